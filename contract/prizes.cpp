@@ -1,0 +1,57 @@
+#include "contract/prizes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <span>
+
+namespace vx::prizes {
+namespace {
+
+constexpr int kLevelRewards[] = {35000, 50000, 60000, 75000, 75000, 150000, 175000};
+
+constexpr Podium kGrandPrixHeats[] = {
+    {15000, 10000, 5000}, {18000, 12000, 6000}, {21000, 14000, 7000}, {24000, 18000, 12000}, {27000, 24000, 21000}};
+constexpr Podium kTeamCupHeats[] = {{18000, 12000, 6000}, {72000, 54000, 36000}, {540000, 360000, 180000}};
+
+/// Percent of the pot, for 1 to 6 racers.
+constexpr Podium kPotShares[] = {{0, 0, 0}, {65, 35, 0}, {50, 30, 20}, {45, 35, 20}, {45, 35, 20}, {45, 35, 20}};
+constexpr float kPotCutPercent = 3;
+
+float entry(std::span<const int> values, int number) {
+    return number >= 1 && number <= std::ssize(values) ? static_cast<float>(values[number - 1]) : 0;
+}
+
+float entry(std::span<const Podium> table, int row, int pos) {
+    return row >= 1 && row <= std::ssize(table) ? entry(table[row - 1], pos) : 0;
+}
+
+}  // namespace
+
+int levelReward(int level) { return static_cast<int>(entry(kLevelRewards, level)); }
+
+float GrandPrixPrizeForLevel(int subLevel, int pos) { return entry(kGrandPrixHeats, subLevel, pos); }
+
+float TeamCupRewards(int subLevel, int pos) { return entry(kTeamCupHeats, subLevel, pos); }
+
+float GPE_Rewards(int subLevel, int pos, const Podium& eventPrizes) {
+    return subLevel >= 1 && subLevel <= 3 ? entry(eventPrizes, pos) : 0;
+}
+
+float TournamentPrizeForLevel(int level, int subLevel, int pos, const Podium& eventPrizes) {
+    switch (level) {
+        case 10: return TeamCupRewards(subLevel, pos);
+        case 12:
+        case 22: return GPE_Rewards(subLevel, pos, eventPrizes);
+        // A grand-prix-event race has no heat number.
+        case 23: return entry(eventPrizes, pos);
+        default: return 0;
+    }
+}
+
+float CalculateReward(int pos, int numPlayers, int roomTicket) {
+    const auto pot = static_cast<float>(std::int64_t{numPlayers} * roomTicket);
+    const float cut = std::nearbyint(pot * kPotCutPercent / 100);
+    return entry(kPotShares, numPlayers, pos) * (pot - cut) / 100;
+}
+
+}  // namespace vx::prizes
