@@ -1,0 +1,65 @@
+// The web service without sockets: a request goes in and its response comes out. It keeps accounts, the ledger, race
+// results, shops, games and tournaments in one SQLite file. All calls must come from one thread.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contract/address.h"
+#include "contract/http_message.h"
+#include "server/log.h"
+#include "server/store/ledger_entry.h"
+#include "server/web/mailer.h"
+#include "server/web/room_directory.h"
+
+namespace vx {
+
+struct WebServiceOptions {
+    /// Holds the database and the outbox. When empty the database lives in memory and mail is dropped.
+    std::filesystem::path dataFolder;
+    /// Pictures and videos; "../share/server", seen from the program's folder, when empty.
+    std::filesystem::path assetFolder;
+    /// The base address under which players reach the server: links in replies and mail begin with it.
+    std::string publicUrl = defaultServerUrl();
+    SmtpSettings smtp;
+    ServerLog log;
+    std::function<std::chrono::system_clock::time_point()> clock = std::chrono::system_clock::now;
+    /// Runs a job on the service's thread. With it, password hashing and mail get threads of their own; without it
+    /// they run inline, and `handle` has replied when it returns.
+    std::function<void(std::function<void()>)> post;
+    /// For tests: the cheapest password hashes, and a database that does not wait for the disk.
+    bool quick = false;
+};
+
+class WebService {
+public:
+    using Reply = std::function<void(HttpResponse)>;
+
+    explicit WebService(WebServiceOptions options);
+    ~WebService();
+
+    /// `request.url` is a path or a whole address. `reply` is called once, on the service's thread.
+    void handle(HttpRequest request, Reply reply);
+
+    /// `rooms` must outlive the service's last request. Without one, nobody is in a room.
+    void setRoomDirectory(const RoomDirectory* rooms);
+
+    std::optional<UserId> userOfToken(std::string_view token);
+
+    /// Adds credits to an account from outside the game, as an entry of its ledger.
+    void grantCredits(UserId user, double credits);
+    double balance(UserId user);
+    /// Oldest first.
+    std::vector<LedgerEntry> ledger(UserId user);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace vx
