@@ -1,0 +1,36 @@
+// The end of a grand-prix heat: the podium with its prizes, the table of results and the player's statistics.
+#pragma once
+
+#include <array>
+
+#include "engine/scene/scene.h"
+
+namespace vx {
+
+class Text;
+
+struct HeatPodium {
+    /// Child 1 is the next-heat button; the last child shows that the recording is being uploaded.
+    Ref<Object> VictoryPodio_Popup;
+    /// First, second and third place.
+    std::array<Ref<Text>, 3> L8_Player_Txt;
+    /// Child 2 holds a row (name, place) for each racer; child 3 is the player's place and child 5 the prize.
+    Ref<Object> AllStats;
+    Ref<Object> StatsPanel;
+    /// A row (number, time, moves) for each lap.
+    Ref<Object> statsLaps;
+    Ref<Text> statsPos, statsVCEarned, statsVCBalance, statsCrashes, statsStratparts;
+
+    /// `pos` is the player's place.
+    void show(int pos) const;
+    void hideUploadProgress() const;
+    void BtnShowStats() const;
+
+private:
+    void NextHeat_Btn_Active(int MyHeatPosition) const;
+    void UpdatePlayerStats(int pos, float vcEarned) const;
+    void UpdateMyStats(int pos, float vcEarned) const;
+    void UpdateLapStats() const;
+};
+
+}  // namespace vx

@@ -1,0 +1,121 @@
+// The strat-part panel of a race, and the base of each mode's. It owns the race's copy of the loadout, the buttons and
+// the selection. A part acts when it is selected, while the car lays its move, or once the move has been set off.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "game/app/loadout.h"
+#include "game/race/control/removed_curbs.h"
+
+namespace vx {
+
+class StratPartButton;
+
+/// How the modes' panels differ. The defaults are those of levels 6 to 8.
+struct StratRules {
+    /// Online, the car needs to see EXTRA_TURN until its move ends.
+    bool extraTurnOutlastsPress = false;
+    /// Selecting EXTRA_TURN restarts the turn lights and adds a unit of fuel. Otherwise it is only announced, and only
+    /// in the top view.
+    bool extraTurnActsAtSelection = true;
+    bool announcesFuelAndRepair = true;
+    bool repairClosesPanel = true;
+    /// Where a selected button rests in the top view. Without one, that depends on whether the move buttons show.
+    std::optional<Vec2> topViewRest;
+};
+
+class StratParts : public Component {
+public:
+    /// None in a mode without strat parts.
+    static Ref<StratParts> self() { return instanceOf<StratParts>(); }
+    /// NONE also where there is no panel.
+    static StratPiece selected();
+
+    // Set by the scene.
+
+    /// Carries a `StratPartButton`, and the children "img" and "num".
+    Prefab refButton;
+    /// The buttons' parents in the cockpit and in the top view.
+    Ref<Object> buttonsArea, topViewArea;
+    std::map<StratPiece, TextureRef> icons;
+    /// WEATHER's, by the type of the car's tyres.
+    std::map<int, TextureRef> weatherIcons;
+    RemovedCurbs curbs;
+
+    /// Using a part changes this copy alone.
+    Loadout myStratParts;
+    /// A time trial offers one free EXTRA_FUEL and nothing else.
+    bool IsTimeTrial = false;
+
+    // The car's calls
+
+    /// Opens the panel, or closes it and cancels the selection.
+    void ShowStratpartButtons();
+    /// Once a move's path is laid: carries the selected part out and pays for it.
+    void UseStratPiece();
+    /// At the end of a move, a crash or a change of view: closes the panel, undoes a selection that was not used and
+    /// puts the curbs back.
+    void ResetStratParts();
+
+    // The buttons' calls
+
+    void press(StratPartButton& button);
+    Vec2 topViewRest() const;
+
+    const std::vector<Ref<StratPartButton>>& stratpartButtons() const { return stratpartButtons_; }
+
+protected:
+    explicit StratParts(StratRules rules) : rules_(rules) {}
+
+    virtual const Loadout& garageLoadout() const = 0;
+    virtual void onWeatherPartUsed(int /*gear*/, int /*tyreType*/) {}
+
+private:
+    // The panel: strat_parts.cpp
+    void onStart() final;
+    void onUpdate() final;
+    void KeyMapping();
+    void createNextButton();
+    void CreateStratPartButton(StratPiece part, int count);
+    TextureRef GetIcon(StratPiece part) const;
+    void clearButtons();
+    void select(StratPartButton& button);
+    void CancelSelection();
+    void ReduceStratPart();
+
+    // What the parts do: strat_part_effects.cpp
+    void OnSelectAction();
+    void addFuel();
+    void removeCurbs();
+    void grantExtraTurn();
+    void repairMotor();
+    void StratPieceAction(StratPiece part);
+    void CancelStratPart(StratPiece part);
+    void spend();
+
+    const StratRules rules_;
+    std::vector<Ref<StratPartButton>> stratpartButtons_;
+    StratPiece selectedStratPart_ = StratPiece::NONE;
+    Ref<StratPartButton> selectedButtonObject_;
+    bool showStratParts_ = false;
+    /// From the press of a move to its end, the selection stands.
+    bool moveUnderWay_ = false;
+    bool IsFuelUsed_ = false;
+    /// The buttons appear one by one: the next entry of the loadout, and the time gathered towards it.
+    std::size_t index_ = 0;
+    float timer_ = 0;
+};
+
+/// The panel of driving-school levels 6 to 8.
+class L6_StratParts final : public StratParts {
+public:
+    L6_StratParts() : StratParts({}) {}
+
+private:
+    const Loadout& garageLoadout() const override;
+};
+
+}  // namespace vx

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/render/texture.h"
+#include "engine/scene/ref.h"
+#include "game/race/control/weather.h"
+
+namespace vx {
+
+class Image;
+
+/// The icon of the weather that prevails. A text on its child 0, if it has one, tells how strong that weather is.
+struct WeatherIndicator {
+    Ref<Image> WeatherIndicator_IMG;
+    TextureRef Rain_SP, Cloud_SP, Sun_SP;
+
+    void show(const Weather& weather) const;
+};
+
+}  // namespace vx
