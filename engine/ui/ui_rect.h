@@ -1,0 +1,116 @@
+// Where a UI element lies. Every object below a `Canvas` has a `UiRect`; lengths are canvas units and y is up.
+// An element is placed by its parent's `Layout` if there is one, and else by its anchors. The object's local scale and
+// roll then act about the pivot. Positions are worked out afresh whenever the UI is drawn or pointed at, so any field
+// may simply be assigned, and frames in which nobody looks cost nothing.
+#pragma once
+
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/scene/object.h"
+
+namespace vx {
+
+/// A length that follows the content.
+inline constexpr float kAuto = -1;
+
+/// On the vertical axis, `Start` is the top.
+enum class Align { Start, Center, End, Stretch };
+
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+/// A box along the axes of the screen, in pixels.
+struct ScreenBox {
+    Vec2 min{0};
+    Vec2 max{0};
+
+    Vec2 center() const { return (min + max) * 0.5f; }
+    Vec2 size() const { return max - min; }
+    bool contains(Vec2 point) const {
+        return point.x >= min.x && point.x < max.x && point.y >= min.y && point.y < max.y;
+    }
+    ScreenBox clippedTo(const ScreenBox& other) const { return {glm::max(min, other.min), glm::min(max, other.max)}; }
+};
+
+/// The outcome of laying an element out. Its own space runs from (0, 0) at the bottom left to `size`.
+struct Placement {
+    Vec2 size{0};
+    Vec2 origin{0};
+    Vec2 xAxis{1, 0};
+    Vec2 yAxis{0, 1};
+    /// The part of the screen to which its ancestors confine it.
+    ScreenBox clip;
+
+    Vec2 toScreen(Vec2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
+    Vec2 toLocal(Vec2 pixel) const;
+    ScreenBox box() const;
+    bool contains(Vec2 pixel) const;
+};
+
+class UiRect final : public Component {
+public:
+    /// Fractions of the parent. On an axis where the two differ, the element stretches between them.
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    /// From the anchor to the pivot. In a layout it shifts the element off its place.
+    Vec2 position{0};
+    Vec2 size{kAuto};
+    Vec2 minSize{0};
+    /// Kept clear between the element and what it is anchored to.
+    Insets margin;
+
+    /// Its share of the length that is left over in a row or column.
+    float flex = 0;
+    /// Overrides the layout's `align`.
+    std::optional<Align> alignSelf;
+    /// Placed by its anchors even in a layout, and left out of the parent's measure.
+    bool floating = false;
+
+    /// Fades the element and all below it.
+    float opacity = 1;
+    bool clipsChildren = false;
+    /// The pointer passes through the element and all below it.
+    bool ignoresPointer = false;
+
+    /// As of the last `Ui::layOut`.
+    Placement placement;
+};
+
+/// Lines up the active children of its object.
+class Layout final : public Component {
+public:
+    /// A stack lays its children on top of each other, each by its own anchors, and is as large as the largest.
+    enum class Kind { Row, Column, Grid, Stack };
+
+    explicit Layout(Kind kind = Kind::Column) : kind(kind) {}
+
+    Kind kind;
+    /// Of a grid. They are equally wide.
+    int columns = 1;
+    Insets padding;
+    float gap = 0;
+    /// Along the row or column.
+    Align justify = Align::Start;
+    /// Across it.
+    Align align = Align::Stretch;
+};
+
+/// The root of a tree of UI elements, covering the screen. It is 1920 x 1080 units at 16:9, and grows taller on a
+/// narrower screen and wider on a wider one, so what fits at 16:9 fits everywhere.
+class Canvas final : public Component {
+public:
+    static constexpr Vec2 kLeastSize{1920, 1080};
+
+    explicit Canvas(int order = 0) : order(order) {}
+
+    /// A higher one lies on top; among equals, the later one.
+    int order;
+
+private:
+    void onAttach() override;
+};
+
+}  // namespace vx
