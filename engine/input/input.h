@@ -51,9 +51,6 @@ public:
         bool released = false;
     };
 
-    /// Reads the system's clipboard. The platform sets it.
-    std::function<std::string()> clipboard;
-
     /// Feeding a held key as down again is a repeat.
     void feedKey(Key key, bool down);
     void feedText(std::string text);

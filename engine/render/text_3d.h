@@ -5,22 +5,21 @@
 
 #include "engine/core/color.h"
 #include "engine/core/math.h"
+#include "engine/render/caption.h"
 #include "engine/render/font.h"
 #include "engine/render/layers.h"
 #include "engine/scene/component.h"
 
 namespace vx {
 
-class Text3D : public Component {
+class Text3D : public Component, public Caption {
 public:
     Text3D() = default;
     explicit Text3D(std::string initialText, float fontSize = 1, Color textColor = kWhite, Font face = Font::Bold)
-        : text(std::move(initialText)), size(fontSize), color(textColor), font(face) {}
+        : Caption{std::move(initialText), textColor}, size(fontSize), font(face) {}
 
-    std::string text;
     /// The font size in the object's own units. A size tag counts `kTagSize` as this size.
     float size = 1;
-    Color color;
     Font font = Font::Bold;
     /// The point of the text block that lies on the object: (0, 0) is its bottom left, (1, 1) its top right. The lines
     /// are aligned to the same side.
@@ -29,8 +28,6 @@ public:
     float wrapWidth = 0;
     /// Above 0, a block that is wider or higher shrinks to fit.
     Vec2 fitInto{0, 0};
-    /// Off for text from other players.
-    bool rich = true;
     /// Turns to every camera that draws it.
     bool facesCamera = false;
     Layers layers = kDefaultLayer;

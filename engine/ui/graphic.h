@@ -1,18 +1,19 @@
 // Something visible in a UI element's rectangle. An element's graphics are drawn in order, then its children.
 #pragma once
 
-#include "engine/core/color.h"
 #include "engine/ui/ui_rect.h"
 
 namespace vx {
 
-struct DrawList;
+class DrawList;
 
-/// What a graphic is drawn with.
+/// What a graphic is drawn with. The list's state maps the element's own space, times `scale`, to the screen.
 struct Brush {
     DrawList& list;
-    const Placement& placement;
-    float opacity = 1;
+    /// The element's, in canvas units.
+    Vec2 size;
+    /// Pixels to a canvas unit.
+    float scale = 1;
     /// Towards 1 under the pointer, and below 0 while pressed.
     float highlight = 0;
     bool focused = false;
@@ -20,7 +21,6 @@ struct Brush {
 
 class Graphic : public Component {
 public:
-    Color color = kWhite;
     /// Whether it swallows presses.
     bool blocksPointer = false;
 

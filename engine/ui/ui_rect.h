@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "engine/core/math.h"
+#include "engine/core/rect.h"
 #include "engine/scene/object.h"
 
 namespace vx {
@@ -21,19 +21,6 @@ struct Insets {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
 
-/// A box along the axes of the screen, in pixels.
-struct ScreenBox {
-    Vec2 min{0};
-    Vec2 max{0};
-
-    Vec2 center() const { return (min + max) * 0.5f; }
-    Vec2 size() const { return max - min; }
-    bool contains(Vec2 point) const {
-        return point.x >= min.x && point.x < max.x && point.y >= min.y && point.y < max.y;
-    }
-    ScreenBox clippedTo(const ScreenBox& other) const { return {glm::max(min, other.min), glm::min(max, other.max)}; }
-};
-
 /// The outcome of laying an element out. Its own space runs from (0, 0) at the bottom left to `size`.
 struct Placement {
     Vec2 size{0};
@@ -41,11 +28,11 @@ struct Placement {
     Vec2 xAxis{1, 0};
     Vec2 yAxis{0, 1};
     /// The part of the screen to which its ancestors confine it.
-    ScreenBox clip;
+    Rect clip;
 
     Vec2 toScreen(Vec2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
     Vec2 toLocal(Vec2 pixel) const;
-    ScreenBox box() const;
+    Rect box() const;
     bool contains(Vec2 pixel) const;
 };
 
@@ -96,6 +83,8 @@ public:
     Align justify = Align::Start;
     /// Across it.
     Align align = Align::Stretch;
+    /// Lines up the last child first.
+    bool reversed = false;
 };
 
 /// The root of a tree of UI elements, covering the screen. It is 1920 x 1080 units at 16:9, and grows taller on a

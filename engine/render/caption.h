@@ -1,0 +1,25 @@
+// What flat text and text in the world have in common, so that a `Ref<Caption>` can be either.
+// Rich text is UTF-8 with line breaks, tabs and nested <b>, <i>, <size=N> and <color=name or #hex> tags in any case.
+// Unknown tags show as they are.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/color.h"
+
+namespace vx {
+
+struct Caption {
+    std::string text;
+    Color color;
+    /// Off for text from other players.
+    bool rich = true;
+};
+
+/// Makes text from another player safe to put inside rich text: it shows as it was typed.
+std::string escapeTags(std::string_view plain);
+/// Rich text as it reads on the screen.
+std::string withoutTags(std::string_view rich);
+
+}  // namespace vx
