@@ -14,6 +14,8 @@ set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -gline-tables-only)
+# libstdc++ 12 trips this warning inside its own std::stable_sort.
+add_compile_options(-Wno-deprecated-declarations)
 # Racers must compute the same track on every CPU, and fused multiply-add rounds differently.
 add_compile_options(-ffp-contract=off)
 # An index out of range stops the program instead of corrupting it.

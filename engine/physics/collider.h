@@ -13,7 +13,7 @@ namespace vx {
 
 class Physics;
 
-/// One bit a layer. What the layers mean is the game's business.
+/// One bit a layer. What the layers mean is the game's business; a watcher hears of lower layers first.
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask kDefaultLayer = 1;
 inline constexpr LayerMask kAllLayers = ~0u;

@@ -60,7 +60,7 @@ private:
     virtual void onDisable() {}
     /// After the creation steps of every scene that loads, before its start steps.
     virtual void onSceneLoaded(int /*index*/) {}
-    /// Once, before the first frame step. Components start in the order in which they were added.
+    /// Once, before the first frame step. See `startInOrder`.
     virtual void onStart() {}
     // A step that is not overridden signs itself off at its first call, so idle components cost nothing.
     virtual void onFixedUpdate() { wants_ &= ~kFixed; }
@@ -77,7 +77,6 @@ private:
 
     Object* object_ = nullptr;
     std::vector<std::weak_ptr<Task>> tasks_;
-    std::uint64_t serial_ = 0;
     std::uint8_t wants_ = kFixed | kUpdate | kLate;
     bool enabled_ = true;
     bool live_ = false;

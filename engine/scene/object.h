@@ -141,7 +141,7 @@ private:
     friend class Component;
     friend class Scene;
 
-    Object(Scene& scene, std::uint64_t serial) : scene_(scene), serial_(serial) {}
+    explicit Object(Scene& scene) : scene_(scene) {}
 
     void attach(Component* owned);
     std::vector<Object*>& siblings() const;
@@ -158,7 +158,6 @@ private:
     }
 
     Scene& scene_;
-    std::uint64_t serial_;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;

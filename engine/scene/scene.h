@@ -18,6 +18,7 @@ public:
     Object& create(std::string name, std::string tag, Object* parent);
     /// Runs `build` with creation steps put off until it, and any build around it, has returned.
     void assemble(const std::function<void()>& build);
+    void startFirst(const std::vector<Ref<Component>>& components);
     void keep(Object& object);
     void destroyLater(Ref<Object> object);
     void destroyLater(Ref<Component> component);
@@ -29,7 +30,7 @@ public:
     const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
     const std::vector<Ref<Component>>& components() const { return components_; }
     /// Rises whenever a component is added.
-    std::uint64_t revision() const { return nextSerial_; }
+    std::uint64_t revision() const { return revision_; }
 
     // The runtime's calls, in the order of a frame.
     void runStartSteps();
@@ -48,8 +49,7 @@ private:
     friend class Object;
 
     void adopt(Component& component);
-    /// Updates `isLive`; true when the component may have steps to catch up on.
-    bool refreshLive(Component& component);
+    void refreshLive(Component& component);
     /// Runs the creation, enable or disable step that the component's state now calls for.
     void catchUp(Component& component);
     void runSteps(std::size_t list, void (Component::*step)());
@@ -61,11 +61,12 @@ private:
     std::vector<Ref<Component>> components_;
     std::vector<Ref<Component>> awaitingCreation_;
     std::vector<Ref<Component>> awaitingStart_;
+    std::vector<Ref<Component>> startingFirst_;
     std::array<std::vector<Ref<Component>>, 3> stepped_;
     std::vector<Ref<Object>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;
-    std::vector<Object*> lostComponents_;
-    std::uint64_t nextSerial_ = 1;
+    std::vector<std::unique_ptr<Component>> removedComponents_;
+    std::uint64_t revision_ = 1;
     int assembling_ = 0;
     bool anyDestroyed_ = false;
 };
@@ -79,6 +80,8 @@ void destroy(const Ref<Component>& component);
 /// Inside the call.
 void destroyNow(const Ref<Object>& object);
 void destroyChildren(const Object& parent);
+/// Declares a scene's start order: these start first, as listed, and the others in the order in which they were added.
+void startInOrder(const std::vector<Ref<Component>>& components);
 /// Carries a top-level object, with all below it, into later scenes.
 void keepAcrossScenes(Object& object);
 
