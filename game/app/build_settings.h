@@ -1,0 +1,31 @@
+// The addresses, ids and credentials with which the game was started. The player's own settings are in the profile.
+#pragma once
+
+#include <string>
+
+#include "contract/address.h"
+#include "contract/endpoints.h"
+#include "engine/scene/runtime.h"
+
+namespace vx {
+
+struct BuildSettings {
+    /// The web service's base address; it ends with "/".
+    std::string serverUrl = defaultServerUrl();
+    std::string version = VORLIX_VERSION;
+    std::string analyticsEvent = "player_profile";
+    std::string advertAppId = "vorlix";
+    /// The number of the server's picture that the banner shows.
+    std::string bannerId = "0";
+    std::string pushAppId = "vorlix";
+
+    /// The picture of billboard `number`, counted from 1.
+    std::string billboardUrl(int number) const { return serverUrl + assetPaths::kBanner + std::to_string(number); }
+    std::string shopAdvertUrl(int number) const {
+        return serverUrl + assetPaths::kShopAdvert + "?pID=" + std::to_string(number);
+    }
+};
+
+inline BuildSettings& buildSettings() { return classWide<BuildSettings>(); }
+
+}  // namespace vx

@@ -1,0 +1,136 @@
+// The app object: the one component that lives for the whole run. It holds the sign-in, the selectors that tell each
+// scene which level or mode it runs, the balance, the level locks, the settings, and the statistics and recording of
+// the race in progress. Whoever changes a field of the profile calls `Save`.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/scene/scene.h"
+#include "game/app/game_stats.h"
+#include "game/replay/game_sequence_recorder.h"
+
+namespace vx {
+
+class AdsManager;
+class ServicesHandler;
+class TeamSponsors;
+class Texture;
+
+/// The fields of the app object that are saved, with the values of a first run.
+struct Profile {
+    static constexpr int kLevels = 8;
+
+    // A driving-school level is open when its lock is 1.
+    int DS_L1_Lock = 0, DS_L2_Lock = 0, DS_L3_Lock = 0, DS_L4_Lock = 0;
+    int DS_L5_Lock = 0, DS_L6_Lock = 0, DS_L7_Lock = 0, DS_L8_Lock = 0;
+    /// A display copy: the service's ledger is the truth.
+    float VorlixCredits = 0;
+    std::string UserToken;
+    std::string UserID;
+    std::string UserName;
+    std::string UserEmail;
+    /// The date of the first run.
+    int SignUp_Year = 0, SignUp_DayOfYear = 0;
+    bool AreTipsActive = true;
+    float MasterVolume = 0.5f;
+    int qualityLevel = 2;
+    /// The stage reached in a grand-prix event.
+    int GPE_SUB_LVL = 0;
+    bool IsEnglish = true;
+    bool IsNotificationOn = true;
+    std::vector<std::string> CouponCodes;
+
+    /// The lock of level 1 to 8; throws for any other.
+    int& levelLock(int level);
+    int levelLock(int level) const { return const_cast<Profile*>(this)->levelLock(level); }
+};
+
+class comunication : public Component, public Profile {
+public:
+    /// The stored preference that names the signed-in user.
+    static constexpr char kUserIdKey[] = "id";
+
+    static Ref<comunication> InfoControl() { return instanceOf<comunication>(); }
+
+    /// Picks `FileName` for the stored user. With none, it deletes every preference: a guest's profile lasts one run.
+    void CheckForFile();
+    void Load();
+    void Save();
+    /// Logs out, and deletes every profile on this device.
+    void Reset();
+    /// Sets `canJoinNext_GP_Level`.
+    void CheckExpiry();
+    void User_Analytics() const;
+
+    Ref<ServicesHandler> Service_Handler;
+    Ref<AdsManager> adsManager;
+    Ref<TeamSponsors> teamSponsors;
+
+    /// Keeps the sponsor list from being fetched.
+    bool isTesting = false;
+    /// The preference under which the profile is stored.
+    std::string FileName;
+    std::string Build_Version;
+    std::string DeviceType;
+    bool isInternet = false;
+    std::shared_ptr<Texture> AdNet_Ad;
+
+    // The account
+    bool IsSignedIn = false;
+    /// The terms of use were accepted in this run.
+    bool IsAgreed = false;
+    std::string CountryCode;
+    int CityZipCode = 0;
+    int Games_Played = 0, Games_Won = 0;
+
+    // The menu
+    /// The screen to open when the menu starts.
+    std::string UI_Screen_Name = "SS";
+    bool MainMenu_Garage = false;
+    bool DeactiveTipsForToday = false;
+    bool Version_RemindLater = false;
+
+    // The race
+    /// 0 to 7 are the driving-school levels 1 to 8, 8 is spectating, 9 to 14 are the online heats, 20 is a ticket
+    /// room and 22 a grand-prix event.
+    int DS_LVL = 0;
+    /// The heat.
+    int DS_SUB_LVL = 0;
+    /// The lap being driven; 0 in the time trial.
+    int DS_Lap = 0;
+    int maxLaps = 0;
+    /// The heat that the replay shows.
+    int ShowDSLVL = 0;
+    int trackID = 0;
+    int PlayerTimeTrialPosition = 0;
+    Color HumanPlayerCarColor = kClear;
+    GameStats gameStats;
+    GameSequenceRecorder gameSequence;
+
+    // Online play
+    std::string Heat_Name;
+    /// 0 when the heat belongs to no event.
+    int eventID = 0;
+    Color My_Color = kClear;
+    int Color_No = 0, Team_No = 0;
+    bool IsSpectatorAllowed = false;
+
+    // Grand-prix events
+    int GPE_TournamentID = 0, GPE_RoomID = 0;
+    int GPE_1st_Prize = 0, GPE_2nd_Prize = 0, GPE_3rd_Prize = 0;
+    /// When the last race ended, as `dateTimeText` writes it.
+    std::string Win_Date_Time;
+    bool canJoinNext_GP_Level = false;
+
+private:
+    void onCreate() override;
+    void onSceneLoaded(int index) override;
+};
+
+/// `*comunication::InfoControl()`.
+inline comunication& app() { return *comunication::InfoControl(); }
+
+}  // namespace vx
