@@ -32,6 +32,7 @@ public:
 
 private:
     void onEnable() override;
+    void onStart() override { onEnable(); }
     void onDisable() override { stop(); }
     void onLateUpdate() override;
     VoiceSettings settings() const;

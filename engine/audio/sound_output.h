@@ -12,7 +12,6 @@ struct VoiceSettings {
     /// A factor on the speed of playing.
     float pitch = 1;
     bool loop = false;
-    bool paused = false;
 };
 
 /// A clip that is sounding. It falls silent when it is destroyed.

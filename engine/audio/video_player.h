@@ -36,6 +36,7 @@ public:
 
 private:
     void onEnable() override;
+    void onStart() override { onEnable(); }
     void onDisable() override { stop(); }
     void onUpdate() override;
     void open();

@@ -64,6 +64,9 @@ public:
     Mat4 projectionMatrix() const;
     /// Half the width and height of the view at a distance. The width is negative when mirrored.
     Vec2 halfExtentAt(float distance) const;
+
+private:
+    void onAttach() override;
 };
 
 }  // namespace vx
