@@ -1,0 +1,99 @@
+#include "server/rooms/room.h"
+
+#include <algorithm>
+
+namespace vx {
+namespace {
+
+constexpr std::string_view kTicketLobby = "tickedRooms";
+constexpr std::string_view kTicketPriceKey = "C0";
+constexpr std::string_view kLockKey = "C6";
+
+}  // namespace
+
+RoomProperties identityOf(UserId user) { return {{std::string(kUserIdKey), std::to_string(user)}}; }
+
+Room::Room(std::uint32_t serial, std::string lobby, std::string name, RoomOptions options)
+    : serial_(serial),
+      lobby_(std::move(lobby)),
+      lobbyKeys_(std::move(options.lobbyKeys)),
+      state_{.name = std::move(name),
+             .visible = options.visible,
+             .open = options.open,
+             .maxPlayers = std::clamp(options.maxPlayers, 0, room_limits::kMembers),
+             .properties = std::move(options.properties)} {}
+
+std::optional<RoomFailure> Room::refusal() const {
+    if (!state_.open) return RoomFailure::RoomClosed;
+    const int capacity = state_.maxPlayers > 0 ? state_.maxPlayers : room_limits::kMembers;
+    if (state_.playerCount() >= capacity) return RoomFailure::RoomFull;
+    return std::nullopt;
+}
+
+const RoomPlayer& Room::admit(Seat seat, RoomPlayer player) {
+    player.actor = ++lastActor_;
+    player.properties.merge(identityOf(seat.user));
+    if (seats_.empty()) state_.masterActor = player.actor;
+    seats_[player.actor] = seat;
+    return state_.players.emplace_back(std::move(player));
+}
+
+void Room::remove(int actor) {
+    seats_.erase(actor);
+    state_.removePlayer(actor);
+    if (actor == state_.masterActor) state_.masterActor = successor();
+}
+
+int Room::successor() const {
+    if (state_.players.empty()) return kNoActor;
+    const auto racer = std::ranges::find_if_not(state_.players, &RoomPlayer::isSpectator);
+    return racer == state_.players.end() ? state_.players.front().actor : racer->actor;
+}
+
+std::optional<RoomEvent> Room::change(int actor, room_request::ChangePlayer request) {
+    RoomPlayer& player = *state_.player(actor);
+    if (request.changes.has(kUserIdKey)) request.changes.merge(identityOf(seats_.at(actor).user));
+    if (!staysWithinLimits(player.properties, request.changes)) return std::nullopt;
+    player.nickName = request.nickName;
+    player.properties.merge(request.changes);
+    return room_event::PlayerChanged{actor, std::move(request.nickName), std::move(request.changes)};
+}
+
+std::optional<RoomEvent> Room::change(int actor, room_request::ChangeRoom request) {
+    const auto allowed = [&](const RoomProperties::Entry& entry) { return state_.mayWrite(actor, entry.first); };
+    if (!std::ranges::all_of(request.changes, allowed)) return std::nullopt;
+    if (!staysWithinLimits(state_.properties, request.changes)) return std::nullopt;
+    state_.properties.merge(request.changes);
+    return room_event::RoomChanged{actor, std::move(request.changes)};
+}
+
+std::optional<RoomEvent> Room::change(int actor, room_request::ChangeAccess request) {
+    if (actor != state_.masterActor) return std::nullopt;
+    state_.visible = request.visible;
+    state_.open = request.open;
+    return room_event::AccessChanged{actor, request.visible, request.open};
+}
+
+std::optional<RoomListing> Room::listing() const {
+    if (!state_.visible || seats_.empty()) return std::nullopt;
+    RoomListing listing{serial_, state_.name, state_.playerCount(), state_.maxPlayers, state_.open};
+    for (const std::string& key : lobbyKeys_) {
+        if (const RoomValue* value = state_.properties.find(key)) listing.properties.set(key, *value);
+    }
+    return listing;
+}
+
+LiveRoom Room::describe() const {
+    LiveRoom live{.name = state_.name,
+                  .serial = serial_,
+                  .master = seats_.at(state_.masterActor).user,
+                  .locked = !state_.properties.getText(kLockKey).empty()};
+    for (const RoomPlayer& player : state_.players) {
+        live.members.push_back({seats_.at(player.actor).user, player.isSpectator()});
+    }
+    const RoomValue* price = state_.properties.find(kTicketPriceKey);
+    if (price && lobby_ == kTicketLobby) live.ticketPrice = price->toFloat();
+    return live;
+}
+
+}  // namespace vx

@@ -1,0 +1,61 @@
+// One room on the server: its state, who is behind each actor number, and who succeeds the master.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "contract/room_protocol.h"
+#include "server/web/room_directory.h"
+
+namespace vx {
+
+using ConnectionId = std::uint64_t;
+
+class Room {
+public:
+    struct Seat {
+        ConnectionId connection = 0;
+        UserId user = 0;
+    };
+
+    Room(std::uint32_t serial, std::string lobby, std::string name, RoomOptions options);
+
+    std::uint32_t serial() const { return serial_; }
+    const std::string& lobby() const { return lobby_; }
+    const RoomState& state() const { return state_; }
+    /// By actor number.
+    const std::map<int, Seat>& seats() const { return seats_; }
+
+    /// Why nobody can enter now; none when somebody can.
+    std::optional<RoomFailure> refusal() const;
+    /// The first to enter is the master.
+    const RoomPlayer& admit(Seat seat, RoomPlayer player);
+    void remove(int actor);
+
+    // These return the event for the members, or none when the change is not allowed.
+    std::optional<RoomEvent> change(int actor, room_request::ChangePlayer request);
+    std::optional<RoomEvent> change(int actor, room_request::ChangeRoom request);
+    std::optional<RoomEvent> change(int actor, room_request::ChangeAccess request);
+
+    /// None for a room that the lobby does not show.
+    std::optional<RoomListing> listing() const;
+    LiveRoom describe() const;
+
+private:
+    int successor() const;
+
+    std::uint32_t serial_;
+    std::string lobby_;
+    std::vector<std::string> lobbyKeys_;
+    RoomState state_;
+    std::map<int, Seat> seats_;
+    int lastActor_ = 0;
+};
+
+/// The player property that names the user, which no client can choose.
+RoomProperties identityOf(UserId user);
+
+}  // namespace vx

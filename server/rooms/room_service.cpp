@@ -1,0 +1,121 @@
+#include "server/rooms/room_service.h"
+
+#include <utility>
+
+namespace vx {
+
+RoomService::RoomService(UserOfToken userOfToken, Clock clock)
+    : userOfToken_(std::move(userOfToken)), clock_(std::move(clock)) {}
+
+ConnectionId RoomService::open(RoomPeer& peer) {
+    const ConnectionId id = ++lastConnection_;
+    connections_.emplace(id, Connection{.id = id, .peer = &peer, .lastHeard = clock_()});
+    return id;
+}
+
+void RoomService::receive(ConnectionId id, std::string_view frame) {
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) return;
+    Connection& client = found->second;
+    const Time now = client.lastHeard = clock_();
+
+    std::optional<RoomRequest> request = decodeRequest(frame);
+    const bool helloIsDue = !client.user;
+    if (!request || helloIsDue != std::holds_alternative<room_request::Hello>(*request)) {
+        drop(client, RoomFailure::InvalidRequest);
+    } else if (Connection& payer = payerOf(client, *request);
+               !payer.frames.spend(1, now) || !payer.bytes.spend(static_cast<double>(frame.size()), now)) {
+        drop(payer, RoomFailure::TooManyRequests);
+    } else {
+        std::visit([&](auto& chosen) { handle(client, std::move(chosen)); }, *request);
+    }
+    endConnections();
+}
+
+// The master answers a short question with a whole track. Were that charged to the master, any member could have it
+// dropped as a flooder just by asking often.
+RoomService::Connection& RoomService::payerOf(Connection& sender, const RoomRequest& request) {
+    const auto* message = std::get_if<room_request::Send>(&request);
+    if (!message || message->target != RoomTarget::Player) return sender;
+    if (!sender.room || sender.actor != sender.room->state().masterActor) return sender;
+    Connection* asker = member(*sender.room, message->actor);
+    if (!asker || asker->openQuestions == 0) return sender;
+    --asker->openQuestions;
+    return *asker;
+}
+
+void RoomService::lost(ConnectionId id) {
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) return;
+    endLater(found->second);
+    endConnections();
+}
+
+void RoomService::dropSilentPeers() {
+    const Time now = clock_();
+    for (auto& [id, client] : connections_) {
+        if (now - client.lastHeard >= room_limits::kSilence) drop(client, RoomFailure::Timeout);
+    }
+    endConnections();
+}
+
+std::vector<LiveRoom> RoomService::roomsOf(UserId user) const {
+    std::map<std::uint32_t, const Room*> oldestFirst;
+    for (auto [entry, end] = connectionsOfUser_.equal_range(user); entry != end; ++entry) {
+        if (const Room* room = connections_.at(entry->second).room) oldestFirst[room->serial()] = room;
+    }
+    std::vector<LiveRoom> rooms;
+    for (const auto& [serial, room] : oldestFirst) rooms.push_back(room->describe());
+    return rooms;
+}
+
+void RoomService::handle(Connection& client, room_request::Hello request) {
+    if (request.protocol != kRoomProtocol) return drop(client, RoomFailure::UnsupportedProtocol);
+    client.user = userOfToken_(request.token);
+    if (!client.user) return drop(client, RoomFailure::InvalidToken);
+    client.version = std::move(request.version);
+    connectionsOfUser_.emplace(*client.user, client.id);
+    send(client, room_event::Welcome{});
+}
+
+void RoomService::handle(Connection& client, room_request::Ping) { send(client, room_event::Pong{}); }
+
+RoomFrame RoomService::frameOf(const RoomEvent& event) { return std::make_shared<const std::string>(encodeEvent(event)); }
+
+void RoomService::send(Connection& client, const RoomEvent& event) { send(client, frameOf(event)); }
+
+void RoomService::send(Connection& client, const RoomFrame& frame) {
+    if (client.ending) return;
+    if (client.peer->backlog() > kMostBacklog) return drop(client, RoomFailure::TooSlow);
+    client.peer->send(frame);
+}
+
+void RoomService::drop(Connection& client, RoomFailure cause) {
+    if (!client.ending) client.peer->send(frameOf(room_event::Closed{cause}));
+    endLater(client);
+}
+
+void RoomService::endLater(Connection& client) {
+    if (!std::exchange(client.ending, true)) ending_.push_back(client.id);
+}
+
+void RoomService::endConnections() {
+    // Telling a room of one leaver can expose the next slow reader, so the list may grow meanwhile.
+    for (std::size_t next = 0; next < ending_.size(); ++next) {
+        const ConnectionId id = ending_[next];
+        Connection& client = connections_.at(id);
+        leaveRoom(client);
+        leaveLobby(client);
+        if (client.user) {
+            auto entry = connectionsOfUser_.equal_range(*client.user).first;
+            while (entry->second != id) ++entry;
+            connectionsOfUser_.erase(entry);
+        }
+        RoomPeer& peer = *client.peer;
+        connections_.erase(id);
+        peer.close();
+    }
+    ending_.clear();
+}
+
+}  // namespace vx

@@ -1,0 +1,134 @@
+// Lobbies, rooms and the relay of their messages, without a socket: frames come in through `receive` and go out
+// through each connection's `RoomPeer`. Everything runs on one thread, which gives a room its single order of events.
+// A client that breaks the format or a limit loses its connection; a change that it may not make is ignored.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "contract/room_protocol.h"
+#include "server/rooms/allowance.h"
+#include "server/rooms/room.h"
+#include "server/web/room_directory.h"
+
+namespace vx {
+
+/// An encoded event, shared by all who receive it.
+using RoomFrame = std::shared_ptr<const std::string>;
+
+/// The way to one client. Its functions never call back into the service.
+class RoomPeer {
+public:
+    virtual ~RoomPeer() = default;
+
+    virtual void send(RoomFrame frame) = 0;
+    /// The bytes that were sent and have not left yet.
+    virtual std::size_t backlog() const = 0;
+    /// The service is done with this peer, and will not touch it again.
+    virtual void close() = 0;
+};
+
+class RoomService : public RoomDirectory {
+public:
+    using Time = std::chrono::steady_clock::time_point;
+    using Clock = std::function<Time()>;
+    using UserOfToken = std::function<std::optional<UserId>(std::string_view token)>;
+
+    static constexpr Allowance::Rate kFrameRate{.perSecond = 200, .burst = 1000};
+    static constexpr Allowance::Rate kByteRate{.perSecond = 128 << 10, .burst = 1 << 20};
+    static constexpr std::size_t kMostBacklog = room_limits::kEventBytes;
+
+    explicit RoomService(UserOfToken userOfToken, Clock clock = std::chrono::steady_clock::now);
+
+    /// `peer` must live until it is closed, or reported with `lost`.
+    ConnectionId open(RoomPeer& peer);
+    // These two ignore a connection that has ended.
+    void receive(ConnectionId id, std::string_view frame);
+    void lost(ConnectionId id);
+    /// To be called about once a second.
+    void dropSilentPeers();
+
+    std::vector<LiveRoom> roomsOf(UserId user) const override;
+
+private:
+    /// A version text and a name: clients of different versions never meet.
+    using Key = std::pair<std::string, std::string>;
+
+    struct Connection {
+        ConnectionId id = 0;
+        RoomPeer* peer = nullptr;
+        Time lastHeard;
+        Allowance frames{kFrameRate};
+        Allowance bytes{kByteRate};
+        /// None until the client's hello.
+        std::optional<UserId> user;
+        std::string version;
+        std::optional<std::string> lobby;
+        Room* room = nullptr;
+        int actor = kNoActor;
+        /// Its messages to the master that the master has not answered.
+        std::size_t openQuestions = 0;
+        bool ending = false;
+    };
+
+    /// Exists while it has a listed room or a client.
+    struct Lobby {
+        /// By serial.
+        std::map<std::uint32_t, RoomListing> listings;
+        std::set<ConnectionId> clients;
+    };
+
+    // Connections: room_service.cpp
+    Connection& payerOf(Connection& sender, const RoomRequest& request);
+    void handle(Connection& client, room_request::Hello request);
+    void handle(Connection& client, room_request::Ping request);
+    void send(Connection& client, const RoomEvent& event);
+    void send(Connection& client, const RoomFrame& frame);
+    static RoomFrame frameOf(const RoomEvent& event);
+    void drop(Connection& client, RoomFailure cause);
+    void endLater(Connection& client);
+    void endConnections();
+
+    // Lobbies, and the ways into a room: room_service_lobbies.cpp
+    void handle(Connection& client, room_request::JoinLobby request);
+    void handle(Connection& client, room_request::CreateRoom request);
+    void handle(Connection& client, room_request::JoinRoom request);
+    void handle(Connection& client, room_request::JoinRandomRoom request);
+    bool mayEnter(Connection& client, const RoomPlayer& player);
+    void leaveLobby(Connection& client);
+    void updateListing(const std::string& version, const Room& room);
+    void forgetIfUnused(const Key& lobby);
+
+    // Inside a room: room_service_members.cpp
+    void handle(Connection& client, room_request::LeaveRoom request);
+    void handle(Connection& client, room_request::ChangePlayer request);
+    void handle(Connection& client, room_request::ChangeRoom request);
+    void handle(Connection& client, room_request::ChangeAccess request);
+    void handle(Connection& client, room_request::Send request);
+    void enter(Connection& client, Room& room, RoomPlayer player);
+    void leaveRoom(Connection& client);
+    void announce(Connection& client, const std::optional<RoomEvent>& change);
+    void broadcast(const Room& room, const RoomEvent& event, int exceptActor = kNoActor);
+    Connection* member(const Room& room, int actor);
+
+    UserOfToken userOfToken_;
+    Clock clock_;
+    std::unordered_map<ConnectionId, Connection> connections_;
+    std::unordered_multimap<UserId, ConnectionId> connectionsOfUser_;
+    std::map<Key, Room> rooms_;
+    std::map<Key, Lobby> lobbies_;
+    /// A connection ends only between requests, so that no room changes while its members are being told something.
+    std::vector<ConnectionId> ending_;
+    ConnectionId lastConnection_ = 0;
+    std::uint32_t lastRoom_ = 0;
+};
+
+}  // namespace vx
