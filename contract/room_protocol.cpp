@@ -114,7 +114,7 @@ private:
     template <class... Types>
     void write(const std::variant<Types...>& choice) {
         write(static_cast<std::uint8_t>(choice.index()));
-        std::visit([this](const auto& chosen) { write(chosen); }, choice);
+        std::visit([this](const auto& chosen) { this->write(chosen); }, choice);
     }
 
     void write(const RoomValue& value) { write(value.variant()); }
