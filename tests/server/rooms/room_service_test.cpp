@@ -1,0 +1,210 @@
+// The service against clients that speak frames directly, and so can do what the game's own client never would.
+#include "server/rooms/room_service.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+
+namespace vx {
+namespace {
+
+using namespace room_request;
+using namespace room_event;
+using namespace std::chrono_literals;
+
+class RawClient final : public RoomPeer {
+public:
+    bool reads = true;
+    bool closed = false;
+
+    explicit RawClient(RoomService& service) : service_(service), id_(service.open(*this)) {}
+
+    void say(const RoomRequest& request) { sayBytes(encodeRequest(request)); }
+    void sayBytes(std::string_view frame) { service_.receive(id_, frame); }
+
+    template <class Event>
+    std::vector<Event> heard() const {
+        std::vector<Event> events;
+        for (const RoomFrame& frame : frames_) {
+            const RoomEvent event = decodeEvent(*frame).value();
+            if (const auto* wanted = std::get_if<Event>(&event)) events.push_back(*wanted);
+        }
+        return events;
+    }
+
+    std::string_view closeCause() const { return closed ? causeName(heard<Closed>().at(0).cause) : "still open"; }
+
+private:
+    void send(RoomFrame frame) override {
+        EXPECT_FALSE(closed);
+        if (!reads) unread_ += frame->size();
+        frames_.push_back(std::move(frame));
+    }
+    std::size_t backlog() const override { return unread_; }
+    void close() override { closed = true; }
+
+    RoomService& service_;
+    ConnectionId id_;
+    std::vector<RoomFrame> frames_;
+    std::size_t unread_ = 0;
+};
+
+class RoomServiceTest : public testing::Test {
+protected:
+    RawClient& stranger() { return clients_.emplace_back(service_); }
+
+    RawClient& signedIn(int user) {
+        RawClient& client = stranger();
+        client.say(Hello{kRoomProtocol, "v1", std::to_string(user)});
+        return client;
+    }
+
+    RawClient& member(int user, RoomProperties properties = {}) {
+        RawClient& client = signedIn(user);
+        client.say(CreateRoom{"room", {.properties = {{"C2", 0}}}, true, {.properties = std::move(properties)}});
+        return client;
+    }
+
+    static Send text(RoomTarget target, std::size_t bytes, int actor = kNoActor) {
+        return {target, actor, "Text", {std::string(bytes, 'x')}};
+    }
+
+    RoomService::Time now_;
+    RoomService service_{[](std::string_view token) -> std::optional<UserId> { return RoomValue(token).toInt(); },
+                         [this] { return now_; }};
+    std::list<RawClient> clients_;
+};
+
+TEST_F(RoomServiceTest, AdmitsNobodyWithoutAValidHello) {
+    const std::pair<RoomRequest, const char*> cases[] = {
+        {Hello{kRoomProtocol, "v1", "forged"}, "InvalidToken"},
+        {Hello{kRoomProtocol, "v1", ""}, "InvalidToken"},
+        {Hello{kRoomProtocol + 1, "v1", "1"}, "UnsupportedProtocol"},
+        {JoinLobby{}, "InvalidRequest"},
+        {Ping{}, "InvalidRequest"},
+    };
+    for (const auto& [first, cause] : cases) {
+        RawClient& client = stranger();
+        client.say(first);
+        client.say(CreateRoom{"room"});
+        EXPECT_EQ(client.closeCause(), cause);
+        EXPECT_TRUE(client.heard<RoomJoined>().empty());
+    }
+}
+
+TEST_F(RoomServiceTest, DropsAHostileMemberAndItsRoomGoesOn) {
+    struct Attack {
+        std::string frame;
+        int times;
+        const char* cause;
+    };
+    const Attack attacks[] = {
+        {"\xff garbage", 1, "InvalidRequest"},
+        {encodeRequest(text(RoomTarget::All, room_limits::kRequestBytes)), 1, "InvalidRequest"},
+        {encodeRequest(Hello{kRoomProtocol, "v1", "1"}), 1, "InvalidRequest"},
+        {encodeRequest(CreateRoom{"second room"}), 1, "InvalidRequest"},
+        {encodeRequest(Ping{}), 1000, "TooManyRequests"},
+        {encodeRequest(text(RoomTarget::Player, 200'000, 99)), 6, "TooManyRequests"},
+    };
+    RawClient& honest = member(1);
+    for (std::size_t done = 1; const Attack& attack : attacks) {
+        RawClient& hostile = member(2);
+        for (int i = 0; i < attack.times; ++i) hostile.sayBytes(attack.frame);
+        honest.say(text(RoomTarget::All, 1));
+        EXPECT_EQ(hostile.closeCause(), attack.cause);
+        EXPECT_EQ(honest.heard<PlayerLeft>().size(), done);
+        EXPECT_EQ(honest.heard<Message>().size(), done++);
+    }
+}
+
+TEST_F(RoomServiceTest, TwoRequestsEveryFrameAreNoFlood) {
+    RawClient& client = member(1);
+    for (int request = 0; request < 5000; ++request, now_ += 8ms) client.say(text(RoomTarget::Others, 100));
+    EXPECT_FALSE(client.closed);
+}
+
+TEST_F(RoomServiceTest, DropsAMemberThatNeverReads) {
+    RawClient& sender = member(1);
+    RawClient& deaf = member(2);
+    RawClient& listener = member(3);
+    deaf.reads = false;
+    for (int i = 0; i < 50; ++i, now_ += 1s) sender.say(text(RoomTarget::Others, 100'000));
+    EXPECT_EQ(deaf.closeCause(), "TooSlow");
+    EXPECT_EQ(listener.heard<Message>().size(), 50u);
+    EXPECT_EQ(listener.heard<PlayerLeft>().size(), 1u);
+}
+
+TEST_F(RoomServiceTest, PesteringTheMasterForLargeAnswersDropsTheAsker) {
+    RawClient& master = member(1);
+    RawClient& pest = member(2);
+    for (int i = 0; i < 100 && !pest.closed; ++i) {
+        pest.say(text(RoomTarget::Master, 1));
+        master.say(text(RoomTarget::Player, 50'000, 2));
+    }
+    EXPECT_EQ(pest.closeCause(), "TooManyRequests");
+    EXPECT_FALSE(master.closed);
+}
+
+TEST_F(RoomServiceTest, DropsWhoeverIsSilentForTenSeconds) {
+    RawClient& silent = member(1);
+    RawClient& alive = member(2);
+    RawClient& mute = stranger();
+    now_ += 9s;
+    alive.say(Ping{});
+    service_.dropSilentPeers();
+    EXPECT_FALSE(silent.closed);
+    now_ += 1s;
+    service_.dropSilentPeers();
+    EXPECT_EQ(silent.closeCause(), "Timeout");
+    EXPECT_EQ(mute.closeCause(), "Timeout");
+    EXPECT_EQ(alive.heard<PlayerLeft>().at(0).masterActor, 2);
+}
+
+TEST_F(RoomServiceTest, IgnoresForgedWritesAndBindsTheUserId) {
+    member(1);
+    RawClient& forger = member(2, {{"p_id", "1"}});
+    forger.say(ChangePlayer{"", {{"p_id", "1"}}});
+    forger.say(ChangeRoom{{{"C2", 9}}});
+    forger.say(ChangeRoom{{{"C8", "both"}, {"C2", 9}}});
+    forger.say(ChangeAccess{false, false});
+
+    const RoomState room = member(3).heard<RoomJoined>().at(0).room;
+    EXPECT_EQ(room.properties, (RoomProperties{{"C2", 0}}));
+    EXPECT_TRUE(room.visible);
+    EXPECT_EQ(room.player(2)->properties.getText("p_id"), "2");
+}
+
+TEST_F(RoomServiceTest, NoMemberCanMakeTheRoomUnreadable) {
+    RawClient& hoarder = member(1);
+    RoomProperties fullTable;
+    for (std::size_t key = 0; key < 2 * room_limits::kKeys; ++key) {
+        hoarder.say(ChangePlayer{"", {{std::to_string(key), 1}}});
+        hoarder.say(ChangeRoom{{{std::to_string(key), std::string(1000, 'x')}}});
+        if (key < room_limits::kKeys) fullTable.set(std::to_string(key), 1);
+    }
+    EXPECT_EQ(member(2, fullTable).closeCause(), "InvalidRequest");
+    EXPECT_EQ(member(3).heard<RoomJoined>().at(0).room.playerCount(), 2);
+}
+
+TEST_F(RoomServiceTest, TellsTheWebServiceWhoIsReallyInARoom) {
+    RawClient& host = signedIn(7);
+    host.say(JoinLobby{"tickedRooms"});
+    host.say(CreateRoom{"room", {.properties = {{"C0", 5000.f}, {"C6", "1"}}}});
+    member(8, {{"type", 2}, {"p_id", "9"}});
+    signedIn(8).say(CreateRoom{"heat", {.properties = {{"C0", 3}, {"C6", ""}}}});
+
+    const auto rooms = service_.roomsOf(8);
+    ASSERT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(rooms[0].master, 7);
+    EXPECT_EQ(rooms[0].ticketPrice, 5000);
+    EXPECT_TRUE(rooms[0].locked && rooms[0].members.at(1).spectator);
+    EXPECT_FALSE(rooms[1].locked || rooms[1].ticketPrice);
+    EXPECT_TRUE(service_.roomsOf(9).empty());
+
+    host.say(LeaveRoom{});
+    EXPECT_TRUE(service_.roomsOf(7).empty());
+    EXPECT_EQ(service_.roomsOf(8).at(0).master, 8);
+}
+
+}  // namespace
+}  // namespace vx
