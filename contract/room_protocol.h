@@ -170,8 +170,8 @@ struct Message {
 };
 
 /// The position of a type is its tag on the wire.
-using Any = std::variant<Closed, Pong, Welcome, LobbyJoined, RoomListed, RoomUnlisted, EntryFailed, RoomJoined, RoomLeft,
-                         PlayerEntered, PlayerLeft, PlayerChanged, RoomChanged, AccessChanged, Message>;
+using Any = std::variant<Closed, Pong, Welcome, LobbyJoined, RoomListed, RoomUnlisted, EntryFailed, RoomJoined,
+                         RoomLeft, PlayerEntered, PlayerLeft, PlayerChanged, RoomChanged, AccessChanged, Message>;
 
 }  // namespace room_event
 

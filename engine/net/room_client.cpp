@@ -122,7 +122,9 @@ void RoomClient::setRoomProperty(std::string_view key, RoomValue value) {
 void RoomClient::setRoomProperties(const RoomProperties& properties) {
     const RoomProperties changes = properties.changesTo(room_.properties);
     if (changes.empty()) return;
-    const auto allowed = [this](const RoomProperties::Entry& entry) { return room_.mayWrite(local_.actor, entry.first); };
+    const auto allowed = [this](const RoomProperties::Entry& entry) {
+        return room_.mayWrite(local_.actor, entry.first);
+    };
     if (state_ != InRoom || !std::ranges::all_of(changes, allowed) || !staysWithinLimits(room_.properties, changes)) {
         return warnDropped("setting the room's " + changes.begin()->first);
     }

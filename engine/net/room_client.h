@@ -109,7 +109,8 @@ public:
     /// those, when a number in it is not finite, or when `rule` (`fromMaster`, `fromNamedActor`, ...) refuses it.
     template <class Handler>
     void onMessage(Component& owner, std::string name, Handler handler, SenderRule rule = {}) {
-        addReceiver({owner, std::move(name), detail::bindArguments(std::function(std::move(handler))), std::move(rule)});
+        addReceiver(
+            {owner, std::move(name), detail::bindArguments(std::function(std::move(handler))), std::move(rule)});
     }
 
     template <class Owner, class Class, class... Parameters>

@@ -98,7 +98,8 @@ std::vector<RoomClient::Listener> RoomClient::listeners() {
     if (std::exchange(listenersRevision_, scene.revision()) != scene.revision()) {
         listeners_.clear();
         for (const Ref<Component>& component : scene.components()) {
-            if (auto* callbacks = dynamic_cast<RoomListener*>(component.get())) listeners_.push_back({component, callbacks});
+            if (auto* callbacks = dynamic_cast<RoomListener*>(component.get()))
+                listeners_.push_back({component, callbacks});
         }
     }
     return listeners_;

@@ -105,7 +105,8 @@ void RoomClient::apply(const room_event::PlayerChanged& event) {
         listed->nickName = event.nickName;
         listed->properties.merge(event.changes);
     }
-    notify([&, player = *listed](RoomListener& listener) { listener.onPlayerPropertiesChanged(player, event.changes); });
+    notify(
+        [&, player = *listed](RoomListener& listener) { listener.onPlayerPropertiesChanged(player, event.changes); });
 }
 
 void RoomClient::apply(const room_event::RoomChanged& event) {

@@ -1,4 +1,5 @@
-// The room transport over a real socket. The game's thread touches only a `Mailbox`; all else runs on the network thread.
+// The room transport over a real socket. The game's thread touches only a `Mailbox`; all else runs on the network
+// thread.
 #include <algorithm>
 #include <atomic>
 #include <boost/asio/connect.hpp>
@@ -256,7 +257,8 @@ public:
     }
 
     void send(std::string frame) override {
-        if (link_) asio::post(io_, [link = link_, frame = std::move(frame)]() mutable { link->send(std::move(frame)); });
+        if (link_)
+            asio::post(io_, [link = link_, frame = std::move(frame)]() mutable { link->send(std::move(frame)); });
     }
 
     std::vector<std::string> receive() override { return mailbox_ ? mailbox_->takeAll() : std::vector<std::string>(); }

@@ -80,7 +80,9 @@ void RoomService::handle(Connection& client, room_request::Hello request) {
 
 void RoomService::handle(Connection& client, room_request::Ping) { send(client, room_event::Pong{}); }
 
-RoomFrame RoomService::frameOf(const RoomEvent& event) { return std::make_shared<const std::string>(encodeEvent(event)); }
+RoomFrame RoomService::frameOf(const RoomEvent& event) {
+    return std::make_shared<const std::string>(encodeEvent(event));
+}
 
 void RoomService::send(Connection& client, const RoomEvent& event) { send(client, frameOf(event)); }
 

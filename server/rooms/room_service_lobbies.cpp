@@ -1,8 +1,8 @@
 // The room service outside a room: lobbies, their lists, and the ways in.
+#include <utility>
+
 #include "server/rooms/room_filter.h"
 #include "server/rooms/room_service.h"
-
-#include <utility>
 
 namespace vx {
 namespace {

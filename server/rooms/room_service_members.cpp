@@ -1,7 +1,7 @@
 // The room service inside a room: entering and leaving, changes of properties, and messages.
-#include "server/rooms/room_service.h"
-
 #include <utility>
+
+#include "server/rooms/room_service.h"
 
 namespace vx {
 

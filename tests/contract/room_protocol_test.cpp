@@ -31,8 +31,14 @@ TEST(RoomProtocol, TheBytesAreThoseOfVersionOne) {
 }
 
 TEST(RoomProtocol, ValuesKeepTheirTypesAndBits) {
-    const std::vector<RoomValue> values{-0.f, std::numeric_limits<float>::max(), std::numeric_limits<int>::min(), false,
-                                        "Ærø ∞ 🏁", std::string(90'000, 'x'), std::vector{7, 3, 9}, glm::vec3(0.1f, 2, -3)};
+    const std::vector<RoomValue> values{-0.f,
+                                        std::numeric_limits<float>::max(),
+                                        std::numeric_limits<int>::min(),
+                                        false,
+                                        "Ærø ∞ 🏁",
+                                        std::string(90'000, 'x'),
+                                        std::vector{7, 3, 9},
+                                        glm::vec3(0.1f, 2, -3)};
     const auto decoded = std::get<room_request::Send>(decodeRequest(message(values)).value()).arguments;
     EXPECT_EQ(decoded, values);
     EXPECT_TRUE(std::signbit(*decoded[0].as<float>()));
@@ -60,8 +66,8 @@ TEST(RoomProtocol, RefusesWhatIsMalformedOrTooLarge) {
 
 TEST(RoomProtocol, SurvivesCutAndCorruptedFrames) {
     const RoomProperties properties{{"a", std::vector{1, 2}}, {"b", "text"}, {"c", glm::vec3(1)}};
-    const std::string whole =
-        encodeRequest(room_request::CreateRoom{"room", {.properties = properties, .lobbyKeys = {"a"}}, true, {1, "Al"}});
+    const std::string whole = encodeRequest(
+        room_request::CreateRoom{"room", {.properties = properties, .lobbyKeys = {"a"}}, true, {1, "Al"}});
     for (std::size_t size = 0; size < whole.size(); ++size) EXPECT_FALSE(decodeRequest(whole.substr(0, size))) << size;
 
     std::mt19937 random(1);

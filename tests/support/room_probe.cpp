@@ -43,7 +43,8 @@ private:
     void onRoomListChanged() override {
         std::string line = "list";
         for (const RoomListing& room : rooms().roomList()) {
-            line += fmt::format(" [{} {}/{}{}]", room.name, room.playerCount, room.maxPlayers, describe(room.properties));
+            line +=
+                fmt::format(" [{} {}/{}{}]", room.name, room.playerCount, room.maxPlayers, describe(room.properties));
         }
         note(line);
     }

@@ -1,0 +1,144 @@
+#include "server/rooms/room_sockets.h"
+
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
+#include <list>
+#include <queue>
+
+#include "server/rooms/room_service.h"
+
+namespace vx {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using Error = beast::error_code;
+
+/// How long the opening may take, and the last frames to a client that is being closed.
+constexpr std::chrono::seconds kPatience{5};
+/// A read buffer that a whole track has stretched is given back; there are many thousands of them.
+constexpr std::size_t kIdleBufferBytes = 4096;
+
+// A read is under way for as long as the service knows the session, and that read keeps it alive.
+template <class Stream>
+class RoomSession final : public RoomPeer, public std::enable_shared_from_this<RoomSession<Stream>> {
+public:
+    RoomSession(RoomService& service, Stream stream)
+        : service_(service), stream_(std::move(stream)), deadline_(stream_.get_executor()) {}
+
+    void start(const RoomSockets::Request& request) {
+        Error ignored;
+        beast::get_lowest_layer(stream_).socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+        beast::get_lowest_layer(stream_).expires_never();
+        stream_.binary(true);
+        stream_.auto_fragment(false);
+        stream_.read_message_max(room_limits::kRequestBytes);
+        abortAfterPatience();
+        stream_.async_accept(request, [self = this->shared_from_this()](Error error) { self->accepted(error); });
+    }
+
+    void send(RoomFrame frame) override {
+        backlog_ += frame->size();
+        outbox_.push(std::move(frame));
+        writeNext();
+    }
+
+    std::size_t backlog() const override { return backlog_; }
+
+    void close() override {
+        closing_ = true;
+        abortAfterPatience();
+        writeNext();
+    }
+
+private:
+    void accepted(Error error) {
+        deadline_.cancel();
+        if (error) return;
+        id_ = service_.open(*this);
+        read();
+    }
+
+    void read() {
+        stream_.async_read(buffer_,
+                           [self = this->shared_from_this()](Error error, std::size_t) { self->received(error); });
+    }
+
+    void received(Error error) {
+        if (error) {
+            abort();
+            return service_.lost(id_);
+        }
+        service_.receive(id_, {static_cast<const char*>(buffer_.data().data()), buffer_.size()});
+        buffer_.clear();
+        if (buffer_.capacity() > kIdleBufferBytes) buffer_.shrink_to_fit();
+        read();
+    }
+
+    void writeNext() {
+        if (writing_ || !stream_.is_open()) return;
+        writing_ = !outbox_.empty() || closing_;
+        const auto self = this->shared_from_this();
+        if (!outbox_.empty()) {
+            stream_.async_write(asio::buffer(*outbox_.front()),
+                                [self](Error error, std::size_t) { self->written(error); });
+        } else if (closing_) {
+            stream_.async_close(beast::websocket::close_code::normal, [self](Error) { self->abort(); });
+        }
+    }
+
+    // After a failed write the read goes on, so that what the client sent last still reaches its room.
+    void written(Error error) {
+        if (error) return;
+        backlog_ -= outbox_.front()->size();
+        outbox_.pop();
+        writing_ = false;
+        writeNext();
+    }
+
+    void abortAfterPatience() {
+        deadline_.expires_after(kPatience);
+        deadline_.async_wait([weak = this->weak_from_this()](Error error) {
+            if (const auto self = weak.lock(); self && !error) self->abort();
+        });
+    }
+
+    void abort() { beast::get_lowest_layer(stream_).close(); }
+
+    RoomService& service_;
+    ConnectionId id_ = 0;
+    beast::websocket::stream<Stream, false> stream_;
+    asio::steady_timer deadline_;
+    beast::flat_buffer buffer_;
+    /// A list takes no memory while it is empty.
+    std::queue<RoomFrame, std::list<RoomFrame>> outbox_;
+    std::size_t backlog_ = 0;
+    bool writing_ = false;
+    bool closing_ = false;
+};
+
+}  // namespace
+
+RoomSockets::RoomSockets(asio::io_context& io, RoomService& service) : service_(service), timer_(io) {
+    watchForSilence();
+}
+
+void RoomSockets::accept(PlainStream stream, const Request& request) {
+    std::make_shared<RoomSession<PlainStream>>(service_, std::move(stream))->start(request);
+}
+
+void RoomSockets::accept(TlsStream stream, const Request& request) {
+    std::make_shared<RoomSession<TlsStream>>(service_, std::move(stream))->start(request);
+}
+
+void RoomSockets::watchForSilence() {
+    timer_.expires_after(std::chrono::seconds(1));
+    timer_.async_wait([this](Error error) {
+        if (error) return;
+        service_.dropSilentPeers();
+        watchForSilence();
+    });
+}
+
+}  // namespace vx
