@@ -66,7 +66,6 @@ public:
     const Switch& key(Key key) const { return keys_[static_cast<int>(key)]; }
     const Switch& button(MouseButton button) const { return buttons_[static_cast<int>(button)]; }
     Vec2 pointer() const { return pointer_; }
-    bool pointerMoved() const { return pointerMoved_; }
     float wheel() const { return wheel_; }
     const std::vector<Touch>& touches() const { return touches_; }
     const std::vector<Keystroke>& keystrokes() const { return keystrokes_; }
@@ -78,6 +77,8 @@ public:
 private:
     /// Takes one event in, or returns false to keep it for the next frame.
     using Pending = std::function<bool()>;
+
+    static constexpr int kMouseFinger = -1;
 
     void beginFrame() override;
     void deliverPointer() override;
@@ -91,7 +92,7 @@ private:
     std::vector<Keystroke> keystrokes_;
     Vec2 pointer_{-1};
     float wheel_ = 0;
-    bool pointerMoved_ = false;
+    /// A button or finger has gone down or up in this frame.
     bool changed_ = false;
     InputOverlay* overlay_ = nullptr;
     Ref<Object> grabbed_;

@@ -36,11 +36,13 @@ private:
     void placeList(Object& opened) const;
     void addRows(Object& content);
     void scrollTo(int option);
+    void choose(int option);
     void close();
 
     std::vector<std::string> options_;
     int value_ = 0;
     Ref<Object> popup_;
+    int pointedAt_ = 0;
     std::string search_;
     double searchedAt_ = 0;
 };

@@ -34,15 +34,18 @@ private:
     bool takesKeys() const override { return true; }
     void typed(const Keystroke& stroke) override;
     void edit(Key key);
+    void selectAll();
     void insert(std::string_view typedText);
     void replace(std::size_t from, std::size_t to, std::string_view with);
     void focusNeighbour(int step);
     std::string shown(std::size_t bytes) const;
+    float widthOf(std::size_t bytes) const;
 
     std::string text_;
     /// A byte index into `text_`.
     std::size_t caret_ = 0;
     bool allSelected_ = false;
+    double editedAt_ = 0;
 };
 
 }  // namespace vx

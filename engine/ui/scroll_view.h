@@ -31,7 +31,7 @@ public:
 
 private:
     bool respondsVisibly() const override { return false; }
-    void pressed(Vec2 pixel) override { lastPixel_ = pixel; }
+    void pressed(Vec2 pixel) override;
     void dragged(Vec2 pixel) override;
     void released() override;
     bool keepsDrag() const override { return true; }
@@ -42,6 +42,7 @@ private:
     float range_ = 0;
     Vec2 lastPixel_{0};
     bool dragging_ = false;
+    bool holdsBar_ = false;
 };
 
 }  // namespace vx

@@ -35,14 +35,15 @@ public:
 
 private:
     struct Remembered {
-        std::string text;
         TextStyle style;
         TextBlock block;
     };
 
-    const TextBlock& block(float maxWidth, float shrink = 1) const;
-    const TextBlock& fitted(Vec2 room, float& scale) const;
+    const TextBlock& block(float maxWidth) const;
+    const TextBlock& blockWithin(float width) const;
+    float shrinkToFit(Vec2 room) const;
 
+    mutable std::string rememberedText_;
     mutable std::vector<Remembered> remembered_;
 };
 

@@ -45,6 +45,7 @@ private:
     void drag(Vec2 pixel);
     void release(Vec2 pixel);
     void turnWheel(Vec2 pixel, float notches);
+    float highlightOf(const Control& control) const;
     void drawElement(const Object& element, DrawList& list, float scale) const;
 
     std::vector<Ref<Canvas>> canvases_;

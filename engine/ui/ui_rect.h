@@ -17,6 +17,9 @@ inline constexpr float kAuto = -1;
 /// On the vertical axis, `Start` is the top.
 enum class Align { Start, Center, End, Stretch };
 
+/// How much of the spare room lies before what is aligned.
+inline float fractionOf(Align align) { return align == Align::Start ? 0 : align == Align::End ? 1 : 0.5f; }
+
 struct Insets {
     float left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -46,7 +49,7 @@ public:
     Vec2 position{0};
     Vec2 size{kAuto};
     Vec2 minSize{0};
-    /// Kept clear between the element and what it is anchored to.
+    /// Kept clear inside the anchors, on an axis along which the element stretches.
     Insets margin;
 
     /// Its share of the length that is left over in a row or column.
@@ -69,7 +72,7 @@ public:
 /// Lines up the active children of its object.
 class Layout final : public Component {
 public:
-    /// A stack lays its children on top of each other, each by its own anchors, and is as large as the largest.
+    /// A stack lays its children on top of each other, and is as large as the largest.
     enum class Kind { Row, Column, Grid, Stack };
 
     explicit Layout(Kind kind = Kind::Column) : kind(kind) {}
@@ -79,7 +82,7 @@ public:
     int columns = 1;
     Insets padding;
     float gap = 0;
-    /// Along the row or column.
+    /// Along the row or column. `Stretch` spreads the lines of a grid over its height.
     Align justify = Align::Start;
     /// Across it.
     Align align = Align::Stretch;
@@ -94,6 +97,9 @@ public:
     static constexpr Vec2 kLeastSize{1920, 1080};
 
     explicit Canvas(int order = 0) : order(order) {}
+
+    /// Pixels to a unit.
+    static float scaleOn(Vec2 screen);
 
     /// A higher one lies on top; among equals, the later one.
     int order;
