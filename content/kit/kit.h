@@ -15,7 +15,6 @@
 // Icons are named as in Material Icons: "flag", "local_gas_station", "emoji_events".
 #pragma once
 
-#include "content/kit/theme.h"
 #include "content/kit/widget.h"
 
 namespace vx::kit {

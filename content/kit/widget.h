@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "content/kit/theme.h"
 #include "engine/ui/ui.h"
 
 namespace vx::kit {
@@ -53,6 +54,8 @@ public:
     /// Takes a share of what is left of its row or column.
     Widget& flex(float share = 1);
     Widget& alignSelf(Align align);
+    /// Shifts it from wherever it would lie. Call it after `at`.
+    Widget& offset(float right, float up);
 
     // Place. These take the element out of its parent's row or column.
     /// At a side or corner of the parent, `inset` away from its edges.
@@ -70,12 +73,15 @@ public:
     Widget& align(Align align);
     /// Along it.
     Widget& justify(Align justify);
+    /// Lines up the last child first.
+    Widget& reversed();
 
     // Of the first text on or below the element.
     Widget& textColor(Color color);
     Widget& fontSize(float size);
     Widget& font(Font font);
     Widget& bold() { return font(Font::Bold); }
+    Widget& capitals(bool on = true);
     Widget& textAlign(Align align);
     Widget& centered() { return textAlign(Align::Center); }
     /// One line, cut short with an ellipsis.
@@ -118,6 +124,9 @@ private:
         }
     }
     void build(Object& object) const;
+    Widget& editRect(std::function<void(UiRect&)> change);
+    Widget& editImage(std::function<void(Image&)> change);
+    Widget& editLayout(std::function<void(Layout&)> change);
 
     std::string name_;
     std::vector<std::function<void(Object&)>> steps_;

@@ -24,6 +24,9 @@ public:
     /// Whether it swallows presses.
     bool blocksPointer = false;
 
+    /// Whether it reaches over the whole screen, whatever its element's size.
+    virtual bool coversScreen() const { return false; }
+
     // The size that it would like, in canvas units.
     virtual float naturalWidth() const = 0;
     virtual float naturalHeight(float width) const = 0;

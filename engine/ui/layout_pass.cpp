@@ -35,7 +35,7 @@ public:
         for (const auto& component : object.components()) {
             if (!component->enabled() || component.get() == &rect) continue;
             if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
-                graphic_ = graphic;
+                if (!graphic_) graphic_ = graphic;
             } else if (auto* layout = dynamic_cast<Layout*>(component.get())) {
                 layout_ = layout;
             } else if (auto* control = dynamic_cast<Control*>(component.get())) {

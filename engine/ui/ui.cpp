@@ -22,8 +22,8 @@ Ref<Object> topmostAt(Object& element, Vec2 pixel) {
     for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if (Ref<Object> found = topmostAt(**child, pixel)) return found;
     }
-    if (!rect->placement.contains(pixel)) return {};
     const Ref<Graphic> graphic = element.find<Graphic>();
+    if (!rect->placement.contains(pixel) && !(graphic && graphic->coversScreen())) return {};
     const bool solid = (graphic && graphic->enabled() && graphic->blocksPointer) || element.find<Control>();
     return solid ? &element : nullptr;
 }
