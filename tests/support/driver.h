@@ -20,10 +20,9 @@
 
 #include "engine/render/display.h"
 #include "engine/ui/ui.h"
+#include "tests/support/test_server.h"
 
 namespace vx {
-
-class TestServer;
 
 struct DriverError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -33,6 +32,8 @@ struct DriverOptions {
     /// Without one, every request fails as if the network were down. Drivers on one server run in lock step: a frame of
     /// one is a frame of all.
     TestServer* server = nullptr;
+    /// The game starts signed in to it.
+    std::optional<TestAccount> account;
     std::uint64_t seed = 1;
     /// Without one, a temporary folder that goes with the driver.
     std::filesystem::path dataFolder;
@@ -44,6 +45,8 @@ struct DriverOptions {
     std::function<void()> scene;
     /// Leaves the game out: the engine alone runs `scene`.
     bool bare = false;
+    /// As `Driver::expectError`, for errors at the start.
+    std::vector<std::string> expectedErrors;
 };
 
 class Driver {
@@ -60,6 +63,8 @@ public:
     /// game.
     Runtime& use();
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
+    /// This game's connection to the server.
+    TestLine& line();
     /// Ends the game without warning and starts it again on the same data folder.
     void restart();
     /// Straight there, without the loading scene.
@@ -134,16 +139,23 @@ public:
     bool logged(const std::string& part) const;
 
 private:
+    struct TemporaryFolder {
+        std::filesystem::path path;
+        ~TemporaryFolder();
+    };
+
     void start();
     void stepAlone();
     void settleInput();
     void throwOnErrors();
     std::vector<Ref<Object>> matches(const std::string& target);
     Ref<Object> firstPressable(const std::string& target);
+    Object& findPressable(const std::string& target);
     [[noreturn]] void fail(const std::string& message);
 
     DriverOptions options_;
-    bool ownsFolder_ = false;
+    TemporaryFolder temporary_;
+    std::shared_ptr<TestLine> line_;
     std::vector<std::string> log_;
     std::vector<std::string> errors_;
     std::vector<std::string> expected_;

@@ -1,4 +1,6 @@
 // What the driver sees on the screen.
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/render/text_3d.h"

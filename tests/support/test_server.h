@@ -13,6 +13,8 @@
 
 namespace vx {
 
+class Driver;
+
 /// One game's connection to the server, with the faults that a network has.
 class TestLine : public HttpTransport {
 public:
@@ -66,6 +68,9 @@ class TestServer {
 public:
     /// The options' `quick` is always set.
     explicit TestServer(WebServiceOptions options = {});
+
+    /// The games that run in lock step on this server. They enter and leave by themselves.
+    std::vector<Driver*> drivers;
 
     WebService& service() { return *service_; }
     /// For `GameSetup::httpTransport`.
