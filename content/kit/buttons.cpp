@@ -6,9 +6,11 @@ namespace {
 using namespace theme;
 
 Widget& pressable(Widget&& widget, Color color, Action action) {
-    return widget.background(color).border(kLine).radius(kRadius).onClick(std::move(action)).edit<Image>([](Image& image) {
-        image.activeBorderColor = kSelection;
-    });
+    return widget.background(color)
+        .border(kLine)
+        .radius(kRadius)
+        .onClick(std::move(action))
+        .edit<Image>([](Image& image) { image.activeBorderColor = kSelection; });
 }
 
 void markAsMain(Image& image) {
@@ -53,7 +55,8 @@ Widget linkButton(std::string text, Action action) {
 
 Widget menuButton(std::string text, std::string description, Action action, bool primary) {
     const Color soft = primary ? kText : kMuted;
-    const Widgets parts{heading(text).name("Label").fontSize(36), note(std::move(description)).textColor(soft).shrinkToFit(),
+    const Widgets parts{heading(text).name("Label").fontSize(36),
+                        note(std::move(description)).textColor(soft).shrinkToFit(),
                         icon("chevron_right", 56, soft).at(Anchor::Right, 32)};
     return pressable(column(parts), kPanel, std::move(action))
         .name(text)
@@ -77,9 +80,11 @@ Widget tabs(Widgets tabButtons) {
 }
 
 Widget tab(std::string text, Action action) {
-    return button(std::move(text), std::move(action)).flex().padding(kGap, 0).background(kClear).edit<Image>([](Image& image) {
-        image.borderWidth = 0;
-    });
+    return button(std::move(text), std::move(action))
+        .flex()
+        .padding(kGap, 0)
+        .background(kClear)
+        .edit<Image>([](Image& image) { image.borderWidth = 0; });
 }
 
 }  // namespace vx::kit

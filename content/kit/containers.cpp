@@ -139,8 +139,8 @@ Widget overlay(std::string name, Widgets children) {
 }
 
 Widget dialog(std::string title, Widgets children, float width) {
-    return overlay(title,
-                   {lifted(panel({heading(title)})).name("Box").add(std::move(children)).gap(24).padding(48).width(width)});
+    return overlay(
+        title, {lifted(panel({heading(title)})).name("Box").add(std::move(children)).gap(24).padding(48).width(width)});
 }
 
 Widget flatDialog(std::string name, Widgets children, float width) {

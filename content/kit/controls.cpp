@@ -30,18 +30,28 @@ Widget optionRow() {
 }
 
 Widget optionList() {
-    return stack({scroll(column().gap(0))}).name("Options").padding(kGapSmall).background(kRaised).border(kSelection).radius(12);
+    return stack({scroll(column().gap(0))})
+        .name("Options")
+        .padding(kGapSmall)
+        .background(kRaised)
+        .border(kSelection)
+        .radius(12);
 }
 
 }  // namespace
 
 Widget field(std::string placeholder) {
     const Widget typed = label().plain().fill().edit<Text>([](Text& text) { text.overflow = Text::Overflow::Visible; });
-    const Widget window = Widget("Window").flex().alignSelf(Align::Stretch).clipped().add({
-        typed,
-        label(placeholder).name("Placeholder").textColor(kMuted.withAlpha(0.7f)).oneLine().fill(),
-        box(kSelection).name("Caret").at(Anchor::Left).size(0, 36),
-    });
+    const Widget window =
+        Widget("Window")
+            .flex()
+            .alignSelf(Align::Stretch)
+            .clipped()
+            .add({
+                typed,
+                label(placeholder).name("Placeholder").textColor(kMuted.withAlpha(0.7f)).oneLine().fill(),
+                box(kSelection).name("Caret").at(Anchor::Left).size(0, 36),
+            });
     return well(placeholder, {window}).with([](Object& object) {
         InputField& input = object.add<InputField>();
         input.label = object.child(0).child(0).get<Text>();
@@ -59,8 +69,10 @@ Widget labelled(std::string text, Widget control) {
 }
 
 Widget toggle(std::string text, bool on) {
-    const Widget mark = row({icon("check", 34, kInk)}).name("Mark").fill().justify(Align::Center).background(kSelection);
-    const Widget tickBox = box(kInk).name("Box").size(44, 44).border(kMuted).radius(10).add(Widget(mark).radius(10).hidden());
+    const Widget mark =
+        row({icon("check", 34, kInk)}).name("Mark").fill().justify(Align::Center).background(kSelection);
+    const Widget tickBox =
+        box(kInk).name("Box").size(44, 44).border(kMuted).radius(10).add(Widget(mark).radius(10).hidden());
     return row({label(text), tickBox})
         .name(text)
         .reversed()
@@ -84,16 +96,12 @@ Widget slider(std::string name, float value) {
         box(kSelection).name("Bar").fill().radius(6),
         box(kText).name("Handle").size(40, 40).radius(20),
     });
-    return row({track})
-        .name(std::move(name))
-        .padding(24, 0)
-        .minSize(200, kControlHeight)
-        .with([value](Object& object) {
-            Slider& control = object.add<Slider>();
-            control.bar = object.child(0).child(0).get<Image>();
-            control.handle = object.child(0).child(1).get<UiRect>();
-            control.setValueSilently(value);
-        });
+    return row({track}).name(std::move(name)).padding(24, 0).minSize(200, kControlHeight).with([value](Object& object) {
+        Slider& control = object.add<Slider>();
+        control.bar = object.child(0).child(0).get<Image>();
+        control.handle = object.child(0).child(1).get<UiRect>();
+        control.setValueSilently(value);
+    });
 }
 
 Widget dropdown(std::string name, std::vector<std::string> options) {

@@ -41,7 +41,13 @@ Widget figure(std::string text, float size) {
 }
 
 Widget icon(std::string name, float size, Color color) {
-    return label(std::move(name)).name("Icon").font(Font::Icons).fontSize(size).textColor(color).centered().shrinkToFit();
+    return label(std::move(name))
+        .name("Icon")
+        .font(Font::Icons)
+        .fontSize(size)
+        .textColor(color)
+        .centered()
+        .shrinkToFit();
 }
 
 Widget box(Color color) { return Widget("Image").background(color); }
@@ -63,9 +69,8 @@ Widget picture(TextureRef texture) {
 }
 
 Widget progressBar(Ref<Image>& bar, Color color) {
-    const Widget filled = box(color).name("Bar").fill().radius(8).bind(bar).edit<Image>([](Image& image) {
-        image.fill.amount = 0;
-    });
+    const Widget filled =
+        box(color).name("Bar").fill().radius(8).bind(bar).edit<Image>([](Image& image) { image.fill.amount = 0; });
     return box(kLine).name("Progress").height(16).radius(8).add(filled);
 }
 

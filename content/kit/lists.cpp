@@ -20,7 +20,9 @@ public:
 private:
     void onEnable() override { onLateUpdate(); }
     void onLateUpdate() override {
-        object().child(object().childCount() - 1).setActive(std::ranges::none_of(rows_->childList(), &Object::activeSelf));
+        object()
+            .child(object().childCount() - 1)
+            .setActive(std::ranges::none_of(rows_->childList(), &Object::activeSelf));
     }
 
     Ref<Object> rows_;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/layer_mask.h"
 #include "engine/scene/object.h"
 
 struct btDbvtNode;
@@ -12,11 +13,6 @@ struct btDbvtNode;
 namespace vx {
 
 class Physics;
-
-/// One bit a layer. What the layers mean is the game's business; a watcher hears of lower layers first.
-using LayerMask = std::uint32_t;
-inline constexpr LayerMask kDefaultLayer = 1;
-inline constexpr LayerMask kAllLayers = ~0u;
 
 struct Sphere {
     float radius = 0.5f;

@@ -1,13 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/core/layer_mask.h"
 
 namespace vx {
 
 /// A set of bits. A camera draws the renderers that share a bit with it.
-using Layers = std::uint32_t;
-
-inline constexpr Layers kDefaultLayer = 1;
-inline constexpr Layers kAllLayers = ~Layers{0};
+using Layers = LayerMask;
 
 }  // namespace vx

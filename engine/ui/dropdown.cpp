@@ -92,7 +92,8 @@ void Dropdown::typed(const Keystroke& stroke) {
     if (stroke.text.empty()) return;
     if (realTime() - std::exchange(searchedAt_, realTime()) > kSearchSeconds) search_.clear();
     search_ += stroke.text;
-    const auto match = std::ranges::find_if(options_, [&](const auto& name) { return startsWithInAnyCase(name, search_); });
+    const auto match =
+        std::ranges::find_if(options_, [&](const auto& name) { return startsWithInAnyCase(name, search_); });
     if (match != options_.end()) scrollTo(static_cast<int>(match - options_.begin()));
 }
 

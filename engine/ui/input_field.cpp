@@ -52,7 +52,9 @@ std::string InputField::shown(std::size_t bytes) const {
     return dots;
 }
 
-float InputField::widthOf(std::size_t bytes) const { return display().textWidth(shown(bytes), label->font, label->size); }
+float InputField::widthOf(std::size_t bytes) const {
+    return display().textWidth(shown(bytes), label->font, label->size);
+}
 
 void InputField::prepareLayout() {
     const bool focused = ui().focused() == this;

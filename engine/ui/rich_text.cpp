@@ -19,11 +19,11 @@ struct NamedColor {
 
 // The pure blues, green and red cannot be read on a dark panel, so the names stand for lighter shades.
 constexpr NamedColor kNamedColors[] = {
-    {"AQUA", 0x27D3FF},   {"BLACK", 0x000000},     {"BLUE", 0x5B9DFF},    {"BROWN", 0xC07A45},  {"CYAN", 0x27D3FF},
-    {"DARKBLUE", 0x4A6CF0}, {"FUCHSIA", 0xFF5CE1}, {"GREEN", 0x35D07F},   {"GREY", 0x9AA9C0},   {"GRAY", 0x9AA9C0},
-    {"LIGHTBLUE", 0xADD8E6}, {"LIME", 0x5CF08A},   {"MAGENTA", 0xFF5CE1}, {"MAROON", 0xC04848}, {"NAVY", 0x4A6CF0},
-    {"OLIVE", 0xB0B040},  {"ORANGE", 0xFFA033},    {"PURPLE", 0xB070FF},  {"RED", 0xFF5247},    {"SILVER", 0xC0C0C0},
-    {"TEAL", 0x2CC0B8},   {"WHITE", 0xFFFFFF},     {"YELLOW", 0xFFD633}};
+    {"AQUA", 0x27D3FF},      {"BLACK", 0x000000},   {"BLUE", 0x5B9DFF},    {"BROWN", 0xC07A45},  {"CYAN", 0x27D3FF},
+    {"DARKBLUE", 0x4A6CF0},  {"FUCHSIA", 0xFF5CE1}, {"GREEN", 0x35D07F},   {"GREY", 0x9AA9C0},   {"GRAY", 0x9AA9C0},
+    {"LIGHTBLUE", 0xADD8E6}, {"LIME", 0x5CF08A},    {"MAGENTA", 0xFF5CE1}, {"MAROON", 0xC04848}, {"NAVY", 0x4A6CF0},
+    {"OLIVE", 0xB0B040},     {"ORANGE", 0xFFA033},  {"PURPLE", 0xB070FF},  {"RED", 0xFF5247},    {"SILVER", 0xC0C0C0},
+    {"TEAL", 0x2CC0B8},      {"WHITE", 0xFFFFFF},   {"YELLOW", 0xFFD633}};
 
 std::optional<std::uint32_t> wholeNumber(std::string_view digits, int base) {
     std::uint32_t number = 0;

@@ -146,7 +146,8 @@ void Ui::drawElement(const Object& element, DrawList& list, float scale) const {
     list.state.opacity *= rect->opacity * (control && !control->interactable ? kDisabledOpacity : 1);
     list.state.transform = {placed.xAxis / scale, placed.yAxis / scale, glm::round(placed.origin)};
     if (!placed.box().grown(1).intersected(placed.clip).empty()) {
-        const Brush brush{list, placed.size, scale, control ? highlightOf(*control) : 0, control && focused_ == control};
+        const Brush brush{list, placed.size, scale, control ? highlightOf(*control) : 0,
+                          control && focused_ == control};
         for (const auto& component : element.components()) {
             const auto* graphic = dynamic_cast<const Graphic*>(component.get());
             if (graphic && graphic->enabled()) graphic->draw(brush);

@@ -19,7 +19,9 @@ Rect Placement::box() const {
     return box;
 }
 
-bool Placement::contains(Vec2 pixel) const { return clip.contains(pixel) && Rect{{0, 0}, size}.contains(toLocal(pixel)); }
+bool Placement::contains(Vec2 pixel) const {
+    return clip.contains(pixel) && Rect{{0, 0}, size}.contains(toLocal(pixel));
+}
 
 float Canvas::scaleOn(Vec2 screen) { return std::min(screen.x / kLeastSize.x, screen.y / kLeastSize.y); }
 

@@ -204,7 +204,8 @@ void Driver::type(const std::string& text) {
 
 void Driver::fill(const std::string& field, const std::string& text) {
     std::vector<Ref<Object>> fields = matches(field);
-    std::erase_if(fields, [&](const Ref<Object>& match) { return !controlOf(*match).as<InputField>() || !canPress(match); });
+    std::erase_if(fields,
+                  [&](const Ref<Object>& match) { return !controlOf(*match).as<InputField>() || !canPress(match); });
     if (fields.empty()) fail(fmt::format("no field called \"{}\" can be pressed", field));
     press(fields.front());
     keyDown(Key::LeftControl);
