@@ -1,0 +1,179 @@
+#include "game/replay/game_sequence_recorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "engine/scene/runtime.h"
+
+namespace vx {
+namespace {
+
+constexpr std::string_view kUnrecordedPresses[] = {"S", "B", "TV", "SP", "RightMirror", "LeftMirror", "ResetMirror"};
+
+constexpr std::pair<std::string_view, std::string_view> kActionCodes[] = {
+    {"forward", "F"},         {"L1", "FL"},
+    {"forwardLeft", "FL"},    {"R1", "FR"},
+    {"forwardRight", "FR"},   {"L2", "L"},
+    {"left", "L"},            {"R2", "R"},
+    {"right", "R"},           {"forwardUp", "FU"},
+    {"forwardDown", "FD"},    {"forwardLeftUp", "FLU"},
+    {"forwardLeftDown", "FLD"}, {"forwardRightUp", "FRU"},
+    {"forwardRightDown", "FRD"},
+};
+
+using WriteNumber = JsonValue (*)(float);
+using ReadNumber = float (*)(const Json&);
+
+JsonValue exact(float value) { return value; }
+
+JsonValue toThousandths(float value) {
+    const float rounded = std::nearbyint(value * 1000) / 1000;
+    return JsonValue::raw(std::isfinite(rounded) ? toText(rounded) : "0");
+}
+
+JsonObject written(Vec3 vector, WriteNumber write) {
+    return JsonObject().add("x", write(vector.x)).add("y", write(vector.y)).add("z", write(vector.z));
+}
+
+JsonObject written(Quat rotation, WriteNumber write) {
+    return written(Vec3(rotation.x, rotation.y, rotation.z), write).add("w", write(rotation.w));
+}
+
+template <class Value>
+JsonArray writtenPoses(const OrderedMap<std::string, Value>& poses) {
+    JsonArray array;
+    for (const auto& [name, pose] : poses) array.add(JsonObject().add("key", name).add("value", written(pose, exact)));
+    return array;
+}
+
+JsonArray writtenSlots(const OrderedMap<float, std::vector<GameParams>>& slots) {
+    // Times that differ only beyond the digits that are written become one slot.
+    OrderedMap<std::string, JsonArray> byTime;
+    for (const auto& [time, events] : slots) {
+        JsonArray& data = byTime[toText(time)];
+        for (const GameParams& event : events) data.add(JsonValue::raw(event.Serialize()));
+    }
+    JsonArray array;
+    for (const auto& [time, data] : byTime) {
+        array.add(JsonValue::raw(R"({"time":")" + time + R"(", "data":)" + data.text() + "}"));
+    }
+    return array;
+}
+
+template <class Number>
+Number required(const std::optional<Number>& number) {
+    if (!number) throw std::invalid_argument("the recording lacks a number");
+    return *number;
+}
+
+float strictly(const Json& node) { return required(parseFloat(node.text())); }
+
+float leniently(const Json& node) { return node.asFloat(); }
+
+Vec3 readVector(const Json& node, ReadNumber read) { return {read(node["x"]), read(node["y"]), read(node["z"])}; }
+
+Quat readRotation(const Json& node, ReadNumber read) { return Quat(read(node["w"]), readVector(node, read)); }
+
+GameParams readEvent(const Json& event) {
+    return {event["PN"].text(),
+            readVector(event["PF"], leniently),
+            readVector(event["PT"], leniently),
+            readRotation(event["RF"], leniently),
+            readRotation(event["RT"], leniently),
+            event["act"].text(),
+            required(parseInt(event["g"].text()))};
+}
+
+void readIds(const Json& root, GameSequenceRecorder& recording) {
+    const std::pair<const char*, int*> ids[] = {{"level", &recording.level},
+                                                {"subLevel", &recording.subLevel},
+                                                {"trackID", &recording.trackID},
+                                                {"gameID", &recording.gameID}};
+    for (const auto& [key, id] : ids) {
+        const std::optional<int> value = parseInt(root[key].text());
+        if (!value) return logWarning(std::string("The recording has no readable ") + key);
+        *id = *value;
+    }
+}
+
+}  // namespace
+
+GameParams::GameParams(std::string pName, Vec3 fromPos, Vec3 toPos, Quat fromRot, Quat toRot, std::string_view action,
+                       int currentGear)
+    : PN(std::move(pName)), PF(fromPos), PT(toPos), RF(fromRot), RT(toRot), act(translateAction(action)), g(currentGear) {}
+
+std::string GameParams::translateAction(std::string_view act) {
+    for (const auto& [given, code] : kActionCodes) {
+        if (given == act) return std::string(code);
+    }
+    return std::string(act);
+}
+
+std::string GameParams::Serialize() const {
+    return JsonObject()
+        .add("PN", PN)
+        .add("PF", written(PF, toThousandths))
+        .add("PT", written(PT, toThousandths))
+        .add("RF", written(RF, toThousandths))
+        .add("RT", written(RT, toThousandths))
+        .add("act", act)
+        .add("g", g)
+        .text();
+}
+
+void GameSequenceRecorder::AddGameSequence(const std::string& pName, Vec3 fromPos, Vec3 toPos, Quat fromRot, Quat toRot,
+                                           std::string_view action, int gear) {
+    if (std::ranges::count(kUnrecordedPresses, action) > 0) return;
+    param[timeSinceSceneLoad() + timeTrialTime].emplace_back(pName, fromPos, toPos, fromRot, toRot, action, gear);
+    if (!pName.empty()) AddPlayer(pName);
+}
+
+void GameSequenceRecorder::addEvent(const std::string& pName, std::string_view action, int number) {
+    AddGameSequence(pName, kZero, kZero, kNoRotation, kNoRotation, action, number);
+}
+
+void GameSequenceRecorder::AddPlayer(const std::string& gamePlayer) {
+    if (std::ranges::count(players, gamePlayer) == 0) players.push_back(gamePlayer);
+}
+
+void GameSequenceRecorder::startAfresh() {
+    *this = {.level = level, .subLevel = subLevel, .trackID = trackID, .gameID = gameID};
+}
+
+std::string GameSequenceRecorder::Serialize() const {
+    JsonArray names;
+    for (const std::string& name : players) names.add(name);
+    return JsonObject()
+        .add("level", level)
+        .add("subLevel", subLevel)
+        .add("trackID", trackID)
+        .add("gameID", gameID)
+        .add("players", names)
+        .add("initPos", writtenPoses(initPos))
+        .add("initRot", writtenPoses(initRot))
+        .add("param", writtenSlots(param))
+        .text();
+}
+
+GameSequenceRecorder GameSequenceRecorder::Deserialize(std::string_view json) {
+    const Json root = Json::parse(json);
+    GameSequenceRecorder recording;
+    for (const Json& name : root["players"]) recording.players.push_back(name.text());
+    for (const Json& start : root["initPos"]) {
+        recording.AddPlayerInitPos(start["key"].text(), readVector(start["value"], strictly));
+    }
+    for (const Json& start : root["initRot"]) {
+        recording.AddPlayerInitRot(start["key"].text(), readRotation(start["value"], strictly));
+    }
+    for (const Json& slot : root["param"]) {
+        std::vector<GameParams>& events = recording.param[strictly(slot["time"])];
+        for (const Json& event : slot["data"]) events.push_back(readEvent(event));
+    }
+    readIds(root, recording);
+    return recording;
+}
+
+}  // namespace vx
