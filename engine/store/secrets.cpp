@@ -70,7 +70,8 @@ bool Secrets::loadKey() {
 
 void Secrets::makeKey() {
     key_ = randomBytes(kKeySize);
-    if (store_ && !store_->store(toHex(key_))) logWarning("The key could not be stored: secrets last for this run only");
+    if (store_ && !store_->store(toHex(key_)))
+        logWarning("The key could not be stored: secrets last for this run only");
 }
 
 std::string uniqueId() { return toHex(randomBytes(16)); }

@@ -49,7 +49,9 @@ void GameStats::AddCrashedIntoCurb(int lapNum) { addWithTotal(lapNum, "crashes_i
 void GameStats::AddPitLaneCrashes(int lapNum) { addWithTotal(lapNum, "no_of_pitlane_crashes", KEY_CRASHES); }
 
 void GameStats::AddHighestGearInRace(int lapNum, int Gear_No) { add(lapNum, "highest_gear", Gear_No); }
-void GameStats::AddHighestAverageSpeedInRace(int lapNum, int Speed) { add(lapNum, "highest_average_speed_race", Speed); }
+void GameStats::AddHighestAverageSpeedInRace(int lapNum, int Speed) {
+    add(lapNum, "highest_average_speed_race", Speed);
+}
 void GameStats::AddPolePositionGained(int lapNum, int position) { add(lapNum, "pole_positions", position); }
 
 void GameStats::AddSector1Record(int lapNum, float record) { AddInfo(lapNum, "sector_1_records_set", toText(record)); }

@@ -14,13 +14,20 @@ namespace {
 constexpr std::string_view kUnrecordedPresses[] = {"S", "B", "TV", "SP", "RightMirror", "LeftMirror", "ResetMirror"};
 
 constexpr std::pair<std::string_view, std::string_view> kActionCodes[] = {
-    {"forward", "F"},         {"L1", "FL"},
-    {"forwardLeft", "FL"},    {"R1", "FR"},
-    {"forwardRight", "FR"},   {"L2", "L"},
-    {"left", "L"},            {"R2", "R"},
-    {"right", "R"},           {"forwardUp", "FU"},
-    {"forwardDown", "FD"},    {"forwardLeftUp", "FLU"},
-    {"forwardLeftDown", "FLD"}, {"forwardRightUp", "FRU"},
+    {"forward", "F"},
+    {"L1", "FL"},
+    {"forwardLeft", "FL"},
+    {"R1", "FR"},
+    {"forwardRight", "FR"},
+    {"L2", "L"},
+    {"left", "L"},
+    {"R2", "R"},
+    {"right", "R"},
+    {"forwardUp", "FU"},
+    {"forwardDown", "FD"},
+    {"forwardLeftUp", "FLU"},
+    {"forwardLeftDown", "FLD"},
+    {"forwardRightUp", "FRU"},
     {"forwardRightDown", "FRD"},
 };
 
@@ -103,7 +110,13 @@ void readIds(const Json& root, GameSequenceRecorder& recording) {
 
 GameParams::GameParams(std::string pName, Vec3 fromPos, Vec3 toPos, Quat fromRot, Quat toRot, std::string_view action,
                        int currentGear)
-    : PN(std::move(pName)), PF(fromPos), PT(toPos), RF(fromRot), RT(toRot), act(translateAction(action)), g(currentGear) {}
+    : PN(std::move(pName)),
+      PF(fromPos),
+      PT(toPos),
+      RF(fromRot),
+      RT(toRot),
+      act(translateAction(action)),
+      g(currentGear) {}
 
 std::string GameParams::translateAction(std::string_view act) {
     for (const auto& [given, code] : kActionCodes) {
