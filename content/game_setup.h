@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/net/room_transport.h"
 #include "game/app/build_settings.h"
 
 namespace vx {
@@ -15,6 +16,8 @@ struct GameSetup {
     BuildSettings settings;
     /// Without one, every request fails.
     std::shared_ptr<HttpTransport> httpTransport;
+    /// Without one, no room can be reached.
+    std::unique_ptr<RoomTransport> roomTransport;
     /// Without one, the key is kept in a file in the runtime's data folder.
     std::shared_ptr<KeyStore> keyStore;
     /// Without one, links and notifications go nowhere.

@@ -1,3 +1,4 @@
+// Every scene is one function, in a file of its own beside this one.
 #pragma once
 
 namespace vx {
@@ -6,5 +7,8 @@ class Runtime;
 
 /// Defines every scene of the game under its index and name.
 void defineScenes(Runtime& game);
+
+void buildMainMenuScene();
+void buildLoadingScene();
 
 }  // namespace vx

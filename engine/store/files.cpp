@@ -37,7 +37,7 @@ std::optional<std::string> readFile(const std::filesystem::path& file) {
     return std::move(content).str();
 }
 
-bool replaceFile(const std::filesystem::path& file, std::string_view content) {
+bool replaceFile(const std::filesystem::path& file, std::string_view content, Sync sync) {
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
 
@@ -45,12 +45,12 @@ bool replaceFile(const std::filesystem::path& file, std::string_view content) {
     std::string aside = file.string() + ".XXXXXX";
     const int descriptor = mkostemp(aside.data(), O_CLOEXEC);
     if (descriptor < 0) return false;
-    const bool written = writeAll(descriptor, content) && fsync(descriptor) == 0;
+    const bool written = writeAll(descriptor, content) && (sync == Sync::No || fsync(descriptor) == 0);
     if (close(descriptor) != 0 || !written || rename(aside.c_str(), file.c_str()) != 0) {
         unlink(aside.c_str());
         return false;
     }
-    syncFolder(file.parent_path());
+    if (sync == Sync::Yes) syncFolder(file.parent_path());
     return true;
 }
 

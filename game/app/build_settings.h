@@ -14,13 +14,13 @@ struct BuildSettings {
     std::string serverUrl = defaultServerUrl();
     std::string version = VORLIX_VERSION;
     std::string analyticsEvent = "player_profile";
-    std::string advertAppId = "vorlix";
     /// The number of the server's picture that the banner shows.
-    std::string bannerId = "0";
+    int bannerId = 0;
     std::string pushAppId = "vorlix";
 
     /// The picture of billboard `number`, counted from 1.
     std::string billboardUrl(int number) const { return serverUrl + assetPaths::kBanner + std::to_string(number); }
+    std::string bannerUrl() const { return billboardUrl(bannerId); }
     std::string shopAdvertUrl(int number) const {
         return serverUrl + assetPaths::kShopAdvert + "?pID=" + std::to_string(number);
     }

@@ -162,10 +162,13 @@ private:
     static Fields::value_type tokenField();
     /// The token, then `fields`.
     static Fields withToken(Fields fields = {});
+    /// `fields`, then the event unless it is 0.
+    static Fields withEvent(Fields fields, int eventID);
     std::shared_ptr<const HttpCall> send(const Endpoint& endpoint, const Fields& fields, ResponseFunction success,
                                          ResponseFunction failure, const std::string& pathValue = {});
 
-    void adoptAccount(const std::string& reply, const std::string& email);
+    /// False, with nothing changed, when the reply brings no token.
+    bool adoptAccount(const std::string& reply, const std::string& email);
 
     void sendQueuedStats();
     void SyncToServer(const std::string& json, int retry);
@@ -186,6 +189,9 @@ private:
     int hallOfFameRequest_ = 0;
     const char* eventListPath_ = nullptr;
 };
+
+/// Logs how a request to `path` ended, with as much of its reply as may be `shown`.
+void logReply(std::string_view path, const HttpCall& call, std::string_view shown);
 
 /// The app object's `Service_Handler`.
 ServicesHandler& service();

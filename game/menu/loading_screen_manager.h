@@ -23,6 +23,7 @@ public:
     Ref<Image> ProgressImg;
 
 private:
+    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     Routine LoadAsync(int levelNum);

@@ -2,7 +2,6 @@
 // answered inside the call that sends it, so the game hears the reply in its next frame.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "engine/core/json.h"
 #include "engine/net/http_client.h"
 #include "server/web/web_service.h"
+#include "tests/support/local_rooms.h"
 
 namespace vx {
 
@@ -68,7 +68,10 @@ class TestServer {
 public:
     /// The options' `quick` is always set.
     explicit TestServer(WebServiceOptions options = {});
+    ~TestServer();
 
+    /// The room service, which knows the web service's accounts. Attach each game to it, and step it once a frame.
+    LocalRooms& rooms() { return rooms_; }
     /// The games that run in lock step on this server. They enter and leave by themselves.
     std::vector<Driver*> drivers;
 
@@ -84,6 +87,7 @@ public:
 
 private:
     std::shared_ptr<WebService> service_;
+    LocalRooms rooms_;
 };
 
 /// Stores the account's profile in the current runtime, as an earlier run would have left it. Called after

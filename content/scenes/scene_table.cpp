@@ -1,0 +1,16 @@
+#include "content/scenes/scene_table.h"
+
+#include "engine/scene/runtime.h"
+#include "game/app/scenes.h"
+
+namespace vx {
+
+void defineScenes(Runtime& game) {
+    const std::pair<int, std::function<void()>> table[] = {
+        {scenes::kMainMenu, buildMainMenuScene},
+        {scenes::kLoading, buildLoadingScene},
+    };
+    for (const auto& [index, build] : table) game.defineScene(index, {scenes::kNames.at(index), build});
+}
+
+}  // namespace vx

@@ -1,0 +1,135 @@
+#include "game/app/comunication.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/format.h"
+#include "engine/render/display.h"
+#include "engine/services/analytics.h"
+#include "engine/services/device.h"
+#include "engine/store/preferences.h"
+#include "game/app/ads_manager.h"
+#include "game/app/build_settings.h"
+#include "game/app/game_data.h"
+#include "game/app/scenes.h"
+#include "game/app/services_handler.h"
+#include "game/app/team_sponsors.h"
+
+namespace vx {
+namespace {
+
+constexpr char kGuestFile[] = "/default.VX";
+constexpr double kMinutesToJoinNextStage = 3;
+
+void setEveryVolume(float volume) {
+    for (const Ref<Component>& component : runtime().scene().components()) {
+        if (const Ref<AudioSource> source = component.as<AudioSource>()) source->volume = volume;
+    }
+}
+
+}  // namespace
+
+int& Profile::levelLock(int level) {
+    const std::array locks{&DS_L1_Lock, &DS_L2_Lock, &DS_L3_Lock, &DS_L4_Lock,
+                           &DS_L5_Lock, &DS_L6_Lock, &DS_L7_Lock, &DS_L8_Lock};
+    return *locks.at(level - 1);
+}
+
+void comunication::onCreate() {
+    display().targetFrameRate = 60;
+    display().setKeepAwake(true);
+    if (InfoControl() != this) {
+        logInfo("Warrning: Destroied other Infocontrol");
+        return destroy(Ref<Object>(object()));
+    }
+    keepAcrossScenes(object());
+    Service_Handler = object().find<ServicesHandler>();
+    adsManager = object().find<AdsManager>();
+    teamSponsors = object().find<TeamSponsors>();
+    Build_Version = buildSettings().version;
+    DeviceType = operatingSystem();
+    CheckForFile();
+    Load();
+}
+
+void comunication::onSceneLoaded(int index) {
+    if (InfoControl() != this) return;
+    logInfo("OnSceneLoaded | Scene Name: " + runtime().sceneName());
+    setEveryVolume(MasterVolume);
+    Service_Handler->prevStats = {};
+    // A recording begins with its time trial. Level 6 has none.
+    if (DS_Lap == 0 || index == scenes::kLevel6) gameSequence.startAfresh();
+}
+
+void comunication::CheckForFile() {
+    const std::string id = preferences().getString(kUserIdKey);
+    if (id.empty()) preferences().clear();
+    FileName = id.empty() ? kGuestFile : "/" + id + ".VX";
+}
+
+void comunication::Load() {
+    const std::string text = preferences().getString(FileName);
+    if (text.empty()) return logInfo("No File Available for loading data");
+
+    const std::optional<GameData> data = GameData::fromJson(text);
+    if (!data) {
+        logWarning("The profile is damaged and is set aside");
+        preferences().keepDamagedCopy();
+        preferences().clear();
+        return CheckForFile();
+    }
+    static_cast<Profile&>(*this) = data->profile;
+    schoolLoadout() = data->loadout;
+    IsSignedIn = !UserToken.empty();
+}
+
+void comunication::Save() { preferences().setString(FileName, GameData{*this, schoolLoadout()}.toJson()); }
+
+void comunication::Reset() {
+    // All else belongs to the account, and must not pass to the next one.
+    static_cast<Profile&>(*this) = {.DS_L1_Lock = 1,
+                                    .SignUp_Year = SignUp_Year,
+                                    .SignUp_DayOfYear = SignUp_DayOfYear,
+                                    .AreTipsActive = AreTipsActive,
+                                    .MasterVolume = MasterVolume,
+                                    .qualityLevel = qualityLevel};
+    IsSignedIn = false;
+    schoolLoadout().clear();
+    preferences().clear();
+    CheckForFile();
+}
+
+void comunication::CheckExpiry() {
+    const double now = calendarTime();
+    const std::optional<double> wonAt = parseDateTime(Win_Date_Time);
+    const double minutes = wonAt ? (now - *wonAt) / 60 : 0;
+    logInfo(wonAt ? fmt::format("Total Minutes: {:.2f} {}", minutes, dateTimeText(now))
+                  : "Date Error: not a date: " + Win_Date_Time);
+    canJoinNext_GP_Level = minutes >= 0 && minutes <= kMinutesToJoinNextStage;
+}
+
+void comunication::User_Analytics() const {
+    const float winRate = static_cast<float>(Games_Won) / static_cast<float>(Games_Played) * 100;
+    JsonObject values;
+    values.add("userName", UserName)
+        .add("userID", UserID)
+        .add("SignUp Day", SignUp_DayOfYear)
+        .add("SignUp Year", SignUp_Year)
+        .add("Games Played", Games_Played)
+        .add("SignUp Won", Games_Won)
+        .add("win_rate", fixedText(winRate, 1) + "%")
+        .add("City Zip", CityZipCode)
+        .add("Country Code", CountryCode)
+        .add("installed_version", Build_Version)
+        .add("device_type", "Desktop")
+        .add("device_OS", DeviceType)
+        .add("application_CultureInfo", "en-US")
+        .add("Internet", toText(isInternet))
+        .add("Vorlix Credits", VorlixCredits);
+    recordAnalyticsEvent(buildSettings().analyticsEvent, values);
+    logInfo("Analytics sent");
+}
+
+}  // namespace vx

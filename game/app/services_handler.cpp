@@ -1,0 +1,76 @@
+// What all requests share. The endpoints are in the services_*.cpp files, one file to a group.
+#include "game/app/services_handler.h"
+
+#include <fmt/format.h>
+
+#include "contract/endpoints.h"
+#include "contract/form.h"
+#include "engine/net/http_client.h"
+#include "engine/store/preferences.h"
+#include "game/app/build_settings.h"
+#include "game/app/comunication.h"
+
+namespace vx {
+
+const std::string& ServicesHandler::ServerURL() { return buildSettings().serverUrl; }
+
+std::string ServicesHandler::ServicesURL() { return ServerURL() + endpoints::kApi; }
+
+std::string ServicesHandler::AdNetURL() { return ServerURL() + assetPaths::kBillboard; }
+
+void ServicesHandler::onStart() {
+    app().UserID = preferences().getString(comunication::kUserIdKey);
+    logInfo("Data folder: " + runtime().options().dataFolder.string());
+}
+
+void ServicesHandler::request(const Endpoint& endpoint, Fields fields, ResponseFunction success,
+                              ResponseFunction failure, std::string pathValue) {
+    if (endpoint.afterUploads && statsUploads_ > 0) {
+        afterUploads_.push_back([=, this] { send(endpoint, fields, success, failure, pathValue); });
+    } else {
+        send(endpoint, fields, std::move(success), std::move(failure), pathValue);
+    }
+}
+
+std::shared_ptr<const HttpCall> ServicesHandler::send(const Endpoint& endpoint, const Fields& fields,
+                                                      ResponseFunction success, ResponseFunction failure,
+                                                      const std::string& pathValue) {
+    const auto report = [endpoint, success = std::move(success), failure = std::move(failure)](const HttpCall& call) {
+        const std::string& reply = call.response.body;
+        if (call.failed() || endpoint.log != Endpoint::Log::FailureOnly) {
+            logReply(endpoint.path, call, endpoint.log == Endpoint::Log::Reply ? reply : "");
+        }
+        if (!call.failed()) return success(reply);
+        failure(endpoint.failure == Endpoint::Failure::Reply ? reply : call.error);
+    };
+    const std::string url = ServicesURL() + endpoint.path + percentEncode(pathValue);
+    const bool isGet = endpoint.method == Endpoint::Method::Get;
+    return http().send(isGet ? getRequest(url) : formRequest(url, fields), {this, report});
+}
+
+Fields::value_type ServicesHandler::tokenField() { return {"token", app().UserToken}; }
+
+Fields ServicesHandler::withToken(Fields fields) {
+    fields.insert(fields.begin(), tokenField());
+    return fields;
+}
+
+Fields ServicesHandler::withEvent(Fields fields, int eventID) {
+    if (eventID != 0) fields.emplace_back("event_id", std::to_string(eventID));
+    return fields;
+}
+
+void logReply(std::string_view path, const HttpCall& call, std::string_view shown) {
+    constexpr std::size_t kLongestShown = 1000;
+    const std::string line =
+        fmt::format("Responce Code: {} {}: {}", call.response.status, path, shown.substr(0, kLongestShown));
+    if (call.failed()) {
+        logWarning(fmt::format("{} ({})", line, call.error));
+    } else {
+        logInfo(line);
+    }
+}
+
+ServicesHandler& service() { return *app().Service_Handler; }
+
+}  // namespace vx

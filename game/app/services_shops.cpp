@@ -1,0 +1,64 @@
+// The service client: strat parts, the hall of fame, gift cards and the menu's videos.
+#include "contract/endpoints.h"
+#include "engine/core/format.h"
+#include "game/app/services_handler.h"
+
+namespace vx {
+namespace {
+
+constexpr Endpoint kPurchaseStratPart{endpoints::kPurchaseStratPart};
+constexpr Endpoint kMyStratParts{endpoints::kMyStratParts};
+constexpr Endpoint kHallOfFameSchool{endpoints::kHallOfFameSchool};
+constexpr Endpoint kHallOfFame{endpoints::kHallOfFame};
+constexpr Endpoint kStratPartPrice{.path = endpoints::kStratPartPrice, .log = Endpoint::Log::FailureOnly};
+constexpr Endpoint kMostUsedStratParts{.path = endpoints::kMostUsedStratParts, .log = Endpoint::Log::FailureOnly};
+constexpr Endpoint kMenuVideos{.path = endpoints::kMenuVideos, .log = Endpoint::Log::FailureOnly};
+// These replies hold order tokens and vouchers.
+constexpr Endpoint kPlaceOrder{.path = endpoints::kPlaceOrder, .log = Endpoint::Log::FailureOnly};
+constexpr Endpoint kMyOrders{.path = endpoints::kMyOrders, .log = Endpoint::Log::FailureOnly};
+constexpr Endpoint kOrderStatus{.path = endpoints::kOrderStatus, .log = Endpoint::Log::FailureOnly};
+
+}  // namespace
+
+void ServicesHandler::GetStratPartPrice(const std::string& part, ResponseFunction success, ResponseFunction failure) {
+    request(kStratPartPrice, withToken({{"strat_part", part}}), success, failure);
+}
+
+void ServicesHandler::AddStratPartOnServer(const std::string& part, ResponseFunction success, ResponseFunction failure) {
+    request(kPurchaseStratPart, withToken({{"strat_part", part}}), success, failure);
+}
+
+void ServicesHandler::GetMyStratParts(ResponseFunction success, ResponseFunction failure) {
+    request(kMyStratParts, withToken(), success, failure);
+}
+
+void ServicesHandler::MostUsedStratparts(ResponseFunction success, ResponseFunction failure) {
+    request(kMostUsedStratParts, withToken(), success, failure);
+}
+
+void ServicesHandler::GetHallOfFame(int level, ResponseFunction success, ResponseFunction failure) {
+    const auto whileLatest = [this, number = ++hallOfFameRequest_](ResponseFunction callback) {
+        return ResponseFunction(this, [this, number, callback](const std::string& text) {
+            if (number == hallOfFameRequest_) callback(text);
+        });
+    };
+    request(level < 8 ? kHallOfFameSchool : kHallOfFame, {}, whileLatest(success), whileLatest(failure), toText(level));
+}
+
+void ServicesHandler::PlaceOrder(int valueInDkk, ResponseFunction success, ResponseFunction failure) {
+    request(kPlaceOrder, withToken({{"order_value", toText(valueInDkk)}}), success, failure);
+}
+
+void ServicesHandler::LoadMyOrders(ResponseFunction success, ResponseFunction failure) {
+    request(kMyOrders, withToken(), success, failure);
+}
+
+void ServicesHandler::CheckOrderStatus(const std::string& orderToken, ResponseFunction success, ResponseFunction failure) {
+    request(kOrderStatus, {{"order_token", orderToken}}, success, failure);
+}
+
+void ServicesHandler::MainMenu_Videos(ResponseFunction success, ResponseFunction failure) {
+    request(kMenuVideos, withToken(), success, failure);
+}
+
+}  // namespace vx

@@ -1,0 +1,56 @@
+#include "game/app/team_sponsors.h"
+
+#include <algorithm>
+
+#include "contract/endpoints.h"
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "engine/net/http_client.h"
+#include "game/app/comunication.h"
+#include "game/app/image_cache.h"
+#include "game/app/services_handler.h"
+
+namespace vx {
+namespace {
+
+constexpr float kFirstPause = 1;
+constexpr float kLongestPause = 60;
+
+}  // namespace
+
+const Team* TeamSponsors::GetSponsorWithID(int id) const {
+    const auto found = std::ranges::find(teams, id, &Team::id);
+    return found == teams.end() ? nullptr : &*found;
+}
+
+void TeamSponsors::onStart() {
+    if (!app().isTesting) start(LoadTeams());
+}
+
+Routine TeamSponsors::LoadTeams() {
+    for (float pause = kFirstPause;; pause = std::min(pause * 2, kLongestPause)) {
+        const auto call = http().send(formRequest(ServicesHandler::ServicesURL() + endpoints::kSponsors, {}));
+        co_await finished(call);
+        const std::string& reply = call->response.body;
+        logReply(endpoints::kSponsors, *call, reply);
+        if (!call->failed()) {
+            for (const Json& entry : Json::parse(reply)) addTeam(entry);
+        }
+        if (!reply.empty()) co_return;
+        logWarning("ERROR LOADING TEAMS ");
+        co_await realSeconds(pause);
+    }
+}
+
+void TeamSponsors::addTeam(const Json& entry) {
+    const std::optional<int> id = parseInt(entry["id"].text());
+    if (!id) return logWarning("A sponsor has no id");
+
+    Team& team = teams.emplace_back(Team{.id = *id, .t_name = entry["name"].text(), .url = entry["url"].text()});
+    getCachedWWW(entry["image"].text(), {this, [&team](const TextureRef& picture) { team.logo = picture; }});
+    if (const std::string livery = entry["ad_img_api"].text(); !livery.empty()) {
+        getCachedWWW(livery, {this, [&team](const TextureRef& picture) { team.carMap = picture; }});
+    }
+}
+
+}  // namespace vx
