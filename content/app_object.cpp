@@ -18,13 +18,21 @@ constexpr int kUploadOrder = 90;
 
 void buildBanner(Object& root) {
     root.add<Canvas>(kBannerOrder);
-    picture().name("Advert").size(400, 100).at(Anchor::Top).passThrough().hidden().bind(root.add<BannerView>().picture).mount(root);
+    picture()
+        .name("Advert")
+        .size(400, 100)
+        .at(Anchor::Top)
+        .passThrough()
+        .hidden()
+        .bind(root.add<BannerView>().picture)
+        .mount(root);
 }
 
 void buildUploadOverlay(Object& root) {
     root.add<Canvas>(kUploadOrder);
     Ref<Image> bar;
-    dialog("Saving your race", {note("The replay is being uploaded."), progressBar(bar).name("progressbar")}, 720).mount(root);
+    dialog("Saving your race", {note("The replay is being uploaded."), progressBar(bar).name("progressbar")}, 720)
+        .mount(root);
     bar->object().name = "progress";
     bar->fill.amount = 0;
 }

@@ -22,8 +22,9 @@ TextureRef chequeredBand() {
     for (int column = 0; column < kColumns; ++column) {
         const int row = column % 2;
         const float strength = 1 - std::abs(2 * (column + 0.5f) / kColumns - 1);
-        squares += fmt::format(R"(<path d="M{} {}h{}l-6 {}h-{}z" fill="#F4F7FB" fill-opacity="{:.2f}"/>)",
-                               column * kSquare + 18 - row * 6, row * kSquare, kSquare, kSquare, kSquare, strength * 0.8f);
+        squares +=
+            fmt::format(R"(<path d="M{} {}h{}l-6 {}h-{}z" fill="#F4F7FB" fill-opacity="{:.2f}"/>)",
+                        column * kSquare + 18 - row * 6, row * kSquare, kSquare, kSquare, kSquare, strength * 0.8f);
     }
     return Texture::fromSvg(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{}" height="{}">{}</svg>)",
                                         kBandWidth, kBandHeight, squares));

@@ -66,8 +66,9 @@ void ServicesHandler::Register(const std::string& uName, const std::string& emai
         failure(reply);
         outcome.showMessage(kNoConnection);
     };
-    const Fields fields{{"email", email}, {"username", uName},       {"password", password}, {"country_code", countryCode},
-                        {"zip", zip},     {"device", app().DeviceType}};
+    const Fields fields{{"email", email},       {"username", uName},
+                        {"password", password}, {"country_code", countryCode},
+                        {"zip", zip},           {"device", app().DeviceType}};
     request(kSignUp, fields, {this, answered}, {this, failed});
 }
 

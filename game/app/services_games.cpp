@@ -25,26 +25,35 @@ constexpr int kGrandPrixEventMode = 22;
 
 }  // namespace
 
-void ServicesHandler::CreateGame(const std::string& roomName, int level, int laps, int mode, ResponseFunction success, ResponseFunction failure) {
-    request(kCreateGame, withToken({{"room_name", roomName}, {"level", toText(level)}, {"laps", toText(laps)}, {"mode", toText(mode)}}), success, failure);
+void ServicesHandler::CreateGame(const std::string& roomName, int level, int laps, int mode, ResponseFunction success,
+                                 ResponseFunction failure) {
+    request(
+        kCreateGame,
+        withToken({{"room_name", roomName}, {"level", toText(level)}, {"laps", toText(laps)}, {"mode", toText(mode)}}),
+        success, failure);
 }
 
 void ServicesHandler::AddPlayerInGame(int gameID, int playerType, ResponseFunction success, ResponseFunction failure) {
     logInfo(fmt::format("Calling: Add Player Service. Game {}, player type {}", gameID, playerType));
-    request(kAddPlayer, withToken({{"game_id", toText(gameID)}, {"player_type", toText(playerType)}}), success, failure);
+    request(kAddPlayer, withToken({{"game_id", toText(gameID)}, {"player_type", toText(playerType)}}), success,
+            failure);
 }
 
 void ServicesHandler::ChangeGameStatus(int gameID, int status, ResponseFunction success, ResponseFunction failure) {
-    request(kChangeGameStatus, {{"game_id", toText(gameID)}, {"game_mode", toText(status)}, tokenField()}, success, failure);
+    request(kChangeGameStatus, {{"game_id", toText(gameID)}, {"game_mode", toText(status)}, tokenField()}, success,
+            failure);
 }
 
-void ServicesHandler::UpdateTimeTrialPosition(int gameID, int playerID, int ttPos, ResponseFunction success, ResponseFunction failure) {
-    const Fields fields{{"game_id", toText(gameID)}, {"player_id", toText(playerID)}, {"tt_position", toText(ttPos)}, tokenField()};
+void ServicesHandler::UpdateTimeTrialPosition(int gameID, int playerID, int ttPos, ResponseFunction success,
+                                              ResponseFunction failure) {
+    const Fields fields{
+        {"game_id", toText(gameID)}, {"player_id", toText(playerID)}, {"tt_position", toText(ttPos)}, tokenField()};
     request(kTimeTrialPosition, fields, success, failure);
 }
 
 void ServicesHandler::EndGame(int gameID, int winnerID, ResponseFunction success, ResponseFunction failure) {
-    request(kEndGame, {{"game_id", toText(gameID)}, {"winner_player", toText(winnerID)}, tokenField()}, success, failure);
+    request(kEndGame, {{"game_id", toText(gameID)}, {"winner_player", toText(winnerID)}, tokenField()}, success,
+            failure);
 }
 
 void ServicesHandler::CancelGame(int gameID, ResponseFunction success, ResponseFunction failure) {
@@ -55,7 +64,8 @@ void ServicesHandler::GetReward(int gameID, int playerID, ResponseFunction succe
     request(kGetReward, {{"game_id", toText(gameID)}, {"player_id", toText(playerID)}, tokenField()}, success, failure);
 }
 
-void ServicesHandler::BetOnPlayer(int gameID, int playerID, int ttPos, ResponseFunction success, ResponseFunction failure) {
+void ServicesHandler::BetOnPlayer(int gameID, int playerID, int ttPos, ResponseFunction success,
+                                  ResponseFunction failure) {
     const bool isFirstEventStage = app().DS_LVL == kGrandPrixEventMode && app().GPE_SUB_LVL == 1;
     Fields fields = withToken({{"game_id", toText(gameID)}});
     fields.emplace_back(isFirstEventStage ? "bet_player_id" : "bet_player", toText(playerID));
@@ -65,12 +75,18 @@ void ServicesHandler::BetOnPlayer(int gameID, int playerID, int ttPos, ResponseF
     request(isFirstEventStage ? kBetOnPlayerGpe : kBetOnPlayer, fields, success, failure);
 }
 
-void ServicesHandler::MasterPlayerServer_Call(const std::string& roomName, int playerIndexNo, int allowSpectator, int isPaid, ResponseFunction success, ResponseFunction failure) {
-    const Fields fields{{"room_name", roomName}, {"player_index_no", toText(playerIndexNo)}, {"allow_spectator", toText(allowSpectator)}, {"ticket", toText(isPaid)}, tokenField()};
+void ServicesHandler::MasterPlayerServer_Call(const std::string& roomName, int playerIndexNo, int allowSpectator,
+                                              int isPaid, ResponseFunction success, ResponseFunction failure) {
+    const Fields fields{{"room_name", roomName},
+                        {"player_index_no", toText(playerIndexNo)},
+                        {"allow_spectator", toText(allowSpectator)},
+                        {"ticket", toText(isPaid)},
+                        tokenField()};
     request(kMasterPlayerUpdate, fields, success, failure);
 }
 
-void ServicesHandler::SpectaotorUpdate_Call(const std::string& token, const std::string& roomName, ResponseFunction success, ResponseFunction failure) {
+void ServicesHandler::SpectaotorUpdate_Call(const std::string& token, const std::string& roomName,
+                                            ResponseFunction success, ResponseFunction failure) {
     request(kSpectatorUpdate, {{"token", token}, {"room_name", roomName}}, success, failure);
 }
 

@@ -24,7 +24,8 @@ void ServicesHandler::GetStratPartPrice(const std::string& part, ResponseFunctio
     request(kStratPartPrice, withToken({{"strat_part", part}}), success, failure);
 }
 
-void ServicesHandler::AddStratPartOnServer(const std::string& part, ResponseFunction success, ResponseFunction failure) {
+void ServicesHandler::AddStratPartOnServer(const std::string& part, ResponseFunction success,
+                                           ResponseFunction failure) {
     request(kPurchaseStratPart, withToken({{"strat_part", part}}), success, failure);
 }
 
@@ -53,7 +54,8 @@ void ServicesHandler::LoadMyOrders(ResponseFunction success, ResponseFunction fa
     request(kMyOrders, withToken(), success, failure);
 }
 
-void ServicesHandler::CheckOrderStatus(const std::string& orderToken, ResponseFunction success, ResponseFunction failure) {
+void ServicesHandler::CheckOrderStatus(const std::string& orderToken, ResponseFunction success,
+                                       ResponseFunction failure) {
     request(kOrderStatus, {{"order_token", orderToken}}, success, failure);
 }
 

@@ -17,7 +17,9 @@ constexpr Endpoint kCreateCoupon{.path = endpoints::kCreateCoupon, .log = Endpoi
 
 }  // namespace
 
-void ServicesHandler::BuyTicket(int ticketType, ResponseFunction success, ResponseFunction failure) { BuyTicket(0, ticketType, success, failure); }
+void ServicesHandler::BuyTicket(int ticketType, ResponseFunction success, ResponseFunction failure) {
+    BuyTicket(0, ticketType, success, failure);
+}
 
 void ServicesHandler::BuyTicket(int eventID, int ticketType, ResponseFunction success, ResponseFunction failure) {
     request(kTicketPurchase, withEvent(withToken({{"ticket_type", toText(ticketType)}}), eventID), success, failure);
@@ -37,22 +39,27 @@ void ServicesHandler::UpcomingEvents(const std::string& heatName, ResponseFuncti
         if (heatName == list.heatName) eventListPath_ = list.path;
     }
     logInfo("Event URL : " + ServicesURL() + eventListPath_);
-    request({.path = eventListPath_, .log = Endpoint::Log::FailureOnly, .method = Endpoint::Method::Get}, {}, success, failure);
+    request({.path = eventListPath_, .log = Endpoint::Log::FailureOnly, .method = Endpoint::Method::Get}, {}, success,
+            failure);
 }
 
 void ServicesHandler::GPE_GetTickets_Call(ResponseFunction success, ResponseFunction failure) {
     request(kGetTickets, withToken(), success, failure);
 }
 
-void ServicesHandler::AfterPayment_Buy_GPET(float ticketPrice, const std::string& roomID, ResponseFunction success, ResponseFunction failure) {
-    request(kBuyTicketForRoom, withToken({{"room_id", roomID}, {"ticketPrice", toText(ticketPrice)}}), success, failure);
+void ServicesHandler::AfterPayment_Buy_GPET(float ticketPrice, const std::string& roomID, ResponseFunction success,
+                                            ResponseFunction failure) {
+    request(kBuyTicketForRoom, withToken({{"room_id", roomID}, {"ticketPrice", toText(ticketPrice)}}), success,
+            failure);
 }
 
-void ServicesHandler::GPEvent_Buy_DiscountCoupon_Call(int discounNo, ResponseFunction success, ResponseFunction failure) {
+void ServicesHandler::GPEvent_Buy_DiscountCoupon_Call(int discounNo, ResponseFunction success,
+                                                      ResponseFunction failure) {
     request(kCreateCoupon, withToken({{"coupon_discount", toText(discounNo)}}), success, failure);
 }
 
-void ServicesHandler::TRGameBalanceDeduction(const std::string& price, const std::string& playerIDs, ResponseFunction success, ResponseFunction failure) {
+void ServicesHandler::TRGameBalanceDeduction(const std::string& price, const std::string& playerIDs,
+                                             ResponseFunction success, ResponseFunction failure) {
     request(kTicketGame, withToken({{"room_ticket", price}, {"ids", playerIDs}}), success, failure);
 }
 

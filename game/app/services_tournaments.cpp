@@ -28,8 +28,10 @@ void ServicesHandler::GPE_Room_Call(int tournamentID, ResponseFunction success, 
     request(kTournamentRooms, {{"tournament_id", toText(tournamentID)}, tokenField()}, success, failure);
 }
 
-void ServicesHandler::GPE_Change_Room_Status_Call(int roomID, int statusNo, ResponseFunction success, ResponseFunction failure) {
-    request(kChangeRoomStatus, withToken({{"room_id", toText(roomID)}, {"status", toText(statusNo)}}), success, failure);
+void ServicesHandler::GPE_Change_Room_Status_Call(int roomID, int statusNo, ResponseFunction success,
+                                                  ResponseFunction failure) {
+    request(kChangeRoomStatus, withToken({{"room_id", toText(roomID)}, {"status", toText(statusNo)}}), success,
+            failure);
 }
 
 void ServicesHandler::GPE_Race_Complete_Call(ResponseFunction success, ResponseFunction failure) {
@@ -41,14 +43,18 @@ void ServicesHandler::GPE_Race_Join_Call(ResponseFunction success, ResponseFunct
     request(kGpeRaceJoin, withToken(), success, failure);
 }
 
-void ServicesHandler::GPE_CouponWinner_Call(int winnerPos, int tournament_id, int room_id, ResponseFunction success, ResponseFunction failure) {
-    const Fields fields{{"tournament_id", toText(tournament_id)}, {"room_id", toText(room_id)}, {"winnerPos", toText(winnerPos)}};
+void ServicesHandler::GPE_CouponWinner_Call(int winnerPos, int tournament_id, int room_id, ResponseFunction success,
+                                            ResponseFunction failure) {
+    const Fields fields{
+        {"tournament_id", toText(tournament_id)}, {"room_id", toText(room_id)}, {"winnerPos", toText(winnerPos)}};
     request(kGpeCouponWinner, withToken(fields), success, failure);
 }
 
-void ServicesHandler::GPE_SpectatorTicket_Call(int buyStatus, int tournamentID, int roomID, ResponseFunction success, ResponseFunction failure) {
+void ServicesHandler::GPE_SpectatorTicket_Call(int buyStatus, int tournamentID, int roomID, ResponseFunction success,
+                                               ResponseFunction failure) {
     logInfo(fmt::format("GPE_SpectatorTicket_Call. status: {}, tID: {}, rID: {}", buyStatus, tournamentID, roomID));
-    const Fields fields{{"tournament_id", toText(tournamentID)}, {"room_id", toText(roomID)}, {"buyStatus", toText(buyStatus)}};
+    const Fields fields{
+        {"tournament_id", toText(tournamentID)}, {"room_id", toText(roomID)}, {"buyStatus", toText(buyStatus)}};
     request(kGpeSpectatorTicket, withToken(fields), success, failure);
 }
 

@@ -36,7 +36,9 @@ void ServicesHandler::GetTrackWithID(int trackID, TrackStatus success, TrackStat
     request(kGetTrack, {{"id", toText(trackID)}}, success, failure);
 }
 
-void ServicesHandler::GetSubLevel(ResponseFunction success, ResponseFunction failure) { GetSubLevel(0, success, failure); }
+void ServicesHandler::GetSubLevel(ResponseFunction success, ResponseFunction failure) {
+    GetSubLevel(0, success, failure);
+}
 
 void ServicesHandler::GetSubLevel(int eventID, ResponseFunction success, ResponseFunction failure) {
     const int level = app().DS_LVL + 1;
@@ -88,7 +90,8 @@ void ServicesHandler::DestroyProgressMessage() {
 
 void ServicesHandler::onUpdate() {
     if (!progressBarObj) return;
-    progressBarObj->findDescendant("progressbar")->child("progress").get<Image>().fill.amount = webObject->uploadProgress;
+    progressBarObj->findDescendant("progressbar")->child("progress").get<Image>().fill.amount =
+        webObject->uploadProgress;
 }
 
 }  // namespace vx
