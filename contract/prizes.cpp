@@ -2,7 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
-#include <span>
+
+#include "contract/prices.h"
 
 namespace vx::prizes {
 namespace {
@@ -23,6 +24,10 @@ float entry(std::span<const int> values, int number) {
 
 float entry(std::span<const Podium> table, int row, int pos) {
     return row >= 1 && row <= std::ssize(table) ? entry(table[row - 1], pos) : 0;
+}
+
+float winRatio(WinRecord record) {
+    return record.totalGames >= 1 ? static_cast<float>(record.gamesWon) / static_cast<float>(record.totalGames) : 0;
 }
 
 }  // namespace
@@ -52,6 +57,19 @@ float CalculateReward(int pos, int numPlayers, int roomTicket) {
     const auto pot = static_cast<float>(std::int64_t{numPlayers} * roomTicket);
     const float cut = std::nearbyint(pot * kPotCutPercent / 100);
     return entry(kPotShares, numPlayers, pos) * (pot - cut) / 100;
+}
+
+float betPayout(WinRecord racer, int timeTrialPosition, std::span<const WinRecord> field) {
+    float ratios = 0;
+    for (const WinRecord record : field) ratios += winRatio(record);
+    if (winRatio(racer) <= 0 || ratios <= 0) return prices::kBet;
+
+    const auto racers = static_cast<float>(field.size());
+    const float averagePercent = ratios * 100 / racers;
+    const float strength = winRatio(racer) * 100 / averagePercent / racers;
+    const float sumOfPositions = racers * (racers + 1) / 2;
+    const float likelihood = strength * (static_cast<float>(timeTrialPosition) / sumOfPositions + 1);
+    return std::nearbyint(1 / likelihood * prices::kBet);
 }
 
 }  // namespace vx::prizes

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 namespace vx::prizes {
 
@@ -25,5 +26,13 @@ float TournamentPrizeForLevel(int level, int subLevel, int pos, const Podium& ev
 
 /// A place's share of a ticket room's pot, after the game's cut.
 float CalculateReward(int pos, int numPlayers, int roomTicket);
+
+struct WinRecord {
+    int totalGames = 0;
+    int gamesWon = 0;
+};
+
+/// What a winning bet on `racer` pays, in whole VC. `field` holds all the racers of the room, that one included.
+float betPayout(WinRecord racer, int timeTrialPosition, std::span<const WinRecord> field);
 
 }  // namespace vx::prizes

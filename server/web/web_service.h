@@ -40,6 +40,9 @@ class WebService {
 public:
     using Reply = std::function<void(HttpResponse)>;
 
+    /// No endpoint takes more; a race recording is the largest upload.
+    static constexpr size_t kMostBodyBytes = 16 << 20;
+
     explicit WebService(WebServiceOptions options);
     ~WebService();
 

@@ -1,0 +1,49 @@
+#include "server/store/belongings.h"
+
+namespace vx::backend {
+
+PartCount Belongings::part(UserId user, std::string_view part) {
+    return db.first<PartCount>("SELECT owned, used FROM strat_parts WHERE user_id = ? AND part = ?", user, part)
+        .value_or(PartCount{});
+}
+
+void Belongings::addPart(UserId user, std::string_view part) {
+    db.run("INSERT INTO strat_parts VALUES (?, ?, 1, 0) ON CONFLICT DO UPDATE SET owned = owned + 1", user, part);
+}
+
+void Belongings::usePart(UserId user, std::string_view part, int used, int spent) {
+    db.run(
+        "INSERT INTO strat_parts VALUES (?1, ?2, 0, ?3) "
+        "ON CONFLICT DO UPDATE SET used = used + ?3, owned = max(owned - ?4, 0)",
+        user, part, used, spent);
+}
+
+int Belongings::tickets(UserId user, RowId event) {
+    return db.first<int>("SELECT held FROM tickets WHERE user_id = ? AND event_id = ?", user, event).value_or(0);
+}
+
+void Belongings::addTicket(UserId user, RowId event) {
+    db.run("INSERT INTO tickets VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET held = held + 1", user, event);
+}
+
+bool Belongings::useTicket(UserId user, RowId event) {
+    return db.run("UPDATE tickets SET held = held - 1 WHERE user_id = ? AND event_id = ? AND held > 0", user, event);
+}
+
+void Belongings::addCoupon(UserId user, std::string_view codeHash, int percent) {
+    db.run("INSERT INTO coupons VALUES (?, ?, ?, now())", codeHash, user, percent);
+}
+
+void Belongings::addOrder(UserId user, const Order& order) {
+    db.run("INSERT INTO orders VALUES (NULL, ?, ?, ?, ?, now())", user, order.token, order.voucherCode, order.valueDkk);
+}
+
+std::optional<Order> Belongings::order(std::string_view token) {
+    return db.first<Order>("SELECT token, voucher_code, value_dkk FROM orders WHERE token = ?", token);
+}
+
+std::vector<Order> Belongings::orders(UserId user) {
+    return db.all<Order>("SELECT token, voucher_code, value_dkk FROM orders WHERE user_id = ? ORDER BY id DESC", user);
+}
+
+}  // namespace vx::backend

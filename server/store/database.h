@@ -1,0 +1,116 @@
+// The SQLite file behind the web service. Statements are compile-time texts with bound values, so nothing that a
+// request sends can change what they do. In them, now() is the service's clock in seconds since 1970.
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace vx::backend {
+
+using UserId = std::int64_t;
+using RowId = std::int64_t;
+/// Since 1970, UTC.
+using Seconds = std::int64_t;
+
+struct Sql {
+    consteval Sql(const char* literal) : text(literal) {}
+    const char* text;
+};
+
+/// A value on its way into a statement or out of a row. It converts to the type asked for; NULL reads as 0 or "".
+class SqlValue {
+public:
+    using Variant = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+    SqlValue() = default;
+    SqlValue(std::integral auto value) : value_(static_cast<std::int64_t>(value)) {}
+    SqlValue(double value) : value_(value) {}
+    SqlValue(std::string value) : value_(std::move(value)) {}
+    SqlValue(std::string_view value) : value_(std::string(value)) {}
+
+    template <class Number>
+        requires std::is_arithmetic_v<Number>
+    operator Number() const {
+        if (const auto* whole = std::get_if<std::int64_t>(&value_)) return static_cast<Number>(*whole);
+        if (const auto* real = std::get_if<double>(&value_)) return static_cast<Number>(*real);
+        return {};
+    }
+    operator std::string() const {
+        const auto* text = std::get_if<std::string>(&value_);
+        return text ? *text : std::string();
+    }
+    const Variant& variant() const { return value_; }
+
+private:
+    Variant value_;
+};
+
+using Row = std::vector<SqlValue>;
+
+/// Builds a record whose fields are the row's columns, in order; or a plain value from the only column.
+template <class T, class... Columns>
+T fromRow(const Row& row, const Columns&... columns) {
+    if constexpr (!std::is_aggregate_v<T>) {
+        return row.at(0);
+    } else if constexpr (requires { T{columns..., SqlValue()}; }) {
+        return fromRow<T>(row, columns..., row.at(sizeof...(columns)));
+    } else {
+        return T{columns...};
+    }
+}
+
+class Database {
+public:
+    /// Opens or creates the file and brings its tables up to date; an empty path gives a database in memory.
+    /// With `durable`, a commit returns only once it is on the disk.
+    Database(const std::filesystem::path& file, bool durable, std::function<Seconds()> clock);
+    ~Database();
+
+    /// Returns the number of rows changed.
+    int run(Sql sql, const auto&... values) {
+        query(sql, Row{SqlValue(values)...});
+        return changedRows();
+    }
+    RowId insert(Sql sql, const auto&... values) {
+        run(sql, values...);
+        return lastRowId();
+    }
+    template <class T>
+    std::vector<T> all(Sql sql, const auto&... values) {
+        std::vector<T> records;
+        for (const Row& row : query(sql, Row{SqlValue(values)...})) records.push_back(fromRow<T>(row));
+        return records;
+    }
+    template <class T>
+    std::optional<T> first(Sql sql, const auto&... values) {
+        auto records = all<T>(sql, values...);
+        if (records.empty()) return std::nullopt;
+        return std::move(records.front());
+    }
+    bool exists(Sql sql, const auto&... values) { return !query(sql, Row{SqlValue(values)...}).empty(); }
+
+    /// Keeps all that `work` changes, or, when it throws, none of it.
+    void transaction(const std::function<void()>& work);
+
+    Seconds now() const;
+
+private:
+    std::vector<Row> query(Sql sql, std::span<const SqlValue> values);
+    int changedRows() const;
+    RowId lastRowId() const;
+    void migrate();
+
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace vx::backend

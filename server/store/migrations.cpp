@@ -1,0 +1,258 @@
+#include "server/store/migrations.h"
+
+namespace vx::backend {
+namespace {
+
+// Balances and ledger amounts are hundredths of a VC; every other amount is in VC.
+constexpr char k001Accounts[] = R"sql(
+CREATE TABLE users (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    email TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    name TEXT NOT NULL,
+    password_hash TEXT NOT NULL,
+    country_code TEXT NOT NULL,
+    zip TEXT NOT NULL,
+    device TEXT NOT NULL,
+    created_at INTEGER NOT NULL,
+    balance INTEGER NOT NULL DEFAULT 0 CHECK (balance >= 0),
+    highest_level_won INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE sessions (
+    token_hash TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users) WITHOUT ROWID;
+CREATE TABLE password_resets (
+    user_id INTEGER PRIMARY KEY REFERENCES users,
+    token_hash TEXT NOT NULL UNIQUE,
+    expires_at INTEGER NOT NULL);
+CREATE TABLE ledger (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users,
+    created_at INTEGER NOT NULL,
+    description TEXT NOT NULL,
+    amount INTEGER NOT NULL);
+CREATE INDEX ledger_by_user ON ledger (user_id);
+)sql";
+
+constexpr char k002Races[] = R"sql(
+CREATE TABLE uploads (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users,
+    upload_key TEXT,
+    created_at INTEGER NOT NULL,
+    level INTEGER NOT NULL,
+    sub_level INTEGER NOT NULL,
+    track_id INTEGER NOT NULL,
+    place INTEGER NOT NULL,
+    opens_race INTEGER NOT NULL,
+    ends_race INTEGER NOT NULL,
+    won INTEGER NOT NULL,
+    points INTEGER NOT NULL,
+    reward REAL NOT NULL,
+    lap_time REAL,
+    lane_time REAL,
+    lap_moves INTEGER,
+    fuel_left REAL,
+    UNIQUE (user_id, upload_key));
+CREATE INDEX uploads_by_user ON uploads (user_id);
+CREATE INDEX uploads_by_level ON uploads (level, created_at);
+CREATE TABLE tracks (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users,
+    level INTEGER NOT NULL,
+    tokens TEXT NOT NULL);
+CREATE INDEX tracks_by_user ON tracks (user_id, level);
+CREATE TABLE recordings (
+    user_id INTEGER NOT NULL REFERENCES users,
+    level INTEGER NOT NULL,
+    sub_level INTEGER NOT NULL,
+    data TEXT NOT NULL,
+    PRIMARY KEY (user_id, level, sub_level));
+CREATE TABLE events (
+    id INTEGER PRIMARY KEY CHECK (id NOT IN (0, 12)), -- the game asks for spectator tickets under these two
+    heat_name TEXT NOT NULL,
+    level INTEGER NOT NULL,
+    title TEXT NOT NULL,
+    location TEXT NOT NULL,
+    message TEXT NOT NULL,
+    first_prize INTEGER NOT NULL DEFAULT 0,
+    second_prize INTEGER NOT NULL DEFAULT 0,
+    third_prize INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE heat_results (
+    user_id INTEGER NOT NULL REFERENCES users,
+    event_id INTEGER NOT NULL, -- 0: the driving school's grand prix
+    heat INTEGER NOT NULL,
+    place INTEGER NOT NULL,
+    prize INTEGER NOT NULL,
+    PRIMARY KEY (user_id, event_id, heat)) WITHOUT ROWID;
+CREATE TABLE sponsors (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL,
+    slug TEXT NOT NULL UNIQUE, -- the name of its pictures in the asset folder
+    about TEXT NOT NULL);
+)sql";
+
+constexpr char k003Shops[] = R"sql(
+CREATE TABLE strat_parts (
+    user_id INTEGER NOT NULL REFERENCES users,
+    part TEXT NOT NULL,
+    owned INTEGER NOT NULL DEFAULT 0 CHECK (owned >= 0),
+    used INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (user_id, part)) WITHOUT ROWID;
+CREATE TABLE tickets (
+    user_id INTEGER NOT NULL REFERENCES users,
+    event_id INTEGER NOT NULL, -- 0: spectator tickets
+    held INTEGER NOT NULL CHECK (held >= 0),
+    PRIMARY KEY (user_id, event_id)) WITHOUT ROWID;
+CREATE TABLE coupons (
+    code_hash TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users,
+    percent INTEGER NOT NULL,
+    created_at INTEGER NOT NULL) WITHOUT ROWID;
+CREATE TABLE orders (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users,
+    token TEXT NOT NULL UNIQUE,
+    voucher_code TEXT NOT NULL,
+    value_dkk INTEGER NOT NULL,
+    created_at INTEGER NOT NULL);
+CREATE INDEX orders_by_user ON orders (user_id);
+)sql";
+
+constexpr char k004Games[] = R"sql(
+CREATE TABLE games (
+    id INTEGER PRIMARY KEY,
+    room_name TEXT NOT NULL,
+    room_serial INTEGER NOT NULL,
+    phase INTEGER NOT NULL,
+    race_started_at INTEGER,
+    winner_id INTEGER REFERENCES users);
+CREATE INDEX games_by_phase ON games (phase, room_serial);
+CREATE TABLE game_players (
+    game_id INTEGER NOT NULL REFERENCES games,
+    user_id INTEGER NOT NULL REFERENCES users,
+    spectator INTEGER NOT NULL,
+    grid_position INTEGER,
+    PRIMARY KEY (game_id, user_id)) WITHOUT ROWID;
+CREATE TABLE bets (
+    game_id INTEGER NOT NULL REFERENCES games,
+    user_id INTEGER NOT NULL REFERENCES users,
+    racer_id INTEGER NOT NULL REFERENCES users,
+    stake INTEGER NOT NULL,
+    payout INTEGER NOT NULL,
+    PRIMARY KEY (game_id, user_id)) WITHOUT ROWID;
+CREATE TABLE pots (
+    id INTEGER PRIMARY KEY,
+    room_serial INTEGER UNIQUE,
+    ticket INTEGER NOT NULL,
+    racers INTEGER NOT NULL);
+CREATE TABLE pot_seats (
+    user_id INTEGER NOT NULL REFERENCES users,
+    pot_id INTEGER NOT NULL REFERENCES pots,
+    place INTEGER,
+    PRIMARY KEY (user_id, pot_id)) WITHOUT ROWID;
+CREATE INDEX pot_seats_by_pot ON pot_seats (pot_id);
+)sql";
+
+constexpr char k005Tournaments[] = R"sql(
+CREATE TABLE tournaments (
+    id INTEGER PRIMARY KEY,
+    title TEXT NOT NULL,
+    format TEXT NOT NULL,
+    description TEXT NOT NULL);
+CREATE TABLE tournament_stages (
+    tournament_id INTEGER NOT NULL REFERENCES tournaments,
+    stage INTEGER NOT NULL,
+    name TEXT NOT NULL, -- the game looks a stage's prizes up under this name, which the format fixes
+    first_prize INTEGER NOT NULL,
+    second_prize INTEGER NOT NULL,
+    third_prize INTEGER NOT NULL,
+    PRIMARY KEY (tournament_id, stage)) WITHOUT ROWID;
+CREATE TABLE tournament_rooms (
+    id INTEGER PRIMARY KEY,
+    tournament_id INTEGER NOT NULL,
+    stage INTEGER NOT NULL,
+    title TEXT NOT NULL UNIQUE,
+    code TEXT NOT NULL DEFAULT ('GP' || hex(randomblob(4))),
+    FOREIGN KEY (tournament_id, stage) REFERENCES tournament_stages);
+CREATE VIEW tournament_room_details AS
+    SELECT r.id, r.tournament_id, t.title AS tournament_title, t.format, r.stage, r.title, r.code,
+           s.first_prize, s.second_prize, s.third_prize
+    FROM tournament_rooms r JOIN tournament_stages s USING (tournament_id, stage)
+    JOIN tournaments t ON t.id = r.tournament_id;
+CREATE TABLE tournament_tickets (
+    room_id INTEGER NOT NULL REFERENCES tournament_rooms,
+    user_id INTEGER NOT NULL REFERENCES users,
+    code TEXT NOT NULL,
+    bought_at INTEGER NOT NULL,
+    PRIMARY KEY (room_id, user_id)) WITHOUT ROWID;
+CREATE TABLE tournament_spectator_tickets (
+    room_id INTEGER NOT NULL REFERENCES tournament_rooms,
+    user_id INTEGER NOT NULL REFERENCES users,
+    game_id INTEGER REFERENCES games,
+    PRIMARY KEY (room_id, user_id)) WITHOUT ROWID;
+CREATE TABLE tournament_entries (
+    id INTEGER PRIMARY KEY,
+    game_id INTEGER NOT NULL REFERENCES games,
+    user_id INTEGER NOT NULL REFERENCES users,
+    room_id INTEGER NOT NULL REFERENCES tournament_rooms,
+    earned_by INTEGER, -- the entry of the stage before; 0 in the first stage
+    started INTEGER NOT NULL DEFAULT 0,
+    place INTEGER,
+    coupon_place INTEGER,
+    qualified_at INTEGER,
+    UNIQUE (game_id, user_id));
+CREATE INDEX tournament_entries_by_user ON tournament_entries (user_id);
+CREATE INDEX tournament_entries_by_origin ON tournament_entries (earned_by);
+)sql";
+
+constexpr char k006Seed[] = R"sql(
+INSERT INTO sponsors (id, name, slug, about) VALUES
+    (1, 'Emberline', 'emberline', 'Late on the brakes and first on the throttle. Emberline races to lead every lap.'),
+    (2, 'Nordvolt', 'nordvolt', 'Cool heads from the far north, who count every cell before they move.'),
+    (3, 'Hexwell', 'hexwell', 'The busiest pit crew on the grid. Hexwell wins its races between the laps.'),
+    (4, 'Verdaro', 'verdaro', 'Not a drop of fuel wasted: Verdaro is still running when the others run dry.'),
+    (5, 'Quasaro', 'quasaro', 'Specialists in the time trial, with more pole positions than trophies. So far.'),
+    (6, 'Tidemark', 'tidemark', 'When the rain comes, Tidemark is already on the right tyres.');
+
+INSERT INTO events (id, heat_name, level, title, location, message) VALUES
+    (1, 'OQ', 10, 'Open Qualifier', '', 'Finish in the top three to reach the next heat. The final pays 540,000 VC.'),
+    (2, 'NC', 11, 'Night Owl Trophy', 'Pixel Harbour Net Cafe', 'Three heats for a place in the hall of fame.'),
+    (4, 'HRC', 13, 'Tarnwell Classic', 'Tarnwell Cafe', 'The regulars know every curb. Top three go through.'),
+    (5, 'EC', 14, 'Arena Masters', 'Hexagon eSport Center', 'Race under the lights for hall-of-fame points.'),
+    (6, 'WC', 15, 'World Championship', 'Vorlix Ring', 'Three heats stand between you and the title.');
+INSERT INTO events VALUES
+    (3, 'EB', 12, 'Last Orders Sprint', 'The Chicane Bar', 'Each heat pays 60,000, 40,000 and 20,000 VC.',
+     60000, 40000, 20000);
+
+INSERT INTO tournaments VALUES
+    (1, 'Vorlix Grand Prix', '18/12/6',
+     'Three stages, open day and night. The top three of a race go through and have three minutes to enter the next.'),
+    (2, 'Endurance Crown', '216/108/36/6',
+     'Four stages back to back for the largest purse in Vorlix. The top three of each race go through.');
+INSERT INTO tournament_stages VALUES
+    (1, 1, 'Qualification', 1500000, 1000000, 750000),
+    (1, 2, 'Semi', 3000000, 2000000, 1000000),
+    (1, 3, 'Final', 9000000, 6000000, 3000000),
+    (2, 1, 'Qualification', 900000, 600000, 300000),
+    (2, 2, '1/4 Final', 1800000, 1200000, 600000),
+    (2, 3, 'Semi Final', 3600000, 2400000, 1200000),
+    (2, 4, 'Final', 15000000, 9000000, 6000000);
+INSERT INTO tournament_rooms (id, tournament_id, stage, title) VALUES
+    (1, 1, 1, 'Grand Prix Qualification A'),
+    (2, 1, 1, 'Grand Prix Qualification B'),
+    (3, 1, 1, 'Grand Prix Qualification C'),
+    (4, 1, 2, 'Grand Prix Semi-Final A'),
+    (5, 1, 2, 'Grand Prix Semi-Final B'),
+    (6, 1, 3, 'Grand Prix Final'),
+    (7, 2, 1, 'Crown Qualification'),
+    (8, 2, 2, 'Crown Quarter-Final'),
+    (9, 2, 3, 'Crown Semi-Final'),
+    (10, 2, 4, 'Crown Final');
+)sql";
+
+constexpr const char* kMigrations[] = {k001Accounts, k002Races, k003Shops, k004Games, k005Tournaments, k006Seed};
+
+}  // namespace
+
+std::span<const char* const> migrations() { return kMigrations; }
+
+}  // namespace vx::backend

@@ -1,0 +1,32 @@
+#include "server/store/pots.h"
+
+namespace vx::backend {
+
+void Pots::create(std::int64_t roomSerial, int ticket, std::span<const UserId> racers) {
+    const RowId pot = db.insert("INSERT INTO pots VALUES (NULL, ?, ?, ?)", roomSerial, ticket, racers.size());
+    for (const UserId user : racers) db.run("INSERT INTO pot_seats VALUES (?, ?, NULL)", user, pot);
+}
+
+std::vector<UserId> Pots::payers(std::int64_t roomSerial) {
+    return db.all<UserId>(
+        "SELECT user_id FROM pots JOIN pot_seats ON pot_id = id WHERE room_serial = ? ORDER BY user_id", roomSerial);
+}
+
+void Pots::forgetRooms() { db.run("UPDATE pots SET room_serial = NULL WHERE room_serial NOT NULL"); }
+
+std::optional<Pot> Pots::unsettled(UserId user) {
+    return db.first<Pot>(
+        "SELECT id, ticket, racers FROM pots JOIN pot_seats ON pot_id = id WHERE user_id = ?1 AND place IS NULL "
+        "AND id = (SELECT max(pot_id) FROM pot_seats WHERE user_id = ?1)",
+        user);
+}
+
+bool Pots::isPlaceTaken(RowId pot, int place) {
+    return db.exists("SELECT 1 FROM pot_seats WHERE pot_id = ? AND place = ?", pot, place);
+}
+
+void Pots::setPlace(RowId pot, UserId user, int place) {
+    db.run("UPDATE pot_seats SET place = ? WHERE pot_id = ? AND user_id = ?", place, pot, user);
+}
+
+}  // namespace vx::backend

@@ -1,0 +1,83 @@
+// What players have achieved: one row for each statistics upload, and the places of their current runs of heats.
+#pragma once
+
+#include "server/store/database.h"
+
+namespace vx::backend {
+
+/// Where an upload stands in its race.
+struct UploadMark {
+    int level;
+    int subLevel;
+    int trackId;
+    /// 0 for a lap that does not end the race.
+    int place;
+    bool opensRace;
+};
+
+/// Times in seconds; 0 stands for no figure.
+struct LapFigures {
+    double lapTime = 0;
+    double laneTime = 0;
+    int lapMoves = 0;
+    double fuelLeft = 0;
+};
+
+struct UploadRecord {
+    /// Empty when the sender gave none.
+    std::string key;
+    UploadMark mark;
+    bool endsRace;
+    bool won;
+    int points;
+    double reward;
+    LapFigures figures;
+};
+
+struct RaceCount {
+    int played;
+    int won;
+};
+
+/// A player's best and summed figures in one level; 0 stands for none.
+struct Standing {
+    std::string name;
+    double lapTime;
+    double laneTime;
+    double lapMoves;
+    double fuelLeft;
+    double rewards;
+    double points;
+    int races;
+};
+
+struct HeatResult {
+    int heat;
+    int place;
+    int prize;
+};
+
+/// The driving school's grand prix, where an event's id would stand.
+inline constexpr RowId kSchoolGrandPrix = 0;
+
+struct Results {
+    Database& db;
+
+    RowId addUpload(UserId user, const UploadRecord& upload);
+    std::optional<RowId> findUpload(UserId user, std::string_view key);
+    std::optional<UploadMark> lastUpload(UserId user);
+
+    RaceCount schoolRaces(UserId user);
+    RaceCount onlineRaces(UserId user);
+    std::vector<Standing> standings(int level, Seconds since);
+
+    int highestLevelWon(UserId user);
+    void markLevelWon(UserId user, int level);
+
+    /// In the order of the heats.
+    std::vector<HeatResult> heats(UserId user, RowId event);
+    void setHeat(UserId user, RowId event, const HeatResult& result);
+    void eraseHeatsFrom(UserId user, RowId event, int heat);
+};
+
+}  // namespace vx::backend

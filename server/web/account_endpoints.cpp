@@ -1,0 +1,88 @@
+// Signing up, signing in and inviting a friend.
+#include <fmt/format.h>
+
+#include "contract/endpoints.h"
+#include "server/web/passwords.h"
+#include "server/web/routes.h"
+#include "server/web/secrets.h"
+
+namespace vx::backend {
+namespace {
+
+constexpr size_t kMostNameBytes = 64;
+
+HttpResponse openSession(Context& context, UserId user) {
+    const std::string token = newToken();
+    context.accounts.addSession(user, hashToken(token));
+    return success({{"token", token}, {"ID", std::to_string(user)}, {"username", context.accounts.get(user).name}});
+}
+
+/// The forms know a refusal by its empty token, and show the complaint about a field.
+HttpResponse noSession(std::string_view field, std::string_view complaint) {
+    return failure(complaint, {{"token", ""}, {"response", JsonText::object({{field, JsonText::array({complaint})}})}});
+}
+
+std::optional<HttpResponse> refuseSignUp(Context& context, const Registration& player, std::string_view password) {
+    if (!isMailAddress(player.email)) return noSession("email", "The email must be a valid email address.");
+    if (context.accounts.findByEmail(player.email)) return noSession("email", "The email has already been taken.");
+    if (password.size() < kLeastPasswordLength) return noSession("password", kShortPasswordComplaint);
+    // The forms show no complaint that is filed under the name.
+    if (player.name.empty() || player.name.size() > kMostNameBytes) {
+        return noSession("email", fmt::format("The name must have 1 to {} characters.", kMostNameBytes));
+    }
+    return std::nullopt;
+}
+
+Outcome signUp(Context& context, const Request& request) {
+    const auto optionalText = [&](std::string_view name) { return request.has(name) ? request.text(name) : ""; };
+    const Registration player{request.text("email"), request.text("username"), optionalText("country_code"),
+                              optionalText("zip"), optionalText("device")};
+    const std::string& password = request.text("password");
+    if (auto refusal = refuseSignUp(context, player, password)) return *refusal;
+
+    return afterHashing(context, password, [player, password](Context& later, const std::string& hash) {
+        // Someone else may have taken the address meanwhile.
+        if (auto refusal = refuseSignUp(later, player, password)) return *refusal;
+        return openSession(later, later.accounts.create(player, hash));
+    });
+}
+
+HttpResponse wrongCredentials() { return noSession("password", "Invalid username or password"); }
+
+Outcome signIn(Context& context, const Request& request) {
+    const std::string& password = request.text("password");
+    const auto account = context.accounts.findByEmail(request.text("email"));
+    if (!account) return wrongCredentials();
+
+    return Outcome([password, account = *account] {
+        return [account, matches = passwordMatches(password, account.passwordHash)](Context& later) {
+            const bool unchanged = later.accounts.get(account.id).passwordHash == account.passwordHash;
+            return matches && unchanged ? openSession(later, account.id) : wrongCredentials();
+        };
+    });
+}
+
+HttpResponse inviteFriend(Context& context, const Request& request) {
+    const Account sender = context.accounts.get(context.signedIn(request));
+    const std::string& email = request.text("email");
+    require(isMailAddress(email), Status::BadRequest, "The email must be a valid email address.");
+    context.outgoing.push_back(
+        {email, "An invitation to race in Vorlix",
+         fmt::format("Hello {},\n\n{} invites you to Vorlix, the racing game in which every cell counts.\n"
+                     "Start the game with this server and sign up:\n\n{}",
+                     request.text("name"), sender.name, context.options.publicUrl)});
+    return successWithMessage("Invitation sent to your friend");
+}
+
+HttpResponse version(Context&, const Request&) { return success({{"version", VORLIX_VERSION}}); }
+
+}  // namespace
+
+void addAccountRoutes(Routes& routes) {
+    routes.addApi(endpoints::kVersion, {version, Route::Method::Get});
+    routes.addApi(endpoints::kSignUp, {.handler = signUp, .refusesInBody = true});
+    routes.addApi(endpoints::kSignIn, {.handler = signIn, .refusesInBody = true});
+    routes.addApi(endpoints::kInviteFriend, {.handler = inviteFriend, .refusesInBody = true});
+}
+
+}  // namespace vx::backend

@@ -1,0 +1,51 @@
+#include "server/web/context.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "server/web/replies.h"
+#include "server/web/secrets.h"
+
+namespace vx::backend {
+
+UserId Context::signedIn(const Request& request) { return signedIn(request.has("token") ? request.text("token") : ""); }
+
+UserId Context::signedIn(std::string_view token) {
+    const auto user = accounts.userOfSession(hashToken(token));
+    require(user.has_value(), Status::NotSignedIn, "Please sign in to your account.");
+    return *user;
+}
+
+void Context::charge(UserId user, double price, std::string_view description) {
+    require(ledger.charge(user, price, description), Status::TooFewCredits, "Not enough Vorlix Credits.");
+}
+
+int Context::wholeBalance(UserId user) {
+    return static_cast<int>(std::min<double>(ledger.balance(user), std::numeric_limits<int>::max()));
+}
+
+void Context::mailTo(UserId user, std::string subject, std::string_view text) {
+    const Account account = accounts.get(user);
+    outgoing.push_back({account.email, std::move(subject), fmt::format("Hello {},\n\n{}", account.name, text)});
+}
+
+std::vector<LiveRoom> Context::roomsOf(UserId user) const {
+    return rooms ? rooms->roomsOf(user) : std::vector<LiveRoom>();
+}
+
+std::optional<LiveRoom> Context::roomOf(UserId user, std::int64_t serial) const {
+    for (LiveRoom& room : roomsOf(user)) {
+        if (room.serial == serial) return std::move(room);
+    }
+    return std::nullopt;
+}
+
+LiveRoom Context::roomMasteredBy(UserId user, std::string_view name) const {
+    for (LiveRoom& room : roomsOf(user)) {
+        if (room.name == name && room.master == user) return std::move(room);
+    }
+    throw Refusal(Status::Forbidden, "Only the room's master may do this.");
+}
+
+}  // namespace vx::backend

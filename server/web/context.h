@@ -1,0 +1,47 @@
+// What every endpoint works with, and the checks that many of them share.
+#pragma once
+
+#include <map>
+
+#include "server/store/store.h"
+#include "server/web/request.h"
+#include "server/web/room_directory.h"
+#include "server/web/web_service.h"
+
+namespace vx::backend {
+
+/// What a room's master last said about it, for spectators who wait outside.
+struct RoomNotice {
+    LiveRoom room;
+    int players = 0;
+    bool allowsSpectators = false;
+    bool needsTicket = false;
+};
+
+struct Context : Store {
+    const WebServiceOptions& options;
+    const RoomDirectory* rooms = nullptr;
+    /// By room name. Like the rooms themselves, they do not outlive the server.
+    std::map<std::string, RoomNotice> notices;
+    /// Goes out once the request's changes are committed.
+    std::vector<Mail> outgoing;
+
+    /// The owner of the request's "token". These two refuse an unknown one.
+    UserId signedIn(const Request& request);
+    UserId signedIn(std::string_view token);
+
+    /// Refuses when the balance is too low.
+    void charge(UserId user, double price, std::string_view description);
+    /// The balance as the game reads it: rounded down to a 32-bit integer.
+    int wholeBalance(UserId user);
+
+    void mailTo(UserId user, std::string subject, std::string_view text);
+
+    std::vector<LiveRoom> roomsOf(UserId user) const;
+    /// None unless the user is in that room now.
+    std::optional<LiveRoom> roomOf(UserId user, std::int64_t serial) const;
+    /// Refuses unless the user is the master of a room of that name.
+    LiveRoom roomMasteredBy(UserId user, std::string_view name) const;
+};
+
+}  // namespace vx::backend

@@ -1,0 +1,127 @@
+// The record of a private or tournament room's game, and the notice for spectators who wait to be let in.
+#include "contract/endpoints.h"
+#include "server/web/game_life.h"
+#include "server/web/routes.h"
+
+namespace vx::backend {
+namespace {
+
+constexpr int kRacer = 1;
+constexpr int kSpectator = 2;
+constexpr char kGameOver[] = "This game is over.";
+
+/// The game asks twice for the same room.
+HttpResponse createGame(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    const LiveRoom room = context.roomMasteredBy(user, request.text("room_name"));
+    const auto open = context.games.openIn(room.serial);
+    const Game game = open ? *open : context.games.create(room.name, room.serial);
+    admitPresentRacers(context, game, room);
+    return success({{"game_id", game.id}});
+}
+
+HttpResponse addPlayer(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    // The room has no game yet. An HTTP error would make the joiner leave.
+    if (request.integer("game_id") == 0) return failure("There is no such game.");
+
+    const Game game = requestedGame(context, request);
+    require(game.isOpen(), Status::Conflict, kGameOver);
+    const auto room = context.roomOf(user, game.roomSerial);
+    require(room.has_value(), Status::Forbidden, "You are not in this game's room.");
+    if (request.integer("player_type", kRacer, kSpectator) == kRacer) {
+        require(admitRacer(context, game, user), Status::Forbidden, "You may not race in this room.");
+    } else {
+        require(admitSpectator(context, game, *room, user), Status::Forbidden, "You need a spectator ticket.");
+    }
+    return success();
+}
+
+/// Any racer may report on a game, since the master can change at any moment.
+Game gameReportedBy(Context& context, UserId user, const Request& request) {
+    const Game game = requestedGame(context, request);
+    const auto room = context.roomOf(user, game.roomSerial);
+    if (room && game.isOpen()) admitPresentRacers(context, game, *room);
+    require(isRacer(context, game, user), Status::Forbidden, "Only a racer of this game may do this.");
+    return game;
+}
+
+UserId requestedRacer(Context& context, const Game& game, const Request& request, std::string_view field) {
+    const UserId racer = request.integer(field);
+    require(isRacer(context, game, racer), Status::BadRequest, "This player does not race in this game.");
+    return racer;
+}
+
+HttpResponse changeStatus(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    const Game game = gameReportedBy(context, user, request);
+    require(game.isOpen(), Status::Conflict, kGameOver);
+    context.games.advance(game.id, request.integer("game_mode", GamePhase::kTimeTrial, GamePhase::kRacing));
+    // In case the master left before it could report the start.
+    if (const auto room = context.roomOf(user, game.roomSerial)) startTournamentRace(context, game, *room);
+    return success();
+}
+
+HttpResponse timeTrialPosition(Context& context, const Request& request) {
+    const Game game = gameReportedBy(context, context.signedIn(request), request);
+    const UserId racer = requestedRacer(context, game, request, "player_id");
+    context.games.setGridPosition(game.id, racer, request.integer("tt_position", 1));
+    return success();
+}
+
+HttpResponse reportWinner(Context& context, const Request& request) {
+    const Game game = gameReportedBy(context, context.signedIn(request), request);
+    require(game.phase != GamePhase::kCancelled, Status::Conflict, kGameOver);
+    if (game.isOpen()) endGame(context, game, requestedRacer(context, game, request, "winner_player"));
+    return success();
+}
+
+HttpResponse reportCancellation(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    // Heats and ticket rooms have no game, but go on only after a success.
+    if (request.integer("game_id") == 0) return success();
+
+    // A spectator becomes the master when no racer is left.
+    const auto room = context.roomOf(user, requestedGame(context, request).roomSerial);
+    const Game game = room && room->master == user ? requestedGame(context, request) : gameReportedBy(context, user, request);
+    require(game.phase != GamePhase::kEnded, Status::Conflict, kGameOver);
+    if (game.isOpen()) cancelGame(context, game);
+    return success();
+}
+
+HttpResponse postNotice(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    RoomNotice notice{context.roomMasteredBy(user, request.text("room_name")), request.integer("player_index_no"),
+                      request.integer("allow_spectator", 0, 1) == 1, request.integer("ticket", 0, 1) == 1};
+    RoomNotice& posted = context.notices[notice.room.name];
+    // Notices can overtake each other, and a room never closes to spectators again.
+    notice.allowsSpectators |= posted.room.serial == notice.room.serial && posted.allowsSpectators;
+    posted = std::move(notice);
+    return success();
+}
+
+HttpResponse readNotice(Context& context, const Request& request) {
+    context.signedIn(request);
+    const auto found = context.notices.find(request.text("room_name"));
+    if (found == context.notices.end()) return failure("There is no such room.");
+    const RoomNotice& notice = found->second;
+    return success({{"room_name", notice.room.name},
+                    {"player_index_no", notice.players},
+                    {"allow_spectator", int{notice.allowsSpectators}},
+                    {"ticket", int{notice.needsTicket}}});
+}
+
+}  // namespace
+
+void addGameRoutes(Routes& routes) {
+    routes.addApi(endpoints::kCreateGame, {createGame});
+    routes.addApi(endpoints::kAddPlayer, {addPlayer});
+    routes.addApi(endpoints::kChangeGameStatus, {changeStatus});
+    routes.addApi(endpoints::kTimeTrialPosition, {timeTrialPosition});
+    routes.addApi(endpoints::kEndGame, {reportWinner});
+    routes.addApi(endpoints::kCancelGame, {reportCancellation});
+    routes.addApi(endpoints::kMasterPlayerUpdate, {postNotice});
+    routes.addApi(endpoints::kSpectatorUpdate, {readNotice});
+}
+
+}  // namespace vx::backend

@@ -1,0 +1,119 @@
+#include "server/web/game_life.h"
+
+#include <algorithm>
+
+#include "server/web/replies.h"
+
+namespace vx::backend {
+namespace {
+
+constexpr Seconds kTimeToEnterNextStage = 3 * 60;
+
+bool hasStarted(Context& context, const Game& game) {
+    return std::ranges::any_of(context.entries.ofGame(game.id), &TournamentEntry::started);
+}
+
+bool enterTournamentRoom(Context& context, const Game& game, const TournamentRoom& room, UserId user) {
+    if (hasStarted(context, game)) return false;
+    std::optional<RowId> earnedBy;
+    if (room.stage > 1) {
+        const Seconds earliest = context.db.now() - kTimeToEnterNextStage;
+        earnedBy = context.entries.qualification(user, room.tournament, room.stage - 1, earliest);
+    }
+    if (!earnedBy && !context.tournaments.holdsTicket(room.id, user)) return false;
+    context.entries.add(game.id, user, room.id, earnedBy.value_or(0));
+    return true;
+}
+
+/// A player can be entered in two rooms at once, but only the first race to start gets the ticket.
+bool spendAdmission(Context& context, const TournamentEntry& entry) {
+    return entry.earnedBy ? !context.entries.isSpent(entry.earnedBy)
+                          : context.tournaments.useTicket(entry.room, entry.user);
+}
+
+void close(Context& context, const Game& game, int phase) {
+    context.games.advance(game.id, phase);
+    // A race that never started leaves its spectators their tickets.
+    if (hasStarted(context, game)) context.tournaments.useSpectatorTickets(game.id);
+}
+
+}  // namespace
+
+Game requestedGame(Context& context, const Request& request) {
+    const auto game = context.games.find(request.integer("game_id"));
+    require(game.has_value(), Status::NotFound, "There is no such game.");
+    return *game;
+}
+
+bool isRacer(Context& context, const Game& game, UserId user) {
+    const auto player = context.games.player(game.id, user);
+    return player && !player->spectator;
+}
+
+bool admitRacer(Context& context, const Game& game, UserId user) {
+    if (isRacer(context, game, user)) return true;
+    if (context.games.bet(game.id, user)) return false;
+    const auto tournamentRoom = context.tournaments.roomTitled(game.roomName);
+    if (tournamentRoom && !enterTournamentRoom(context, game, *tournamentRoom, user)) return false;
+    context.games.addPlayer(game.id, user, false);
+    return true;
+}
+
+void admitPresentRacers(Context& context, const Game& game, const LiveRoom& room) {
+    for (const LiveRoom::Member& member : room.members) {
+        if (!member.spectator && !context.games.player(game.id, member.user)) admitRacer(context, game, member.user);
+    }
+}
+
+bool admitSpectator(Context& context, const Game& game, const LiveRoom& room, UserId user) {
+    if (context.games.player(game.id, user)) return true;
+    if (const auto tournamentRoom = context.tournaments.roomTitled(game.roomName)) {
+        if (!context.tournaments.presentSpectatorTicket(tournamentRoom->id, user, game.id)) return false;
+    } else if (room.locked && !context.belongings.useTicket(user, kSpectatorStock)) {
+        return false;
+    }
+    context.games.addPlayer(game.id, user, true);
+    return true;
+}
+
+void startTournamentRace(Context& context, const Game& game, const LiveRoom& room) {
+    const auto tournamentRoom = context.tournaments.roomTitled(game.roomName);
+    if (!tournamentRoom || hasStarted(context, game)) return;
+    for (const TournamentEntry& entry : context.entries.ofGame(game.id)) {
+        const auto races = [&](const LiveRoom::Member& member) { return member.user == entry.user && !member.spectator; };
+        if (std::ranges::any_of(room.members, races) && spendAdmission(context, entry)) context.entries.start(entry.id);
+    }
+    if (hasStarted(context, game)) context.tournaments.renewCode(tournamentRoom->id);
+}
+
+void endGame(Context& context, const Game& game, UserId winner) {
+    context.games.setWinner(game.id, winner);
+    for (const Bet& bet : context.games.bets(game.id)) {
+        if (bet.racer == winner) context.ledger.pay(bet.user, static_cast<double>(bet.payout), "Winning bet");
+    }
+    close(context, game, GamePhase::kEnded);
+}
+
+void cancelGame(Context& context, const Game& game) {
+    for (const Bet& bet : context.games.bets(game.id)) context.ledger.pay(bet.user, bet.stake, "Bet refunded");
+    close(context, game, GamePhase::kCancelled);
+}
+
+void closeAbandonedRooms(Context& context) {
+    for (const Game& game : context.games.allOpen()) {
+        const auto isThere = [&](UserId user) { return context.roomOf(user, game.roomSerial).has_value(); };
+        if (std::ranges::none_of(context.games.players(game.id), isThere)) cancelGame(context, game);
+    }
+    std::erase_if(context.notices, [&](const auto& named) {
+        const LiveRoom& room = named.second.room;
+        return std::ranges::none_of(
+            room.members, [&](const LiveRoom::Member& member) { return context.roomOf(member.user, room.serial).has_value(); });
+    });
+}
+
+void closeRoomsOfLastRun(Context& context) {
+    for (const Game& game : context.games.allOpen()) cancelGame(context, game);
+    context.pots.forgetRooms();
+}
+
+}  // namespace vx::backend

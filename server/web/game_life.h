@@ -1,0 +1,32 @@
+// A game from its first racer to its settlement. The live room decides who is there; in a tournament room, a ticket
+// or a place in the stage before decides who may race.
+#pragma once
+
+#include "server/web/context.h"
+
+namespace vx::backend {
+
+/// The game that the request's "game_id" names; refuses when there is none.
+Game requestedGame(Context& context, const Request& request);
+bool isRacer(Context& context, const Game& game, UserId user);
+
+/// False when the tournament room is closed to this player.
+bool admitRacer(Context& context, const Game& game, UserId user);
+/// Admits the room's racers who have not asked: one who joins before the game's id is published never does.
+void admitPresentRacers(Context& context, const Game& game, const LiveRoom& room);
+/// False without the ticket that the room needs; a private room's is used up.
+bool admitSpectator(Context& context, const Game& game, const LiveRoom& room, UserId user);
+
+/// Spends the tickets or qualifications of the racers who are there, and opens the tournament room for its next
+/// race. Does nothing in a private room, or a second time.
+void startTournamentRace(Context& context, const Game& game, const LiveRoom& room);
+
+// These two settle the bets of an open game.
+void endGame(Context& context, const Game& game, UserId winner);
+void cancelGame(Context& context, const Game& game);
+
+/// Cancels the games that all their players have left, and forgets the notices of such rooms.
+void closeAbandonedRooms(Context& context);
+void closeRoomsOfLastRun(Context& context);
+
+}  // namespace vx::backend

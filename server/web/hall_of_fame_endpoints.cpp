@@ -1,0 +1,72 @@
+// The best players of each level, of the last 24 hours ("session") and of all time.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "contract/endpoints.h"
+#include "server/web/race_report.h"
+#include "server/web/routes.h"
+
+namespace vx::backend {
+namespace {
+
+constexpr int kLastLevel = 15;
+constexpr size_t kRows = 50;
+constexpr Seconds kSessionLength = 24 * 60 * 60;
+
+/// The figure by which a list is ranked, under the key that the game reads.
+struct Measure {
+    const char* key;
+    double Standing::* figure;
+    bool lowestFirst;
+    int decimals;
+};
+
+constexpr Measure kLapTime{"personal_lap_record", &Standing::lapTime, true, 2};
+constexpr Measure kFuelLeft{"fuel_units_left", &Standing::fuelLeft, false, 0};
+constexpr Measure kLapMoves{"moves_per_lab", &Standing::lapMoves, true, 0};
+constexpr Measure kLaneTime{"lane_records_set", &Standing::laneTime, true, 2};
+constexpr Measure kRewards{"on_complete_level_reward", &Standing::rewards, false, 0};
+constexpr Measure kPoints{"points", &Standing::points, false, 0};
+
+const Measure& measureOf(int level, bool session) {
+    switch (level) {
+        case 4: return kFuelLeft;
+        case 5: return kLapMoves;
+        case 6: return kLaneTime;
+        case 7: return session ? kRewards : kLapTime;
+        default: return level < kGrandPrixLevel ? kLapTime : kPoints;
+    }
+}
+
+JsonText ranking(std::vector<Standing> standings, const Measure& measure) {
+    std::erase_if(standings, [&](const Standing& player) { return player.*measure.figure == 0; });
+    std::ranges::stable_sort(standings, {}, [&](const Standing& player) {
+        return player.*measure.figure * (measure.lowestFirst ? 1 : -1);
+    });
+    standings.resize(std::min(standings.size(), kRows));
+    return JsonText::list(standings, [&](const Standing& player) {
+        JsonText::Members row{{"name", player.name},
+                              {measure.key, fmt::format("{:.{}f}", player.*measure.figure, measure.decimals)}};
+        if (&measure == &kPoints) row.emplace_back("average", fmt::format("{:.1f}", player.points / player.races));
+        return row;
+    });
+}
+
+HttpResponse hallOfFame(Context& context, const Request& request) {
+    const auto number = parseInteger(request.tail());
+    require(number && *number >= 1 && *number <= kLastLevel, Status::NotFound, "There is no such level.");
+    const int level = static_cast<int>(*number);
+    const Seconds sessionStart = context.db.now() - kSessionLength;
+    return success({{"session", ranking(context.results.standings(level, sessionStart), measureOf(level, true))},
+                    {"all", ranking(context.results.standings(level, 0), measureOf(level, false))}});
+}
+
+}  // namespace
+
+void addHallOfFameRoutes(Routes& routes) {
+    routes.addApi(endpoints::kHallOfFameSchool, {hallOfFame});
+    routes.addApi(endpoints::kHallOfFame, {hallOfFame});
+}
+
+}  // namespace vx::backend

@@ -1,0 +1,69 @@
+// The table of endpoints. Each group is a file of its own that adds its routes; a handler runs as one transaction.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "server/web/context.h"
+#include "server/web/replies.h"
+#include "server/web/request.h"
+
+namespace vx::backend {
+
+/// A handler's response, or else slow work to do first.
+struct Outcome {
+    /// Runs on the service's thread, as a transaction of its own.
+    using Step = std::function<Outcome(Context&)>;
+    /// Runs on another thread, so it must not touch the context.
+    using SlowWork = std::function<Step()>;
+
+    Outcome(HttpResponse response = {}) : response(std::move(response)) {}
+    explicit Outcome(SlowWork work) : slowWork(std::move(work)) {}
+
+    HttpResponse response;
+    SlowWork slowWork;
+};
+
+struct Route {
+    enum class Method { Post, Get, Either };
+
+    std::function<Outcome(Context&, const Request&)> handler;
+    Method method = Method::Post;
+    /// Refusals have HTTP status 200, for the screens that show a reply's message but ignore a failed request.
+    bool refusesInBody = false;
+    size_t mostBodyBytes = 8 << 10;
+};
+
+class Routes {
+public:
+    using Entry = std::pair<const std::string, Route>;
+
+    /// A path that ends with "/" also takes every path below it.
+    void addApi(std::string_view path, Route route);
+    /// The same for a path that follows the base address itself.
+    void addSite(std::string_view path, Route route);
+
+    const Entry* find(std::string_view path) const;
+
+private:
+    std::map<std::string, Route, std::less<>> routes_;
+};
+
+void addAccountRoutes(Routes& routes);
+void addPasswordResetRoutes(Routes& routes);
+void addProfileRoutes(Routes& routes);
+void addStatisticsRoutes(Routes& routes);
+void addTrackRoutes(Routes& routes);
+void addHallOfFameRoutes(Routes& routes);
+void addMediaRoutes(Routes& routes);
+void addStratPartRoutes(Routes& routes);
+void addVoucherRoutes(Routes& routes);
+void addEventRoutes(Routes& routes);
+void addGameRoutes(Routes& routes);
+void addBetRoutes(Routes& routes);
+void addTicketRoomRoutes(Routes& routes);
+void addTournamentRoutes(Routes& routes);
+
+Routes allRoutes();
+
+}  // namespace vx::backend

@@ -1,0 +1,94 @@
+// The strat-part shop, and the parts that races use up.
+#include <fmt/format.h>
+
+#include "contract/endpoints.h"
+#include "contract/prices.h"
+#include "server/web/routes.h"
+#include "server/web/settlement.h"
+
+namespace vx::backend {
+namespace {
+
+/// The game has three names for each part.
+struct PartOnSale {
+    const char* shopKey;
+    const char* lapCounter;
+    const char* usageKey;
+    const char* label;
+    int limit;
+    /// Every time trial comes with one.
+    bool freeOnce = false;
+};
+
+constexpr PartOnSale kParts[] = {
+    {"WEATHER_PART", "weather_part", "sp_weather", "Weather", 6},
+    {"REPAIR_MOTOR", "repair_motor", "sp_repair_motor", "Repair motor", 1},
+    {"REMOVE_CURB", "remove_curb", "sp_remove_curb", "Remove curb", 2},
+    {"DOUBLE_TURN", "double_turn", "sp_double_turn", "Double turn", 2},
+    {"TURBO_GEAR", "gear_turn", "sp_gear_turn", "Turbo gear", 1},
+    {"TURBO_SPEED", "turbo_speed", "sp_turbo_speed", "Turbo speed", 1},
+    {"TURBO_BRAKE", "turbo_brake", "sp_turbo_brake", "Turbo brake", 1},
+    {"EXTRA_TURN", "extra_turn", "sp_extra_turn", "Extra turn", 1},
+    {"EXTRA_FUEL", "spare_tank", "sp_spare_tank", "Extra fuel", 1, true},
+};
+
+const PartOnSale& requestedPart(const Request& request) {
+    for (const PartOnSale& part : kParts) {
+        if (request.text("strat_part") == part.shopKey) return part;
+    }
+    throw Refusal(Status::NotFound, "There is no such strat part.");
+}
+
+HttpResponse price(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    return success({{"strat_part", requestedPart(request).shopKey},
+                    {"price", prices::kStratPart},
+                    {"TotalBalance", context.wholeBalance(user)}});
+}
+
+HttpResponse purchase(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    const PartOnSale& part = requestedPart(request);
+    require(context.belongings.part(user, part.shopKey).owned < part.limit, Status::Conflict,
+            "You cannot carry more of this strat part.");
+    context.charge(user, prices::kStratPart, fmt::format("Strat part: {}", part.label));
+    context.belongings.addPart(user, part.shopKey);
+    return success({{"TotalBalance", context.wholeBalance(user)}});
+}
+
+JsonText::Members countsOf(Context& context, UserId user, const char* PartOnSale::* key, int PartCount::* count) {
+    JsonText::Members counts;
+    for (const PartOnSale& part : kParts) {
+        counts.emplace_back(part.*key, std::to_string(context.belongings.part(user, part.shopKey).*count));
+    }
+    return counts;
+}
+
+HttpResponse ownedParts(Context& context, const Request& request) {
+    return success(countsOf(context, context.signedIn(request), &PartOnSale::shopKey, &PartCount::owned));
+}
+
+HttpResponse usedParts(Context& context, const Request& request) {
+    const auto counts = countsOf(context, context.signedIn(request), &PartOnSale::usageKey, &PartCount::used);
+    return success({{"stratparts", JsonText::object(counts)}});
+}
+
+}  // namespace
+
+void settleStratParts(Context& context, UserId user, const RaceReport& report, bool opensRace) {
+    for (const PartOnSale& part : kParts) {
+        const int used = report.count(part.lapCounter);
+        if (used == 0) continue;
+        const int free = part.freeOnce && opensRace ? 1 : 0;
+        context.belongings.usePart(user, part.shopKey, used, report.level > kGrandPrixLevel ? used - free : 0);
+    }
+}
+
+void addStratPartRoutes(Routes& routes) {
+    routes.addApi(endpoints::kStratPartPrice, {price});
+    routes.addApi(endpoints::kPurchaseStratPart, {purchase});
+    routes.addApi(endpoints::kMyStratParts, {ownedParts});
+    routes.addApi(endpoints::kMostUsedStratParts, {usedParts});
+}
+
+}  // namespace vx::backend

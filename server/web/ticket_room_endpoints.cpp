@@ -1,0 +1,74 @@
+// Ticket rooms: every racer pays into a pot at the start, and takes a share by place at the finish.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+
+#include "contract/endpoints.h"
+#include "contract/prices.h"
+#include "contract/prizes.h"
+#include "server/web/routes.h"
+#include "server/web/settlement.h"
+
+namespace vx::backend {
+namespace {
+
+LiveRoom ticketRoomMasteredBy(const Context& context, UserId user) {
+    for (LiveRoom& room : context.roomsOf(user)) {
+        if (room.ticketPrice && room.master == user) return std::move(room);
+    }
+    throw Refusal(Status::Forbidden, "Only the master of a ticket room may start its race.");
+}
+
+int agreedTicket(const LiveRoom& room, const Request& request) {
+    const double ticket = std::round(*room.ticketPrice);
+    require(ticket > 0 && ticket < prices::kRoomTicketLimit, Status::BadRequest, "The room has no valid price.");
+    double named = 0;
+    std::istringstream(request.text("room_ticket")) >> named;
+    require(std::round(named) == ticket, Status::Conflict, "This is not the room's price.");
+    return static_cast<int>(ticket);
+}
+
+std::vector<UserId> agreedRacers(const LiveRoom& room, const Request& request) {
+    std::set<UserId> racers;
+    for (const LiveRoom::Member& member : room.members) racers.insert(member.user);
+    std::set<UserId> named;
+    std::istringstream list(request.text("ids"));
+    for (std::string id; std::getline(list, id, ',');) named.insert(parseInteger(id).value_or(0));
+    require(named == racers, Status::Conflict, "These are not the players in the room.");
+    return {racers.begin(), racers.end()};
+}
+
+HttpResponse collectTickets(Context& context, const Request& request) {
+    const LiveRoom room = ticketRoomMasteredBy(context, context.signedIn(request));
+    const int ticket = agreedTicket(room, request);
+    const std::vector<UserId> racers = agreedRacers(room, request);
+
+    const std::vector<UserId> payers = context.pots.payers(room.serial);
+    if (payers.empty()) {
+        for (const UserId racer : racers) context.charge(racer, ticket, "Ticket room entry");
+        context.pots.create(room.serial, ticket, racers);
+    } else {
+        require(std::ranges::includes(payers, racers), Status::Conflict, "This room's race has started already.");
+    }
+    return success();
+}
+
+}  // namespace
+
+double settleTicketRace(Context& context, UserId user, int place) {
+    const auto pot = context.pots.unsettled(user);
+    if (!pot) return 0;
+    // Each place is paid once, so the shares never exceed the pot.
+    while (context.pots.isPlaceTaken(pot->id, place)) ++place;
+    context.pots.setPlace(pot->id, user, place);
+    const float share = prizes::CalculateReward(place, pot->racers, pot->ticket);
+    context.ledger.pay(user, share, fmt::format("Ticket room, place {}", place));
+    return share;
+}
+
+void addTicketRoomRoutes(Routes& routes) { routes.addApi(endpoints::kTicketGame, {collectTickets}); }
+
+}  // namespace vx::backend

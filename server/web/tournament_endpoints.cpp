@@ -1,0 +1,203 @@
+// Tournaments: their lists and tickets, and the prizes and coupons of their races. Every room of every stage is
+// always open, so they need no operator.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "contract/endpoints.h"
+#include "contract/prices.h"
+#include "server/web/coupons.h"
+#include "server/web/dates.h"
+#include "server/web/game_life.h"
+#include "server/web/routes.h"
+#include "server/web/secrets.h"
+#include "server/web/settlement.h"
+
+namespace vx::backend {
+namespace {
+
+constexpr int kSeatsPerRoom = 6;
+/// An unused ticket stays valid, but holds a seat only this long, so that no room is sold out for good.
+constexpr Seconds kSeatHeldFor = 60 * 60;
+constexpr int kCouponPercents[kPodiumPlaces] = {50, 33, 25};
+
+HttpResponse tournaments(Context& context, const Request&) {
+    const Season season(context.db.now());
+    const auto row = [&](const Tournament& tournament) -> JsonText::Members {
+        const auto stages = context.tournaments.stages(tournament.id);
+        JsonText::Members prizes;
+        for (const TournamentStage& stage : stages) {
+            prizes.emplace_back(stage.name, fmt::to_string(fmt::join(stage.podium, ",")));
+        }
+        return {{"tournament_id", tournament.id},   {"tournament_title", tournament.title},
+                {"format", tournament.format},      {"tournament_description", tournament.description},
+                {"start_date", season.startDate},   {"start_time", Season::kStartTime},
+                {"end_date", season.endDate},       {"prizes", JsonText::array({JsonText::object(prizes)})}};
+    };
+    return successWithMessage("Tournaments", {{"data", JsonText::list(context.tournaments.all(), row)}});
+}
+
+/// The lobby checks a typed code against the list of whoever created the live room, so every holder gets all valid
+/// codes. Anyone else gets a decoy, since an empty list would match an empty code.
+std::string codesShownTo(Context& context, UserId user, const TournamentRoom& room) {
+    if (!context.tournaments.holdsTicket(room.id, user)) return "GP" + randomHex(8);
+    return fmt::to_string(fmt::join(context.tournaments.validCodes(room.id), ","));
+}
+
+std::string describe(const TournamentRoom& room) {
+    return fmt::format("{}, stage {}. {} The race starts with six racers, or with three after two minutes.",
+                       room.tournamentTitle, room.stage,
+                       room.stage == 1 ? "Enter with the code of a ticket from the shop."
+                                       : "Open for three minutes to the top three of the stage before.");
+}
+
+HttpResponse rooms(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    const RowId tournament = request.integer("tournament_id");
+    auto rooms = context.tournaments.rooms();
+    std::erase_if(rooms, [&](const TournamentRoom& room) { return room.tournament != tournament; });
+    if (rooms.empty()) return failure("There is no such tournament.");
+
+    const Season season(context.db.now());
+    const auto games = context.games.allOpen();
+    const auto row = [&](const TournamentRoom& room) -> JsonText::Members {
+        const auto racedHere = [&](const Game& game) {
+            return game.roomName == room.title && game.phase > GamePhase::kGathering;
+        };
+        return {{"id", room.id},
+                {"level", room.stage},
+                {"title", room.title},
+                {"message", describe(room)},
+                {"tickets", codesShownTo(context, user, room)},
+                {"1st_prize", room.podium[0]},
+                {"2nd_prize", room.podium[1]},
+                {"3rd_prize", room.podium[2]},
+                {"live_status", int{std::ranges::any_of(games, racedHere)}},
+                {"start_time", Season::kStartTime},
+                {"start_date", season.startDate}};
+    };
+    return successWithMessage("Rooms", {{"data", JsonText::list(rooms, row)}});
+}
+
+TournamentRoom requestedRoom(Context& context, const Request& request) {
+    const auto room = context.tournaments.room(request.integer("room_id"));
+    require(room.has_value(), Status::NotFound, "There is no such room.");
+    return *room;
+}
+
+int seatsLeft(Context& context, const TournamentRoom& room) {
+    return kSeatsPerRoom - context.tournaments.unusedTicketsBoughtSince(room.id, context.db.now() - kSeatHeldFor);
+}
+
+HttpResponse ticketsOnSale(Context& context, const Request& request) {
+    context.signedIn(request);
+    auto rooms = context.tournaments.rooms();
+    std::erase_if(rooms, [](const TournamentRoom& room) { return room.stage != 1; });
+    const Season season(context.db.now());
+    const auto row = [&](const TournamentRoom& room) -> JsonText::Members {
+        return {{"room_id", room.id},           {"room_title", room.title},
+                {"format_name", room.format},   {"total_tickets", seatsLeft(context, room)},
+                {"first_price", room.podium[0]}, {"second_price", room.podium[1]},
+                {"third_price", room.podium[2]}, {"end_date", season.endDate}};
+    };
+    return successWithMessage("Tickets on sale", {{"data", JsonText::list(rooms, row)}});
+}
+
+HttpResponse buyTicket(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    const TournamentRoom room = requestedRoom(context, request);
+    require(!context.tournaments.holdsTicket(room.id, user), Status::Conflict, "You hold a ticket for this room.");
+    require(room.stage == 1 && seatsLeft(context, room) > 0, Status::Conflict, "This room has no tickets on sale.");
+    context.charge(user, prices::kTournamentTicket, "Ticket: " + room.title);
+    context.tournaments.addTicket(room, user);
+    context.mailTo(user, "Your Vorlix tournament ticket", fmt::format("Your code for {} is {}", room.title, room.code));
+    // The shop reads these by their order.
+    const JsonText ticket =
+        JsonText::object({{"ticket_code", room.code}, {"room_title", room.title}, {"format", room.format}});
+    return successWithMessage("Ticket purchased successfully", {{"data", ticket}});
+}
+
+HttpResponse spectatorTicket(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    // Also the answer to the mere question: there, "error" means that the player holds one.
+    if (context.tournaments.holdsSpectatorTicket(request.integer("room_id"), user)) {
+        return failure("You hold a ticket for this room.");
+    }
+    const bool buying = request.integer("buyStatus", 0, 1) == 1;
+    if (buying) {
+        const TournamentRoom room = requestedRoom(context, request);
+        if (!context.ledger.charge(user, prices::kTournamentSpectatorTicket, "Spectator ticket: " + room.title)) {
+            return failure("Not enough Vorlix Credits.");
+        }
+        context.tournaments.addSpectatorTicket(room.id, user);
+    }
+    return successWithMessage(buying ? "Ticket purchased successfully" : "You hold no ticket for this room.",
+                              {{"availableBalance", context.wholeBalance(user)}});
+}
+
+HttpResponse startRace(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    const LiveRoom room = context.roomMasteredBy(user, requestedRoom(context, request).title);
+    const auto game = context.games.openIn(room.serial);
+    require(game && request.integer("status") == 1, Status::Conflict, "This room has no race to start.");
+    admitPresentRacers(context, *game, room);
+    startTournamentRace(context, *game, room);
+    context.games.advance(game->id, GamePhase::kTimeTrial);
+    return success();
+}
+
+/// The request comes before the upload of the result, so the place is taken on trust: once a race for each racer, and
+/// once for each place.
+HttpResponse claimCoupon(Context& context, const Request& request) {
+    const UserId user = context.signedIn(request);
+    const TournamentRoom room = requestedRoom(context, request);
+    const int place = request.integer("winnerPos", 1, kPodiumPlaces);
+    const auto entry = context.entries.lastStarted(user);
+    require(entry && entry->room == room.id && entry->couponPlace == 0 && entry->place <= kPodiumPlaces &&
+                std::ranges::count(context.entries.ofGame(entry->game), place, &TournamentEntry::couponPlace) == 0,
+            Status::Conflict, "There is no coupon for this result.");
+    context.entries.setCouponPlace(entry->id, place);
+    const JsonText coupon = JsonText::object({{"position", place},
+                                              {"tournamnet", room.tournamentTitle},
+                                              {"room_title", room.title},
+                                              {"coupon_position", issueCoupon(context, user, kCouponPercents[place - 1])}});
+    return success({{"data", JsonText::array({coupon})}});
+}
+
+/// The time and the stage come from the result's upload and the server's own clock, not from these two requests.
+HttpResponse acknowledge(Context& context, const Request& request) {
+    context.signedIn(request);
+    return success();
+}
+
+}  // namespace
+
+double settleTournamentRace(Context& context, UserId user, int place) {
+    const auto entry = context.entries.lastStarted(user);
+    if (!entry || entry->place != 0) return 0;
+
+    // Finishers are ranked by total time, not by arrival, so two can name one place in good faith: both go through
+    // while there is room, but the place is paid once.
+    const auto rivals = context.entries.ofGame(entry->game);
+    const auto through = std::ranges::count_if(rivals, [](const TournamentEntry& rival) { return rival.qualifiedAt != 0; });
+    context.entries.setPlace(entry->id, place, place <= kPodiumPlaces && through < kPodiumPlaces);
+    if (place > kPodiumPlaces || std::ranges::count(rivals, place, &TournamentEntry::place) > 0) return 0;
+
+    const TournamentRoom room = context.tournaments.room(entry->room).value();
+    context.ledger.pay(user, room.podium[place - 1], fmt::format("{}, place {}", room.title, place));
+    return room.podium[place - 1];
+}
+
+void addTournamentRoutes(Routes& routes) {
+    routes.addApi(endpoints::kTournaments, {tournaments});
+    routes.addApi(endpoints::kTournamentRooms, {rooms});
+    routes.addApi(endpoints::kGetTickets, {.handler = ticketsOnSale, .refusesInBody = true});
+    routes.addApi(endpoints::kBuyTicketForRoom, {.handler = buyTicket, .refusesInBody = true});
+    routes.addApi(endpoints::kGpeSpectatorTicket, {spectatorTicket});
+    routes.addApi(endpoints::kChangeRoomStatus, {startRace});
+    routes.addApi(endpoints::kGpeCouponWinner, {.handler = claimCoupon, .refusesInBody = true});
+    routes.addApi(endpoints::kGpeRaceComplete, {acknowledge});
+    routes.addApi(endpoints::kGpeRaceJoin, {acknowledge});
+}
+
+}  // namespace vx::backend

@@ -1,0 +1,165 @@
+#include "server/web/web_service.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "server/web/game_life.h"
+#include "server/web/routes.h"
+#include "server/web/secrets.h"
+#include "server/web/worker_pool.h"
+
+namespace vx {
+
+using namespace backend;
+
+namespace {
+
+constexpr Seconds kTidyingInterval = 60;
+// Each hash takes 64 MB while it runs.
+constexpr int kHashingThreads = 2;
+
+WebServiceOptions prepared(WebServiceOptions options) {
+    initialiseSecrets();
+    if (options.assetFolder.empty()) {
+        options.assetFolder = std::filesystem::canonical("/proc/self/exe").parent_path() / "../share/server";
+    }
+    if (!options.publicUrl.ends_with('/')) options.publicUrl += '/';
+    if (!options.dataFolder.empty() && std::filesystem::create_directories(options.dataFolder)) {
+        std::filesystem::permissions(options.dataFolder, std::filesystem::perms::owner_all);
+    }
+    return options;
+}
+
+std::filesystem::path inDataFolder(const WebServiceOptions& options, std::string_view name) {
+    return options.dataFolder.empty() ? std::filesystem::path() : options.dataFolder / name;
+}
+
+Database openDatabase(const WebServiceOptions& options) {
+    return Database(inDataFolder(options, "vorlix.sqlite"), !options.quick,
+                    [clock = options.clock] { return std::chrono::system_clock::to_time_t(clock()); });
+}
+
+Request readRequest(HttpRequest& message, std::string_view tail, std::string_view query, const Route& route) {
+    const bool post = message.method == "POST";
+    const bool allowed = route.method == Route::Method::Either || post == (route.method == Route::Method::Post);
+    require(allowed && (post || message.method == "GET"), Status::WrongMethod, "This address takes another method.");
+    require(message.body.size() <= route.mostBodyBytes, Status::TooLarge, "The request is too large.");
+    return Request(std::move(message.headers), post ? message.body : query, tail);
+}
+
+}  // namespace
+
+struct WebService::State {
+    explicit State(WebServiceOptions given) : options(prepared(std::move(given))) {
+        context.db.transaction([this] { closeRoomsOfLastRun(context); });
+    }
+
+    void perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
+    Outcome attempt(const Routes::Entry& route, const Outcome::Step& step);
+    void performSlowly(const Routes::Entry& route, Outcome::SlowWork work, const Reply& reply);
+    void tidyWhenDue();
+    void sendMail(Mail mail);
+
+    const WebServiceOptions options;
+    const Routes routes = allRoutes();
+    Context context{{openDatabase(options)}, options};
+    Seconds nextTidying = 0;
+    WorkerPool hashers{options.post ? kHashingThreads : 0};
+    WorkerPool mailers{options.post ? 1 : 0};
+};
+
+void WebService::State::perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply) {
+    Outcome outcome = attempt(route, step);
+    if (outcome.slowWork) return performSlowly(route, std::move(outcome.slowWork), reply);
+    reply(std::move(outcome.response));
+}
+
+// Only the route's own path is logged: what follows it can be a token.
+Outcome WebService::State::attempt(const Routes::Entry& route, const Outcome::Step& step) {
+    try {
+        tidyWhenDue();
+        Outcome outcome;
+        context.outgoing.clear();
+        context.db.transaction([&] { outcome = step(context); });
+        for (Mail& mail : context.outgoing) sendMail(std::move(mail));
+        return outcome;
+    } catch (const Refusal& refusal) {
+        options.log.info(fmt::format("{} refused: {}", route.first, refusal.what()));
+        return failure(refusal.what(), {}, route.second.refusesInBody ? Status::Ok : refusal.status);
+    } catch (const std::exception& error) {
+        options.log.error(fmt::format("{} failed: {}", route.first, error.what()));
+        return failure("The server could not complete the request.", {}, Status::Failed);
+    }
+}
+
+void WebService::State::performSlowly(const Routes::Entry& route, Outcome::SlowWork work, const Reply& reply) {
+    const bool accepted = hashers.submit([this, &route, work = std::move(work), reply] {
+        Outcome::Step next;
+        try {
+            next = work();
+        } catch (...) {
+            next = [error = std::current_exception()](Context&) -> Outcome { std::rethrow_exception(error); };
+        }
+        const auto resume = [this, &route, next, reply] { perform(route, next, reply); };
+        options.post ? options.post(resume) : resume();
+    });
+    if (!accepted) reply(failure("The server is busy. Please try again.", {}, Status::Busy));
+}
+
+void WebService::State::tidyWhenDue() {
+    const Seconds now = context.db.now();
+    if (now < nextTidying) return;
+    nextTidying = now + kTidyingInterval;
+    context.db.transaction([this] { closeAbandonedRooms(context); });
+}
+
+void WebService::State::sendMail(Mail mail) {
+    const bool accepted = mailers.submit([this, mail = std::move(mail)] {
+        try {
+            deliverMail(mail, options.smtp, inDataFolder(options, "outbox"));
+        } catch (const std::exception& error) {
+            options.log.error(fmt::format("Mail \"{}\" was not sent: {}", mail.subject, error.what()));
+        }
+    });
+    if (!accepted) options.log.error("A mail was dropped: too many are waiting.");
+}
+
+WebService::WebService(WebServiceOptions options) : state_(std::make_unique<State>(std::move(options))) {}
+
+WebService::~WebService() = default;
+
+void WebService::handle(HttpRequest request, Reply reply) {
+    if (!request.url.starts_with('/')) request.url = parseUrl(request.url).value_or(Url{}).path;
+    const std::string_view target = request.url;
+    const std::string_view path = target.substr(0, target.find('?'));
+    const std::string_view query = target.substr(std::min(path.size() + 1, target.size()));
+
+    const Routes::Entry* entry = state_->routes.find(path);
+    if (!entry) return reply(failure("There is nothing at this address.", {}, Status::NotFound));
+    const auto& [prefix, route] = *entry;
+    const auto firstStep = [&](Context& context) {
+        return route.handler(context, readRequest(request, path.substr(prefix.size()), query, route));
+    };
+    state_->perform(*entry, firstStep, reply);
+}
+
+void WebService::setRoomDirectory(const RoomDirectory* rooms) { state_->context.rooms = rooms; }
+
+std::optional<UserId> WebService::userOfToken(std::string_view token) {
+    return state_->context.accounts.userOfSession(hashToken(token));
+}
+
+void WebService::grantCredits(UserId user, double credits) {
+    state_->context.db.transaction([&] { state_->context.ledger.pay(user, credits, "Credits granted"); });
+}
+
+double WebService::balance(UserId user) { return state_->context.ledger.balance(user); }
+
+std::vector<LedgerEntry> WebService::ledger(UserId user) {
+    auto entries = state_->context.ledger.entries(user, 0, std::numeric_limits<int>::max());
+    std::ranges::reverse(entries);
+    return entries;
+}
+
+}  // namespace vx

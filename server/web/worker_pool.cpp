@@ -1,0 +1,37 @@
+#include "server/web/worker_pool.h"
+
+namespace vx::backend {
+namespace {
+
+constexpr size_t kMostWaitingJobs = 256;
+
+}  // namespace
+
+WorkerPool::WorkerPool(int threads) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this](std::stop_token stop) { work(stop); });
+}
+
+bool WorkerPool::submit(Job job) {
+    if (threads_.empty()) {
+        job();
+        return true;
+    }
+    const std::lock_guard lock(mutex_);
+    if (jobs_.size() >= kMostWaitingJobs) return false;
+    jobs_.push_back(std::move(job));
+    jobWaiting_.notify_one();
+    return true;
+}
+
+void WorkerPool::work(std::stop_token stop) {
+    while (!stop.stop_requested()) {
+        std::unique_lock lock(mutex_);
+        if (!jobWaiting_.wait(lock, stop, [this] { return !jobs_.empty(); })) return;
+        const Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
+        job();
+    }
+}
+
+}  // namespace vx::backend

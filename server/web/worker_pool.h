@@ -1,0 +1,32 @@
+// Threads for the slow jobs that must not hold up the event loop.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace vx::backend {
+
+class WorkerPool {
+public:
+    using Job = std::function<void()>;
+
+    /// With no threads, a job runs inside `submit`. Destruction waits for the running jobs and drops the others.
+    explicit WorkerPool(int threads);
+
+    /// False when too many jobs are waiting already. The job must not throw.
+    [[nodiscard]] bool submit(Job job);
+
+private:
+    void work(std::stop_token stop);
+
+    std::mutex mutex_;
+    std::condition_variable_any jobWaiting_;
+    std::deque<Job> jobs_;
+    std::vector<std::jthread> threads_;
+};
+
+}  // namespace vx::backend
