@@ -64,7 +64,11 @@ T fromRow(const Row& row, const Columns&... columns) {
     } else if constexpr (requires { T{columns..., SqlValue()}; }) {
         return fromRow<T>(row, columns..., row.at(sizeof...(columns)));
     } else {
+// An array field takes as many columns as it has entries.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wmissing-braces"
         return T{columns...};
+#pragma clang diagnostic pop
     }
 }
 

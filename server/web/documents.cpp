@@ -86,8 +86,8 @@ int countBonuses(const Document& rewards) {
 /// Writing a value back recurses, so its depth must be known first.
 bool isWithinDepth(const Document& value, int depth) {
     if (!value.is_structured()) return true;
-    return depth > 0 &&
-           std::all_of(value.begin(), value.end(), [&](const Document& part) { return isWithinDepth(part, depth - 1); });
+    return depth > 0 && std::all_of(value.begin(), value.end(),
+                                    [&](const Document& part) { return isWithinDepth(part, depth - 1); });
 }
 
 }  // namespace

@@ -83,7 +83,8 @@ HttpResponse reportCancellation(Context& context, const Request& request) {
 
     // A spectator becomes the master when no racer is left.
     const auto room = context.roomOf(user, requestedGame(context, request).roomSerial);
-    const Game game = room && room->master == user ? requestedGame(context, request) : gameReportedBy(context, user, request);
+    const Game game =
+        room && room->master == user ? requestedGame(context, request) : gameReportedBy(context, user, request);
     require(game.phase != GamePhase::kEnded, Status::Conflict, kGameOver);
     if (game.isOpen()) cancelGame(context, game);
     return success();

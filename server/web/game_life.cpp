@@ -80,7 +80,9 @@ void startTournamentRace(Context& context, const Game& game, const LiveRoom& roo
     const auto tournamentRoom = context.tournaments.roomTitled(game.roomName);
     if (!tournamentRoom || hasStarted(context, game)) return;
     for (const TournamentEntry& entry : context.entries.ofGame(game.id)) {
-        const auto races = [&](const LiveRoom::Member& member) { return member.user == entry.user && !member.spectator; };
+        const auto races = [&](const LiveRoom::Member& member) {
+            return member.user == entry.user && !member.spectator;
+        };
         if (std::ranges::any_of(room.members, races) && spendAdmission(context, entry)) context.entries.start(entry.id);
     }
     if (hasStarted(context, game)) context.tournaments.renewCode(tournamentRoom->id);
@@ -106,8 +108,9 @@ void closeAbandonedRooms(Context& context) {
     }
     std::erase_if(context.notices, [&](const auto& named) {
         const LiveRoom& room = named.second.room;
-        return std::ranges::none_of(
-            room.members, [&](const LiveRoom::Member& member) { return context.roomOf(member.user, room.serial).has_value(); });
+        return std::ranges::none_of(room.members, [&](const LiveRoom::Member& member) {
+            return context.roomOf(member.user, room.serial).has_value();
+        });
     });
 }
 

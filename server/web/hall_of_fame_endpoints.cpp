@@ -41,9 +41,8 @@ const Measure& measureOf(int level, bool session) {
 
 JsonText ranking(std::vector<Standing> standings, const Measure& measure) {
     std::erase_if(standings, [&](const Standing& player) { return player.*measure.figure == 0; });
-    std::ranges::stable_sort(standings, {}, [&](const Standing& player) {
-        return player.*measure.figure * (measure.lowestFirst ? 1 : -1);
-    });
+    std::ranges::stable_sort(
+        standings, {}, [&](const Standing& player) { return player.*measure.figure * (measure.lowestFirst ? 1 : -1); });
     standings.resize(std::min(standings.size(), kRows));
     return JsonText::list(standings, [&](const Standing& player) {
         JsonText::Members row{{"name", player.name},

@@ -47,8 +47,8 @@ size_t readMessage(char* buffer, size_t size, size_t count, void* source) {
 
 bool isRelayOnThisMachine(std::string_view url) {
     constexpr std::string_view kScheme = "smtp://";
-    const auto address = url.starts_with(kScheme) ? parseUrl("http://" + std::string(url.substr(kScheme.size())))
-                                                  : std::nullopt;
+    const auto address =
+        url.starts_with(kScheme) ? parseUrl("http://" + std::string(url.substr(kScheme.size()))) : std::nullopt;
     return address && isLoopback(address->host);
 }
 

@@ -10,7 +10,9 @@ void Routes::addApi(std::string_view path, Route route) {
     addSite(fmt::format("{}{}", endpoints::kApi, path), std::move(route));
 }
 
-void Routes::addSite(std::string_view path, Route route) { routes_.emplace(fmt::format("/{}", path), std::move(route)); }
+void Routes::addSite(std::string_view path, Route route) {
+    routes_.emplace(fmt::format("/{}", path), std::move(route));
+}
 
 const Routes::Entry* Routes::find(std::string_view path) const {
     // No route lies below one that ends with "/", so only the last one that sorts at or before the path can match.

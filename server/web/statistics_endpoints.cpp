@@ -39,7 +39,9 @@ int placeOf(const RaceReport& report) {
 /// Levels 1 and 2 report place 1 even for a loss.
 bool isWin(const RaceReport& report) { return report.place == 1 && (report.level > 2 || report.claimedReward > 0); }
 
-int pointsOf(int place) { return place >= 1 && place <= std::ssize(kHallOfFamePoints) ? kHallOfFamePoints[place - 1] : 0; }
+int pointsOf(int place) {
+    return place >= 1 && place <= std::ssize(kHallOfFamePoints) ? kHallOfFamePoints[place - 1] : 0;
+}
 
 double settleSchoolLevel(Context& context, UserId user, const RaceReport& report) {
     const double reward = report.claimedReward;
@@ -75,13 +77,14 @@ RowId apply(Context& context, UserId user, RowId eventId, const RaceReport& repo
     const double reward = settle(context, user, eventId, report);
     context.ledger.pay(user, report.cleanMoveBonuses * prizes::kSuccessMoveCredit, "Clean-move bonus");
     settleStratParts(context, user, report, opens);
-    return context.results.addUpload(user, {.key = report.uploadId,
-                                            .mark = {report.level, report.subLevel, report.trackId, report.place, opens},
-                                            .endsRace = ends,
-                                            .won = isWin(report),
-                                            .points = ends ? pointsOf(report.place) : 0,
-                                            .reward = reward,
-                                            .figures = report.figures});
+    return context.results.addUpload(user,
+                                     {.key = report.uploadId,
+                                      .mark = {report.level, report.subLevel, report.trackId, report.place, opens},
+                                      .endsRace = ends,
+                                      .won = isWin(report),
+                                      .points = ends ? pointsOf(report.place) : 0,
+                                      .reward = reward,
+                                      .figures = report.figures});
 }
 
 HttpResponse gameState(Context& context, const Request& request) {

@@ -29,10 +29,10 @@ HttpResponse tournaments(Context& context, const Request&) {
         for (const TournamentStage& stage : stages) {
             prizes.emplace_back(stage.name, fmt::to_string(fmt::join(stage.podium, ",")));
         }
-        return {{"tournament_id", tournament.id},   {"tournament_title", tournament.title},
-                {"format", tournament.format},      {"tournament_description", tournament.description},
-                {"start_date", season.startDate},   {"start_time", Season::kStartTime},
-                {"end_date", season.endDate},       {"prizes", JsonText::array({JsonText::object(prizes)})}};
+        return {{"tournament_id", tournament.id}, {"tournament_title", tournament.title},
+                {"format", tournament.format},    {"tournament_description", tournament.description},
+                {"start_date", season.startDate}, {"start_time", Season::kStartTime},
+                {"end_date", season.endDate},     {"prizes", JsonText::array({JsonText::object(prizes)})}};
     };
     return successWithMessage("Tournaments", {{"data", JsonText::list(context.tournaments.all(), row)}});
 }
@@ -95,10 +95,14 @@ HttpResponse ticketsOnSale(Context& context, const Request& request) {
     std::erase_if(rooms, [](const TournamentRoom& room) { return room.stage != 1; });
     const Season season(context.db.now());
     const auto row = [&](const TournamentRoom& room) -> JsonText::Members {
-        return {{"room_id", room.id},           {"room_title", room.title},
-                {"format_name", room.format},   {"total_tickets", seatsLeft(context, room)},
-                {"first_price", room.podium[0]}, {"second_price", room.podium[1]},
-                {"third_price", room.podium[2]}, {"end_date", season.endDate}};
+        return {{"room_id", room.id},
+                {"room_title", room.title},
+                {"format_name", room.format},
+                {"total_tickets", seatsLeft(context, room)},
+                {"first_price", room.podium[0]},
+                {"second_price", room.podium[1]},
+                {"third_price", room.podium[2]},
+                {"end_date", season.endDate}};
     };
     return successWithMessage("Tickets on sale", {{"data", JsonText::list(rooms, row)}});
 }
@@ -157,10 +161,11 @@ HttpResponse claimCoupon(Context& context, const Request& request) {
                 std::ranges::count(context.entries.ofGame(entry->game), place, &TournamentEntry::couponPlace) == 0,
             Status::Conflict, "There is no coupon for this result.");
     context.entries.setCouponPlace(entry->id, place);
-    const JsonText coupon = JsonText::object({{"position", place},
-                                              {"tournamnet", room.tournamentTitle},
-                                              {"room_title", room.title},
-                                              {"coupon_position", issueCoupon(context, user, kCouponPercents[place - 1])}});
+    const JsonText coupon =
+        JsonText::object({{"position", place},
+                          {"tournamnet", room.tournamentTitle},
+                          {"room_title", room.title},
+                          {"coupon_position", issueCoupon(context, user, kCouponPercents[place - 1])}});
     return success({{"data", JsonText::array({coupon})}});
 }
 
@@ -179,7 +184,8 @@ double settleTournamentRace(Context& context, UserId user, int place) {
     // Finishers are ranked by total time, not by arrival, so two can name one place in good faith: both go through
     // while there is room, but the place is paid once.
     const auto rivals = context.entries.ofGame(entry->game);
-    const auto through = std::ranges::count_if(rivals, [](const TournamentEntry& rival) { return rival.qualifiedAt != 0; });
+    const auto through =
+        std::ranges::count_if(rivals, [](const TournamentEntry& rival) { return rival.qualifiedAt != 0; });
     context.entries.setPlace(entry->id, place, place <= kPodiumPlaces && through < kPodiumPlaces);
     if (place > kPodiumPlaces || std::ranges::count(rivals, place, &TournamentEntry::place) > 0) return 0;
 

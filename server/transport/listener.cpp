@@ -1,0 +1,187 @@
+#include "server/transport/listener.h"
+
+#include <fcntl.h>
+#include <fmt/format.h>
+
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+
+#include "contract/room_protocol.h"
+#include "server/rooms/room_sockets.h"
+#include "server/web/replies.h"
+#include "server/web/web_service.h"
+
+namespace vx {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using asio::ip::tcp;
+using namespace std::chrono_literals;
+
+/// For a handshake or the head of the next request.
+constexpr auto kIdleTimeout = 60s;
+/// For a body, which can be a recording or a video on a slow line.
+constexpr auto kTransferTimeout = 10min;
+constexpr auto kDrainTimeout = 5s;
+constexpr auto kAcceptRetryDelay = 100ms;
+
+/// One connection. Its pending operation keeps it alive, so it closes when a step starts no other.
+template <class Stream>
+class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
+public:
+    HttpSession(Stream stream, WebService& web, RoomSockets& rooms)
+        : stream_(std::move(stream)), web_(web), rooms_(rooms) {}
+
+    void start() {
+        if constexpr (std::is_same_v<Stream, RoomSockets::TlsStream>) {
+            connection().expires_after(kIdleTimeout);
+            stream_.async_handshake(asio::ssl::stream_base::server, then(&HttpSession::readHead));
+        } else {
+            readHead();
+        }
+    }
+
+private:
+    beast::tcp_stream& connection() { return beast::get_lowest_layer(stream_); }
+
+    auto then(void (HttpSession::*step)()) {
+        return [self = this->shared_from_this(), step](beast::error_code error, size_t = 0) {
+            error ? self->fail(error) : (self.get()->*step)();
+        };
+    }
+
+    void readHead() {
+        response_ = {};
+        parser_.emplace();
+        parser_->body_limit(WebService::kMostBodyBytes);
+        connection().expires_after(kIdleTimeout);
+        http::async_read_header(stream_, buffer_, *parser_, then(&HttpSession::inviteBody));
+    }
+
+    void inviteBody() {
+        if (parser_->is_done()) return dispatch();
+        connection().expires_after(kTransferTimeout);
+        if (!beast::iequals(parser_->get()[http::field::expect], "100-continue")) return readBody();
+        response_.result(http::status::continue_);
+        http::async_write(stream_, response_, then(&HttpSession::readBody));
+    }
+
+    void readBody() { http::async_read(stream_, buffer_, *parser_, then(&HttpSession::dispatch)); }
+
+    void dispatch() {
+        RoomSockets::Request message = parser_->release();
+        if (message.target() == kRoomPath) return rooms_.accept(std::move(stream_), message);
+
+        const bool headOnly = message.method() == http::verb::head;
+        HttpRequest request{
+            headOnly ? "GET" : std::string(message.method_string()), message.target(), {}, std::move(message.body())};
+        for (const auto& header : message) request.headers.emplace_back(header.name_string(), header.value());
+        web_.handle(std::move(request),
+                    [self = this->shared_from_this(), keepAlive = message.keep_alive(), headOnly](HttpResponse answer) {
+                        self->write(std::move(answer), keepAlive, headOnly);
+                    });
+    }
+
+    void write(HttpResponse answer, bool keepAlive, bool headOnly) {
+        response_.result(answer.status);
+        for (const auto& [name, value] : answer.headers) response_.set(name, value);
+        response_.keep_alive(keepAlive);
+        response_.content_length(answer.body.size());
+        if (!headOnly) response_.body() = std::move(answer.body);
+        connection().expires_after(kTransferTimeout);
+        http::async_write(stream_, response_, then(keepAlive ? &HttpSession::readHead : &HttpSession::hangUp));
+    }
+
+    void fail(beast::error_code error) {
+        const bool badRequest = error.category() == make_error_code(http::error::bad_target).category() &&
+                                error != http::error::end_of_stream && error != http::error::partial_message;
+        if (!badRequest) return;
+        const bool tooLarge = error == http::error::body_limit || error == http::error::header_limit;
+        write(tooLarge ? backend::failure("The request is too large.", {}, backend::Status::TooLarge)
+                       : backend::failure("This is not an HTTP request.", {}, backend::Status::BadRequest),
+              false, false);
+    }
+
+    void hangUp() {
+        beast::error_code ignored;
+        connection().socket().shutdown(tcp::socket::shutdown_send, ignored);
+        connection().expires_after(kDrainTimeout);
+        drain();
+    }
+
+    // Closing with input unread would reset the connection, and could take the answer with it.
+    void drain() {
+        buffer_.clear();
+        connection().async_read_some(buffer_.prepare(16 << 10), then(&HttpSession::drain));
+    }
+
+    Stream stream_;
+    WebService& web_;
+    RoomSockets& rooms_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::response<http::string_body> response_;
+};
+
+template <class Stream>
+void startSession(Stream stream, WebService& web, RoomSockets& rooms) {
+    std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms)->start();
+}
+
+std::optional<asio::ssl::context> loadTls(const ServerOptions& options) {
+    if (options.certificateFile.empty() && options.keyFile.empty()) {
+        if (isLoopback(options.listen.host)) return std::nullopt;
+        throw std::runtime_error("Clear text is for loopback only: give a certificate and its key.");
+    }
+    asio::ssl::context tls(asio::ssl::context::tls_server);
+    SSL_CTX_set_min_proto_version(tls.native_handle(), TLS1_2_VERSION);
+    beast::error_code error;
+    tls.use_certificate_chain_file(options.certificateFile, error);
+    if (!error) tls.use_private_key_file(options.keyFile, asio::ssl::context::pem, error);
+    if (error) throw std::runtime_error("Cannot use the certificate and its key: " + error.message());
+    return tls;
+}
+
+tcp::acceptor takePort(asio::io_context& io, const HostPort& address) {
+    try {
+        const std::string host = address.host == "localhost" ? kDefaultHost : address.host;
+        return tcp::acceptor(io, *tcp::resolver(io).resolve(host, std::to_string(address.port)).begin());
+    } catch (const beast::system_error& error) {
+        throw std::runtime_error(
+            fmt::format("Cannot listen on {}:{}: {}", address.host, address.port, error.code().message()));
+    }
+}
+
+}  // namespace
+
+Listener::Listener(asio::io_context& io, const ServerOptions& options)
+    : host_(options.listen.host),
+      log_(options.log),
+      tls_(loadTls(options)),
+      acceptor_(takePort(io, options.listen)),
+      retryTimer_(io) {
+    // A browser that the hosting game opens must not keep the port.
+    fcntl(acceptor_.native_handle(), F_SETFD, FD_CLOEXEC);
+}
+
+std::string Listener::url() const { return baseUrl({host_, acceptor_.local_endpoint().port()}, tls_.has_value()); }
+
+void Listener::serve(WebService& web, RoomSockets& rooms) {
+    acceptor_.async_accept([this, &web, &rooms](beast::error_code error, tcp::socket socket) {
+        if (error) {
+            // Most likely no file descriptor is left, and trying again at once would spin.
+            log_.warn("Cannot accept a connection: " + error.message());
+            retryTimer_.expires_after(kAcceptRetryDelay);
+            return retryTimer_.async_wait([this, &web, &rooms](beast::error_code) { serve(web, rooms); });
+        }
+        serve(web, rooms);
+        fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
+        socket.set_option(tcp::no_delay(true), error);
+        if (tls_) return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms);
+        startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms);
+    });
+}
+
+}  // namespace vx

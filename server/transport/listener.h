@@ -1,0 +1,34 @@
+// Accepts connections and speaks HTTP/1.1 on them, plain or over TLS. Requests go to the web service; a connection
+// that asks for the rooms' path is handed over to their sockets. It all runs on the thread of the one I/O context.
+#pragma once
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <optional>
+
+#include "server/server.h"
+
+namespace vx {
+
+class RoomSockets;
+class WebService;
+
+class Listener {
+public:
+    /// Takes the port at once. Throws when it cannot, or when clear text would leave the machine.
+    Listener(boost::asio::io_context& io, const ServerOptions& options);
+
+    std::string url() const;
+    /// Both must stay until the I/O context has stopped.
+    void serve(WebService& web, RoomSockets& rooms);
+
+private:
+    std::string host_;
+    ServerLog log_;
+    std::optional<boost::asio::ssl::context> tls_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::steady_timer retryTimer_;
+};
+
+}  // namespace vx
