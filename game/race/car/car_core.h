@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "game/race/car/car_parts.h"
+#include "game/race/car/car_fittings.h"
 #include "game/race/car/chase_camera.h"
 #include "game/race/car/gear_box.h"
 #include "game/race/car/moves.h"
@@ -20,6 +20,8 @@ class PathFollow;
 class RaceDisplay;
 
 inline constexpr float kFullTank = 55;
+/// The last of the seven turn lights.
+inline constexpr int kTimeOutLight = 6;
 
 // The groups of `Deativate_Steering_Btn`.
 inline constexpr int kTurnButtons = 0;
@@ -40,7 +42,7 @@ struct CarRules {
     CameraRules camera;
 };
 
-class CarCore : public Component, public CarParts {
+class CarCore : public Component, public CarFittings {
 public:
     static Ref<CarCore> ins() { return instanceOf<CarCore>(); }
 
@@ -92,6 +94,8 @@ public:
 
     /// Every choice of the player: "F", "L1", "L2", "R1", "R2", "S", "B", "TV", "SP" and the mirror looks.
     virtual void Steering_Btn_Call(const std::string& ButtonName) = 0;
+    /// False drops the press: it is the others' turn.
+    virtual bool acceptsPress(const std::string& /*ButtonName*/) const { return true; }
     /// Closes a move. Called in every frame in which the car does not glide.
     virtual void Reset_Path_Detector() = 0;
     /// Puts the car back on its cell, once the player has answered the crash panel.
@@ -121,17 +125,16 @@ public:
 
     /// Won or lost: the car takes no further press, crash, lap or reward.
     bool isOver() const { return over_; }
-    void setOver(bool over = true) { over_ = over; }
+    void setOver(bool over = true);
 
 protected:
     explicit CarCore(const CarRules& rules);
 
-    void onCreate() override;
     void onStart() override;
     void onUpdate() override;
     void onLateUpdate() override;
 
-    static RaceDisplay& display();
+    static RaceDisplay& hud();
     static GameStats& stats();
 
     void showPressed(const Ref<Object>& button);
@@ -156,6 +159,10 @@ protected:
     virtual void Reset_Tyer_Rotation();
     /// Ends a turn that is still running.
     void finishTurn();
+    /// Stands the car and its rig on a spot, looking along `Rotate_Angle`.
+    void standAt(Vec3 position);
+    /// Forgets the glide, and every waypoint that has not reported.
+    void stopGlide();
     /// Puts the rig on the car's cell, looking along `RotationAngle_WP`.
     void fetchRig();
     /// The position of the current cell; the car's own before any is known.
@@ -184,10 +191,10 @@ protected:
 private:
     void showMoveButtons(MoveKind kind, bool show);
     void showStartGearButtons();
-    void showGearFace();
     Routine Rotate_Wait();
     void Rotate_Tires(bool IsLeft);
     void runTurnTimer();
+    const Object& viewPoint() const;
     void stepCamera();
 
     CarRules rules_;

@@ -17,6 +17,7 @@ public:
 
     DS_L6_CarController() : RaceCar({}) {}
 
+    bool acceptsPress(const std::string& ButtonName) const override;
     void TopViewButton() override;
     void Move_Indicator_Activate(bool isExtraTurn = false) override;
     void TimeTrialCompleteAction() override;
@@ -28,13 +29,11 @@ private:
     void onCreate() override;
     void onStart() override;
 
-    bool acceptsPress(const std::string& ButtonName) const override;
     void onRunDry() override;
     void pressTail(const std::string& ButtonName) override;
     void onMoveEnd() override;
     void onTurnLost() override;
 
-    void showLap() override;
     void onFinish() override { RaceCompleteAction(); }
     void onNewLap() override;
     int tokensPerLap() const override;
@@ -43,8 +42,6 @@ private:
     void OnProgressComplete(const std::string& callback);
     void OnProgressFail(const std::string& callback) { OnProgressComplete(callback); }
 
-    SectorBoard& sectorBoard() const override;
-    bool racesBuiltTrack() const override;
     bool earnsLaneRecord() const override;
 };
 

@@ -1,9 +1,8 @@
-// The arithmetic of laps, sector times and race positions. Times are lengths divided by the speed figure, not clock
+// The arithmetic of laps and sector times. Times are lengths divided by the speed figure, not clock
 // times, because a turn takes as long as the driver likes.
 #pragma once
 
 #include <optional>
-#include <string_view>
 
 namespace vx {
 
@@ -18,7 +17,5 @@ int tokensAfterStep(int tokens, int fromPiece, int toPiece, int pieceCount);
 
 /// Any sector but 1 and 2 stands for the whole lap. None while there is no speed to divide by.
 std::optional<float> sectorTime(int sector, float lapLength, float speed);
-
-std::string_view placeSuffix(int place);
 
 }  // namespace vx

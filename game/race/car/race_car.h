@@ -8,10 +8,6 @@
 
 namespace vx {
 
-class SectorBoard;
-class StratParts;
-enum class StratPiece;
-
 inline constexpr int kRainTyres = 1;
 inline constexpr int kCloudTyres = 2;
 inline constexpr int kSunTyres = 3;
@@ -91,15 +87,12 @@ protected:
     void onTriggerStay(Object& other) override;
     void onTriggerExit(Object& other) override;
 
-    /// None in a mode without them.
-    static Ref<StratParts> stratParts();
-    static StratPiece selectedPart();
     bool isInPitLane() const;
+    /// Does nothing in a mode without them.
+    static void resetStratParts();
 
     // A press
 
-    /// False drops the press: it is the others' turn.
-    virtual bool acceptsPress(const std::string& /*ButtonName*/) const { return true; }
     /// The tank is empty at a press. `stopDry` is the usual start.
     virtual void onRunDry() = 0;
     void stopDry();
@@ -125,7 +118,6 @@ protected:
 
     /// `MyCurrentLap` has changed: shows it, finishes the race at the last lap, and begins a new lap.
     virtual void onLapChanged(LapSource source);
-    virtual void showLap();
     virtual void TimeTrialCompleteAction() {}
     /// The last lap is counted. Runs once.
     virtual void onFinish() = 0;
@@ -145,9 +137,6 @@ protected:
 
     // Sectors
 
-    virtual SectorBoard& sectorBoard() const;
-    /// The race set-up owns the boards: the lap's length is then that of the built track.
-    virtual bool racesBuiltTrack() const { return false; }
     virtual bool earnsLaneRecord() const { return true; }
     virtual void onSectorTime(int /*sector*/, float /*time*/) {}
 
@@ -174,14 +163,15 @@ private:
     void enterPitBox();
     void leavePitBox();
     Routine rotateinpit();
+    void faceOutOfPit();
 
     void crossLine();
     void countLapByTokens();
-    void countLapUp();
     void timeSector(Object& trigger);
     void fileSectorTime(int sector, float time);
 
     RaceCarRules rules_;
+    TaskHandle pitTurn_;
 };
 
 }  // namespace vx

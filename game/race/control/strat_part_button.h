@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/scene/scene.h"
-#include "game/app/loadout.h"
+#include "game/race/strat_piece.h"
 
 namespace vx {
 
@@ -10,7 +10,7 @@ class StratPartButton final : public Component {
 public:
     StratPiece stratpart = StratPiece::NONE;
     bool isSelected = false;
-    /// Its place in the cockpit view.
+    /// Where it lies while it is not selected. In the top view its row places it, and this is zero.
     Vec2 myPosition{0};
 
     void Pressed();

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
-#include "game/app/loadout.h"
 #include "game/race/control/removed_curbs.h"
+#include "game/race/strat_piece.h"
 
 namespace vx {
 
+class AudioSource;
 class StratPartButton;
 
 /// How the modes' panels differ. The defaults are those of levels 6 to 8.
@@ -36,7 +37,7 @@ public:
 
     // Set by the scene.
 
-    /// Carries a `StratPartButton`, and the children "img" and "num".
+    /// Carries a `StratPartButton`, the image "img" and the texts "num", "title" and "key".
     Prefab refButton;
     /// The buttons' parents in the cockpit and in the top view.
     Ref<Object> buttonsArea, topViewArea;
@@ -44,6 +45,8 @@ public:
     /// WEATHER's, by the type of the car's tyres.
     std::map<int, TextureRef> weatherIcons;
     RemovedCurbs curbs;
+    /// Heard when a part is selected.
+    Ref<AudioSource> selectSound;
 
     /// Using a part changes this copy alone.
     Loadout myStratParts;
@@ -84,6 +87,7 @@ private:
     void clearButtons();
     void select(StratPartButton& button);
     void CancelSelection();
+    void dropSelection();
     void ReduceStratPart();
 
     // What the parts do: strat_part_effects.cpp
@@ -101,8 +105,8 @@ private:
     StratPiece selectedStratPart_ = StratPiece::NONE;
     Ref<StratPartButton> selectedButtonObject_;
     bool showStratParts_ = false;
-    /// From the press of a move to its end, the selection stands.
-    bool moveUnderWay_ = false;
+    /// The selection has gone into a move, so there is nothing to undo.
+    bool selectionUsed_ = false;
     bool IsFuelUsed_ = false;
     /// The buttons appear one by one: the next entry of the loadout, and the time gathered towards it.
     std::size_t index_ = 0;

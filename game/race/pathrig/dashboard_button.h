@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "engine/input/pointer_handler.h"
 #include "engine/scene/scene.h"
 
 namespace vx {
 
 class CarCore;
 
-class DashboardButton : public Component {
+class DashboardButton : public Component, public PointerHandler {
 public:
     std::string Button_Name;
 
@@ -20,6 +21,8 @@ protected:
     virtual void endTouch(CarCore& car) { release(car); }
 
 private:
+    void onPointerDown() override;
+    void onPointerUp() override;
     void onUpdate() override;
 };
 

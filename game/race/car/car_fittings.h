@@ -9,11 +9,15 @@ namespace vx {
 
 class AudioSource;
 class MeshRenderer;
-struct AudioClip;
+class Clip;
 struct Material;
 class Texture;
 
-struct CarParts {
+/// The pitch at which the steering wheel rests, and that of the cockpit's view point.
+inline constexpr float kSteeringTilt = 22;
+inline constexpr float kViewPointPitch = 18;
+
+struct CarFittings {
     Ref<Object> CarBodyInner, CarBodyOuter;
     Ref<Object> CarCamera, CrashCamera;
     /// Where the camera goes in the cockpit, top and pit views.
@@ -32,7 +36,7 @@ struct CarParts {
 
     /// Six lights that count the turn down, and the time-out light.
     Ref<Object> MI_Btn_0, MI_Btn_1, MI_Btn_2, MI_Btn_3, MI_Btn_4, MI_Btn_5, MI_Btn_6;
-    std::shared_ptr<const AudioClip> MI_Warning_SFX;
+    std::shared_ptr<const Clip> MI_Warning_SFX;
     Ref<AudioSource> Crash_SFX;
 
     /// The tyres: the outer body's four, the cockpit's two, and the one on show in the pit box.

@@ -1,0 +1,45 @@
+#include "content/car/cockpit_mounts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/car/dashboard_layout.h"
+#include "content/models/car_model.h"
+#include "engine/render/camera.h"
+
+namespace vx {
+namespace {
+
+constexpr float kViewWidth = 100;
+/// Nearer than any part of the nose.
+constexpr float kDashboardDistance = 0.2f;
+/// The share of the car's turn that the nose shows before the camera follows.
+constexpr float kNoseSwing = 0.3f;
+
+float halfTangent(float degrees) { return std::tan(glm::radians(degrees) / 2); }
+
+}  // namespace
+
+void WideLens::onLateUpdate() {
+    Camera& camera = object().get<Camera>();
+    camera.narrowestAspect = halfTangent(kViewWidth) / halfTangent(camera.fieldOfView);
+}
+
+void ScreenMount::onLateUpdate() {
+    const Vec2 half = camera_->halfExtentAt(kDashboardDistance);
+    const float unit = 2 * std::min(half.y / dashboard::kScreenLines, half.x / dashboard::kPlate.width());
+    const Object& eye = camera_->object();
+    object().setLocalScale(unit).setRotation(eye.rotation());
+    object().setPosition(eye.pose().toWorld({0, -half.y, kDashboardDistance}));
+}
+
+void NoseMount::onLateUpdate() {
+    const Object& eye = camera_->object();
+    // The nose was modelled for one height of view: in a taller one it dips, to stay at the lower edge.
+    const float dip = glm::degrees(std::atan(camera_->halfExtentAt(1).y)) - kCockpitFieldOfView / 2;
+    const float swing = deltaAngle(eye.yaw(), object().parent()->yaw()) * kNoseSwing;
+    const Quat rotation = eye.rotation() * euler(dip - kCockpitPitch, 0, 0) * euler(0, swing, 0);
+    object().setRotation(rotation).setPosition(eye.position() - rotation * kCockpitEye);
+}
+
+}  // namespace vx

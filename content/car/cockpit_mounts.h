@@ -1,0 +1,42 @@
+// The camera trails the car and the window may have any shape, yet the cockpit must keep its place in the picture.
+// These components carry it along with the camera. Add them after the car, whose step moves the camera.
+#pragma once
+
+#include "engine/scene/scene.h"
+
+namespace vx {
+
+class Camera;
+
+/// Keeps the view wide enough to show the fifth cell of a turn on either side.
+class WideLens final : public Component {
+private:
+    void onStart() override { onLateUpdate(); }
+    void onLateUpdate() override;
+};
+
+/// Holds its object at the lower edge of the picture, scaled to the units of the dashboard.
+class ScreenMount final : public Component {
+public:
+    explicit ScreenMount(Ref<Camera> camera) : camera_(std::move(camera)) {}
+
+private:
+    void onStart() override { onLateUpdate(); }
+    void onLateUpdate() override;
+
+    Ref<Camera> camera_;
+};
+
+/// Holds the car's nose, a child of the car, before the camera. It swings ahead of the camera into a turn.
+class NoseMount final : public Component {
+public:
+    explicit NoseMount(Ref<Camera> camera) : camera_(std::move(camera)) {}
+
+private:
+    void onStart() override { onLateUpdate(); }
+    void onLateUpdate() override;
+
+    Ref<Camera> camera_;
+};
+
+}  // namespace vx

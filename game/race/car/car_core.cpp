@@ -1,0 +1,87 @@
+// Start-up, the frame loop, the keyboard and the dashboard's figures.
+#include "game/race/car/car_core.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/format.h"
+#include "engine/input/input.h"
+#include "game/app/comunication.h"
+#include "game/race/control/race_display.h"
+#include "game/race/pathrig/path_follow.h"
+
+namespace vx {
+namespace {
+
+constexpr float kWheelSpinPerFrame = 10;
+
+}  // namespace
+
+CarCore::CarCore(const CarRules& rules) : Allowed_Move_Count(rules.fuel), rules_(rules), camera_(rules.camera) {}
+
+RaceDisplay& CarCore::hud() { return *RaceDisplay::ins(); }
+
+GameStats& CarCore::stats() { return app().gameStats; }
+
+void CarCore::onStart() {
+    setTimeScale(1);
+    CrashCamera->setActive(false);
+    CarCamera->setActive(true);
+    Crash_SFX->stop();
+    setGear(Gear_Multiplyer);
+    UpdateGear();
+    showFuel();
+}
+
+void CarCore::onUpdate() {
+    if (IsRotating) {
+        object().setRotation(slerp(object().rotation(), euler(0, Rotate_Angle, 0), rules_.turnEasing * deltaTime()));
+    }
+    if (IsTyerTurning) Rotate_Tires(IsLeftTyer);
+    if (IsGameEnd) CarBodyOuter->setPosition(CarBodyOuter->position() + CarBodyOuter->forward() * deltaTime());
+    if (IsMIOn) runTurnTimer();
+    if (!PitStopView) readKeys();
+}
+
+void CarCore::onLateUpdate() {
+    if (CarMovement_SCR->IsMoving) {
+        Tyer_L->child(1).rotate({kWheelSpinPerFrame, 0, 0});
+        Tyer_R->child(1).rotate({-kWheelSpinPerFrame, 0, 0});
+    }
+    if (StartRolling) CarBodyOuter->child(0).rotate({0, -rules_.rollFactor * timeSinceSceneLoad(), 0});
+    stepCamera();
+}
+
+void CarCore::readKeys() {
+    const auto onRelease = [this](Key key, const char* button, bool allowed = true) {
+        if (allowed && keyReleased(key)) Steering_Btn_Call(button);
+    };
+    onRelease(Key::W, "F");
+    onRelease(Key::A, "L2", IsTurnAllowed);
+    onRelease(Key::D, "R2", IsTurnAllowed);
+    onRelease(Key::Q, "L1", IsLaneShiftAllowed);
+    onRelease(Key::E, "R1", IsLaneShiftAllowed);
+    onRelease(Key::R, "S");
+    onRelease(Key::F, "B");
+    onRelease(Key::Space, "TV");
+    if (keyPressed(Key::Z)) Steering_Btn_Call("LeftMirror");
+    if (keyPressed(Key::X)) Steering_Btn_Call("RightMirror");
+    if (keyReleased(Key::Z) || keyReleased(Key::X)) Steering_Btn_Call("ResetMirror");
+    onRelease(Key::Tab, "SP");
+
+    for (const auto& [key, answer] : {std::pair{Key::Left, "l"}, {Key::Right, "r"}, {Key::Up, "f"}}) {
+        if (IsCrashPanelActive && keyReleased(key)) hud().Rotate_After_Crash(answer);
+    }
+}
+
+void CarCore::Calculate_Speed(int CurruntSpaces) {
+    No_Of_Spaces_Moved += static_cast<float>(CurruntSpaces);
+    Moves_Count += 1;
+    Speed = No_Of_Spaces_Moved / Moves_Count * 100;
+    hud().HUD_Speedometer_text.show(fixedText(Speed, 0));
+    MaxSpeedInLap = std::max(MaxSpeedInLap, static_cast<int>(Speed));
+}
+
+void CarCore::showFuel() { hud().Fuel_Indicator_Text.show(toText(Allowed_Move_Count)); }
+
+}  // namespace vx
