@@ -1,11 +1,10 @@
 #include "engine/audio/clip.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/store/files.h"
 
 namespace vx {
 namespace {
@@ -35,9 +34,7 @@ float wavLength(std::string_view bytes) {
 }
 
 float fileLength(const std::filesystem::path& file) {
-    std::ostringstream content;
-    content << std::ifstream(file, std::ios::binary).rdbuf();
-    const std::string_view bytes = content.view();
+    const std::string bytes = readFile(file).value_or("");
     const float length = bytes.starts_with("OggS") ? oggLength(bytes) : wavLength(bytes);
     if (length == 0) logError("cannot read the sound " + file.string());
     return length;

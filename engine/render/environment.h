@@ -36,7 +36,7 @@ struct Atmosphere {
     bool operator==(const Atmosphere&) const = default;
 };
 
-class Environment : public Component, public Atmosphere {
+class Environment final : public Component, public Atmosphere {
 public:
     Environment() = default;
     explicit Environment(const Atmosphere& atmosphere) : Atmosphere(atmosphere) {}

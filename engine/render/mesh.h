@@ -41,9 +41,6 @@ public:
     /// Builds the geometry.
     const Bounds& bounds() const;
 
-    /// The platform's copy, which lives as long as the mesh.
-    mutable std::shared_ptr<void> uploaded;
-
 private:
     std::function<Geometry()> build_;
     mutable std::optional<Geometry> geometry_;

@@ -11,7 +11,7 @@
 
 namespace vx {
 
-class MeshRenderer : public Component {
+class MeshRenderer final : public Component {
 public:
     MeshRenderer() = default;
     MeshRenderer(MeshRef shape, MaterialRef material);

@@ -12,7 +12,7 @@
 
 namespace vx {
 
-class Text3D : public Component, public Caption {
+class Text3D final : public Component, public Caption {
 public:
     Text3D() = default;
     explicit Text3D(std::string initialText, float fontSize = 1, Color textColor = kWhite, Font face = Font::Bold)

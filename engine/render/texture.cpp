@@ -34,8 +34,6 @@ void Texture::setPixels(Pixels pixels) {
     if (pixels.width < 0 || pixels.height < 0 || pixels.rgba.size() != std::size_t{4} * pixels.width * pixels.height) {
         throw std::invalid_argument("the pixels do not match their stated size");
     }
-    // The copy of an encoded picture may be shared with other textures.
-    if (source_ != Source::Pixels) uploaded.reset();
     source_ = Source::Pixels;
     data_.clear();
     pixels_ = std::move(pixels);

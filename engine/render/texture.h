@@ -47,9 +47,6 @@ public:
     /// Rises with every `setPixels`.
     std::uint64_t revision() const { return revision_; }
 
-    /// The platform's copy, which lives as long as the texture.
-    mutable std::shared_ptr<void> uploaded;
-
 private:
     Source source_;
     std::string data_;

@@ -1,0 +1,48 @@
+// Draws a draw list over whatever the bound framebuffer holds.
+#pragma once
+
+#include "engine/platform/fonts.h"
+#include "engine/platform/shape_triangles.h"
+#include "engine/platform/texture_cache.h"
+
+namespace vx {
+
+class FlatRenderer {
+public:
+    FlatRenderer(TextureCache& textures, Fonts& fonts);
+
+    void draw(const DrawList& list, PixelSize screen);
+
+private:
+    struct Paint {
+        /// None for plain colour.
+        GpuTexture* texture = nullptr;
+        bool shrunk = false;
+        std::optional<Rect> clip;
+
+        bool operator==(const Paint&) const = default;
+    };
+    struct Batch {
+        Paint paint;
+        std::size_t first = 0;
+        std::size_t end = 0;
+    };
+
+    void add(DrawShape shape, const DrawState& state);
+    void add(const DrawText& text, const DrawState& state);
+    /// Places the triangles appended since the last call, and files them under a batch.
+    void commit(const DrawState& state, GpuTexture* texture = nullptr, bool shrunk = false);
+    void submit();
+
+    TextureCache& textures_;
+    Fonts& fonts_;
+    GlProgram plain_;
+    GlProgram textured_;
+    GlVertexArray layout_;
+    GlBuffer buffer_;
+    FlatTriangles triangles_;
+    std::vector<Batch> batches_;
+    Rect screen_;
+};
+
+}  // namespace vx

@@ -1,0 +1,48 @@
+// The graphics card's copies of textures. Their colours are multiplied by alpha, and their top row is at v = 0.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/gl.h"
+#include "engine/render/texture.h"
+
+namespace vx {
+
+struct GpuTexture {
+    GlTexture name;
+    PixelSize size{0, 0};
+    bool hasMipmaps = false;
+
+    void upload(Pixels pixels);
+    /// Mipmaps are made when the picture is first shown shrunk.
+    void bind(GLint wrapping, bool shrunk);
+};
+
+class TextureCache {
+public:
+    /// A vector picture is drawn afresh when it is narrower than `shownWidth` pixels. A damaged picture is clear.
+    GpuTexture& get(const TextureRef& texture, float shownWidth = 0);
+    /// Frees the copies of textures that are gone.
+    void sweep();
+
+private:
+    struct Copy {
+        GpuTexture gpu;
+        /// Empty unless the picture can be drawn at another size.
+        std::string vectorSource;
+    };
+    struct Entry {
+        std::weak_ptr<Texture> owner;
+        std::shared_ptr<Copy> copy;
+        std::uint64_t revision = 0;
+    };
+
+    std::shared_ptr<Copy> decode(const Texture& texture);
+
+    std::unordered_map<const Texture*, Entry> entries_;
+    std::unordered_map<std::string, std::weak_ptr<Copy>> byContent_;
+};
+
+}  // namespace vx

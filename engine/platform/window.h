@@ -1,0 +1,68 @@
+// The real display: a window that draws the current runtime and feeds it keys, pointer and touches. A process has at
+// most one at a time, which several runtimes may share.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/display.h"
+#include "engine/render/texture.h"
+
+struct SDL_Window;
+
+namespace vx {
+
+class Renderer;
+
+struct WindowOptions {
+    std::string title;
+    glm::ivec2 size{1280, 720};
+    bool fullscreen = false;
+    /// Draws into memory, and needs no desktop.
+    bool offscreen = false;
+};
+
+class Window final : public Display {
+public:
+    /// Throws when there is no display, or it cannot draw.
+    explicit Window(const WindowOptions& options);
+    ~Window() override;
+
+    /// Hands what the player did to the current runtime. Closing the window asks it to quit.
+    void pollEvents();
+    /// Draws and shows the current runtime's frame.
+    void present();
+    /// Draws that frame and gives it back.
+    Pixels snapshot();
+    bool isMinimised() const;
+    void setIcon(const Texture& picture);
+
+    Vec2 size() const override { return size_; }
+    float textWidth(std::string_view text, Font font, float fontSize) override;
+    void capture(const std::filesystem::path& file) override { captures_.push_back(file); }
+    std::string clipboard() const override;
+    void setClipboard(const std::string& text) override;
+    void setTextInput(bool active) override;
+    void setKeepAwake(bool awake) override;
+
+private:
+    void measure();
+    void writeCaptures();
+
+    // Each lets go of its part of SDL, in the reverse of this order.
+    std::shared_ptr<void> video_;
+    std::shared_ptr<SDL_Window> window_;
+    std::shared_ptr<void> context_;
+    std::unique_ptr<Renderer> renderer_;
+
+    glm::ivec2 size_{1, 1};
+    std::vector<std::filesystem::path> captures_;
+    bool offscreen_;
+};
+
+/// Reads "1280x720". None for anything else, or for a size that no window can have.
+std::optional<glm::ivec2> parseWindowSize(std::string_view text);
+
+}  // namespace vx
