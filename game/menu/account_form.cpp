@@ -1,0 +1,186 @@
+#include "game/menu/account_form.h"
+
+#include <algorithm>
+
+#include "engine/core/json.h"
+#include "engine/ui/ui.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/menu/countries.h"
+
+namespace vx {
+namespace {
+
+constexpr Color kOpenTab{0, 0.5f, 0};
+constexpr Color kOpenRecoveryTab{1, 0.5f, 0};
+constexpr char kDefaultCountry[] = "DK";
+constexpr float kDefaultVolume = 0.5f;
+
+}  // namespace
+
+void AccountForm::onStart() {
+    Update_Dropdown_Countries();
+    LoginMenu_Tabs(kSignInTab);
+}
+
+void AccountForm::LoginMenu_Tabs(int no) {
+    const bool signIn = no == kSignInTab, signUp = no == kSignUpTab, recover = no == kForgottenPasswordTab;
+    Login_Tab_Button->color = signIn ? kOpenTab : kGrey;
+    SignUp_Tab_Button->color = signUp ? kOpenTab : kGrey;
+    ForgetPassword_Tab_Button->color = recover ? kOpenRecoveryTab : kGrey;
+
+    Form_Panel->setActive(true);
+    Login_Menu_Panel->setActive(signIn || recover);
+    User_Password_Txt->setActive(!recover);
+    ForgetPassword_Button->setActive(recover);
+    Signup_Menu_Panel->setActive(signUp);
+    Login_Sub_Button->setActive(signIn);
+    SignUp_Sub_Button->setActive(signUp);
+    ForgetPassword_Sub_Button->setActive(recover);
+    if (NextLevel_Btn) NextLevel_Btn->setActive(false);
+}
+
+void AccountForm::hideForm() {
+    Form_Panel->setActive(false);
+    TermOfUse_Panel->setActive(false);
+}
+
+void AccountForm::Update_Dropdown_Countries() {
+    if (isMenu()) app().CountryCode = kDefaultCountry;
+    std::vector<std::string> names;
+    int chosen = 0;
+    for (const Country& country : AllCountries()) {
+        if (country.code == app().CountryCode) chosen = static_cast<int>(names.size());
+        names.emplace_back(country.name);
+    }
+    SignUp_Countries->setOptions(std::move(names));
+    SignUp_Countries->setValueSilently(chosen);
+}
+
+void AccountForm::SignUp_Countries_ValueChanged() {
+    app().CountryCode = AllCountries()[SignUp_Countries->value()].code;
+    logInfo(app().CountryCode);
+}
+
+bool AccountForm::answerTerms(Object& panel, bool accept, const std::string& refusal) {
+    panel.setActive(false);
+    app().IsAgreed = accept;
+    if (!accept) {
+        say(refusal);
+    } else if (isMenu()) {
+        if (Loading_UI) Loading_UI->setActive(true);
+        resetVolume();
+    }
+    return accept;
+}
+
+void AccountForm::resetVolume() {
+    app().MasterVolume = kDefaultVolume;
+    onVolumeChanged();
+}
+
+void AccountForm::SignIn_Button() {
+    if (isMenu()) {
+        SignIN_TermOfUse_Panel->setActive(true);
+    } else {
+        AuthenticationWebRequest("SignIn");
+    }
+}
+
+void AccountForm::SignIn_TermOfUseButton(bool Accept) {
+    if (answerTerms(*SignIN_TermOfUse_Panel, Accept, "Please accept the Terms Of Use to Sign IN.")) {
+        AuthenticationWebRequest("SignIn");
+    }
+}
+
+void AccountForm::AuthenticationWebRequest(const std::string& mode) {
+    if (isMenu()) {
+        if (User_Email->text().empty() || User_Password->text().empty()) return say("Incomplete email and password");
+        if (!app().IsAgreed) return say("Check Agrement toggle");
+        resetVolume();
+        app().IsEnglish = true;
+    }
+    service().Authenticate(User_Email->text(), User_Password->text(), mode,
+                           {{this, &AccountForm::say}, {this, &AccountForm::signedIn}});
+}
+
+void AccountForm::signedIn() {
+    User_Password->setTextSilently({});
+    say("Successfully Signed In");
+    onSignedIn();
+}
+
+void AccountForm::SignUp_TermOfUseButton(bool Accept) {
+    if (answerTerms(*TermOfUse_Panel, Accept, "Please accept the Terms Of Use to Sign Up.")) SignUp_Button();
+}
+
+void AccountForm::SignUp_Button() {
+    const std::string& name = SignUp_User_Name->text();
+    const std::string& email = SignUp_User_Email->text();
+    const std::string& password = SignUp_User_Password->text();
+    const std::string& country = app().CountryCode;
+    const std::string& zip = SignUp_CityZip_Code->text();
+    if (name.empty() || email.empty() || password.empty() || country.empty() || zip.empty()) {
+        return say(isMenu() ? "No feild should be empty or incorrect" : "Error: all feilds must be filled");
+    }
+    if (isMenu()) {
+        service().Register(name, email, password, country, zip,
+                           {{this, &AccountForm::sayPlainly}, {this, &AccountForm::signedUp}});
+    } else {
+        // This form words refusals itself.
+        service().Register(name, email, password, country, zip, {.signedIn = {this, &AccountForm::signedUp}},
+                           {this, &AccountForm::signupSuccess}, {this, &AccountForm::signupFail});
+    }
+}
+
+void AccountForm::signupSuccess(const std::string& response) {
+    const Json reply = Json::parse(response);
+    if (reply["token"] != "") return;
+    app().IsAgreed = false;
+    const std::string email = reply["response"]["email"][0].text();
+    const std::string password = reply["response"]["password"][0].text();
+    if (!email.empty()) return sayPlainly("Email Error: " + email);
+    if (!password.empty()) return sayPlainly("Password Errors: " + password);
+    say(ServicesHandler::kNoConnection);
+}
+
+void AccountForm::signupFail(const std::string& response) {
+    logWarning("Level 1 Signup Error: " + response);
+    say(ServicesHandler::kNoConnection);
+}
+
+void AccountForm::signedUp() {
+    SignUp_User_Password->setTextSilently({});
+    if (isMenu()) {
+        say("User Successfully Registered");
+    } else {
+        say("Success: <color=lime>" + escapeTags(app().UserName) + "</color> Successfully Signed Up");
+        hideForm();
+    }
+    onSignedUp();
+}
+
+void AccountForm::ForgetPasswor_Btn() {
+    service().Forget_Password_Service(User_Email->text(), {this, &AccountForm::say});
+    logInfo("Sending ForgetPasswor_Btn : " + User_Email->text());
+}
+
+void AccountForm::InviteFriend_Btn() {
+    service().InviteFriend(Invite_Name->text(), Invite_Email->text(), {this, &AccountForm::InviteResponse});
+}
+
+void AccountForm::InviteResponse(const std::string& responce) {
+    const Json reply = Json::parse(responce);
+    Invite_Panel->setActive(false);
+    sayPlainly(reply["status"] == "success" ? reply["message"].text() : "Error : No email sent to your friend");
+}
+
+void AccountForm::sayPlainly(const std::string& message) { say(escapeTags(message)); }
+
+void AccountForm::Login_Message_Panel_UI(const std::string& Message, bool show) {
+    Message_Text->text = Message;
+    Message_Panel->setActive(show);
+    if (Loading_UI) Loading_UI->setActive(false);
+}
+
+}  // namespace vx
