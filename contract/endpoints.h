@@ -96,4 +96,9 @@ inline constexpr char kBanner[] = "adnetwork/api/banner/9/";  // + number
 inline constexpr char kBillboard[] = "services/ban.php";
 inline constexpr char kShopAdvert[] = "webshop/loadadd.php";  // + "?pID=" + number
 
+// Pages for a browser
+inline constexpr char kAgreement[] = "pages/agreement";
+inline constexpr char kPrivacy[] = "pages/privacy";
+inline constexpr char kNews[] = "pages/news";
+
 }  // namespace vx::assetPaths

@@ -27,8 +27,8 @@ Routes allRoutes() {
     Routes routes;
     for (const auto addGroup :
          {addAccountRoutes, addPasswordResetRoutes, addProfileRoutes, addStatisticsRoutes, addTrackRoutes,
-          addHallOfFameRoutes, addMediaRoutes, addStratPartRoutes, addVoucherRoutes, addEventRoutes, addGameRoutes,
-          addBetRoutes, addTicketRoomRoutes, addTournamentRoutes}) {
+          addHallOfFameRoutes, addMediaRoutes, addPageRoutes, addStratPartRoutes, addVoucherRoutes, addEventRoutes,
+          addGameRoutes, addBetRoutes, addTicketRoomRoutes, addTournamentRoutes}) {
         addGroup(routes);
     }
     return routes;

@@ -56,6 +56,7 @@ void addStatisticsRoutes(Routes& routes);
 void addTrackRoutes(Routes& routes);
 void addHallOfFameRoutes(Routes& routes);
 void addMediaRoutes(Routes& routes);
+void addPageRoutes(Routes& routes);
 void addStratPartRoutes(Routes& routes);
 void addVoucherRoutes(Routes& routes);
 void addEventRoutes(Routes& routes);
