@@ -18,5 +18,7 @@ struct SceneryCues {
 /// Sky, sun, haze and grass at once; at the scene's start also trees, stands, tyre walls, flags and boards, fitted
 /// around whatever "Track" then holds at race scale.
 Object& addScenery(SceneryCues cues = {});
+/// The grass alone, to the horizon.
+Object& addGrass();
 
 }  // namespace vx
