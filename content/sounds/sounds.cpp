@@ -11,7 +11,9 @@ namespace vx {
 namespace {
 
 /// The firing order shows as strong third and sixth harmonics over a rough half-speed rumble.
-std::vector<float> engineTimbre() { return {0.35f, 0.5f, 1, 0.3f, 0.25f, 0.55f, 0.15f, 0.12f, 0.25f, 0.08f, 0.06f, 0.12f}; }
+std::vector<float> engineTimbre() {
+    return {0.35f, 0.5f, 1, 0.3f, 0.25f, 0.55f, 0.15f, 0.12f, 0.25f, 0.08f, 0.06f, 0.12f};
+}
 std::vector<float> brassTimbre() { return {1, 0.55f, 0.35f, 0.2f, 0.1f}; }
 std::vector<float> beepTimbre() { return {1, 0, 0.18f}; }
 
@@ -97,14 +99,20 @@ void playChords(Synth& synth, const std::vector<Chord>& chords) {
     float start = 0;
     for (const auto& [notes, length] : chords) {
         const float level = 0.24f / std::sqrt(static_cast<float>(notes.size()));
-        for (const int pitch : notes) synth.tone(start, length, steady(note(pitch)), held(level, length), brassTimbre());
+        for (const int pitch : notes)
+            synth.tone(start, length, steady(note(pitch)), held(level, length), brassTimbre());
         start += length;
     }
 }
 
 void win(Synth& synth) {
-    playChords(synth, {{{-2}, 0.13f}, {{3}, 0.13f}, {{7}, 0.13f}, {{3, 7, 10}, 0.36f}, {{0, 8, 12}, 0.18f},
-                       {{5, 10, 14}, 0.18f}, {{-9, 7, 10, 15}, 1.05f}});
+    playChords(synth, {{{-2}, 0.13f},
+                       {{3}, 0.13f},
+                       {{7}, 0.13f},
+                       {{3, 7, 10}, 0.36f},
+                       {{0, 8, 12}, 0.18f},
+                       {{5, 10, 14}, 0.18f},
+                       {{-9, 7, 10, 15}, 1.05f}});
 }
 
 void lose(Synth& synth) { playChords(synth, {{{-2}, 0.28f}, {{-4}, 0.28f}, {{-6}, 0.28f}, {{-21, -14, -9}, 0.9f}}); }

@@ -35,12 +35,14 @@ void Synth::mix(float start, float length, const Curve& voice) {
     for (std::size_t i = first; i < end; ++i) samples_[i] += voice(static_cast<float>(i - first) / kSampleRate);
 }
 
-void Synth::tone(float start, float length, const Curve& pitch, const Curve& level, const std::vector<float>& harmonics) {
+void Synth::tone(float start, float length, const Curve& pitch, const Curve& level,
+                 const std::vector<float>& harmonics) {
     // One cycle, worked out beforehand: a clip is made in the middle of a frame.
     constexpr int kCycle = 2048;
     std::vector<float> cycle(kCycle);
     for (std::size_t h = 0; h < harmonics.size(); ++h) {
-        for (int i = 0; i < kCycle; ++i) cycle[i] += harmonics[h] * std::sin(kTurn * static_cast<float>((h + 1) * i) / kCycle);
+        for (int i = 0; i < kCycle; ++i)
+            cycle[i] += harmonics[h] * std::sin(kTurn * static_cast<float>((h + 1) * i) / kCycle);
     }
     double phase = 0;
     mix(start, length, [&](float t) {

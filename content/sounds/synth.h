@@ -24,7 +24,8 @@ public:
     explicit Synth(std::vector<float>& samples) : samples_(samples) {}
 
     /// `harmonics` are the strengths of the fundamental and its multiples.
-    void tone(float start, float length, const Curve& pitch, const Curve& level, const std::vector<float>& harmonics = {1});
+    void tone(float start, float length, const Curve& pitch, const Curve& level,
+              const std::vector<float>& harmonics = {1});
     /// Noise without what lies above `cutoff`.
     void noise(float start, float length, const Curve& cutoff, const Curve& level);
     /// Struck metal, whose partials are no multiples of `pitch`.

@@ -42,7 +42,8 @@ void drawToolChest(MeshBuilder& mesh, float x) {
 void drawRoom(MeshBuilder& mesh) {
     drawFloor(mesh);
     for (float x = -4.2f; x < 4.3f; x += 0.6f) {
-        mesh.color(kPanel.mixed(kInk, std::min(1.f, std::abs(x) / 3))).box({x, 1, kBackWall + 0.05f}, {0.59f, 2.2f, 0.1f});
+        mesh.color(kPanel.mixed(kInk, std::min(1.f, std::abs(x) / 3)))
+            .box({x, 1, kBackWall + 0.05f}, {0.59f, 2.2f, 0.1f});
     }
     mesh.color(kInk).box({0, 1, kBackWall + 0.1f}, {9, 2.2f, 0.1f});
     drawBanner(mesh, {0, 0.3f, kBackWall - 0.01f}, 0.9f, 0);
@@ -58,7 +59,8 @@ void drawLights(MeshBuilder& mesh) {
     mesh.color(kSkyBlue).lathe({{kTableRadius + 0.03f, kFloor + 0.002f}, {kTableRadius + 0.012f, kFloor + 0.014f}}, 48);
     mesh.bothSides([&] {
         mesh.color(kAccent).picture({2.55f, 0.36f, kBackWall - 0.01f}, {4, 0.014f});
-        for (const float x : {0.6f, 1.5f, 2.4f}) mesh.color(kPaint).picture({x, 0.8f, kBackWall - 0.01f}, {0.018f, 0.76f});
+        for (const float x : {0.6f, 1.5f, 2.4f})
+            mesh.color(kPaint).picture({x, 0.8f, kBackWall - 0.01f}, {0.018f, 0.76f});
     });
 }
 

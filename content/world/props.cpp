@@ -25,8 +25,8 @@ Color anyOf(const std::array<Color, N>& colors, Random& random) {
 void drawFan(MeshBuilder& mesh, Vec3 seat, Random& random) {
     const float height = random.range(0.12f, 0.17f);
     mesh.color(random.range(0, 4) ? anyOf(kTeamColors, random) : kPaint);
-    mesh.polygon({seat + Vec3(-0.065f, 0, -0.04f), seat + Vec3(-0.05f, height, 0.02f), seat + Vec3(0.05f, height, 0.02f),
-                  seat + Vec3(0.065f, 0, -0.04f)});
+    mesh.polygon({seat + Vec3(-0.065f, 0, -0.04f), seat + Vec3(-0.05f, height, 0.02f),
+                  seat + Vec3(0.05f, height, 0.02f), seat + Vec3(0.065f, 0, -0.04f)});
     mesh.color(anyOf(kSkins, random)).picture(seat + Vec3(0, height + 0.032f, 0.02f), {0.06f, 0.065f});
 }
 
@@ -48,7 +48,8 @@ void drawTerraces(MeshBuilder& mesh, Random& random) {
         mesh.color(kPanel.mixed(kConcrete, 0.35f)).box({0, step.y / 2, step.z}, {2 * half - 0.1f, step.y, 0.32f});
         for (float x = 0.2f - half; x < half - 0.15f; x += 0.17f) {
             const bool onStairs = std::abs(std::abs(x) - half / 3) < 0.1f;
-            if (!onStairs && random.range(0, 8)) drawFan(mesh, step + kRight * (x + random.range(-0.02f, 0.02f)), random);
+            if (!onStairs && random.range(0, 8))
+                drawFan(mesh, step + kRight * (x + random.range(-0.02f, 0.02f)), random);
         }
     }
 }
@@ -71,14 +72,17 @@ void drawCanopy(MeshBuilder& mesh, Color color) {
 
 std::vector<MaterialRef> propMaterials() {
     return {mattMaterial(),
-            sharedMaterial({.name = "banners", .texture = assetTexture("world/banners.svg"), .emission = {0.1f, 0.1f, 0.1f}})};
+            sharedMaterial(
+                {.name = "banners", .texture = assetTexture("world/banners.svg"), .emission = {0.1f, 0.1f, 0.1f}})};
 }
 
 void drawBanner(MeshBuilder& mesh, Vec3 center, float width, int banner) {
     // The sheet holds two columns of four.
     const Vec2 corner{static_cast<float>(banner % 2) / 2, static_cast<float>(3 - banner / 2) / 4};
     const Vec2 margin{0.004f, 0.008f};
-    mesh.slot(kBannerSlot).color(kWhite).picture(center, {width, width / 4}, corner + margin, corner + Vec2(0.5f, 0.25f) - margin);
+    mesh.slot(kBannerSlot)
+        .color(kWhite)
+        .picture(center, {width, width / 4}, corner + margin, corner + Vec2(0.5f, 0.25f) - margin);
     mesh.slot(0);
 }
 
@@ -88,7 +92,8 @@ void drawTyreStack(MeshBuilder& mesh, Vec3 base, float radius, int tyres, Color 
             mesh.lathe({{radius * 0.85f, 0}, {radius, radius * 0.5f}, {radius * 0.8f, radius}}, 7);
         });
     }
-    mesh.color(kInk).polygon(regularPolygon(base + kUp * (radius * (static_cast<float>(tyres) - 0.02f)), radius * 0.82f, 7));
+    mesh.color(kInk).polygon(
+        regularPolygon(base + kUp * (radius * (static_cast<float>(tyres) - 0.02f)), radius * 0.82f, 7));
 }
 
 void drawTree(MeshBuilder& mesh, Random& random) {
@@ -102,7 +107,8 @@ void drawTree(MeshBuilder& mesh, Random& random) {
         return;
     }
     mesh.color(leaves).ellipsoid({0, 1.25f, 0}, {0.74f, 0.7f, 0.74f}, 6, Shading::Flat);
-    mesh.color(leaves.mixed(kLeaves[3], 0.5f)).ellipsoid({0.42f, 0.95f, -0.2f}, {0.48f, 0.42f, 0.48f}, 5, Shading::Flat);
+    mesh.color(leaves.mixed(kLeaves[3], 0.5f))
+        .ellipsoid({0.42f, 0.95f, -0.2f}, {0.48f, 0.42f, 0.48f}, 5, Shading::Flat);
 }
 
 void drawBush(MeshBuilder& mesh, Random& random) {
@@ -115,14 +121,14 @@ void drawGrandstand(MeshBuilder& mesh, Random& random) {
     drawCanopy(mesh, kTeamColors[random.range(0, 2) * 3]);
     mesh.color(kPaint).box({0, 0.22f, 0.03f}, {2 * half, 0.44f, 0.06f});
     mesh.color(kConcrete).box({0, 0.8f, 2.02f}, {2 * half, 1.6f, 0.06f});
-    mesh.bothSides([&] {
-        mesh.color(kPaint).prism({{half, 0, 0}, {half, 0.5f, 0}, {half, 1.55f, 2}, {half, 0, 2}}, 0.06f);
-    });
+    mesh.bothSides(
+        [&] { mesh.color(kPaint).prism({{half, 0, 0}, {half, 0.5f, 0}, {half, 1.55f, 2}, {half, 0, 2}}, 0.06f); });
     const int first = random.range(0, kBanners);
     for (int i = 0; i < 4; ++i) {
         drawBanner(mesh, {(static_cast<float>(i) - 1.5f) * 1.58f, 0.22f, -0.01f}, 1.55f, (first + i) % kBanners);
     }
-    for (const float x : {-0.95f, -0.33f, 0.33f, 0.95f}) drawFlag(mesh, {x * half, 2.1f, 1.5f}, 0.7f, anyOf(kTeamColors, random));
+    for (const float x : {-0.95f, -0.33f, 0.33f, 0.95f})
+        drawFlag(mesh, {x * half, 2.1f, 1.5f}, 0.7f, anyOf(kTeamColors, random));
 }
 
 void drawHoardings(MeshBuilder& mesh, Random& random) {
@@ -155,7 +161,8 @@ void drawTower(MeshBuilder& mesh, Random& random) {
 }
 
 void drawPaddock(MeshBuilder& mesh, Random&) {
-    mesh.color(kConcrete.mixed(kTarmac, 0.45f)).patch({0, 0.012f, kPaddockSize.y / 2}, {2 * kPaddockSize.x, kPaddockSize.y});
+    mesh.color(kConcrete.mixed(kTarmac, 0.45f))
+        .patch({0, 0.012f, kPaddockSize.y / 2}, {2 * kPaddockSize.x, kPaddockSize.y});
     float x = -2.05f;
     for (const Color color : kTeamColors) {
         mesh.color(color).bevelledBox({x, 0.38f, 0.95f}, {0.48f, 0.52f, 1.45f}, 0.04f);

@@ -32,7 +32,8 @@ void drawGround(MeshBuilder& mesh) {
         for (float z = -kMown; z < kMown; z += kPatch) {
             const Outline corners{{x, 0, z}, {x, 0, z + kPatch}, {x + kStripe, 0, z + kPatch}, {x + kStripe, 0, z}};
             std::vector<Color> colors;
-            for (const Vec3 corner : corners) colors.push_back(grassAt(corner).mixed(Color::hex(0xB7E06A), light ? 0.11f : 0));
+            for (const Vec3 corner : corners)
+                colors.push_back(grassAt(corner).mixed(Color::hex(0xB7E06A), light ? 0.11f : 0));
             mesh.polygon(corners, colors);
         }
     }
@@ -66,7 +67,8 @@ Circuit surveyTrack(const Object& track) {
     for (const Ref<Collider>& collider : track.findAllBelow<Collider>()) {
         if (collider->layer() == kCellLayer) circuit.cells.push_back(collider->object().position());
     }
-    if (const Ref<Object> pit = track.findChild("pitPiece(Clone)")) circuit.pit = Pose{pit->position(), pit->rotation()};
+    if (const Ref<Object> pit = track.findChild("pitPiece(Clone)"))
+        circuit.pit = Pose{pit->position(), pit->rotation()};
     return circuit;
 }
 
@@ -84,7 +86,8 @@ class Landscaper final : public Component {
         for (int slice = 0; slice < kSlices; ++slice) {
             for (const Shadow shadow : {Shadow::Cast, Shadow::None}) {
                 const MeshRef props = lazyMesh([=](MeshBuilder& mesh) { site->draw(mesh, slice, shadow); });
-                show(object().addChild("Props"), props, propMaterials(), shadow).receivesShadow = shadow == Shadow::Cast;
+                show(object().addChild("Props"), props, propMaterials(), shadow).receivesShadow =
+                    shadow == Shadow::Cast;
             }
         }
         setEnabled(false);
@@ -113,7 +116,8 @@ private:
         if (!lamps_) lamps_ = findObject("StartLights");
         if (!lamps_) return;
         for (int i = 0; i < lamps_->childCount(); ++i) {
-            lamps_->child(i).setActive(i < lamps_->childCount() - darkLamps).get<MeshRenderer>().material().color = color;
+            lamps_->child(i).setActive(i < lamps_->childCount() - darkLamps).get<MeshRenderer>().material().color =
+                color;
         }
     }
 

@@ -110,7 +110,8 @@ private:
         Vec3 point = kZero;
         for (int attempt = 0, planted = 0; planted < count && attempt < 12 * count; ++attempt) {
             const Vec3 cell = circuit_.cells[random_.range(0, static_cast<int>(circuit_.cells.size()))];
-            point = attempt % 4 ? point + anyHeading() * radius * 2.2f : cell + anyHeading() * random_.range(nearest, farthest);
+            point = attempt % 4 ? point + anyHeading() * radius * 2.2f
+                                : cell + anyHeading() * random_.range(nearest, farthest);
             point.y = 0;
             const float distance = distanceToRoad(point);
             if (distance < nearest || isClaimed(point, radius)) continue;
