@@ -61,7 +61,8 @@ void RoomService::dropSilentPeers() {
 
 std::vector<LiveRoom> RoomService::roomsOf(UserId user) const {
     std::map<std::uint32_t, const Room*> oldestFirst;
-    for (auto [entry, end] = connectionsOfUser_.equal_range(user); entry != end; ++entry) {
+    const auto end = connectionsOfUser_.lower_bound({user + 1, 0});
+    for (auto entry = connectionsOfUser_.lower_bound({user, 0}); entry != end; ++entry) {
         if (const Room* room = connections_.at(entry->second).room) oldestFirst[room->serial()] = room;
     }
     std::vector<LiveRoom> rooms;
@@ -108,11 +109,7 @@ void RoomService::endConnections() {
         Connection& client = connections_.at(id);
         leaveRoom(client);
         leaveLobby(client);
-        if (client.user) {
-            auto entry = connectionsOfUser_.equal_range(*client.user).first;
-            while (entry->second != id) ++entry;
-            connectionsOfUser_.erase(entry);
-        }
+        if (client.user) connectionsOfUser_.erase({*client.user, id});
         RoomPeer& peer = *client.peer;
         connections_.erase(id);
         peer.close();

@@ -122,7 +122,7 @@ private:
     UserOfToken userOfToken_;
     Clock clock_;
     std::unordered_map<ConnectionId, Connection> connections_;
-    std::unordered_multimap<UserId, ConnectionId> connectionsOfUser_;
+    std::set<std::pair<UserId, ConnectionId>> connectionsOfUser_;
     std::map<Key, Room> rooms_;
     std::map<Key, Lobby> lobbies_;
     /// A connection ends only between requests, so that no room changes while its members are being told something.

@@ -88,7 +88,7 @@ private:
         }
     }
 
-    // After a failed write the read goes on, so that what the client sent last still reaches its room.
+    // A failed write fails the read too, and that reports the loss.
     void written(Error error) {
         if (error) return;
         backlog_ -= outbox_.front()->size();
