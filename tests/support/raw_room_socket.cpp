@@ -45,10 +45,10 @@ RawRoomSocket::RawRoomSocket(std::uint16_t port) : descriptor_(socket(AF_INET, S
 RawRoomSocket::~RawRoomSocket() { close(descriptor_); }
 
 void RawRoomSocket::upgrade() {
-    sendBytes(fmt::format(
-        "GET {} HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-        "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n",
-        kRoomPath));
+    sendBytes(
+        fmt::format("GET {} HTTP/1.1\r\nHost: localhost\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                    "Sec-WebSocket-Key: AAAAAAAAAAAAAAAAAAAAAA==\r\nSec-WebSocket-Version: 13\r\n\r\n",
+                    kRoomPath));
     while (!unread_.ends_with("\r\n\r\n") && fill()) continue;
     if (!unread_.starts_with("HTTP/1.1 101")) throw std::runtime_error("no WebSocket: " + unread_);
     unread_.clear();
@@ -69,7 +69,8 @@ void RawRoomSocket::sendFrame(std::string_view payload) {
     const std::size_t size = payload.size();
     const std::size_t lengthByte = size > 0xFFFF ? kLongLength : std::min(size, kShortLength);
     std::string frame{kBinaryFrame, static_cast<char>(kMasked | lengthByte)};
-    for (std::size_t left = extraBytesOf(lengthByte); left > 0; --left) frame += static_cast<char>(size >> 8 * (left - 1));
+    for (std::size_t left = extraBytesOf(lengthByte); left > 0; --left)
+        frame += static_cast<char>(size >> 8 * (left - 1));
     // A client must mask its frames, but a mask of zeros leaves them as they are.
     frame.append(4, '\0');
     sendBytes(frame.append(payload));
