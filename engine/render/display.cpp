@@ -26,7 +26,7 @@ float NullDisplay::textWidth(std::string_view text, Font font, float fontSize) {
     if (font == Font::Icons) return text.empty() ? 0 : fontSize;
     float ems = 0;
     for (char letter : text) ems += estimatedAdvance(letter);
-    const bool heavy = font == Font::Bold || font == Font::BoldItalic || font == Font::Title;
+    const bool heavy = font == Font::Bold || font == Font::BoldItalic;
     return ems * fontSize * (heavy ? 1.03f : 1);
 }
 

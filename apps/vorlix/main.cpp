@@ -1,0 +1,99 @@
+// vorlix: the game in its window.
+#include <fmt/format.h>
+
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "apps/vorlix/data_folder.h"
+#include "apps/vorlix/local_server.h"
+#include "apps/vorlix/options.h"
+#include "content/game_setup.h"
+#include "engine/net/curl_transport.h"
+#include "engine/net/room_client.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/video_streamer.h"
+#include "engine/services/device.h"
+#include "engine/store/key_store.h"
+#include "game/app/scenes.h"
+
+namespace vx {
+namespace {
+
+std::uint64_t freshSeed() {
+    std::random_device device;
+    return std::uint64_t{device()} << 32 | device();
+}
+
+void installMedia(Runtime& game, const GameOptions& options) {
+    const auto mixer = std::make_shared<Mixer>();
+    if (!mixer->isOpen()) logInfo("no sound card: playing in silence");
+    game.install<SoundOutput>(mixer);
+    game.install<VideoOutput>(std::make_shared<VideoStreamer>(mixer, options.caFile));
+}
+
+void installOnDesktop(Runtime& game, const GameOptions& options) {
+    BuildSettings settings;
+    if (!options.serverUrl.empty()) settings.serverUrl = options.serverUrl;
+    game.install(std::make_shared<RoomClient>(makeWebSocketTransport(settings.serverUrl, options.caFile)));
+    installGame(game, {.settings = settings,
+                       .httpTransport = makeCurlTransport(options.caFile),
+                       .keyStore = makeSystemKeyStore(options.dataFolder),
+                       .device = std::make_shared<DesktopDevice>()});
+}
+
+void runUntilQuit(Runtime& game, Window& window, std::optional<LocalServer>& server) {
+    using Seconds = std::chrono::duration<double>;
+    FramePacer pacer;
+    auto last = std::chrono::steady_clock::now();
+    while (!game.quitRequested()) {
+        const int stepsPerFrame = window.targetFrameRate > 0 ? std::clamp(60 / window.targetFrameRate, 1, 4) : 1;
+        std::this_thread::sleep_until(last + Seconds(pacer.secondsUntil(stepsPerFrame)));
+        const auto now = std::chrono::steady_clock::now();
+        const int steps = pacer.stepsAfter(Seconds(now - std::exchange(last, now)).count());
+        if (server) server->keepAvailable();
+        window.pollEvents();
+        for (int step = 0; step < steps && !game.quitRequested(); ++step) game.step();
+        if (!window.isMinimised()) window.present();
+    }
+}
+
+void play(const GameOptions& options) {
+    prepareDataFolder(options.dataFolder);
+    const LogSink log = openLog(options.dataFolder);
+    const auto window = std::make_shared<Window>(options.window);
+    window->setIcon(*Texture::fromAsset("icon.svg"));
+    // It outlives the game, whose last words may be for it.
+    std::optional<LocalServer> server;
+    if (options.serverUrl.empty()) server.emplace(options.dataFolder / "server");
+
+    Runtime game({.seed = freshSeed(), .log = log, .dataFolder = options.dataFolder});
+    logInfo("Vorlix " VORLIX_VERSION " starts");
+    if (server) server->keepAvailable();
+    game.install<Display>(window);
+    installMedia(game, options);
+    installOnDesktop(game, options);
+    game.loadSceneNow(scenes::kMainMenu);
+    game.step();
+    window->present();
+    logInfo("the first frame is shown");
+    runUntilQuit(game, *window, server);
+}
+
+}  // namespace
+}  // namespace vx
+
+int main(int argc, char** argv) {
+    // A peer that hangs up is an error to handle, not a reason to die.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        const vx::GameOptions options = vx::readOptions({argv + 1, argv + argc});
+        options.help ? fmt::print(vx::kUsage) : vx::play(options);
+    } catch (const vx::BadOption& mistake) {
+        fmt::print(stderr, "vorlix: {} (see --help)\n", mistake.what());
+        return 2;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "vorlix: {}\n", failure.what());
+        return 1;
+    }
+}

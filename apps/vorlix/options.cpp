@@ -1,0 +1,66 @@
+#include "apps/vorlix/options.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+#include "contract/address.h"
+
+namespace vx {
+namespace {
+
+std::filesystem::path defaultDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data) return std::filesystem::path(data) / "vorlix";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home ? home : ".") / ".local/share/vorlix";
+}
+
+std::string serverAddress(std::string value) {
+    if (!value.starts_with("http") || !isSafeForSecrets(value)) {
+        throw BadOption("--server needs an https address, or an http address on this machine");
+    }
+    return value.ends_with('/') ? value : value + '/';
+}
+
+std::filesystem::path certificateFile(const std::string& value) {
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(value, unreadable)) throw BadOption("--ca-file: there is no file " + value);
+    return value;
+}
+
+glm::ivec2 windowSize(const std::string& value) {
+    if (const auto size = parseWindowSize(value)) return *size;
+    throw BadOption("--size needs a size such as 1280x720, from 320x240 to 8192x8192");
+}
+
+}  // namespace
+
+GameOptions readOptions(std::span<char*> arguments) {
+    GameOptions options{.dataFolder = defaultDataFolder()};
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view name = arguments[i];
+        const auto value = [&]() -> std::string {
+            if (++i == arguments.size() || !*arguments[i]) throw BadOption(fmt::format("{} needs a value", name));
+            return arguments[i];
+        };
+        if (name == "--data") {
+            options.dataFolder = std::filesystem::absolute(value());
+        } else if (name == "--server") {
+            options.serverUrl = serverAddress(value());
+        } else if (name == "--ca-file") {
+            options.caFile = certificateFile(value());
+        } else if (name == "--size") {
+            options.window.size = windowSize(value());
+        } else if (name == "--fullscreen") {
+            options.window.fullscreen = true;
+        } else if (name == "--help") {
+            options.help = true;
+        } else {
+            throw BadOption(fmt::format("unknown option {}", name));
+        }
+    }
+    return options;
+}
+
+}  // namespace vx

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "engine/platform/window.h"
+
+namespace vx {
+
+inline constexpr char kUsage[] =
+    R"(Usage: vorlix [--data DIR] [--server URL] [--ca-file FILE] [--size WxH] [--fullscreen]
+
+  --data        the folder of the profile and the logs (default: vorlix in the XDG data folder)
+  --server      the Vorlix server to play on: https, or http on this machine. Without it the game uses the server
+                on this machine, and runs that server itself when none answers.
+  --ca-file     the certificate authorities to trust in place of the system's, as PEM
+  --size        the window's size in pixels (default: 1280x720)
+  --fullscreen  fills the screen
+)";
+
+struct GameOptions {
+    std::filesystem::path dataFolder;
+    /// Ends with "/"; empty for the server on this machine.
+    std::string serverUrl;
+    std::filesystem::path caFile;
+    WindowOptions window{.title = "Vorlix"};
+    bool help = false;
+};
+
+struct BadOption : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Throws `BadOption`.
+GameOptions readOptions(std::span<char*> arguments);
+
+}  // namespace vx

@@ -1,0 +1,148 @@
+// The real renderer, drawing into memory, and the rest of the platform.
+#include <thread>
+
+#include "engine/audio/video_player.h"
+#include "engine/platform/frame_pacer.h"
+#include "engine/platform/shape_triangles.h"
+#include "engine/platform/video_streamer.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/environment.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_3d.h"
+#include "tests/engine/scene_fixture.h"
+
+namespace vx {
+namespace {
+
+/// One unit wide, and facing up.
+MeshRef tile() {
+    return Mesh::make([] {
+        Geometry geometry{.slots = {{0, 1, 2, 0, 2, 3}}};
+        for (Vec2 uv : {Vec2(0, 0), Vec2(0, 1), Vec2(1, 1), Vec2(1, 0)}) {
+            geometry.vertices.push_back({{uv.x - 0.5f, 0, uv.y - 0.5f}, kUp, uv});
+        }
+        return geometry;
+    });
+}
+
+/// A camera looks straight down on a white floor.
+class WindowTest : public SceneFixture {
+protected:
+    WindowTest() {
+        game.install<Display>(window);
+        place({}, kZero, 100);
+    }
+
+    MeshRenderer& place(Material material, Vec3 position, float size) {
+        Object& object = createObject("Tile").setPosition(position).setLocalScale(size);
+        return object.add<MeshRenderer>(tile(), makeMaterial(std::move(material)));
+    }
+
+    Vec3 colorAt(Vec3 world) const {
+        const glm::ivec2 pixel = camera.worldToScreen(world);
+        const std::size_t at = 4 * ((frame.height - 1 - pixel.y) * frame.width + pixel.x);
+        return Vec3(frame.rgba[at], frame.rgba[at + 1], frame.rgba[at + 2]) / 255.f;
+    }
+
+    std::shared_ptr<Window> window = std::make_shared<Window>(WindowOptions{.size = {320, 240}, .offscreen = true});
+    Camera& camera = createObject("Camera").setPosition({0, 10, 0}).setAngles({90, 0, 0}).add<Camera>();
+    Pixels frame;
+};
+
+MATCHER_P3(IsColor, r, g, b, "") { return glm::distance(arg, Vec3(r, g, b)) < 0.08f; }
+
+TEST_F(WindowTest, DrawsTexturesUprightAndBlendsAtEveryQuality) {
+    const std::string redOverBlue = R"(<svg width="64" height="64"><path d="M0 0h64v32H0z" fill="#f00"/>
+                                       <path d="M0 32h64v32H0z" fill="#00f"/></svg>)";
+    place({.texture = Texture::fromSvg(redOverBlue), .unlit = true}, {-3, 0.1f, 0}, 4);
+    place({.color = kGreen.withAlpha(0.5f), .unlit = true}, {-4, 0.2f, 1}, 1);
+    place({.color = kBlack}, {3, 0.1f, 0}, 4).object().setActive(false);
+    for (int level : {0, kDefaultQuality, 4}) {
+        window->setQuality(level);
+        frame = window->snapshot();
+        EXPECT_THAT(colorAt({-2, 0, 1}), IsColor(1, 0, 0));
+        EXPECT_THAT(colorAt({-2, 0, -1}), IsColor(0, 0, 1));
+        EXPECT_THAT(colorAt({-4, 0.2f, 1}), IsColor(0.5, 0.5, 0));
+        EXPECT_THAT(colorAt({3, 0, 0}), IsColor(1, 1, 1));
+    }
+}
+
+TEST_F(WindowTest, AShadowFollowsItsCaster) {
+    createObject("Sun").add<Environment>().toSun = {-1, 1, 0};
+    Object& caster = place({}, {0, 3, 0}, 1).object();
+    frame = window->snapshot();
+    EXPECT_LT(colorAt({3, 0, 0}).r, colorAt({3, 0, 2}).r - 0.2f);
+    caster.setPosition({0, 3, 2});
+    frame = window->snapshot();
+    EXPECT_GT(colorAt({3, 0, 0}).r, colorAt({3, 0, 2}).r + 0.2f);
+}
+
+TEST_F(WindowTest, TextInTheWorldIsCentredOnItsObjectAndFitsItsBox) {
+    Object& label = createObject("Label").setPosition({0, 0.1f, 0}).setAngles({90, 0, 0});
+    label.add<Text3D>("<color=#ff0000>█</color><color=#0000ff>█</color>", 20).fitInto = {4, 0};
+    frame = window->snapshot();
+    EXPECT_THAT(colorAt({-1, 0, 0}), IsColor(1, 0, 0));
+    EXPECT_THAT(colorAt({1, 0, 0}), IsColor(0, 0, 1));
+    EXPECT_THAT(colorAt({2.5f, 0, 0}), IsColor(1, 1, 1));
+}
+
+// Layouts that pass the tests without a window must also fit in one.
+TEST_F(WindowTest, TheNullDisplaysTextWidthsAreCloseToTheRealOnes) {
+    for (Font font : {Font::Body, Font::Bold, Font::Title}) {
+        for (const char* text : {"Eight lessons, from first gear to grand prix", "DRIVING SCHOOL", "295,000 VC"}) {
+            EXPECT_NEAR(NullDisplay().textWidth(text, font, 30) / window->textWidth(text, font, 30), 1, 0.06) << text;
+        }
+    }
+}
+
+TEST(ShapeTriangles, AFillCoversItsShareOfTheShape) {
+    const auto coveredBy = [](Fill fill) {
+        FlatTriangles triangles;
+        appendBody(triangles, {.rect = {{0, 0}, {200, 200}}, .radius = 100, .fill = fill});
+        float area = 0;
+        for (std::size_t i = 0; i < triangles.size(); i += 3) {
+            const Vec2 corner = triangles[i].position;
+            area += glm::determinant(glm::mat2(triangles[i + 1].position - corner, triangles[i + 2].position - corner));
+        }
+        return area / 2 / (glm::pi<float>() * 100 * 100);
+    };
+    EXPECT_NEAR(coveredBy({}), 1, 0.02);
+    EXPECT_NEAR(coveredBy({Fill::Kind::FromTop, 0.5f}), 0.5, 0.02);
+    for (float amount : {0.1f, 0.5f, 0.8f}) EXPECT_NEAR(coveredBy({Fill::Kind::Clockwise, amount}), amount, 0.02);
+}
+
+TEST(FramePacer, KeepsSixtyStepsASecondOnAnyScreenAndDropsALongStall) {
+    for (int hertz : {24, 60, 144}) {
+        FramePacer pacer;
+        int steps = 0;
+        for (int frame = 0; frame < 10 * hertz; ++frame) steps += pacer.stepsAfter(1.0 / hertz);
+        EXPECT_NEAR(steps, 600, 1);
+    }
+    FramePacer pacer;
+    for (int frame = 0; frame < 20; ++frame) EXPECT_EQ(pacer.stepsAfter(frame % 2 ? 0.0187 : 0.0147), 1);
+    EXPECT_EQ(pacer.stepsAfter(30), FramePacer::kMostSteps);
+    EXPECT_EQ(pacer.stepsAfter(0), 0);
+}
+
+using VideoTest = SceneFixture;
+
+TEST_F(VideoTest, OpensNoLocalFileAndEndsWhenNobodyAnswers) {
+    VideoOutput& output = game.install<VideoOutput>(std::make_shared<VideoStreamer>());
+    for (const char* address : {"/etc/passwd", "file:///etc/passwd", "concat:http://a|b"})
+        EXPECT_FALSE(output.open(address));
+
+    VideoPlayer& player = createObject("Screen").add<VideoPlayer>();
+    bool ended = false;
+    player.addEndHandler([&] { ended = true; });
+    player.address = "http://127.0.0.1:1/lesson.mp4";
+    player.play();
+    for (int tries = 0; tries < 20000 && !ended; ++tries) {
+        step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ended);
+}
+
+}  // namespace
+}  // namespace vx
