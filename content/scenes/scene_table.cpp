@@ -9,6 +9,7 @@ void defineScenes(Runtime& game) {
     const std::pair<int, std::function<void()>> table[] = {
         {scenes::kMainMenu, buildMainMenuScene},
         {scenes::kLoading, buildLoadingScene},
+        {scenes::kLevel6, buildLevel6Scene},
     };
     for (const auto& [index, build] : table) game.defineScene(index, {scenes::kNames.at(index), build});
 }

@@ -10,5 +10,6 @@ void defineScenes(Runtime& game);
 
 void buildMainMenuScene();
 void buildLoadingScene();
+void buildLevel6Scene();
 
 }  // namespace vx

@@ -64,6 +64,8 @@ private:
     bool makeRandomMove(bool onPath);
     bool rollOn();
     void turnTowardsPath();
+    /// From level 6 on.
+    bool burnsFuel() const { return DS_Level_ > 4; }
 
     const Node* pitNode_ = nullptr;
     NodeList myPath_;

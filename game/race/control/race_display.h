@@ -17,6 +17,7 @@ namespace vx {
 
 class AIController;
 class AudioSource;
+class MeshRenderer;
 
 /// How the modes' displays differ. The defaults are those of levels 6 to 8.
 struct DisplayRules {
@@ -87,8 +88,8 @@ public:
     PitEntry pit_front, pit_Rear;
     /// The pit buttons, and the tyres that stand by.
     Ref<Object> PitStopUI, GarageTyer;
-    /// Carries the renderer that is tinted with the player's colour.
-    Ref<Object> Garage_Color;
+    /// The mark of the player's box, tinted with the car's colour.
+    Ref<MeshRenderer> Garage_Color;
     ClipRef ChangeTyer_SFX, Fuel_SFX, Engine_SFX, Drive_SFX;
 
     /// 0 is the front entry and 1 the rear one.

@@ -7,7 +7,7 @@ namespace vx {
 
 struct TopViewPanel {
     Ref<Object> TopView_Pannel;
-    /// Its buttons, which the car shows and hides with those of the dashboard. F1 and F2 both drive straight on.
+    /// Its buttons, which the car shows and hides with those of the dashboard. Any may be missing.
     Ref<Object> L1_Button, L2_Button, R1_Button, R2_Button, F1_Button, F2_Button;
     /// Switches the panel on and off. It carries an image, and its child 0 the label.
     Ref<Object> ActivateControl_Btn;

@@ -1,0 +1,116 @@
+#include "content/screens/race/hud.h"
+
+#include "content/screens/race/each_frame.h"
+#include "content/world/art.h"
+#include "game/race/car/car_core.h"
+#include "game/race/control/race_display.h"
+
+namespace vx {
+namespace {
+
+using namespace kit;
+using namespace theme;
+
+constexpr float kTallPlate = 112;
+
+Widget tallPlate(Widgets children, float width) { return plate(std::move(children)).size(width, kTallPlate); }
+
+Widget bigText(std::string text, float size, Color color) { return figure(std::move(text), size).textColor(color); }
+
+Widget instrument(std::string name, Readout& readout, float size, Color color) {
+    return column({caption(name).centered(),
+                   bigText(readout.text(), size, color).centered().height(64).bind(readout.screen)})
+        .name(name)
+        .gap(0)
+        .flex();
+}
+
+Widget turnLights() {
+    Widgets lights;
+    for (int i = 0; i < 6; ++i) lights.push_back(box(kLine).flex().height(10).radius(5));
+    return row(lights).name("Turn lights").gap(kGapSmall).with(eachFrame([](Object& strip) {
+        const CarCore& car = *CarCore::ins();
+        int index = 0;
+        for (const Ref<Object>& lamp :
+             {car.MI_Btn_0, car.MI_Btn_1, car.MI_Btn_2, car.MI_Btn_3, car.MI_Btn_4, car.MI_Btn_5}) {
+            const Color lit = index < 3 ? kGo : index < 5 ? kGold : kAccent;
+            strip.child(index++).get<Image>().color = lamp && lamp->activeSelf() ? lit : kLine;
+        }
+    }));
+}
+
+Widget instruments(RaceDisplay& display) {
+    const Widget figures = row({instrument("Speed", display.HUD_Speedometer_text, 42, kText),
+                                instrument("Gear", display.HUD_Gear_Txt, 60, kGold),
+                                instrument("Fuel", display.Fuel_Indicator_Text, 42, kText)});
+    const Widget cluster = panel({figures, turnLights()});
+    return layer("Instruments", {Widget(cluster).padding(20).gap(12).width(376).at(Anchor::TopLeft, kEdgeMargin, 160)})
+        .with(eachFrame([](Object& holder) {
+            const CarCore& car = *CarCore::ins();
+            holder.child(0).setActive(car.IsInnerView || car.PitStopView);
+        }));
+}
+
+}  // namespace
+
+Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right) {
+    left.insert(left.begin(), iconButton("arrow_back", "Back", std::move(back)));
+    return layer("HUD", {
+                            row(std::move(left)).align(Align::Start).at(Anchor::TopLeft, kEdgeMargin),
+                            row(std::move(right)).align(Align::Start).at(Anchor::TopRight, kEdgeMargin),
+                            instruments(display),
+                            note().name("Test_Txt").at(Anchor::BottomLeft, kGap).hidden().bind(display.Test_Txt),
+                        });
+}
+
+Widget positionPlate(RaceDisplay& display) {
+    return tallPlate(
+               {bigText("1", 84, kGold).textAlign(Align::End).width(68).at(Anchor::Left, 12, 0),
+                bigText("st", 30, kGold).at(Anchor::TopLeft, 84, 18),
+                box(kLine).size(kBorder, 64).at(Anchor::Left, 140, 0), caption("Leader").at(Anchor::TopLeft, 160, 22),
+                label("-").bold().plain().oneLine().width(112).at(Anchor::BottomLeft, 160, 22)},
+               288)
+        .name("New_UI")
+        .bind(display.New_UI);
+}
+
+Widget figurePlate(std::string name, Ref<Text>& value) {
+    return tallPlate(
+               {caption(name).at(Anchor::Top, 0, 16), bigText("", 48, kText).at(Anchor::Bottom, 0, 12).bind(value)},
+               168)
+        .name(name);
+}
+
+Widget lapPlate(RaceDisplay& display) { return figurePlate("Lap", display.LapNo_Txt); }
+
+Widget weatherPlate(RaceDisplay& display) {
+    WeatherIndicator& indicator = display.weatherIndicator;
+    indicator.Rain_SP = raceIcon("rain");
+    indicator.Cloud_SP = raceIcon("cloud");
+    indicator.Sun_SP = raceIcon("sun");
+    const Widget symbol = picture()
+                              .size(52, 52)
+                              .at(Anchor::Left, 20, 0)
+                              .bind(indicator.WeatherIndicator_IMG)
+                              .add(figure("", 36).width(40).centered().at(Anchor::Right, -44, 0));
+    // With no weather to heed the icon is hidden, and its plate goes with it.
+    return plate({symbol}).name("Weather").size(132, kControlHeight).with(eachFrame([](Object& holder) {
+        holder.get<UiRect>().opacity = holder.child(0).activeSelf() ? 1 : 0;
+    }));
+}
+
+Widget motorPlate(RaceDisplay& display) {
+    const auto lamps = [](Color color) {
+        const Widget lamp = hexagon(color, 32);
+        return row({lamp, lamp, lamp}).gap(kGapSmall).justify(Align::Start);
+    };
+    return plate({caption("Motor"), stack({lamps(kLine), lamps(kAccent).name("Gear_Box").bind(display.Gear_Box)})})
+        .name("Motor")
+        .height(kControlHeight);
+}
+
+Widget balancePlate(RaceDisplay& display) {
+    return creditsPlate().height(kControlHeight).bind(display.VorlixCredits_Txt);
+}
+
+}  // namespace vx

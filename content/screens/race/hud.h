@@ -1,0 +1,33 @@
+// What floats over every race. Each function makes one widget and wires it to the display, so a mode lists what it has:
+//
+//     canvas("Canvas", {
+//         hud(display, call(display, &Level::Back_Btn), {positionPlate(display), lapPlate(display)},
+//             {weatherPlate(display), motorPlate(display), balancePlate(display)}),
+//         topViewControls(display), crashPanel(display), ...
+//     });
+#pragma once
+
+#include "content/kit/kit.h"
+
+namespace vx {
+
+class RaceDisplay;
+
+/// The way back and the plates along the top edge, and the car's instruments for the views without a dashboard.
+kit::Widget hud(RaceDisplay& display, kit::Action back, kit::Widgets left, kit::Widgets right);
+
+/// "New_UI": the race position and who leads.
+kit::Widget positionPlate(RaceDisplay& display);
+kit::Widget lapPlate(RaceDisplay& display);
+/// A figure under its name, such as the clock of a time trial. The plate is the parent of `value`.
+kit::Widget figurePlate(std::string name, Ref<Text>& value);
+kit::Widget weatherPlate(RaceDisplay& display);
+kit::Widget motorPlate(RaceDisplay& display);
+kit::Widget balancePlate(RaceDisplay& display);
+
+/// The start lights with their `Countdown_UI`. Build it after the car and the display, which must start before it.
+kit::Widget countdown();
+/// Until those lights run out; 0 when they are not running.
+float secondsToStart();
+
+}  // namespace vx

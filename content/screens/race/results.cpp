@@ -1,0 +1,105 @@
+#include "content/screens/race/results.h"
+
+#include "engine/audio/audio_source.h"
+#include "game/race/control/heat_podium.h"
+#include "game/race/control/race_display.h"
+
+namespace vx {
+namespace {
+
+using namespace kit;
+using namespace theme;
+
+constexpr int kMostRacers = 6;
+/// Five laps and the time trial.
+constexpr int kMostLaps = 6;
+
+Widget hiddenRows(const TableColumns& columns, int count) {
+    return column(Widgets(count, tableRow(columns).hidden())).gap(4);
+}
+
+Widget resultsTable(HeatPodium& podium) {
+    const Widget rows = hiddenRows({{"Driver", 3}, {"Place", 1, Align::End}}, kMostRacers);
+    return card({caption("Results"), divider(), rows, figure("", 56).centered(), divider(), label().bold().centered()})
+        .name("AllStats")
+        .gap(kGapSmall)
+        .width(440)
+        .bind(podium.AllStats);
+}
+
+Widget statsPanel(HeatPodium& podium) {
+    const TableColumns columns{{"Lap"}, {"Time", 1, Align::End}, {"Moves", 1, Align::End}};
+    return dialog("Your heat",
+                  {row({statTile("Place", "-", kGold).flex().bind(podium.statsPos),
+                        statTile("Crashes").flex().bind(podium.statsCrashes),
+                        statTile("Strat parts").flex().bind(podium.statsStratparts)}),
+                   row({label().bind(podium.statsVCEarned), spacer(), label().bind(podium.statsVCBalance)}),
+                   column({tableRowOf(columns, {caption("Lap"), caption("Time"), caption("Moves")}),
+                           hiddenRows(columns, kMostLaps).bind(podium.statsLaps)})
+                       .gap(4),
+                   actions({button("Close", hide(podium.StatsPanel))})})
+        .name("StatsPanel")
+        .hidden()
+        .bind(podium.StatsPanel);
+}
+
+}  // namespace
+
+std::function<void(Object&)> heardAs(Sound sound) {
+    return [sound](Object& object) { object.add<AudioSource>(soundClip(sound)).playOnStart = true; };
+}
+
+Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound sound) {
+    const Widget message = title("").name("Message").fontSize(52).centered().minSize(0, 200);
+    return flatDialog("End_Panel", {message, std::move(mainButton), button("Main menu", std::move(mainMenu))}, 760)
+        .hidden()
+        .with(heardAs(sound))
+        .bind(display.End_Panel);
+}
+
+Widget winnerPopup(RaceDisplay& display, Widget nextButton, Action mainMenu, Widgets extras) {
+    const Widget trophy =
+        hexagon(kGold, 184, {icon("emoji_events", 104, kInk).at(Anchor::Center)}).alignSelf(Align::Center);
+    const Widget balance = card({label().bold().fontSize(30).textColor(kGold).centered().bind(display.PAB_Txt)});
+    const Widget buttons =
+        row({button("Main menu", std::move(mainMenu)).flex(), nextButton.flex()}).align(Align::Stretch);
+    return flatDialog("Winner_Popup", {trophy, title("You win!").fontSize(88).centered(), balance})
+        .add(std::move(extras))
+        .add(buttons)
+        .hidden()
+        .with(heardAs(Sound::Win))
+        .bind(display.Winner_Popup);
+}
+
+Widget podiumSteps(Widget first, Widget second, Widget third) {
+    const auto step = [](Widget racer, const char* place, float height, Color color) {
+        const Widget block = box(color).height(height).radius(kGapSmall).add(
+            figure(place, 80).textColor(kInk).at(Anchor::Top, 0, kGapSmall));
+        return column({std::move(racer), block}).flex();
+    };
+    return row({step(std::move(second), "2", 210, Color::hex(0xC5CFDE)), step(std::move(first), "1", 300, kGold),
+                step(std::move(third), "3", 140, Color::hex(0xD98C4A))})
+        .align(Align::End)
+        .gap(kGapSmall);
+}
+
+Widget heatPodium(HeatPodium& podium, Action nextHeat, Action mainMenu) {
+    const auto racer = [&podium](int index) {
+        return label().bold().plain().centered().bind(podium.L8_Player_Txt[index]);
+    };
+    const Widget steps = podiumSteps(racer(0), racer(1), racer(2));
+    const Widget standings = row({column({title("Heat result"), spacer(), steps}).flex(), resultsTable(podium)});
+    const Widget popup = flatDialog("VictoryPodio_Popup",
+                                    {Widget(standings).align(Align::Stretch).gap(kGapLarge),
+                                     primaryButton("Next heat", std::move(nextHeat)),
+                                     row({button("Main menu", std::move(mainMenu)).flex(),
+                                          button("Statistics", [&podium] { podium.BtnShowStats(); }).flex()}),
+                                     row({spinner(32), note("Saving the race")}).justify(Align::Center)},
+                                    1320)
+                             .hidden()
+                             .with(heardAs(Sound::Win))
+                             .bind(podium.VictoryPodio_Popup);
+    return layer("Heat result", {popup, statsPanel(podium)});
+}
+
+}  // namespace vx

@@ -1,0 +1,24 @@
+// The panels that end a race. Each is hidden, and wired to the display that shows it.
+#pragma once
+
+#include "content/kit/kit.h"
+#include "content/sounds/sounds.h"
+
+namespace vx {
+
+class RaceDisplay;
+struct HeatPodium;
+
+/// [0 message, 1 `mainButton`, 2 main menu].
+kit::Widget endPanel(RaceDisplay& display, kit::Widget mainButton, kit::Action mainMenu, Sound sound = Sound::Lose);
+/// `extras` go between the balance and the buttons.
+kit::Widget winnerPopup(RaceDisplay& display, kit::Widget nextButton, kit::Action mainMenu, kit::Widgets extras = {});
+/// The podium of a grand-prix heat, with the statistics panel over it. `podium` is a field of a component.
+kit::Widget heatPodium(HeatPodium& podium, kit::Action nextHeat, kit::Action mainMenu);
+
+/// Three steps, the winner's in the middle, each under a widget: first place, then second, then third.
+kit::Widget podiumSteps(kit::Widget first, kit::Widget second, kit::Widget third);
+/// Makes a panel play a sound whenever it is shown: `panel.with(heardAs(Sound::Win))`.
+std::function<void(Object&)> heardAs(Sound sound);
+
+}  // namespace vx

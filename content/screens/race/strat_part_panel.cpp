@@ -1,0 +1,70 @@
+#include "content/screens/race/controls.h"
+#include "content/screens/race/each_frame.h"
+#include "content/sounds/sounds.h"
+#include "content/world/art.h"
+#include "engine/audio/audio_source.h"
+#include "game/race/control/strat_part_button.h"
+#include "game/race/control/strat_parts.h"
+
+namespace vx {
+namespace {
+
+using namespace kit;
+using namespace theme;
+
+void makeButton(Object& card) {
+    card.add<Button>().onClick.bind(call(card.add<StratPartButton>(), &StratPartButton::Pressed));
+    UiRect& rect = card.get<UiRect>();
+    rect.anchorMin = rect.anchorMax = Vec2(0);
+}
+
+void markSelection(Object& card) {
+    const bool selected = card.get<StratPartButton>().isSelected;
+    Image& face = card.get<Image>();
+    face.borderColor = selected ? kGold : kLine;
+    face.borderWidth = selected ? 2 * kBorder : kBorder;
+}
+
+Prefab partButton() {
+    return box(kPanel)
+        .name("StratPart")
+        .size(176, 168)
+        .radius(kRadius)
+        .border(kLine)
+        .add({picture().name("img").size(96, 96).at(Anchor::Top, 0, 20),
+              figure("", 30).name("num").at(Anchor::TopRight, 14, 8),
+              caption("").name("key").at(Anchor::TopLeft, 14, 12),
+              label()
+                  .name("title")
+                  .bold()
+                  .fontSize(kSmallSize)
+                  .centered()
+                  .shrinkToFit()
+                  .width(156)
+                  .at(Anchor::Bottom, 0, 14)})
+        .with(makeButton)
+        .with(eachFrame(markSelection))
+        .prefab();
+}
+
+}  // namespace
+
+Widget stratPartPanel(StratParts& parts) {
+    using enum StratPiece;
+    parts.refButton = partButton();
+    parts.icons = {{DOUBLE_TURN, raceIcon("doubleturn")},   {EXTRA_FUEL, raceIcon("extrafuel")},
+                   {REMOVE_CURB, raceIcon("removecurb")},   {EXTRA_TURN, raceIcon("extraturn")},
+                   {REPAIR_MOTOR, raceIcon("motorrepair")}, {TURBO_BRAKE, raceIcon("turbobrake")},
+                   {TURBO_GEAR, raceIcon("turbogear")},     {TURBO_SPEED, raceIcon("turbospeed")}};
+    parts.weatherIcons = {{1, raceIcon("rain")}, {2, raceIcon("cloud")}, {3, raceIcon("sun")}};
+    parts.curbs.tileTexture = removedCurbTexture();
+    parts.curbs.boundTexture = curbTexture();
+    parts.selectSound = parts.object().add<AudioSource>(soundClip(Sound::StratPart));
+
+    return layer(
+        "Strat parts",
+        {layer("buttonsArea").at(Anchor::Bottom, 0, 96).size(Canvas::kLeastSize.x, 400).bind(parts.buttonsArea),
+         row().name("topViewArea").at(Anchor::Bottom, 0, 216).bind(parts.topViewArea)});
+}
+
+}  // namespace vx

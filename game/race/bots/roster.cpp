@@ -1,0 +1,48 @@
+#include "game/app/comunication.h"
+#include "game/race/bots/ai_controller.h"
+#include "game/race/bots/bot_controller.h"
+
+namespace vx {
+
+int& OPPONENTS_COUNT() {
+    struct Opponents {
+        int count = 1;
+    };
+    return classWide<Opponents>().count;
+}
+
+void AIController::BotInit() {
+    bots.clear();
+    for (const Ref<Object>& car : findAllWithTag("robo")) {
+        if (const Ref<BotController> bot = car->find<BotController>()) bots.push_back(bot);
+    }
+    if (bots.empty()) return;
+    OPPONENTS_COUNT() = static_cast<int>(bots.size());
+
+    for (int left = static_cast<int>(botNames_.size()); left > 1; --left) {
+        std::swap(botNames_[left - 1], botNames_[rng().range(0, left)]);
+    }
+    app().gameSequence.AddPlayer("Player");
+    for (std::size_t i = 0; i < bots.size(); ++i) bots[i]->takeName(botNames_[i % botNames_.size()]);
+}
+
+void AIController::AssignTurnToBots() {
+    allBotsDone = bots.empty();
+    botsPlayedTurn_ = 0;
+    for (const Ref<BotController>& bot : bots) {
+        if (bot->object().activeSelf() && bot->botScript.fuel > 0) {
+            bot->MoveWithDelay();
+        } else {
+            bot->object().setActive(false);
+            BotProcessedTurn();
+        }
+    }
+}
+
+void AIController::BotProcessedTurn() {
+    if (++botsPlayedTurn_ < OPPONENTS_COUNT()) return;
+    botsPlayedTurn_ = 0;
+    allBotsDone = true;
+}
+
+}  // namespace vx

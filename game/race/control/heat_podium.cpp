@@ -1,0 +1,81 @@
+#include "game/race/control/heat_podium.h"
+
+#include "contract/prizes.h"
+#include "engine/core/format.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/race/bots/ai_controller.h"
+#include "game/race/bots/bot_controller.h"
+
+namespace vx {
+namespace {
+
+constexpr int kLastHeat = 5;
+
+void fillRow(Object& row, std::initializer_list<std::string> cells) {
+    int column = 0;
+    for (const std::string& cell : cells) row.child(column++).get<Text>().text = cell;
+    row.setActive(true);
+}
+
+}  // namespace
+
+void HeatPodium::show(int pos) const {
+    for (int place = 1; place <= static_cast<int>(L8_Player_Txt.size()); ++place) {
+        const float prize = prizes::GrandPrixPrizeForLevel(app().DS_SUB_LVL, place);
+        L8_Player_Txt[place - 1]->text = (place == pos ? app().UserName + "\n" : "Bot\n") + toText(prize) + " VC";
+        if (place == pos) UpdatePlayerStats(place, prize);
+    }
+    NextHeat_Btn_Active(pos);
+    VictoryPodio_Popup->setActive(true);
+}
+
+void HeatPodium::hideUploadProgress() const { VictoryPodio_Popup->children().back()->setActive(false); }
+
+void HeatPodium::BtnShowStats() const {
+    StatsPanel->setActive(true);
+    UpdateLapStats();
+}
+
+void HeatPodium::NextHeat_Btn_Active(int MyHeatPosition) const {
+    const int heat = app().DS_SUB_LVL;
+    Object& button = VictoryPodio_Popup->child(1);
+    if (heat == kLastHeat) button.setActive(false);
+    // The first four go through from heat 1, and one fewer from each heat after it.
+    if (heat >= 1 && heat < kLastHeat) button.get<Button>().interactable = MyHeatPosition <= kLastHeat - heat;
+}
+
+void HeatPodium::UpdatePlayerStats(int pos, float vcEarned) const {
+    const std::vector<Ref<BotController>>& bots = AIController::self()->bots;
+    auto bot = bots.begin();
+    for (int place = 1; place <= static_cast<int>(bots.size()) + 1; ++place) {
+        const bool mine = place == pos || bot == bots.end();
+        fillRow(AllStats->child(2).child(place - 1), {mine ? app().UserName : (*bot++)->botName, toText(place)});
+    }
+    AllStats->child(3).get<Text>().text = "#" + toText(pos);
+    AllStats->child(5).get<Text>().text = toText(vcEarned) + " VC\nEarned in this Race";
+    guarded("Stats Error: ", [&] { UpdateMyStats(pos, vcEarned); });
+}
+
+void HeatPodium::UpdateMyStats(int pos, float vcEarned) const {
+    statsPos->text = "#" + toText(pos);
+    statsVCEarned->text = "This race: " + toText(vcEarned) + " VC";
+    statsVCBalance->text = "Total Balance: " + toText(app().VorlixCredits) + "VC";
+    UpdateLapStats();
+}
+
+void HeatPodium::UpdateLapStats() const {
+    const GameStats& sent = app().Service_Handler->prevStats;
+    statsCrashes->text = toText(sent.GetTotalCrashes());
+    statsStratparts->text = toText(sent.GetTotalStratpartsUsed());
+    int row = 0;
+    for (const auto& [lap, figures] : sent.lapInfo) {
+        if (row == statsLaps->childCount()) break;
+        fillRow(statsLaps->child(row++),
+                {toText(lap), fixedText(sent.GetLaneTime(lap), 2), toText(sent.GetMovesPerLap(lap))});
+    }
+}
+
+}  // namespace vx

@@ -1,0 +1,180 @@
+#include "game/race/control/strat_parts.h"
+
+#include <cmath>
+
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/app/comunication.h"
+#include "game/race/car/race_car.h"
+#include "game/race/control/race_display.h"
+#include "game/race/control/strat_part_button.h"
+
+namespace vx {
+namespace {
+
+constexpr float kButtonInterval = 0.02f;
+
+/// An arc over the dashboard.
+Vec2 placeOnArc(std::size_t index) {
+    const auto i = static_cast<float>(index);
+    return {i * 202 + 150, std::sin(glm::radians(i * 22)) * 200 + 100};
+}
+
+/// Takes a button out of the top view's row and anchors it to the middle of `layer`, where it stays for the moment.
+void liftOnto(Object& layer, Object& button) {
+    const Placement& room = layer.get<UiRect>().placement;
+    UiRect& rect = button.get<UiRect>();
+    rect.anchorMin = rect.anchorMax = Vec2(0.5f);
+    rect.position = room.toLocal(rect.placement.box().center()) - room.size / 2.f;
+    button.setParent(layer, false);
+}
+
+}  // namespace
+
+const Loadout& L6_StratParts::garageLoadout() const { return schoolLoadout(); }
+
+StratPiece StratParts::selected() {
+    const Ref<StratParts> panel = self();
+    return panel ? panel->selectedStratPart_ : StratPiece::NONE;
+}
+
+void StratParts::onStart() {
+    for (const auto& [part, count] : garageLoadout().entries()) {
+        if (!myStratParts.contains(part)) myStratParts.set(part, count);
+    }
+    IsTimeTrial = app().DS_Lap == 0;
+}
+
+void StratParts::onUpdate() {
+    KeyMapping();
+    if (showStratParts_) createNextButton();
+}
+
+void StratParts::KeyMapping() {
+    for (std::size_t i = 0; i < stratpartButtons_.size(); ++i) {
+        if (keyPressed(static_cast<Key>(static_cast<std::size_t>(Key::Digit1) + i)))
+            return press(*stratpartButtons_[i]);
+    }
+}
+
+void StratParts::createNextButton() {
+    std::vector<Loadout::Entry> offered;
+    if (!IsTimeTrial) offered = myStratParts.entries();
+    if (IsTimeTrial && !IsFuelUsed_) offered = {{StratPiece::EXTRA_FUEL, 1}};
+    if (index_ >= offered.size() || (timer_ += deltaTime()) <= kButtonInterval) return;
+    timer_ = 0;
+    CreateStratPartButton(offered[index_].piece, offered[index_].count);
+    ++index_;
+}
+
+void StratParts::CreateStratPartButton(StratPiece part, int count) {
+    const bool inTopView = CarCore::ins()->IsInnerView;
+    Object& copy = instantiate(refButton, inTopView ? topViewArea : buttonsArea);
+    copy.child("img").get<Image>().texture = GetIcon(part);
+    copy.child("num").get<Text>().text = std::to_string(count);
+    copy.child("title").get<Text>().text = infoOf(part).title;
+    copy.child("key").get<Text>().text = std::to_string(index_ + 1);
+
+    StratPartButton& button = copy.get<StratPartButton>();
+    button.stratpart = part;
+    if (!inTopView) button.myPosition = copy.get<UiRect>().position = placeOnArc(index_);
+    copy.setActive(!selectedButtonObject_);
+    stratpartButtons_.emplace_back(button);
+}
+
+TextureRef StratParts::GetIcon(StratPiece part) const {
+    return part == StratPiece::WEATHER ? weatherIcons.at(RaceCar::ins()->Tyer_Type) : icons.at(part);
+}
+
+Vec2 StratParts::topViewRest() const {
+    const bool movesShown = RaceDisplay::ins()->topView.TopView_Pannel->activeSelf();
+    return rules_.topViewRest.value_or(movesShown ? Vec2(700, 320) : Vec2(800, 0));
+}
+
+void StratParts::clearButtons() {
+    for (const Ref<StratPartButton>& button : std::exchange(stratpartButtons_, {})) {
+        destroy(button->object().setActive(false));
+    }
+    selectedButtonObject_ = nullptr;
+    topViewArea->setActive(true);
+    index_ = 0;
+}
+
+void StratParts::ShowStratpartButtons() {
+    if (showStratParts_) return ResetStratParts();
+    clearButtons();
+    showStratParts_ = true;
+}
+
+void StratParts::ResetStratParts() {
+    showStratParts_ = false;
+    dropSelection();
+    clearButtons();
+}
+
+void StratParts::dropSelection() {
+    if (!selectionUsed_) CancelStratPart(selectedStratPart_);
+    selectedStratPart_ = StratPiece::NONE;
+    selectedButtonObject_ = nullptr;
+    selectionUsed_ = false;
+    curbs.ResetBoundaries();
+}
+
+void StratParts::press(StratPartButton& button) {
+    // The buttons linger through a move, when a part would act without ever being paid for.
+    const CarCore& car = *CarCore::ins();
+    if (car.isMoveUnderWay() || car.isOver()) return;
+    const bool wasSelected = button.isSelected;
+    CancelSelection();
+    if (!wasSelected) select(button);
+}
+
+void StratParts::select(StratPartButton& button) {
+    for (const Ref<StratPartButton>& each : stratpartButtons_) each->object().setActive(each == &button);
+    button.isSelected = true;
+    selectedStratPart_ = button.stratpart;
+    selectedButtonObject_ = button;
+    if (CarCore::ins()->IsInnerView) {
+        liftOnto(*buttonsArea->parent(), button.object());
+        topViewArea->setActive(false);
+    }
+    OnSelectAction();
+    if (selectedStratPart_ != StratPiece::NONE && selectSound) selectSound->play();
+}
+
+void StratParts::CancelSelection() {
+    topViewArea->setActive(true);
+    for (const Ref<StratPartButton>& button : stratpartButtons_) {
+        button->isSelected = false;
+        button->object().setActive(true);
+        // Appending each in turn brings a lifted button back to its old place in the row.
+        if (CarCore::ins()->IsInnerView) button->object().setParent(topViewArea, false);
+    }
+    dropSelection();
+}
+
+void StratParts::UseStratPiece() {
+    const StratPiece part = selectedStratPart_;
+    if (!myStratParts.contains(part) || selectionUsed_) return;
+    showStratParts_ = false;
+    StratPieceAction(part);
+    selectionUsed_ =
+        part == StratPiece::REMOVE_CURB || (part == StratPiece::EXTRA_TURN && rules_.extraTurnOutlastsPress);
+    if (!selectionUsed_) selectedStratPart_ = StratPiece::NONE;
+}
+
+void StratParts::ReduceStratPart() {
+    if (!IsTimeTrial) myStratParts.takeOne(selectedStratPart_);
+    if (!selectedButtonObject_) return;
+    Object& button = selectedButtonObject_->object().setActive(false);
+    if (!IsTimeTrial && myStratParts.contains(selectedStratPart_)) {
+        button.child("num").get<Text>().text = std::to_string(myStratParts.count(selectedStratPart_));
+        return;
+    }
+    std::erase(stratpartButtons_, selectedButtonObject_);
+    destroy(button);
+}
+
+}  // namespace vx

@@ -1,0 +1,22 @@
+#include "game/race/control/weather_indicator.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace vx {
+
+void WeatherIndicator::show(const Weather& weather) const {
+    if (!WeatherIndicator_IMG) return;
+    const int number = weather.number();
+    const bool anyTyre = number == kAnyWeather;
+    Object& icon = WeatherIndicator_IMG->object().setActive(!anyTyre);
+    if (!anyTyre) {
+        WeatherIndicator_IMG->texture = number == kRainWeather ? Rain_SP : number == kCloudWeather ? Cloud_SP : Sun_SP;
+    }
+    if (icon.childCount() == 0) return;
+    Text& strength = icon.child(0).get<Text>();
+    strength.text = anyTyre ? "N" : std::to_string(weather.strength());
+    strength.color = anyTyre ? kYellow : kRed;
+}
+
+}  // namespace vx
