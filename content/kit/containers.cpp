@@ -8,6 +8,7 @@ namespace {
 
 using namespace theme;
 
+constexpr float kScreenTop = 48;
 constexpr Color kScrim = kInk.withAlpha(0.78f);
 
 Widget container(std::string name, Layout::Kind kind, Widgets children) {
@@ -115,12 +116,19 @@ Widget screen(std::string title, Action back, Widgets children, Widgets extras) 
                               .gap(24)
                               .minSize(0, kControlHeight)
                               .add(std::move(extras));
-    return column({header})
-        .add(std::move(children))
-        .name(title)
+    return sheet(title, {header}).add(std::move(children));
+}
+
+Widget backButton(Action back) {
+    return iconButton("arrow_back", "Back", std::move(back)).at(Anchor::TopLeft, kScreenMargin, kScreenTop);
+}
+
+Widget sheet(std::string name, Widgets children) {
+    return column(std::move(children))
+        .name(std::move(name))
         .fill()
         .gap(kGapLarge)
-        .padding(kScreenMargin, 48)
+        .padding(kScreenMargin, kScreenTop)
         .background(kInk.withAlpha(0.97f))
         .edit<Image>([](Image& image) {
             image.gradient = Gradient::TopToBottom;

@@ -48,6 +48,10 @@ Widget plate(Widgets children = {});
 /// A full screen that blocks all beneath: [0 header [0 back button, 1 title, `extras`...], `children`... in a column].
 /// Without `back` the button is hidden. Give one child `flex()` to fill the height.
 Widget screen(std::string title, Action back, Widgets children, Widgets extras = {});
+/// A screen without the header: [`children`... in a column].
+Widget sheet(std::string name, Widgets children);
+/// The way back, anchored where every screen has it: for a `sheet`, or over the world.
+Widget backButton(Action back);
 /// Dims and blocks all beneath, and centres `children` in a column without a surface of their own.
 Widget overlay(std::string name, Widgets children = {});
 /// A modal box: [0 box [0 heading, `children`...]]. End it with `actions`.

@@ -16,6 +16,17 @@ Vec2 pointOf(Anchor anchor) {
     return {index % 3 * 0.5f, 1 - index / 3 * 0.5f};
 }
 
+class Updater final : public Component {
+public:
+    explicit Updater(std::function<void(Object&)> update) : update_(std::move(update)) {}
+
+private:
+    void onStart() override { update_(object()); }
+    void onLateUpdate() override { update_(object()); }
+
+    std::function<void(Object&)> update_;
+};
+
 template <class T>
 void bindChange(const Object& object, const Action& action) {
     for (const Ref<T>& control : object.findAllBelow<T>()) control->onChange.bind([action](const auto&) { action(); });
@@ -41,6 +52,16 @@ Prefab Widget::prefab() const {
 Widget& Widget::with(std::function<void(Object&)> step) {
     steps_.push_back(std::move(step));
     return *this;
+}
+
+Widget& Widget::everyFrame(std::function<void(Object&)> update) {
+    return with([update](Object& object) { object.add<Updater>(update); });
+}
+
+Widget& Widget::liveText(std::function<std::string()> text) {
+    return with([text](Object& object) {
+        object.add<Updater>([text, shown = part<Text>(object)](Object&) { shown->text = text(); });
+    });
 }
 
 Widget& Widget::name(std::string objectName) {

@@ -35,6 +35,11 @@ public:
     /// Runs on the object once it has been made: the way to whatever no modifier covers.
     Widget& with(std::function<void(Object&)> step);
 
+    /// Runs on the object when it is shown and after each of its frames: for looks that follow the game's state.
+    Widget& everyFrame(std::function<void(Object&)> update);
+    /// Keeps the first text on or below the element equal to what `text` gives.
+    Widget& liveText(std::function<std::string()> text);
+
     /// Points `field` at the object, or at the first `T` on or below it: `button(...).bind(menu.playButton)`.
     template <class T>
     Widget& bind(Ref<T>& field) {

@@ -41,6 +41,8 @@ public:
 
     /// The most frames drawn in a second. The game itself always takes 60 steps.
     int targetFrameRate = 60;
+    /// From the last frame shown but one to the last.
+    double lastFrameSeconds = 1.0 / 60;
 
 private:
     int quality_ = kDefaultQuality;

@@ -1,0 +1,163 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "content/screens/lessons.h"
+#include "content/screens/menu_screens.h"
+#include "content/world/tracks.h"
+#include "contract/prizes.h"
+#include "engine/audio/video_player.h"
+#include "engine/core/format.h"
+#include "game/race/control/fire_controller.h"
+
+namespace vx {
+namespace {
+
+using namespace kit;
+using namespace theme;
+using Menu = MainMenu_Controller;
+
+constexpr float kBriefingWidth = 560;
+/// The advert banner lies in the bottom left corner.
+constexpr float kBannerRoom = 380;
+constexpr float kFooterHeight = 72;
+
+std::string rewardOf(int level) {
+    const float reward = level < Profile::kLevels ? prizes::levelReward(level) : prizes::GrandPrixPrizeForLevel(5, 1);
+    return groupedText(reward, app().IsEnglish) + " VC";
+}
+
+Widget levelCard(Menu& menu, int level) {
+    const Lesson& lesson = kLessons[level - 1];
+    const Widgets parts{
+        row({figure(toText(level), 96).flex(), hexagon(kAccent, 104, {icon(lesson.icon, 52)})}),
+        spacer(),
+        heading(lesson.title),
+        note(lesson.summary).oneLine(),
+        row({chip("", kGold).liveText([level] { return rewardOf(level); }), chip("Locked", kText)}).padding(0, kGapSmall),
+    };
+    const auto showLock = [level, &lesson](Object& card) {
+        const bool open = level == 1 || app().levelLock(level) == 1;
+        for (Object* part : card.childList()) part->get<UiRect>().opacity = open ? 1 : 0.45f;
+        Object& badge = card.child(0).child(1);
+        badge.get<Image>().color = open ? kAccent : kLine;
+        badge.child(0).get<Text>().text = open ? lesson.icon : "lock";
+        card.child(4).child(0).setActive(open);
+        card.child(4).child(1).setActive(!open);
+    };
+    return cardButton(fmt::format("Level {}", level), parts, call(menu, &Menu::DS_Level_Btn, toText(level)))
+        .padding(kGapLarge, 24)
+        .bind(menu.Level_Txt[level - 1])
+        .everyFrame(showLock);
+}
+
+Widget levelList(Menu& menu) {
+    Widget cards = grid(4).gap(24).justify(Align::Stretch).flex();
+    for (int level = 1; level <= Profile::kLevels; ++level) cards.add(levelCard(menu, level));
+    const Widget help = plate({icon("info", 36, kSelection), label().name("Help").flex().bind(menu.HelpText)});
+    const Widget footer = row({Widget("Banner room").width(kBannerRoom), Widget(help).flex().height(kFooterHeight)});
+    return screen("Driving School", openScreen(menu, "SS"), {cards, footer}).hidden().bind(menu.Driving_School_Panel);
+}
+
+int chosenLevel() { return std::clamp(app().DS_LVL + 1, 1, Profile::kLevels); }
+
+const Lesson& chosenLesson() { return kLessons[chosenLevel() - 1]; }
+
+/// A picture of the chosen level beside its briefing, with `choice` at the briefing's foot.
+Widget levelView(std::string name, Widget picture, Widget choice) {
+    const Widget briefing = panel({
+        caption("Briefing"),
+        label().liveText([] { return chosenLesson().briefing; }).edit<Text>([](Text& text) { text.lineSpacing = 1.15f; }),
+        spacer(),
+        statRow("Reward").textColor(kGold).liveText([] { return rewardOf(chosenLevel()); }),
+        divider(),
+        std::move(choice),
+    });
+    const Widget header = row({Widget("Back room").size(kControlHeight, kControlHeight),
+                               title("").liveText([] { return chosenLesson().title; }),
+                               chip("").liveText([] { return fmt::format("Level {}", chosenLevel()); })})
+                              .gap(24);
+    const Widget stage = stack({std::move(picture)}).padding(kGapSmall).background(kInk).border(kLine).radius(24).flex();
+    return sheet(std::move(name),
+                 {header, row({stage, Widget(briefing).width(kBriefingWidth)}).gap(24).align(Align::Stretch).flex(),
+                  Widget("Banner room").height(kFooterHeight - kGapLarge)})
+        .hidden();
+}
+
+/// The first lesson's track from above, with the cells that the lesson passes.
+Widget levelOneMap() {
+    constexpr float kCellWidth = 64;
+    const std::vector<Hex> path = levelOnePath();
+    // Turned by a quarter, since the cells are drawn with their points to the sides.
+    const auto placeOf = [](Hex cell) { return Vec2(cell.r * 0.75f, -(cell.q + cell.r * 0.5f) * 0.866f) * kCellWidth; };
+    Rect bounds{placeOf(path.front()), placeOf(path.front())};
+    for (const Hex cell : path) bounds = {glm::min(bounds.min, placeOf(cell)), glm::max(bounds.max, placeOf(cell))};
+
+    Widget map = Widget("Map");
+    const auto addCell = [&](Hex cell, Color color, Widgets content) {
+        const Vec2 place = placeOf(cell) - bounds.center();
+        map.add(hexagon(color, kCellWidth - 4, std::move(content)).offset(place.x, place.y));
+    };
+    for (const Hex cell : path) addCell(cell, kSelection.mixed(kPanel, 0.55f), {});
+    addCell({0, 0}, kAccent, {icon("sports_motorsports", 32)});
+    addCell(kLevelOneWinCell, kGo, {icon("sports_score", 32, kInk)});
+    return map;
+}
+
+/// Flames that creep along the foot of the second level's video.
+Widget fireRow() {
+    return row().name("Fire").gap(0).dock(Anchor::Bottom, kGap).height(72).passThrough().with([](Object& object) {
+        auto& fire = object.add<Fire_Controller>();
+        fire.Fire = icon("local_fire_department", 72, kAccent.mixed(kGold, 0.4f)).prefab();
+        fire.Fire_Path.assign(16, object);
+        fire.ExpireTime = 0.4f;
+    });
+}
+
+Widget videoView(Menu& menu) {
+    const Widget poster =
+        column({hexagon(kRaised, 420, {icon("", 220, kAccent).liveText([] { return chosenLesson().icon; })}),
+                heading("").textColor(kMuted).liveText([] { return chosenLesson().summary; })})
+            .gap(kGapLarge)
+            .align(Align::Center)
+            .justify(Align::Center);
+    const Widget choice = row({button("replay", "Replay", call(menu, &Menu::DS_SubLevel_Button, 1)),
+                               primaryButton("Start", call(menu, &Menu::DS_SubLevel_Button, 0)).flex()})
+                              .name("Choice")
+                              .background(kPanel)
+                              .hidden()
+                              .bind(menu.DS_Sublevel_Panel);
+    const Widget skip = primaryButton("Skip", call(menu, &Menu::DS_SubLevel_Button, 2)).bind(menu.DS_Sublevel_Skip_Button);
+    return levelView("Level video", stack({poster, picture().name("Video"), fireRow()}), stack({skip, choice}))
+        .bind(menu.DS_Sublevel_VideoPlayer)
+        .with([](Object& view) { view.findDescendant("Video")->get<Image>().texture = view.add<VideoPlayer>().texture(); });
+}
+
+void describeLevels(Menu& menu) {
+    menu.Color_1 = kPanel.mixed(kInk, 0.4f);
+    menu.Color_2 = kRaised;
+    for (int i = 0; i < Profile::kLevels; ++i) menu.Help_Info[i] = kLessons[i].help;
+    menu.Help_Info.back() = "You have finished the Driving School. Replay any level, or take on other players online.";
+    for (int level = 2; level <= Profile::kLevels; ++level) {
+        menu.EN_URL_Level[level - 1] = fmt::format("how-to-play/en/level_{}.mp4", level);
+        menu.DN_URL_Level[level - 1] = fmt::format("how-to-play/dn/level_{}.mp4", level);
+    }
+}
+
+}  // namespace
+
+Widget drivingSchoolScreens(Menu& menu) {
+    describeLevels(menu);
+    return layer("School",
+                 {
+                     levelView("Level map", levelOneMap().bind(menu.Level_1_Map_Object),
+                               primaryButton("Start", call(menu, &Menu::DS_SubLevel_Button, 0)))
+                         .bind(menu.Level_1_UI_Panel),
+                     videoView(menu),
+                     // Beneath the list, whose own back button it would cover after a press on a locked level.
+                     backButton(openScreen(menu, "DS")).hidden().bind(menu.DS_Sublevel_Back_Button),
+                     levelList(menu),
+                 });
+}
+
+}  // namespace vx

@@ -1,0 +1,127 @@
+#include "content/screens/menu_screens.h"
+#include "engine/audio/video_player.h"
+#include "engine/core/format.h"
+#include "game/app/internet_connectivity.h"
+#include "game/menu/display_effects.h"
+#include "game/menu/video_test.h"
+
+namespace vx {
+namespace {
+
+using namespace kit;
+using namespace theme;
+using Menu = MainMenu_Controller;
+
+constexpr float kMenuWidth = 680;
+
+/// Darkens the left of the backdrop, so that the menu can be read on it.
+Widget shade() {
+    return row({box(kInk.withAlpha(0.9f)).width(kMenuWidth), box(kInk.withAlpha(0.9f)).fadeOut(Gradient::LeftToRight).width(540)})
+        .name("Shade")
+        .gap(0)
+        .align(Align::Stretch)
+        .dock(Anchor::Left);
+}
+
+/// There is room for six.
+Widget modeButtons(Menu& menu) {
+    return column({
+                      menuButton("Driving School", "Eight lessons, from first gear to grand prix", openScreen(menu, "DS"), true)
+                          .add(tipMarker(menu.Red_3)),
+                  })
+        .name("Modes")
+        .gap(12);
+}
+
+/// There is room for four.
+Widget placeButtons(Menu& menu) {
+    return row({
+                   button("Team manager", openScreen(menu, "TM")).flex(),
+                   button("Team coach", openScreen(menu, "TC")).flex(),
+               })
+        .name("Places")
+        .gap(12);
+}
+
+Widget mainColumn(Menu& menu) {
+    return column({logo(104), modeButtons(menu), placeButtons(menu)})
+        .name("Menu")
+        .gap(24)
+        .justify(Align::Center)
+        .dock(Anchor::Left, kScreenMargin)
+        .width(kMenuWidth);
+}
+
+Widget connectionIcon() {
+    const auto art = [](const std::string& extra) {
+        return Texture::fromSvg(
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="48" height="48" fill="none" stroke="#fff" stroke-width="5")"
+            R"( stroke-linecap="round"><path d="M5 18 A28 28 0 0 1 43 18 M13 27 A16 16 0 0 1 35 27"/>)"
+            R"(<circle cx="24" cy="36" r="2"/>)" +
+            extra + "</svg>");
+    };
+    return picture().name("Connection").size(32, 32).with([art](Object& object) {
+        auto& connectivity = object.add<Internet_connectivity>();
+        connectivity.Source = object.get<Image>();
+        connectivity.Internet_Available = art("");
+        connectivity.Internet_Disable = art(R"(<path d="M8 6 L40 42" stroke="#FF3B30"/>)");
+    });
+}
+
+Widget balance() {
+    return creditsPlate()
+        .minSize(0, kControlHeight)
+        .with([](Object& plate) { plate.child(1).add<Rotate>(); })
+        .liveText([] { return groupedText(std::floor(app().VorlixCredits), app().IsEnglish) + " VC"; });
+}
+
+Widget accountBar(Menu& menu) {
+    const Widget profile = button("person", "Profile", call(menu, &Menu::BtnProfile))
+                               .plain()
+                               .oneLine()
+                               .bind(menu.UserName_Txt)
+                               .add(tipMarker(menu.Red_2));
+    return row({
+                   balance(),
+                   Widget(profile).everyFrame([](Object& button) { button.child(0).setActive(app().IsSignedIn); }),
+                   primaryButton("Log in", openScreen(menu, "LP")).minSize(180, kControlHeight).bind(menu.LogIn_Button),
+                   button("Log out", call(menu, &Menu::Logout_Btn)).bind(menu.Logout_Button),
+               })
+        .name("Account")
+        .gap(12)
+        .at(Anchor::TopRight, kEdgeMargin);
+}
+
+Widget toolBar(Menu& menu) {
+    return row({
+                   button("article", "News", call(menu, &Menu::Vorlix_News_Btn)).add(tipMarker(menu.Red_1)),
+                   button("person_add", "Invite", show(menu.Invite_Panel)).add(tipMarker(menu.Red_4)),
+                   button("settings", "Settings", show(menu.PlayerProfile_Panel))
+                       .onClick(call(menu, &Menu::PlayerProfile_UI, 3))
+                       .onClick(call(menu, &Menu::CheckScreen))
+                       .add(tipMarker(menu.Red_5)),
+                   button("power_settings_new", "Quit", call(menu, &Menu::Quit_Btn)),
+               })
+        .name("Tools")
+        .gap(12)
+        .at(Anchor::BottomRight, kEdgeMargin);
+}
+
+}  // namespace
+
+Widget menuVideo(Menu& menu) {
+    const Widget video = box(kWhite).name("Video").fill().with([](Object& object) {
+        object.get<Image>().texture = object.add<VideoPlayer>().texture();
+        object.add<VideoTest>();
+    });
+    return layer("VideoCam", {video}).passThrough().bind(menu.VideoCam);
+}
+
+Widget homeScreen(Menu& menu) {
+    const Widget footer = row({connectionIcon(), note().name("Version").bind(menu.Version_Text)});
+    return layer("Home", {shade(), mainColumn(menu), Widget(footer).at(Anchor::BottomLeft, kScreenMargin, 24),
+                          accountBar(menu), toolBar(menu), tipWindow(menu)})
+        .bind(menu.Selection_Panel);
+}
+
+}  // namespace vx

@@ -1,0 +1,52 @@
+// What the menu says about each level of the driving school.
+#pragma once
+
+#include <array>
+
+namespace vx {
+
+struct Lesson {
+    const char* title;
+    const char* icon;
+    const char* summary;
+    const char* briefing;
+    /// The help line for a player who is about to take it.
+    const char* help;
+};
+
+inline constexpr std::array<Lesson, 8> kLessons{{
+    {"Don't Crash", "sports_motorsports", "Gears, turns and lane changes",
+     "A race is a game of counting. Every move carries your car one cell for each gear, so pick the gear first and the "
+     "direction second.\n\nFollow the instructor round the track and stay off the curbs.",
+     "Start with level 1. Each level that you win opens the next."},
+    {"Drive Fast", "local_fire_department", "Outrun the fire",
+     "After your third move a fire starts to spread along the track behind you.\n\nKeep ahead of it, and take the rear "
+     "pit lane to the finish. A curb, the fire or the front pit lane ends the attempt.",
+     "Level 2: a fire is chasing you, so think quickly and use the high gears."},
+    {"Win the Race", "sports_score", "Beat the robot driver",
+     "You have a rival now, and it does not wait for you: the robot moves every few seconds.\n\nTake the shortest line "
+     "and cross the finish first.",
+     "Level 3: the robot never waits. Take the shortest line and finish first."},
+    {"Drive Far", "local_gas_station", "Make the fuel last",
+     "Every move burns fuel, so fewer and longer moves get you further.\n\nBeat the robot to the finish before the tank "
+     "runs dry, and keep the spare tank for when you need it.",
+     "Level 4: watch the fuel gauge, and use the spare tank before you run dry."},
+    {"Pit Stop", "build", "Tyres, fuel and repairs",
+     "A full grid, and you move in turns.\n\nStop in your own pit box to refuel, change tyres and repair the motor, and "
+     "still lead the field over the line.",
+     "Level 5: plan your pit stop. Your box has your car's colour."},
+    {"Strat Parts", "extension", "Play your tricks at the right time",
+     "Pick your strat parts in the garage: extra fuel, a double turn, a curb taken away and more.\n\nEach works once, so "
+     "play it where it wins the race.",
+     "Level 6: load up with strat parts in the garage, and save them for the right moment."},
+    {"Track Building", "route", "Build a track, then win on it",
+     "Take turns with the other drivers to lay the track, piece by piece.\n\nWhen it is closed, a time trial decides the "
+     "grid and the race begins.",
+     "Level 7: build the track yourself, set a time, and race on it."},
+    {"Grand Prix", "emoji_events", "Five heats for the title",
+     "Build one track and race five heats on it. A good place takes you to the next heat, and the prizes grow as you "
+     "go.\n\nYou need to be signed in to go past the first heat.",
+     "Level 8: five heats on your own track. Sign in to keep your progress between them."},
+}};
+
+}  // namespace vx

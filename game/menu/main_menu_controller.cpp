@@ -1,0 +1,80 @@
+// Start-up, the version check and leaving.
+#include "game/menu/main_menu_controller.h"
+
+#include <fmt/format.h>
+
+#include "engine/audio/video_player.h"
+#include "engine/core/json.h"
+#include "engine/services/device.h"
+#include "engine/ui/text.h"
+#include "game/app/build_settings.h"
+#include "game/app/scenes.h"
+#include "game/app/services_handler.h"
+#include "game/menu/version.h"
+
+namespace vx {
+
+void MainMenu_Controller::onCreate() { logInfo(fmt::format("Scenes: {}", fmt::join(scenes::kNames, ", "))); }
+
+void MainMenu_Controller::onStart() {
+    DownloadURLCheck();
+    Tutorial_Video_Player = DS_Sublevel_VideoPlayer->get<VideoPlayer>();
+    Tutorial_Video_Player->addEndHandler(whileAlive([this] { VideoEnded(); }));
+    vp = VideoCam->child(0).get<VideoPlayer>();
+
+    app().DS_L1_Lock = 1;
+    app().DS_LVL = 0;
+    app().eventID = 0;
+    app().IsSpectatorAllowed = false;
+    setTimeScale(1);
+    if (!app().Version_RemindLater) {
+        service().Check_Game_Version({this, &MainMenu_Controller::GameVersion_Success},
+                                     {this, &MainMenu_Controller::GameVersion_Error});
+    }
+
+    DS_HelpTextUpdate(0);
+    Invite_Panel->setActive(false);
+    Login_Message_Panel_UI("", false);
+    showAccountButton();
+    if (!app().UserToken.empty()) FetchPlayerInfo();
+    Check_DS_Txt_Color();
+    Version_Text->text = "v" + app().Build_Version;
+    UserName_Txt->text = PPUserName_Txt->text = app().UserName;
+    PlayerProfile_UI(0);
+    showSettings();
+    if (!app().DeactiveTipsForToday && app().AreTipsActive) CheckDaysForTips();
+    ScreenCheck();
+}
+
+void MainMenu_Controller::GameVersion_Success(const std::string& response) {
+    const std::string version = Json::parse(response)["version"].text();
+    const std::optional<bool> newer = isNewerVersion(version, app().Build_Version);
+    if (!newer) return;
+    VersionText->text = *newer ? "New Game Version " + version + " is available for Download."
+                               : "Latest Game Version " + version + " is installed.";
+    VersionCheck_Popup->setActive(*newer);
+    Loading_UI->setActive(false);
+}
+
+void MainMenu_Controller::GameVersion_Error(const std::string& msg) { logWarning("Game Version Service Error " + msg); }
+
+void MainMenu_Controller::RemindLater_Btn() {
+    app().Version_RemindLater = true;
+    VersionCheck_Popup->setActive(false);
+}
+
+void MainMenu_Controller::DownloadURLCheck() { Download_URL = buildSettings().pageUrl(pagePaths::kDownload); }
+
+void MainMenu_Controller::DownloadNewVersion_Btn() { openLink(Download_URL); }
+
+void MainMenu_Controller::Quit_Btn() {
+    app().Save();
+    runtime().requestQuit();
+}
+
+void MainMenu_Controller::Logout_Btn() {
+    app().Reset();
+    runtime().requestScene(scenes::kMainMenu);
+}
+
+}  // namespace vx

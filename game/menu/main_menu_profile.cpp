@@ -1,0 +1,73 @@
+// The profile panel, and the player's figures as the service keeps them.
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/app/services_handler.h"
+#include "game/menu/main_menu_controller.h"
+
+namespace vx {
+namespace {
+
+constexpr Color kOpenTab{0.2f, 0.2f, 0.2f};
+constexpr float kPlayerInfoDelay = 0.2f;
+
+struct GameCount {
+    int played;
+    int won;
+
+    GameCount(const Json& games, const Json& wins)
+        : played(parseInt(games.text()).value_or(0)), won(parseInt(wins.text()).value_or(0)) {}
+
+    void show(Text& playedText, Text& wonText, Text& ratioText) const {
+        playedText.text = toText(played);
+        wonText.text = toText(won);
+        if (played > 0) ratioText.text = fixedText(100.f * won / played, 1) + "%";
+    }
+};
+
+}  // namespace
+
+void MainMenu_Controller::BtnProfile() {
+    PlayerProfile_Panel->setActive(true);
+    service().GetPlayerInfo({this, &MainMenu_Controller::PlayerInfoSuccess});
+}
+
+void MainMenu_Controller::PlayerProfile_UI(int no) {
+    const auto setTab = [no](int tab, Object& page, Image& button) {
+        page.setActive(no == tab);
+        button.color = no == tab ? kOpenTab : kClear;
+    };
+    setTab(0, *Player_Panel, *Player_IMG);
+    setTab(3, *Setting_Panel, *Setting_IMG);
+    if (no == 3) Toggle_Value(app().IsEnglish ? "En" : "Dn");
+}
+
+void MainMenu_Controller::FetchPlayerInfo() { start(LoadPlayerInfo()); }
+
+Routine MainMenu_Controller::LoadPlayerInfo() {
+    Loading_UI->setActive(true);
+    co_await seconds(kPlayerInfoDelay);
+    service().GetPlayerInfo({this, &MainMenu_Controller::PlayerInfoSuccess}, {this, &MainMenu_Controller::PlayerInfoFail});
+}
+
+void MainMenu_Controller::PlayerInfoSuccess(const std::string& reply) {
+    Loading_UI->setActive(false);
+    const Json info = Json::parse(reply);
+    if (info["status"] != "success") return logWarning("<color=red>Player Info error</color>");
+
+    const GameCount alone(info["total_games"], info["games_won"]);
+    alone.show(*txtGamesPlayed, *txtGamesWon, *txtWinRatio);
+    GameCount(info["total_games_multi"], info["games_won_multi"])
+        .show(*Multi_txtGamesPlayed, *multi_txtGamesWon, *multi_txtWinRatio);
+    app().Games_Played = alone.played;
+    app().Games_Won = alone.won;
+    txtTotalEarning->text = info["total_earning"].text();
+    if (const std::optional<int> balance = parseInt(txtTotalEarning->text)) app().VorlixCredits = *balance;
+    app().UserEmail = info["email"].text();
+    app().User_Analytics();
+}
+
+void MainMenu_Controller::PlayerInfoFail(const std::string&) { Loading_UI->setActive(false); }
+
+}  // namespace vx

@@ -1,0 +1,130 @@
+// The driving school's level buttons, and the view that leads into a level.
+#include "engine/audio/video_player.h"
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/app/ads_manager.h"
+#include "game/app/build_settings.h"
+#include "game/app/scenes.h"
+#include "game/menu/loading_screen_manager.h"
+#include "game/menu/main_menu_controller.h"
+#include "game/race/control/fire_controller.h"
+
+namespace vx {
+namespace {
+
+struct LevelStart {
+    int lap;
+    int maxLaps;
+    int video;
+    int scene;
+};
+
+constexpr MainMenu_Controller::ByLevel<LevelStart> kLevelStarts{{
+    {1, 3, 0, scenes::kLevel1},
+    {2, 2, 2, scenes::kLevel2},
+    {1, 3, 3, scenes::kLevel3},
+    {1, 3, 4, scenes::kLevel4},
+    {1, 3, 5, scenes::kLevel5},
+    {1, 4, 6, scenes::kLevel6Garage},
+    {0, 4, 7, scenes::kTrackBuilding},
+    {0, 6, 7, scenes::kTrackBuilding},
+}};
+
+constexpr int kFireLevel = 2;
+constexpr int kFirstLevelWithPit = 5;
+constexpr float kStartDelay = 1;
+
+void prepareLevel(int level, const LevelStart& start) {
+    app().DS_Lap = start.lap;
+    app().DS_LVL = level - 1;
+    app().maxLaps = start.maxLaps;
+    if (level >= kFirstLevelWithPit) app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
+    if (level == Profile::kLevels) app().DS_SUB_LVL = 1;
+}
+
+}  // namespace
+
+void MainMenu_Controller::DS_Level_Btn(const std::string& Level) {
+    DS_Sublevel_Back_Button->setActive(true);
+    const int level = parseInt(Level).value_or(0);
+    if (level < 1 || level > Profile::kLevels || (level > 1 && app().levelLock(level) != 1)) return;
+
+    const LevelStart& start = kLevelStarts[level - 1];
+    DS_StartButton();
+    SubLevelNo = start.scene;
+    DS_Sublevel_Skip_Button->setActive(level > 1);
+    if (level == 1) {
+        Level_1_Map_Object->setActive(true);
+        Level_1_UI_Panel->setActive(true);
+    } else {
+        DS_Sublevel_VideoPlayer->setActive(true);
+        DS_SubMenu_Video(start.video);
+    }
+    if (level == kFireLevel) Fire_Controller::ins()->Activate_Fire();
+    if (level == 3) app().adsManager->ShowBanner(false);
+    prepareLevel(level, start);
+}
+
+void MainMenu_Controller::DS_StartButton() { Driving_School_Panel->setActive(false); }
+
+void MainMenu_Controller::DS_SubMenu_Video(int LevelNo) {
+    const std::string& file = (IsEnglish ? EN_URL_Level : DN_URL_Level).at(LevelNo - 1);
+    Tutorial_Video_Player->address = buildSettings().serverUrl + assetPaths::kVideo + file;
+    Tutorial_Video_Player->play();
+}
+
+void MainMenu_Controller::VideoEnded() { DS_Sublevel_Panel->setActive(true); }
+
+void MainMenu_Controller::DS_SubLevel_Button(int no) {
+    if (no == 0 || no == 2) Level_Btn(SubLevelNo);
+    if (no != 1) return;
+    DS_Sublevel_Panel->setActive(false);
+    Tutorial_Video_Player->stop();
+    Tutorial_Video_Player->play();
+}
+
+void MainMenu_Controller::Level_Btn(int levelno) {
+    app().adsManager->ShowBanner(false);
+    // Shows that the press was taken, and keeps another level's button from changing what this one has prepared.
+    Loading_UI->setActive(true);
+    start(load_level(levelno));
+}
+
+Routine MainMenu_Controller::load_level(int level_no) {
+    co_await seconds(kStartDelay);
+    Loading_UI->setActive(false);
+    LoadingScreenManager::LoadScene(level_no);
+}
+
+void MainMenu_Controller::Garage_Btn() {
+    if (!app().IsSignedIn) return Login_Message_Panel_UI("Please LogIn before going to Garage.", true);
+    app().MainMenu_Garage = true;
+    Level_Btn(scenes::kGarage);
+}
+
+void MainMenu_Controller::DS_HelpTextUpdate(int sub_lvl) {
+    if (sub_lvl >= 0 && sub_lvl < std::ssize(Help_Info)) HelpText->text = Help_Info[sub_lvl];
+}
+
+void MainMenu_Controller::Check_DS_Txt_Color() {
+    for (int level = 1; level <= Profile::kLevels; ++level) {
+        Level_Txt[level - 1]->color = level == 1 || app().levelLock(level) == 1 ? Color_2 : Color_1;
+    }
+}
+
+void MainMenu_Controller::DS_Level(const std::string& Response) {
+    Loading_UI->setActive(false);
+    const Json reply = Json::parse(Response);
+    const std::optional<int> reached = parseInt(reply["level"].text());
+    if (reply["status"] != "success" || !reached) return;
+    app().DS_LVL = *reached - 1;
+    for (int level = 1; *reached > 0 && level <= Profile::kLevels; ++level) app().levelLock(level) = level <= *reached;
+    Check_DS_Txt_Color();
+    DS_HelpTextUpdate(app().DS_LVL);
+    app().VorlixCredits = reply["total_balance"].asFloat(app().VorlixCredits);
+    app().Save();
+}
+
+}  // namespace vx

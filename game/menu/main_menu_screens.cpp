@@ -1,0 +1,116 @@
+// Which screen of the menu is open.
+#include "engine/audio/video_player.h"
+#include "engine/ui/text.h"
+#include "game/app/ads_manager.h"
+#include "game/app/scenes.h"
+#include "game/app/services_handler.h"
+#include "game/menu/loading_screen_manager.h"
+#include "game/menu/main_menu_controller.h"
+#include "game/race/control/fire_controller.h"
+
+namespace vx {
+namespace {
+
+constexpr float kFirstScreenDelay = 0.5f;
+constexpr int kSpectatingLevel = 8;
+constexpr int kGrandPrixEventLevel = 22;
+constexpr char kLoginFirst[] = "Please Login First";
+
+}  // namespace
+
+void MainMenu_Controller::ScreenCheck() {
+    firstScreen_ = after(kFirstScreenDelay, [this] { ui_wait(); });
+}
+
+void MainMenu_Controller::ui_wait() { ChangeScreenUI(app().UI_Screen_Name); }
+
+void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
+    // A quick player must not be thrown back out of the screen that they opened.
+    firstScreen_.stop();
+    hideScreens();
+    showAccountButton();
+    if (name == "SS") {
+        showHome();
+    } else if (name == "LP") {
+        app().adsManager->ShowBanner(false);
+        LogIn_Panel->setActive(true);
+    } else if (name == "DS") {
+        openDrivingSchool();
+    } else if (name == "Ryn" && requireSignIn("Plaese Login before starting Multiplayer.")) {
+        Driver_ProDriver_Panel->setActive(true);
+    } else if (name == "SF" && requireSignIn(kLoginFirst)) {
+        eSport_Fan_Panel->setActive(true);
+    } else if (name == "SC") {
+        eSport_Comunity_Panel->setActive(true);
+    } else if (name == "TM") {
+        Team_Manager_Panel->setActive(true);
+    } else if (name == "TC") {
+        Team_Coach_Panel->setActive(true);
+    } else if (name == "SE" && requireSignIn(kLoginFirst)) {
+        app().DS_LVL = kSpectatingLevel;
+        LoadingScreenManager::LoadScene(scenes::kPrivateRooms);
+    } else if (name == "GPE" && requireSignIn(kLoginFirst)) {
+        openGrandPrixEvent();
+    } else if (name == "TR" && requireSignIn("Plaese Login before starting Multiplayer Game.")) {
+        LoadingScreenManager::LoadScene(scenes::kTicketRooms);
+    }
+}
+
+void MainMenu_Controller::hideScreens() {
+    vp->pause();
+    Fire_Controller::ins()->deactivate();
+    for (const Ref<Object>& screen :
+         {VideoCam, Selection_Panel, Driving_School_Panel, eSport_Fan_Panel, Driver_ProDriver_Panel, Team_Manager_Panel,
+          Team_Coach_Panel, eSport_Comunity_Panel, DS_Sublevel_Back_Button, Level_1_Map_Object, Level_1_UI_Panel,
+          DS_Sublevel_Panel, DS_Sublevel_Skip_Button, DS_Sublevel_VideoPlayer, LogIn_Panel, Loading_UI,
+          Color_Selection_Panel, Team_Selection_Panel}) {
+        if (screen) screen->setActive(false);
+    }
+}
+
+void MainMenu_Controller::showAccountButton() {
+    LogIn_Button->setActive(app().UserToken.empty());
+    Logout_Button->setActive(!app().UserToken.empty());
+}
+
+void MainMenu_Controller::showHome() {
+    app().adsManager->ShowBanner(false);
+    VideoCam->setActive(true);
+    if (!vp->address.empty()) vp->play();
+    Selection_Panel->setActive(true);
+}
+
+bool MainMenu_Controller::requireSignIn(const std::string& message) {
+    if (app().IsSignedIn) return true;
+    showHome();
+    Login_Message_Panel_UI(message, true);
+    return false;
+}
+
+void MainMenu_Controller::openDrivingSchool() {
+    app().adsManager->ShowBanner(true);
+    app().adsManager->BannerPositionBottomLeft();
+    Driving_School_Panel->setActive(true);
+    DS_HelpTextUpdate(app().DS_LVL);
+    if (!app().IsSignedIn) return;
+    service().GetDSLevel({this, &MainMenu_Controller::DS_Level},
+                         {this, [this](const std::string&) { Loading_UI->setActive(false); }});
+    Loading_UI->setActive(true);
+}
+
+void MainMenu_Controller::openGrandPrixEvent() {
+    app().DS_LVL = kGrandPrixEventLevel;
+    if (app().GPE_SUB_LVL == 0) app().GPE_SUB_LVL = 1;
+    app().CheckExpiry();
+    if (!app().canJoinNext_GP_Level) app().GPE_SUB_LVL = 1;
+    app().adsManager->ShowBanner(true);
+    LoadingScreenManager::LoadScene(scenes::kEventLobby);
+}
+
+void MainMenu_Controller::Login_Message_Panel_UI(const std::string& Message, bool show) {
+    Message_Text->text = Message;
+    Message_Panel->setActive(show);
+    Loading_UI->setActive(false);
+}
+
+}  // namespace vx

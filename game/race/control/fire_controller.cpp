@@ -1,0 +1,32 @@
+#include "game/race/control/fire_controller.h"
+
+namespace vx {
+
+void Fire_Controller::onStart() {
+    CurruntChild = 0;
+    LastChild = static_cast<int>(Fire_Path.size());
+    for (const Ref<Object>& cell : Fire_Path) {
+        instantiate(Fire, cell->position() + kUp * 0.5f, kNoRotation, object()).setActive(false);
+    }
+}
+
+void Fire_Controller::Activate_Fire() {
+    StopFire = false;
+    start(Fire_Call());
+}
+
+Routine Fire_Controller::Fire_Call() {
+    for (;;) {
+        co_await seconds(ExpireTime);
+        if (StopFire || CurruntChild >= LastChild) co_return;
+        object().child(CurruntChild++).setActive(true);
+    }
+}
+
+void Fire_Controller::deactivate() {
+    CurruntChild = 0;
+    StopFire = true;
+    for (const Ref<Object>& fire : object().children()) fire->setActive(false);
+}
+
+}  // namespace vx
