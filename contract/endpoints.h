@@ -100,5 +100,6 @@ inline constexpr char kShopAdvert[] = "webshop/loadadd.php";  // + "?pID=" + num
 inline constexpr char kAgreement[] = "pages/agreement";
 inline constexpr char kPrivacy[] = "pages/privacy";
 inline constexpr char kNews[] = "pages/news";
+inline constexpr char kDownload[] = "pages/download";
 
 }  // namespace vx::assetPaths

@@ -50,7 +50,8 @@ void runUntilQuit(Runtime& game, Window& window, std::optional<LocalServer>& ser
         const int stepsPerFrame = window.targetFrameRate > 0 ? std::clamp(60 / window.targetFrameRate, 1, 4) : 1;
         std::this_thread::sleep_until(last + Seconds(pacer.secondsUntil(stepsPerFrame)));
         const auto now = std::chrono::steady_clock::now();
-        const int steps = pacer.stepsAfter(Seconds(now - std::exchange(last, now)).count());
+        window.lastFrameSeconds = Seconds(now - std::exchange(last, now)).count();
+        const int steps = pacer.stepsAfter(window.lastFrameSeconds);
         if (server) server->keepAvailable();
         window.pollEvents();
         for (int step = 0; step < steps && !game.quitRequested(); ++step) game.step();

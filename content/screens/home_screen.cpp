@@ -2,6 +2,7 @@
 #include "engine/audio/video_player.h"
 #include "engine/core/format.h"
 #include "game/app/internet_connectivity.h"
+#include "game/menu/account_form.h"
 #include "game/menu/display_effects.h"
 #include "game/menu/video_test.h"
 
@@ -95,7 +96,7 @@ Widget accountBar(Menu& menu) {
 Widget toolBar(Menu& menu) {
     return row({
                    button("article", "News", call(menu, &Menu::Vorlix_News_Btn)).add(tipMarker(menu.Red_1)),
-                   button("person_add", "Invite", show(menu.Invite_Panel)).add(tipMarker(menu.Red_4)),
+                   button("person_add", "Invite", show(menu.account->Invite_Panel)).add(tipMarker(menu.Red_4)),
                    button("settings", "Settings", show(menu.PlayerProfile_Panel))
                        .onClick(call(menu, &Menu::PlayerProfile_UI, 3))
                        .onClick(call(menu, &Menu::CheckScreen))

@@ -41,7 +41,7 @@ public:
 
     /// The most frames drawn in a second. The game itself always takes 60 steps.
     int targetFrameRate = 60;
-    /// From the last frame shown but one to the last.
+    /// The real time between the last two frames that were shown.
     double lastFrameSeconds = 1.0 / 60;
 
 private:

@@ -21,6 +21,7 @@ struct BuildSettings {
     std::string agreementUrl() const { return serverUrl + assetPaths::kAgreement; }
     std::string privacyUrl() const { return serverUrl + assetPaths::kPrivacy; }
     std::string newsUrl() const { return serverUrl + assetPaths::kNews; }
+    std::string downloadUrl() const { return serverUrl + assetPaths::kDownload; }
     /// The picture of billboard `number`, counted from 1.
     std::string billboardUrl(int number) const { return serverUrl + assetPaths::kBanner + std::to_string(number); }
     std::string bannerUrl() const { return billboardUrl(bannerId); }

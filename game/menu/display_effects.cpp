@@ -28,7 +28,7 @@ void FPScount::onUpdate() {
     T = 0;
 }
 
-void FPScount::Check_FPS() { UI->text = toText(static_cast<int>(1 / display().lastFrameSeconds)); }
+void FPScount::Check_FPS() { UI->text = toText(static_cast<int>(1 / std::max(display().lastFrameSeconds, 0.001))); }
 
 void Rotate::onUpdate() {
     angle.y = wrapAngle(angle.y + kSpinSpeed * deltaTime());

@@ -10,6 +10,7 @@
 #include "game/app/build_settings.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
+#include "game/menu/account_form.h"
 #include "game/menu/version.h"
 
 namespace vx {
@@ -33,7 +34,7 @@ void MainMenu_Controller::onStart() {
     }
 
     DS_HelpTextUpdate(0);
-    Invite_Panel->setActive(false);
+    listenToAccountForm();
     Login_Message_Panel_UI("", false);
     showAccountButton();
     if (!app().UserToken.empty()) FetchPlayerInfo();
@@ -44,6 +45,23 @@ void MainMenu_Controller::onStart() {
     showSettings();
     if (!app().DeactiveTipsForToday && app().AreTipsActive) CheckDaysForTips();
     ScreenCheck();
+}
+
+void MainMenu_Controller::listenToAccountForm() {
+    account->Loading_UI = Loading_UI;
+    account->onVolumeChanged = {this, &MainMenu_Controller::showSettings};
+    account->onSignedUp = {this, &MainMenu_Controller::welcomePlayer};
+    account->onSignedIn = {this, [this] {
+                               welcomePlayer();
+                               service().GetDSLevel({this, &MainMenu_Controller::DS_Level});
+                               FetchPlayerInfo();
+                           }};
+}
+
+void MainMenu_Controller::welcomePlayer() {
+    UserName_Txt->text = PPUserName_Txt->text = app().UserName;
+    showSettings();
+    ChangeScreenUI("SS");
 }
 
 void MainMenu_Controller::GameVersion_Success(const std::string& response) {
@@ -63,7 +81,7 @@ void MainMenu_Controller::RemindLater_Btn() {
     VersionCheck_Popup->setActive(false);
 }
 
-void MainMenu_Controller::DownloadURLCheck() { Download_URL = buildSettings().pageUrl(pagePaths::kDownload); }
+void MainMenu_Controller::DownloadURLCheck() { Download_URL = buildSettings().downloadUrl(); }
 
 void MainMenu_Controller::DownloadNewVersion_Btn() { openLink(Download_URL); }
 

@@ -11,6 +11,7 @@
 
 namespace vx {
 
+class AccountForm;
 class Dropdown;
 class Image;
 class Slider;
@@ -36,12 +37,13 @@ public:
 
     /// Its first child plays the home screen's background video.
     Ref<Object> VideoCam;
-    Ref<Object> Selection_Panel, LogIn_Panel, Invite_Panel;
+    Ref<Object> Selection_Panel, LogIn_Panel;
     Ref<Object> Driver_ProDriver_Panel, Color_Selection_Panel, Team_Selection_Panel;
     Ref<Object> eSport_Fan_Panel, eSport_Comunity_Panel, Team_Manager_Panel, Team_Coach_Panel;
     Ref<Object> LogIn_Button, Logout_Button;
-    Ref<Object> Loading_UI, Message_Panel;
-    Ref<Text> Message_Text;
+    Ref<Object> Loading_UI;
+    /// It also holds the invitation and the notice box.
+    Ref<AccountForm> account;
 
     // Start-up, the version check and leaving (main_menu_controller.cpp)
 
@@ -122,11 +124,12 @@ public:
     Ref<Object> Tips_1, Tips_2, Tips_3, Tips_4, Tips_1_GPE;
     /// Mark what a tip speaks of.
     Ref<Object> Red_1, Red_2, Red_3, Red_4, Red_5, Red_7;
-    std::string Agreement_Link, PrivacyPolicy_Link;
 
 private:
     void onCreate() override;
     void onStart() override;
+    void listenToAccountForm();
+    void welcomePlayer();
     void GameVersion_Success(const std::string& response);
     void GameVersion_Error(const std::string& msg);
 

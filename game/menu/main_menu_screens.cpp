@@ -1,6 +1,6 @@
 // Which screen of the menu is open.
 #include "engine/audio/video_player.h"
-#include "engine/ui/text.h"
+#include "game/menu/account_form.h"
 #include "game/app/ads_manager.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
@@ -34,6 +34,7 @@ void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
     } else if (name == "LP") {
         app().adsManager->ShowBanner(false);
         LogIn_Panel->setActive(true);
+        account->LoginMenu_Tabs(AccountForm::kSignUpTab);
     } else if (name == "DS") {
         openDrivingSchool();
     } else if (name == "Ryn" && requireSignIn("Plaese Login before starting Multiplayer.")) {
@@ -108,9 +109,7 @@ void MainMenu_Controller::openGrandPrixEvent() {
 }
 
 void MainMenu_Controller::Login_Message_Panel_UI(const std::string& Message, bool show) {
-    Message_Text->text = Message;
-    Message_Panel->setActive(show);
-    Loading_UI->setActive(false);
+    account->Login_Message_Panel_UI(Message, show);
 }
 
 }  // namespace vx

@@ -87,9 +87,9 @@ void MainMenu_Controller::FetchEvents(const std::string& jsonString, const std::
     }
 }
 
-void MainMenu_Controller::Vorlix_News_Btn() { openLink(buildSettings().pageUrl(pagePaths::kNews)); }
+void MainMenu_Controller::Vorlix_News_Btn() { openLink(buildSettings().newsUrl()); }
 
-void MainMenu_Controller::PrivacyPolicy_Btn(bool IsAgreement) { openLink(IsAgreement ? Agreement_Link : PrivacyPolicy_Link); }
+void MainMenu_Controller::PrivacyPolicy_Btn(bool IsAgreement) { openLink(IsAgreement ? buildSettings().agreementUrl() : buildSettings().privacyUrl()); }
 
 Routine MainMenu_Controller::AdNet_Ad(int Ad_No) {
     const auto call = http().send(getRequest(buildSettings().shopAdvertUrl(Ad_No)));

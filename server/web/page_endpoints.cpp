@@ -27,6 +27,9 @@ constexpr Page kPages[] = {
      "<p>Version " VORLIX_VERSION
      " is on the grid: eight driving-school levels, tracks that you build together, online "
      "heats, ticket rooms and grand prix events.</p>"},
+    {assetPaths::kDownload, "Get Vorlix",
+     "<p>This server runs version " VORLIX_VERSION ". Fetch that version from where you got your copy of the game, and "
+     "start it with <code>./play.sh</code>. Your account and settings are kept.</p>"},
 };
 
 }  // namespace

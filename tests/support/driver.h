@@ -63,8 +63,9 @@ public:
     /// game.
     Runtime& use();
     const std::filesystem::path& dataFolder() const { return options_.dataFolder; }
-    /// This game's connection to the server.
+    /// This game's connections to the web service and to the rooms.
     TestLine& line();
+    LocalRooms::Line& roomLine();
     /// Ends the game without warning and starts it again on the same data folder.
     void restart();
     /// Straight there, without the loading scene.
@@ -156,6 +157,7 @@ private:
     DriverOptions options_;
     TemporaryFolder temporary_;
     std::shared_ptr<TestLine> line_;
+    LocalRooms::Line* roomLine_ = nullptr;
     std::vector<std::string> log_;
     std::vector<std::string> errors_;
     std::vector<std::string> expected_;
