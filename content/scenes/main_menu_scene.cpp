@@ -1,10 +1,10 @@
 #include "content/app_object.h"
 #include "content/scenes/scene_table.h"
+#include "content/screens/account_screens.h"
 #include "content/screens/menu_screens.h"
 #include "content/world/backdrop.h"
-#include "content/screens/account_screens.h"
-#include "game/menu/account_form.h"
 #include "game/app/push_notification.h"
+#include "game/menu/account_form.h"
 
 namespace vx {
 namespace {

@@ -34,7 +34,8 @@ Widget levelCard(Menu& menu, int level) {
         spacer(),
         heading(lesson.title),
         note(lesson.summary).oneLine(),
-        row({chip("", kGold).liveText([level] { return rewardOf(level); }), chip("Locked", kText)}).padding(0, kGapSmall),
+        row({chip("", kGold).liveText([level] { return rewardOf(level); }), chip("Locked", kText)})
+            .padding(0, kGapSmall),
     };
     const auto showLock = [level, &lesson](Object& card) {
         const bool open = level == 1 || app().levelLock(level) == 1;
@@ -67,7 +68,9 @@ const Lesson& chosenLesson() { return kLessons[chosenLevel() - 1]; }
 Widget levelView(std::string name, Widget picture, Widget choice) {
     const Widget briefing = panel({
         caption("Briefing"),
-        label().liveText([] { return chosenLesson().briefing; }).edit<Text>([](Text& text) { text.lineSpacing = 1.15f; }),
+        label().liveText([] { return chosenLesson().briefing; }).edit<Text>([](Text& text) {
+            text.lineSpacing = 1.15f;
+        }),
         spacer(),
         statRow("Reward").textColor(kGold).liveText([] { return rewardOf(chosenLevel()); }),
         divider(),
@@ -77,7 +80,8 @@ Widget levelView(std::string name, Widget picture, Widget choice) {
                                title("").liveText([] { return chosenLesson().title; }),
                                chip("").liveText([] { return fmt::format("Level {}", chosenLevel()); })})
                               .gap(24);
-    const Widget stage = stack({std::move(picture)}).padding(kGapSmall).background(kInk).border(kLine).radius(24).flex();
+    const Widget stage =
+        stack({std::move(picture)}).padding(kGapSmall).background(kInk).border(kLine).radius(24).flex();
     return sheet(std::move(name),
                  {header, row({stage, Widget(briefing).width(kBriefingWidth)}).gap(24).align(Align::Stretch).flex(),
                   Widget("Banner room").height(kFooterHeight - kGapLarge)})
@@ -127,10 +131,13 @@ Widget videoView(Menu& menu) {
                               .background(kPanel)
                               .hidden()
                               .bind(menu.DS_Sublevel_Panel);
-    const Widget skip = primaryButton("Skip", call(menu, &Menu::DS_SubLevel_Button, 2)).bind(menu.DS_Sublevel_Skip_Button);
+    const Widget skip =
+        primaryButton("Skip", call(menu, &Menu::DS_SubLevel_Button, 2)).bind(menu.DS_Sublevel_Skip_Button);
     return levelView("Level video", stack({poster, picture().name("Video"), fireRow()}), stack({skip, choice}))
         .bind(menu.DS_Sublevel_VideoPlayer)
-        .with([](Object& view) { view.findDescendant("Video")->get<Image>().texture = view.add<VideoPlayer>().texture(); });
+        .with([](Object& view) {
+            view.findDescendant("Video")->get<Image>().texture = view.add<VideoPlayer>().texture();
+        });
 }
 
 void describeLevels(Menu& menu) {

@@ -17,7 +17,8 @@ constexpr float kMenuWidth = 680;
 
 /// Darkens the left of the backdrop, so that the menu can be read on it.
 Widget shade() {
-    return row({box(kInk.withAlpha(0.9f)).width(kMenuWidth), box(kInk.withAlpha(0.9f)).fadeOut(Gradient::LeftToRight).width(540)})
+    return row({box(kInk.withAlpha(0.9f)).width(kMenuWidth),
+                box(kInk.withAlpha(0.9f)).fadeOut(Gradient::LeftToRight).width(540)})
         .name("Shade")
         .gap(0)
         .align(Align::Stretch)
@@ -27,7 +28,8 @@ Widget shade() {
 /// There is room for six.
 Widget modeButtons(Menu& menu) {
     return column({
-                      menuButton("Driving School", "Eight lessons, from first gear to grand prix", openScreen(menu, "DS"), true)
+                      menuButton("Driving School", "Eight lessons, from first gear to grand prix",
+                                 openScreen(menu, "DS"), true)
                           .add(tipMarker(menu.Red_3)),
                   })
         .name("Modes")

@@ -28,19 +28,23 @@ inline constexpr std::array<Lesson, 8> kLessons{{
      "and cross the finish first.",
      "Level 3: the robot never waits. Take the shortest line and finish first."},
     {"Drive Far", "local_gas_station", "Make the fuel last",
-     "Every move burns fuel, so fewer and longer moves get you further.\n\nBeat the robot to the finish before the tank "
+     "Every move burns fuel, so fewer and longer moves get you further.\n\nBeat the robot to the finish before the "
+     "tank "
      "runs dry, and keep the spare tank for when you need it.",
      "Level 4: watch the fuel gauge, and use the spare tank before you run dry."},
     {"Pit Stop", "build", "Tyres, fuel and repairs",
-     "A full grid, and you move in turns.\n\nStop in your own pit box to refuel, change tyres and repair the motor, and "
+     "A full grid, and you move in turns.\n\nStop in your own pit box to refuel, change tyres and repair the motor, "
+     "and "
      "still lead the field over the line.",
      "Level 5: plan your pit stop. Your box has your car's colour."},
     {"Strat Parts", "extension", "Play your tricks at the right time",
-     "Pick your strat parts in the garage: extra fuel, a double turn, a curb taken away and more.\n\nEach works once, so "
+     "Pick your strat parts in the garage: extra fuel, a double turn, a curb taken away and more.\n\nEach works once, "
+     "so "
      "play it where it wins the race.",
      "Level 6: load up with strat parts in the garage, and save them for the right moment."},
     {"Track Building", "route", "Build a track, then win on it",
-     "Take turns with the other drivers to lay the track, piece by piece.\n\nWhen it is closed, a time trial decides the "
+     "Take turns with the other drivers to lay the track, piece by piece.\n\nWhen it is closed, a time trial decides "
+     "the "
      "grid and the race begins.",
      "Level 7: build the track yourself, set a time, and race on it."},
     {"Grand Prix", "emoji_events", "Five heats for the title",

@@ -16,17 +16,19 @@ Widget recordPanel(std::string name, Ref<Text>& played, Ref<Text>& won, Ref<Text
 }
 
 Widget playerPage(Menu& menu) {
-    const Widget guest = column({heading("Guest"), note("Log in to keep your levels and credits.")})
-                             .gap(kGapSmall)
-                             .everyFrame([](Object& object) { object.get<UiRect>().opacity = app().IsSignedIn ? 0 : 1; });
-    const Widget driver = panel({
-                                    hexagon(kAccent, 240, {icon("sports_motorsports", 128)}).alignSelf(Align::Center),
-                                    stack({title("").plain().capitals(false).centered().bind(menu.PPUserName_Txt), guest}),
-                                    statTile("Vorlix Credits", "0", kGold).bind(menu.txtTotalEarning),
-                                })
-                              .gap(kGapLarge)
-                              .justify(Align::Center)
-                              .width(560);
+    const Widget guest =
+        column({heading("Guest"), note("Log in to keep your levels and credits.")})
+            .gap(kGapSmall)
+            .everyFrame([](Object& object) { object.get<UiRect>().opacity = app().IsSignedIn ? 0 : 1; });
+    const Widget driver =
+        panel({
+                  hexagon(kAccent, 240, {icon("sports_motorsports", 128)}).alignSelf(Align::Center),
+                  stack({title("").plain().capitals(false).centered().bind(menu.PPUserName_Txt), guest}),
+                  statTile("Vorlix Credits", "0", kGold).bind(menu.txtTotalEarning),
+              })
+            .gap(kGapLarge)
+            .justify(Align::Center)
+            .width(560);
     const Widget records =
         column({recordPanel("Single player", menu.txtGamesPlayed, menu.txtGamesWon, menu.txtWinRatio),
                 recordPanel("Online", menu.Multi_txtGamesPlayed, menu.multi_txtGamesWon, menu.multi_txtWinRatio)})
@@ -36,17 +38,17 @@ Widget playerPage(Menu& menu) {
 }
 
 Widget setting(std::string iconName, std::string name, Widget remark, Widget control) {
-    return row({icon(std::move(iconName), 48, kSelection), column({label(std::move(name)).bold(), remark}).gap(4).flex(),
-                control.width(560)})
+    return row({icon(std::move(iconName), 48, kSelection),
+                column({label(std::move(name)).bold(), remark}).gap(4).flex(), control.width(560)})
         .gap(24)
         .padding(0, kGapSmall);
 }
 
 Widget settingsPage(Menu& menu) {
     const auto applying = [&](const char* toggleName) { return call(menu, &Menu::Toggle_Value, toggleName); };
-    const Widget frameRate =
-        row({note("Shadows and smooth edges. Frames a second:"), note().with([](Object& text) { text.add<FPScount>(); })})
-            .gap(kGapSmall);
+    const Widget frameRate = row({note("Shadows and smooth edges. Frames a second:"),
+                                  note().with([](Object& text) { text.add<FPScount>(); })})
+                                 .gap(kGapSmall);
     const Widget settings = panel({
         setting("volume_up", "Volume", note("Effects, voices and videos"),
                 slider("Volume").bind(menu.VolumeScroll).onChange(call(menu, &Menu::Volume_Bg_Update))),
@@ -75,7 +77,8 @@ Widget profileScreen(Menu& menu) {
         tab("Player", call(menu, &Menu::PlayerProfile_UI, 0)).bind(menu.Player_IMG),
         tab("Settings", call(menu, &Menu::PlayerProfile_UI, 3)).bind(menu.Setting_IMG),
     });
-    return screen("Profile", hide(menu.PlayerProfile_Panel), {strip, stack({playerPage(menu), settingsPage(menu)}).flex()})
+    return screen("Profile", hide(menu.PlayerProfile_Panel),
+                  {strip, stack({playerPage(menu), settingsPage(menu)}).flex()})
         .background(kInk)
         .edit<Image>([](Image& image) { image.gradient = Gradient::None; })
         .hidden()

@@ -13,19 +13,29 @@ Widget tip(Ref<Object>& field, std::string text) {
 }  // namespace
 
 Widget tipMarker(Ref<Object>& marker) {
-    return box(kAccent).name("Marker").size(24, 24).radius(12).border(kText).at(Anchor::TopRight, -4).hidden().bind(marker);
+    return box(kAccent)
+        .name("Marker")
+        .size(24, 24)
+        .radius(12)
+        .border(kText)
+        .at(Anchor::TopRight, -4)
+        .hidden()
+        .bind(marker);
 }
 
 Widget tipWindow(MainMenu_Controller& menu) {
     const Widget allTips = column({
         tip(menu.Tips_1, "<b>Race other players.</b> Sign in and enter one of the coming events:\n\n"),
         tip(menu.Tips_2,
-            "<b>Count the cells.</b> Your car moves one cell for every gear, so shift down before a corner. The Driving "
+            "<b>Count the cells.</b> Your car moves one cell for every gear, so shift down before a corner. The "
+            "Driving "
             "School teaches it step by step, and every lesson pays Vorlix Credits."),
-        tip(menu.Tips_3, "<b>Racing is better with rivals.</b> Invite a friend by e-mail, then meet in a private room and "
-                         "build a track together."),
-        tip(menu.Tips_4, "<b>Make it yours.</b> Set the volume, the language and the picture quality under Settings. A "
-                         "lower quality runs more smoothly on a slow computer."),
+        tip(menu.Tips_3,
+            "<b>Racing is better with rivals.</b> Invite a friend by e-mail, then meet in a private room and "
+            "build a track together."),
+        tip(menu.Tips_4,
+            "<b>Make it yours.</b> Set the volume, the language and the picture quality under Settings. A "
+            "lower quality runs more smoothly on a slow computer."),
         tip(menu.Tips_1_GPE, "<b>Grand prix events.</b> Qualify, reach the final and race for these prizes:\n\n")
             .add(tipMarker(menu.Red_7)),
     });

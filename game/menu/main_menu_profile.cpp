@@ -48,7 +48,8 @@ void MainMenu_Controller::FetchPlayerInfo() { start(LoadPlayerInfo()); }
 Routine MainMenu_Controller::LoadPlayerInfo() {
     Loading_UI->setActive(true);
     co_await seconds(kPlayerInfoDelay);
-    service().GetPlayerInfo({this, &MainMenu_Controller::PlayerInfoSuccess}, {this, &MainMenu_Controller::PlayerInfoFail});
+    service().GetPlayerInfo({this, &MainMenu_Controller::PlayerInfoSuccess},
+                            {this, &MainMenu_Controller::PlayerInfoFail});
 }
 
 void MainMenu_Controller::PlayerInfoSuccess(const std::string& reply) {

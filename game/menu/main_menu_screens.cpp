@@ -1,9 +1,9 @@
 // Which screen of the menu is open.
 #include "engine/audio/video_player.h"
-#include "game/menu/account_form.h"
 #include "game/app/ads_manager.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
+#include "game/menu/account_form.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/menu/main_menu_controller.h"
 #include "game/race/control/fire_controller.h"

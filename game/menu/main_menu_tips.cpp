@@ -23,7 +23,8 @@ std::string grandPrixLine(const Json& event) {
     constexpr const char* kStages[] = {"Qualification", "Semi-Final", "Final"};
     const int stage = event["level"].asInt();
     std::string line = stage >= 1 && stage <= std::ssize(kStages) ? kStages[stage - 1] : "";
-    for (const char* key : {"title", "1st_prize", "2nd_prize", "3rd_prize", "end_date"}) line += " | " + event[key].text();
+    for (const char* key : {"title", "1st_prize", "2nd_prize", "3rd_prize", "end_date"})
+        line += " | " + event[key].text();
     return line;
 }
 
@@ -73,7 +74,8 @@ void MainMenu_Controller::Tip_Sequence(int TipNo) {
 }
 
 void MainMenu_Controller::Tip_1_ServiceCall(const std::string& heatName) {
-    service().UpcomingEvents(heatName, {this, [this, heatName](const std::string& reply) { FetchEvents(reply, heatName); }});
+    service().UpcomingEvents(heatName,
+                             {this, [this, heatName](const std::string& reply) { FetchEvents(reply, heatName); }});
 }
 
 void MainMenu_Controller::FetchEvents(const std::string& jsonString, const std::string& heatName) {
@@ -89,7 +91,9 @@ void MainMenu_Controller::FetchEvents(const std::string& jsonString, const std::
 
 void MainMenu_Controller::Vorlix_News_Btn() { openLink(buildSettings().newsUrl()); }
 
-void MainMenu_Controller::PrivacyPolicy_Btn(bool IsAgreement) { openLink(IsAgreement ? buildSettings().agreementUrl() : buildSettings().privacyUrl()); }
+void MainMenu_Controller::PrivacyPolicy_Btn(bool IsAgreement) {
+    openLink(IsAgreement ? buildSettings().agreementUrl() : buildSettings().privacyUrl());
+}
 
 Routine MainMenu_Controller::AdNet_Ad(int Ad_No) {
     const auto call = http().send(getRequest(buildSettings().shopAdvertUrl(Ad_No)));
