@@ -31,7 +31,7 @@ void TopViewPanel::hide() const {
 void TopViewPanel::Check_TopViewBtn_Pos() const {
     const int percent = roundToInt(100 * screenSize().y / screenSize().x);
     const bool nearlySquare = percent >= 74;
-    findWithTag(kMainCameraTag)->child(0).get<Camera>().fieldOfView = nearlySquare ? 55 : 45;
+    Camera::main()->fieldOfView = nearlySquare ? 55 : 45;
     TV_Cockpit_Btn->get<UiRect>().position = nearlySquare ? TV_ipad_Pos : TV_iPhone_Pos;
     logInfo((nearlySquare ? "<color=lime>iPad Aspect Ratio: " : "<color=lime>iPhone Aspect Ratio: ") +
             toText(static_cast<float>(percent) / 100) + "</color>");
