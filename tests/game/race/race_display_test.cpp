@@ -1,0 +1,168 @@
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/resources.h"
+#include "engine/render/text_3d.h"
+#include "game/race/control/l6_billboards.h"
+#include "tests/game/race/level6_fixture.h"
+
+namespace vx {
+namespace {
+
+TEST(Weather, APushWearsOneRivalDownAndOnlyTheRestStrengthensItsTarget) {
+    const struct {
+        Weather before;
+        int towards, gear;
+        Weather after;
+        int number;
+    } cases[] = {
+        {{0, 2, 4}, kSunWeather, 3, {1, 0, 4}, kSunWeather},     {{0, 0, 4}, kRainWeather, 5, {0, 0, 5}, kRainWeather},
+        {{1, 0, 0}, kCloudWeather, 4, {0, 3, 0}, kCloudWeather}, {{2, 0, 0}, kCloudWeather, 1, {1, 0, 0}, kSunWeather},
+        {{3, 0, 0}, kRainWeather, 3, {0, 0, 0}, kAnyWeather},    {{5, 1, 0}, kSunWeather, 5, {9, 0, 0}, kSunWeather},
+        {{1, 1, 1}, 7, 2, {1, 1, 1}, kCloudWeather},
+    };
+    for (const auto& each : cases) {
+        Weather weather = each.before;
+        weather.pushTowards(each.towards, each.gear);
+        EXPECT_EQ(weather, each.after) << &each - cases;
+        EXPECT_EQ(weather.number(), each.number) << &each - cases;
+    }
+}
+
+using RaceScreens = Level6;
+
+TEST_F(RaceScreens, TheCountdownHoldsTheCarForThreeSeconds) {
+    enter();
+    EXPECT_TRUE(game.sees("1/3"));
+    EXPECT_TRUE(game.sees("Vorlix Credits : 0"));
+    game.wait(2.7f);
+    game.tap(kForward);
+    EXPECT_EQ(car().MoveCounter, 0);
+    game.wait(0.4f);
+    EXPECT_FALSE(game.shows("Countdown"));
+    game.tap(kForward);
+    game.step();
+    EXPECT_EQ(car().MoveCounter, 1);
+}
+
+TEST_F(RaceScreens, TheTopViewKeepsThePlayersChoiceOfButtonsAndNeverOpensLate) {
+    start();
+    drive({kView});
+    game.pressWhenReady("Top F");
+    EXPECT_EQ(car().MoveCounter, 1);
+    game.press("ActivateControl_Btn");
+    EXPECT_FALSE(game.canPress("Top F"));
+    game.wait(2);
+    game.press("Cockpit");
+    drive({kView});
+    game.wait(1);
+    EXPECT_TRUE(game.sees("BUTTONS \n OFF"));
+    EXPECT_FALSE(game.canPress("Top F"));
+
+    drive({kView, kView, kView});
+    game.wait(1);
+    EXPECT_FALSE(game.shows("ActivateControl_Btn"));
+    EXPECT_FALSE(level().topView.TV_Cockpit_Btn->isActive());
+}
+
+TEST_F(RaceScreens, EachAnswerToACrashGivesItsHeading) {
+    start();
+    retireBot();
+    const Vec3 grid = car().object().position();
+    const std::pair<const char*, float> answers[] = {{"Turn left", -60}, {"Turn right", 60}, {"Turn round", 180}, {"Straight on", 0}};
+    int crashes = 0;
+    for (const auto& [answer, turn] : answers) {
+        car().placeAt(grid, 180);
+        game.step(3);
+        drive({kForward});
+        ASSERT_TRUE(game.shows("Crash_Panel"));
+        EXPECT_EQ(game.layoutFaults(), std::vector<std::string>{});
+        game.press(answer);
+        EXPECT_EQ(deltaAngle(180, car().object().yaw()), turn);
+        EXPECT_EQ(timeScale(), 1);
+        EXPECT_FALSE(game.shows("Crash_Panel"));
+        ++crashes;
+        for (int lamp = 0; lamp < 3; ++lamp) EXPECT_EQ(level().Gear_Box->child(lamp).isActive(), lamp < crashes);
+    }
+}
+
+TEST_F(RaceScreens, ThePitButtonsServiceTheCarAndSendItOut) {
+    start();
+    car().Allowed_Move_Count = 7;
+    car().CrashCount = 2;
+    car().placeAt(findObject("GarageColor")->position(), 300);
+    game.wait(1);
+    EXPECT_EQ(game.layoutFaults(), std::vector<std::string>{});
+    for (const char* order : {"Cloud tyres", "Sun tyres", "Refuel", "Repair motor"}) game.press(order);
+    EXPECT_FALSE(car().hasWrongTyres());
+    EXPECT_EQ(game.textOf("Figures/Fuel"), "Fuel 55");
+    EXPECT_EQ(car().CrashCount, 0);
+
+    game.press("Drive");
+    game.wait(2);
+    EXPECT_FALSE(game.shows("PitStopUI"));
+    EXPECT_EQ(car().CurruntPolygon->name, "gEntry");
+}
+
+TEST_F(RaceScreens, BillboardsFollowTheLapAndFaceTheCar) {
+    start();
+    const Object& board = *level().BillBoard_Manager->billboards.at(1);
+    const auto text = [&] { return board.child("BandAD_S1/BillBoard_Txt").get<Text3D>().text; };
+    const auto picture = [&] { return board.child("BandAD_S1/Back").get<MeshRenderer>().sharedMaterial()->texture; };
+    EXPECT_EQ(text(), "Your TeamCaptain can teach\nYou how to use StratParts ");
+    const Vec3 toCar = car().object().position() - board.position();
+    EXPECT_NEAR(deltaAngle(board.child(0).yaw(), headingOf(toCar)), 0, 1);
+
+    for (const int lap : {2, 3}) {
+        level().showLap(lap);
+        for (const Ref<Object>& each : level().BillBoard_Manager->billboards) {
+            EXPECT_TRUE(each->child("BandAD_S1/Back").get<MeshRenderer>().sharedMaterial()->texture) << "lap " << lap;
+        }
+    }
+    level().showLap(4);
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(picture(), resources().texture("textures/sponsor1"));
+}
+
+TEST_F(RaceScreens, ASectorWithoutARecordShowsZeros) {
+    enter();
+    SectorBoard& board = *SectorBoard::ins();
+    board.offerRecord(1, 7.5f);
+    board.offerRecord(1, 9);
+    board.UpdateSectorRecords();
+    std::map<int, std::string> shown;
+    for (const Ref<Object>& text : findAllWithTag("sector_rec_txt")) {
+        shown[board.GetSectorNumber(*text)] = text->get<Text3D>().text;
+    }
+    EXPECT_EQ(shown, (std::map<int, std::string>{{1, "07.50"}, {2, "00.00"}, {3, "00.00"}}));
+}
+
+TEST_F(RaceScreens, AnIdlePlayerLosesToTheBotAndCanTryAgain) {
+    start();
+    bot().MyCurrentLap = app().maxLaps - 1;
+    drive({kTurnRight});
+    game.waitForText("Robot has Won TRY AGAIN", 120);
+    EXPECT_FLOAT_EQ(timeScale(), 0.01f);
+    EXPECT_TRUE(car().isOver());
+    EXPECT_EQ(game.layoutFaults(), std::vector<std::string>{});
+
+    game.press("Try again");
+    game.waitForScene(scenes::kLoading);
+    game.waitForScene(scenes::kLevel6);
+    game.wait(3.5f);
+    drive({kForward});
+    EXPECT_EQ(car().MoveCounter, 1);
+}
+
+TEST_F(RaceScreens, TheBotCannotWinBehindTheWinnerPopUp) {
+    start();
+    bot().MyCurrentLap = app().maxLaps - 1;
+    car().setOver();
+    while (bot().MyCurrentLap < app().maxLaps) {
+        bot().ButtonCall();
+        game.wait(1.5f);
+        ASSERT_LT(timeSinceSceneLoad(), 60);
+    }
+    EXPECT_FALSE(game.shows("End_Panel"));
+}
+
+}  // namespace
+}  // namespace vx
