@@ -94,7 +94,7 @@ Widget heatPodium(HeatPodium& podium, Action nextHeat, Action mainMenu) {
                                      primaryButton("Next heat", std::move(nextHeat)),
                                      row({button("Main menu", std::move(mainMenu)).flex(),
                                           button("Statistics", [&podium] { podium.BtnShowStats(); }).flex()}),
-                                     row({spinner(32), note("Saving the race")}).justify(Align::Center)},
+                                     row({spinner(32), note("Saving the race")}).justify(Align::Center).height(48)},
                                     1320)
                              .hidden()
                              .with(heardAs(Sound::Win))

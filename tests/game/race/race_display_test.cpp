@@ -14,9 +14,12 @@ TEST(Weather, APushWearsOneRivalDownAndOnlyTheRestStrengthensItsTarget) {
         Weather after;
         int number;
     } cases[] = {
-        {{0, 2, 4}, kSunWeather, 3, {1, 0, 4}, kSunWeather},     {{0, 0, 4}, kRainWeather, 5, {0, 0, 5}, kRainWeather},
-        {{1, 0, 0}, kCloudWeather, 4, {0, 3, 0}, kCloudWeather}, {{2, 0, 0}, kCloudWeather, 1, {1, 0, 0}, kSunWeather},
-        {{3, 0, 0}, kRainWeather, 3, {0, 0, 0}, kAnyWeather},    {{5, 1, 0}, kSunWeather, 5, {9, 0, 0}, kSunWeather},
+        {{0, 2, 4}, kSunWeather, 3, {1, 0, 4}, kSunWeather},
+        {{0, 0, 4}, kRainWeather, 5, {0, 0, 5}, kRainWeather},
+        {{1, 0, 0}, kCloudWeather, 4, {0, 3, 0}, kCloudWeather},
+        {{2, 0, 0}, kCloudWeather, 1, {1, 0, 0}, kSunWeather},
+        {{3, 0, 0}, kRainWeather, 3, {0, 0, 0}, kAnyWeather},
+        {{5, 1, 0}, kSunWeather, 5, {9, 0, 0}, kSunWeather},
         {{1, 1, 1}, 7, 2, {1, 1, 1}, kCloudWeather},
     };
     for (const auto& each : cases) {
@@ -67,7 +70,8 @@ TEST_F(RaceScreens, EachAnswerToACrashGivesItsHeading) {
     start();
     retireBot();
     const Vec3 grid = car().object().position();
-    const std::pair<const char*, float> answers[] = {{"Turn left", -60}, {"Turn right", 60}, {"Turn round", 180}, {"Straight on", 0}};
+    const std::pair<const char*, float> answers[] = {
+        {"Turn left", -60}, {"Turn right", 60}, {"Turn round", 180}, {"Straight on", 0}};
     int crashes = 0;
     for (const auto& [answer, turn] : answers) {
         car().placeAt(grid, 180);
@@ -93,7 +97,7 @@ TEST_F(RaceScreens, ThePitButtonsServiceTheCarAndSendItOut) {
     EXPECT_EQ(game.layoutFaults(), std::vector<std::string>{});
     for (const char* order : {"Cloud tyres", "Sun tyres", "Refuel", "Repair motor"}) game.press(order);
     EXPECT_FALSE(car().hasWrongTyres());
-    EXPECT_EQ(game.textOf("Figures/Fuel"), "Fuel 55");
+    EXPECT_EQ(game.textOf("Row/Fuel"), "Fuel 55");
     EXPECT_EQ(car().CrashCount, 0);
 
     game.press("Drive");

@@ -39,7 +39,8 @@ protected:
 };
 
 TEST_F(StratPartUse, EveryPartOfAFullLoadoutCanBeReachedInBothViews) {
-    start({DOUBLE_TURN, EXTRA_FUEL, REMOVE_CURB, EXTRA_TURN, REPAIR_MOTOR, TURBO_BRAKE, TURBO_GEAR, TURBO_SPEED, WEATHER});
+    start({DOUBLE_TURN, EXTRA_FUEL, REMOVE_CURB, EXTRA_TURN, REPAIR_MOTOR, TURBO_BRAKE, TURBO_GEAR, TURBO_SPEED,
+           WEATHER});
     for (const char* view : {"cockpit", "top view"}) {
         SCOPED_TRACE(view);
         openPanel();
@@ -201,7 +202,8 @@ TEST_F(StratPartUse, RemoveCurbOpensTheNextThreePiecesForOneMove) {
         for (float yaw = 0; yaw < 180; yaw += 60) {
             const Vec3 step = headingVector(yaw) * 1.057f;
             const Node* from = AIController::self()->findNodeWithPosition(each->position() - step);
-            if (from && AIController::self()->findNodeWithPosition(each->position() + step)) shortCut = {from->Position, yaw};
+            if (from && AIController::self()->findNodeWithPosition(each->position() + step))
+                shortCut = {from->Position, yaw};
         }
     }
     ASSERT_TRUE(shortCut);
