@@ -20,6 +20,19 @@ constexpr std::chrono::seconds kPatience{5};
 /// A read buffer that a whole track has stretched is given back; there are many thousands of them.
 constexpr std::size_t kIdleBufferBytes = 4096;
 
+/// A stream that is closed without waiting for the client to do the same. Beast reports a broken or oversized frame
+/// only after that wait, so the offender could otherwise keep its place in the room.
+template <class Stream>
+struct Impatient : Stream {
+    explicit Impatient(Stream stream) : Stream(std::move(stream)) {}
+
+    template <class Handler>
+    friend void async_teardown(beast::role_type, Impatient& stream, Handler&& handler) {
+        beast::get_lowest_layer(stream).close();
+        asio::post(stream.get_executor(), beast::bind_front_handler(std::forward<Handler>(handler), Error()));
+    }
+};
+
 // A read is under way for as long as the service knows the session, and that read keeps it alive.
 template <class Stream>
 class RoomSession final : public RoomPeer, public std::enable_shared_from_this<RoomSession<Stream>> {
@@ -108,7 +121,7 @@ private:
 
     RoomService& service_;
     ConnectionId id_ = 0;
-    beast::websocket::stream<Stream, false> stream_;
+    beast::websocket::stream<Impatient<Stream>, false> stream_;
     asio::steady_timer deadline_;
     beast::flat_buffer buffer_;
     /// A list takes no memory while it is empty.
