@@ -9,7 +9,9 @@ void defineScenes(Runtime& game) {
     const std::pair<int, std::function<void()>> table[] = {
         {scenes::kMainMenu, buildMainMenuScene},
         {scenes::kLoading, buildLoadingScene},
+        {scenes::kLevel6Garage, buildSchoolGarageScene},
         {scenes::kLevel6, buildLevel6Scene},
+        {scenes::kGarage, buildGarageScene},
     };
     for (const auto& [index, build] : table) game.defineScene(index, {scenes::kNames.at(index), build});
 }

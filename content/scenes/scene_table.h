@@ -10,6 +10,8 @@ void defineScenes(Runtime& game);
 
 void buildMainMenuScene();
 void buildLoadingScene();
+void buildSchoolGarageScene();
 void buildLevel6Scene();
+void buildGarageScene();
 
 }  // namespace vx

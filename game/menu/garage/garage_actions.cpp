@@ -1,0 +1,24 @@
+#include "game/menu/garage/garage_actions.h"
+
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/menu/loading_screen_manager.h"
+
+namespace vx {
+namespace {
+
+constexpr int kPrivateRoomMode = 8;
+
+}  // namespace
+
+void GarageActions::Race_Btn() {
+    if (std::exchange(app().MainMenu_Garage, false)) return LoadLevel(scenes::kMainMenu);
+    LoadLevel(app().DS_LVL == kPrivateRoomMode ? scenes::kPrivateRooms : scenes::kHeatBuilding);
+}
+
+void GarageActions::LoadLevel(int LevelNo) {
+    app().Save();
+    LoadingScreenManager::LoadScene(LevelNo);
+}
+
+}  // namespace vx

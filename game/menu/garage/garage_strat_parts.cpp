@@ -1,0 +1,41 @@
+#include "game/menu/garage/garage_strat_parts.h"
+
+#include "engine/core/format.h"
+#include "game/app/comunication.h"
+
+namespace vx {
+namespace {
+
+constexpr int kLevel6Mode = 5;
+
+}  // namespace
+
+void LoadoutGarage::AddStratPiece(const StratPieces& card) {
+    logInfo("I am pressed");
+    const StratPiece piece = GetStratPiece(card.title);
+    Loadout& loadout = shownParts();
+    if (loadout.count(piece) >= infoOf(piece).limit) return;
+
+    loadout.add(piece);
+    if (loadout.count(piece) > 1) logInfo(std::string(nameOf(piece)) + " : " + toText(loadout.count(piece)));
+    UpdateMyStratPieces();
+}
+
+StratPiece LoadoutGarage::GetStratPiece(const std::string& pieceName) const {
+    for (const StratPieceInfo& info : kStratPieces) {
+        if (lowerCase(info.title) == lowerCase(pieceName)) return info.piece;
+    }
+    return StratPiece::NONE;
+}
+
+void GarageStratParts::onStart() {
+    CardCarousel::onStart();
+    Info_text->setActive(app().DS_LVL == kLevel6Mode);
+}
+
+void GarageStratParts::cardPressed(const StratPieces& card) {
+    Info_text->setActive(false);
+    AddStratPiece(card);
+}
+
+}  // namespace vx

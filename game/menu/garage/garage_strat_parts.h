@@ -1,0 +1,41 @@
+// The garages in which the player fills a loadout: a press on a big card adds a part, up to its limit.
+#pragma once
+
+#include "game/menu/garage/card_carousel.h"
+
+namespace vx {
+
+class LoadoutGarage : public CardCarousel {
+public:
+    void AddStratPiece(const StratPieces& card);
+    /// By the part's title, in any case.
+    StratPiece GetStratPiece(const std::string& pieceName) const override;
+
+protected:
+    void cardPressed(const StratPieces& card) override { AddStratPiece(card); }
+};
+
+/// Fills the loadout of driving-school levels 6 to 8.
+class GarageStratParts final : public LoadoutGarage {
+public:
+    static Loadout& myStratParts() { return schoolLoadout(); }
+
+    /// Tells a level-6 pupil what to do, until the first card is pressed.
+    Ref<Object> Info_text;
+
+private:
+    void onStart() override;
+    Loadout& shownParts() override { return myStratParts(); }
+    void cardPressed(const StratPieces& card) override;
+};
+
+/// Fills the online loadout.
+class L15_Garage_StratParts final : public LoadoutGarage {
+public:
+    static Loadout& myStratParts() { return onlineLoadout(); }
+
+private:
+    Loadout& shownParts() override { return myStratParts(); }
+};
+
+}  // namespace vx

@@ -1,0 +1,109 @@
+#include <gmock/gmock.h>
+
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/menu/garage/car_rotating.h"
+#include "game/race/strat_piece.h"
+#include "tests/support/driver.h"
+#include "tests/support/test_server.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+using Entry = Loadout::Entry;
+
+void swipe(Driver& game, const std::string& arrow, int cards) {
+    while (cards-- > 0) game.press(arrow);
+    game.wait(1);
+}
+
+TEST(Garage, CardsFillTheLoadoutToItsLimitsAndAFreedPlaceIsReused) {
+    Driver game;
+    game.loadScene(scenes::kLevel6Garage);
+    game.step();
+    EXPECT_FALSE(game.shows("Previous card"));
+    for (int press = 0; press < 3; ++press) game.press("Double Turn/Card");
+    swipe(game, "Next card", 1);
+    for (int press = 0; press < 2; ++press) game.press("Extra Fuel/Card");
+    swipe(game, "Next card", 7);
+    EXPECT_FALSE(game.shows("Next card"));
+    game.press("Weather/Card");
+    game.press("Remove Extra Fuel");
+    game.press("Remove Double Turn");
+    swipe(game, "Previous card", 1);
+    game.press("Turbo Speed/Card");
+
+    EXPECT_THAT(schoolLoadout().entries(),
+                ElementsAre(Entry{StratPiece::DOUBLE_TURN, 1}, Entry{StratPiece::TURBO_SPEED, 1},
+                            Entry{StratPiece::WEATHER, 1}));
+    EXPECT_TRUE(onlineLoadout().empty());
+    game.press("Race");
+    game.waitForScene(scenes::kLevel6);
+}
+
+TEST(Garage, ADragRestsOnTheNearestCardAndTurnsTheCar) {
+    Driver game;
+    game.loadScene(scenes::kLevel6Garage);
+    const Vec2 middle = game.pixelOf(game.find("Double Turn/Card"));
+    game.drag(middle, middle - Vec2(400, 0));
+    game.wait(1);
+    EXPECT_NEAR(game.pixelOf(game.find("Extra Fuel/Card")).x, middle.x, 1);
+
+    const Object& car = instanceOf<CarRotating>()->object();
+    const float yaw = car.yaw();
+    const Vec2 grip = instanceOf<CarRotating>()->cam->worldToScreen(car.position());
+    game.drag(grip, grip + Vec2(20, 0));
+    EXPECT_NEAR(deltaAngle(yaw, car.yaw()), -30, 0.1f);
+}
+
+class StratPartShopTest : public testing::Test {
+protected:
+    StratPartShopTest() {
+        game.loadScene(scenes::kGarage);
+        game.step(3);
+    }
+    void offer() {
+        game.press("DOUBLE_TURN/Card");
+        game.step(3);
+    }
+    int owned() { return server.post("/ReturnStrat_Parts", {{"token", account.token}})["DOUBLE_TURN"].asInt(); }
+
+    TestServer server;
+    TestAccount account = server.newAccount("Ada", 7000);
+    Driver game{{.server = &server, .account = account}};
+};
+
+TEST_F(StratPartShopTest, ADoubleTapBuysOnceAndAnOwnedPartReturnsToTheRowForFree) {
+    game.line().delay("/purchase_stratPart", 30);
+    offer();
+    const Vec2 buy = game.pixelOf(game.find("Buy"));
+    game.click(buy);
+    game.click(buy);
+    EXPECT_FALSE(game.sees("Successfully Purchased"));
+    game.waitForText("Remaining Balence is : 2000VC");
+    game.press("OK");
+
+    game.press("Remove Double Turn");
+    offer();
+    EXPECT_TRUE(game.shows("Remove Double Turn"));
+    offer();
+    game.press("Buy");
+    EXPECT_TRUE(game.logged("You donot have sufficient balance"));
+    EXPECT_EQ(game.line().sent("/purchase_stratPart").size(), 1u);
+    EXPECT_EQ(owned(), 1);
+}
+
+TEST_F(StratPartShopTest, AFailedPurchaseIsNotConfirmedAndTheRowFollowsTheService) {
+    game.line().loseReplies("/purchase_stratPart", 1);
+    offer();
+    game.press("Buy");
+    game.waitForText("Cannot connect");
+    game.step(3);
+    EXPECT_FALSE(game.sees("Successfully Purchased"));
+    game.press("Cancel");
+    EXPECT_TRUE(game.shows("Remove Double Turn"));
+}
+
+}  // namespace
+}  // namespace vx
