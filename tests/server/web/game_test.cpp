@@ -1,0 +1,144 @@
+#include "tests/server/web/service_fixture.h"
+
+namespace vx::webtest {
+namespace {
+
+using namespace endpoints;
+using namespace std::chrono_literals;
+
+class Games : public ServiceTest {
+protected:
+    Games() {
+        for (const Player& spectator : {sam, tia}) join(spectator, game, true);
+    }
+
+    Answer bet(const Player& spectator, const Player& racer, int position = 1) {
+        return post(spectator, kBetOnPlayer,
+                    {{"game_id", game}, {"bet_player", racer.idText()}, {"amount", "25000"},
+                     {"bet_player_pos", std::to_string(position)}});
+    }
+    Answer end(const Player& reporter, const Player& winner) {
+        return post(reporter, kEndGame, {{"game_id", game}, {"winner_player", winner.idText()}});
+    }
+    Answer cancel(const Player& reporter) { return post(reporter, kCancelGame, {{"game_id", game}}); }
+    Answer startRace(const Player& reporter) {
+        return post(reporter, kChangeGameStatus, {{"game_id", game}, {"game_mode", "3"}});
+    }
+    Answer reward(const Player& asker, const Player& owner) {
+        return post(asker, kGetReward, {{"game_id", game}, {"player_id", owner.idText()}});
+    }
+
+    const Player ada = signUp("ada", 500'000), bo = signUp("bo"), eve = signUp("eve", 500'000);
+    const Player sam = signUp("sam", 500'000), tia = signUp("tia", 500'000);
+    LiveRoom& room = openRoom("den", {ada, bo}, {sam, tia});
+    const std::string game = createGame(ada, "den");
+};
+
+TEST_F(Games, AWinningBetIsPaidOnceAtTheOddsOfItsMoment) {
+    for (const int place : {1, 2}) upload(ada, finish(5, place));
+    for (const int level : {3, 4, 5, 6}) upload(bo, finish(level, level == 3 ? 1 : 2));
+    EXPECT_TRUE(bet(sam, bo, 2).succeeded());
+    EXPECT_TRUE(bet(tia, ada).succeeded());
+    EXPECT_EQ(bet(sam, ada).status, 409);
+    upload(bo, finish(3, 1));
+    EXPECT_TRUE(reward(sam, sam).declined());
+
+    EXPECT_TRUE(end(bo, bo).succeeded());
+    EXPECT_TRUE(end(ada, ada).succeeded());
+    EXPECT_EQ(cancel(ada).status, 409);
+    EXPECT_EQ(reward(sam, sam)["reward"], 180'000);
+    EXPECT_TRUE(reward(tia, tia).declined());
+    EXPECT_EQ(balance(sam), 580'000);
+    EXPECT_EQ(balance(tia), 400'000);
+}
+
+TEST_F(Games, BettingClosesAMinuteIntoTheRace) {
+    startRace(ada);
+    now += 60s;
+    EXPECT_TRUE(bet(sam, ada).succeeded());
+    startRace(bo);
+    now += 1s;
+    EXPECT_EQ(bet(tia, ada).status, 409);
+    EXPECT_EQ(balance(tia), 500'000);
+}
+
+TEST_F(Games, OnlyThoseWhoBelongMayAct) {
+    EXPECT_EQ(createGame(ada, "den"), game);
+    EXPECT_TRUE(join(eve, "0").declined());
+    EXPECT_TRUE(post(eve, kCancelGame, {{"game_id", "0"}}).succeeded());
+    EXPECT_EQ(bet(sam, tia).status, 400);
+    EXPECT_EQ(end(ada, sam).status, 400);
+    bet(sam, ada);
+
+    const Fields notice{{"room_name", "den"}, {"player_index_no", "2"}, {"allow_spectator", "1"}, {"ticket", "0"}};
+    const Fields position{{"game_id", game}, {"player_id", ada.idText()}, {"tt_position", "1"}};
+    for (const Answer& answer :
+         {post(bo, kCreateGame, {{"room_name", "den"}}), post(bo, kMasterPlayerUpdate, notice), join(eve, game),
+          join(sam, game), bet(eve, ada), bet(ada, ada), startRace(sam), post(sam, kTimeTrialPosition, position),
+          end(sam, ada), end(eve, ada), cancel(sam), cancel(eve), reward(tia, sam)}) {
+        EXPECT_EQ(answer.status, 403) << answer.body;
+    }
+
+    EXPECT_TRUE(post(eve, kSpectatorUpdate, {{"room_name", "den"}}).declined());
+    post(ada, kMasterPlayerUpdate, notice);
+    EXPECT_EQ(post(eve, kSpectatorUpdate, {{"room_name", "den"}})["allow_spectator"], 1);
+}
+
+TEST_F(Games, ASpectatorLeftAsMasterCancelsAndIsRefundedOnce) {
+    bet(sam, ada);
+    room.master = sam.id;
+    for (int time = 0; time < 2; ++time) EXPECT_TRUE(cancel(sam).succeeded());
+    EXPECT_EQ(end(ada, ada).status, 409);
+    EXPECT_EQ(balance(sam), 500'000);
+}
+
+TEST_F(Games, BetsComeBackWhenEveryoneLeaves) {
+    bet(sam, ada);
+    rooms.clear();
+    now += 61s;
+    EXPECT_EQ(post(sam, kDsLevel)["total_balance"], 500'000);
+}
+
+TEST_F(Games, BetsComeBackWhenTheServerRestarts) {
+    bet(sam, ada);
+    start();
+    EXPECT_EQ(balance(sam), 500'000);
+}
+
+TEST_F(Games, ALockedRoomCostsASpectatorOneTicket) {
+    room.locked = true;
+    room.members.push_back({eve.id, true});
+    EXPECT_EQ(join(eve, game, true).status, 403);
+    for (int ticket = 0; ticket < 2; ++ticket) post(eve, kTicketPurchase, {{"ticket_type", "2"}});
+    for (int time = 0; time < 2; ++time) EXPECT_TRUE(join(eve, game, true).succeeded());
+    EXPECT_EQ(post(eve, kAvailableTicket)["tickets"], 1);
+}
+
+using TicketRooms = ServiceTest;
+
+TEST_F(TicketRooms, ChargeAllOrNoneAndPayEachPlaceOnce) {
+    const Player ada = signUp("ada", 1010), bo = signUp("bo", 1010), cy = signUp("cy", 1009), eve = signUp("eve", 1010);
+    openRoom("pot", {ada, bo, cy}).ticketPrice = 1010;
+    const auto collect = [&](const Player& caller, const char* price = "1010", const char* ids = "1,2,3") {
+        return post(caller, kTicketGame, {{"room_ticket", price}, {"ids", ids}}).status;
+    };
+    EXPECT_EQ(collect(ada), 402);
+    service->grantCredits(cy.id, 1);
+    EXPECT_EQ(collect(bo), 403);
+    EXPECT_EQ(collect(ada, "1"), 409);
+    EXPECT_EQ(collect(ada, "1010", "1,2,3,4"), 409);
+    upload(ada, finish(21, 1, 1469.5));
+    for (const Player& player : {ada, bo, cy, eve}) EXPECT_EQ(balance(player), 1010);
+
+    for (int time = 0; time < 2; ++time) EXPECT_EQ(collect(ada), 200);
+    for (const Player& claimant : {eve, ada, ada, bo}) upload(claimant, finish(21, 1, 1'000'000));
+    upload(cy, finish(21, 7));
+    upload(cy, finish(21, 3));
+    EXPECT_DOUBLE_EQ(balance(ada), 1469.5);
+    EXPECT_DOUBLE_EQ(balance(bo), 881.7);
+    EXPECT_EQ(balance(cy), 0);
+    EXPECT_EQ(balance(eve), 1010);
+}
+
+}  // namespace
+}  // namespace vx::webtest

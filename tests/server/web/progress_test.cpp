@@ -1,0 +1,146 @@
+#include "tests/server/web/service_fixture.h"
+
+namespace vx::webtest {
+namespace {
+
+using namespace endpoints;
+using namespace std::chrono_literals;
+
+class Progress : public ServiceTest {
+protected:
+    Answer saveTrack(int level, const std::string& piece) {
+        const Document track = {{"level", level}, {"track_tokens", {{{"name", piece}, {"position", {{"x", 1.5}}}}}}};
+        return post(ada, kPlayerTrack, {{"track_data", track.dump()}});
+    }
+    Answer heats(int level, int event = 0) {
+        return post(ada, kSubLevel, {{"level", std::to_string(level)}, {"event_id", std::to_string(event)}});
+    }
+    Answer rejoin(int heat) { return post(ada, kTicketRepurchase, {{"event_id", "1"}, {"heat", std::to_string(heat)}}); }
+
+    const Player ada = signUp("ada");
+};
+
+TEST_F(Progress, SchoolLevelsPayTheirOwnRewardAndOpenTheNext) {
+    struct Step {
+        Document statistics;
+        double earned;
+        int openLevel;
+    };
+    const Step steps[] = {{finish(1, 1), 0, 1},           {finish(1, 1, 1000), 1000, 2},
+                          {finish(2, 1, 175000), 0, 2},   {finish(3, 0, 60000), 60000, 2},
+                          {finish(5, 2, 75000), 75000, 2}, {finish(5, 1), 0, 6},
+                          {finish(2, 1, 50000), 50000, 6}, {finish(7, 1, 175000), 175000, 8},
+                          {finish(8, 1, 15000, 1), 15000, 8}, {finish(9, 1, 99999), 0, 8}};
+    for (const auto& [statistics, earned, openLevel] : steps) {
+        const double before = balance(ada);
+        upload(ada, statistics);
+        EXPECT_EQ(balance(ada) - before, earned) << statistics;
+        EXPECT_EQ(post(ada, kDsLevel)["level"], openLevel) << statistics;
+    }
+    const Answer info = post(kPlayerInfo + ada.token);
+    EXPECT_EQ(info["total_games"], 7);
+    EXPECT_EQ(info["games_won"], 5);
+    EXPECT_EQ(info["games_won_multi"], 1);
+}
+
+TEST_F(Progress, ARepeatedUploadCountsOnce) {
+    Document win = finish(6, 1, 150000);
+    win["upload_id"] = "one";
+    win["rewards"] = Document::parse(R"([{"Key":"success_move","Value":600},{"Key":"success_move","Value":600}])");
+    EXPECT_EQ(upload(ada, win).body, upload(ada, win).body);
+    EXPECT_EQ(balance(ada), 151200);
+
+    const Player bo = signUp("bo");
+    upload(bo, win);
+    EXPECT_EQ(balance(bo), 151200) << "one player's upload id must not block another's";
+
+    for (int press = 0; press < 3; ++press) upload(ada, finish(6, 2));
+    EXPECT_EQ(post(kPlayerInfo + ada.token)["total_games"], 2) << "running dry is sent at every press";
+}
+
+TEST_F(Progress, TheGrandPrixRunsOnOneTrack) {
+    const Document id = saveTrack(8, "pitPiece")["track_id"];
+    upload(ada, finish(8, 3, 10000, 1));
+    upload(ada, finish(8, 0, 0, 2));
+    EXPECT_EQ(upload(ada, finish(8, 1, 27000, 2)).status, 400);
+    upload(ada, finish(8, 6, 0, 2));
+    saveTrack(9, "lane_piece");
+
+    EXPECT_EQ(heats(8).json, Document::parse(R"({"status":"success","mySublevel":3,"pervious":[
+        {"sub_level":1,"position_in_race":2,"on_complete_level_reward":10000},
+        {"sub_level":2,"position_in_race":6,"on_complete_level_reward":0}]})"));
+    EXPECT_EQ(heats(10)["mySublevel"], 1);
+    const Answer own = post(ada, kReturnTrack, {{"level", "8"}});
+    EXPECT_EQ(own["track_id"], id);
+    EXPECT_EQ(own["track_tokens"].dump(), R"([{"name":"pitPiece","position":{"x":1.5}}])");
+
+    upload(ada, finish(8, 1, 27000, 5));
+    EXPECT_EQ(heats(8)["mySublevel"], 6);
+    saveTrack(8, "sectorPiece");
+    EXPECT_EQ(heats(8)["mySublevel"], 1);
+    EXPECT_EQ(post(kGetTrack, {{"id", id.dump()}})["detail"], own.json) << "replays still need the old track";
+}
+
+TEST_F(Progress, TheLatestRecordingOfAHeatComesBackUnchanged) {
+    const std::string latest = "{\"level\":8,\n\"subLevel\":2,\"players\":[\"Søren \\\"100%\\\" & co\"]}";
+    post(ada, kSaveHistory, {{"game_data", R"({"level":8,"subLevel":2})"}});
+    post(ada, kSaveHistory, {{"game_data", latest}});
+    EXPECT_EQ(post(ada, kGetHistory, {{"level", "8"}, {"sub_level", "2"}})["game_data"], latest);
+    EXPECT_TRUE(post(ada, kGetHistory, {{"level", "8"}, {"sub_level", "1"}}).declined());
+    EXPECT_TRUE(post(signUp("bo"), kGetHistory, {{"level", "8"}, {"sub_level", "2"}}).declined());
+}
+
+TEST_F(Progress, AnEventPaysEachHeatOnceAndSellsAWayBack) {
+    service->grantCredits(ada.id, 400'000);
+    upload(ada, finish(10, 1, 18000, 1), 1);
+    EXPECT_TRUE(post(ada, kAvailableTicket, {{"event_id", "1"}}).declined());
+    for (int tap = 0; tap < 2; ++tap) post(ada, kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}});
+    upload(ada, finish(10, 1, 540000, 3), 1);
+    upload(ada, finish(9, 1, 0, 1), 1);
+    EXPECT_EQ(balance(ada), 300'000) << "no ticket, a heat not reached, and a private race pay nothing";
+
+    for (int time = 0; time < 2; ++time) upload(ada, finish(10, 2, 999999, 1), 1);
+    EXPECT_TRUE(rejoin(1).declined());
+    upload(ada, finish(10, 7, 0, 2), 1);
+    upload(ada, finish(10, 1, 540000, 3), 1);
+    EXPECT_EQ(balance(ada), 312'000);
+    EXPECT_EQ(heats(10, 1)["mySublevel"], 3);
+    EXPECT_EQ(heats(10, 1)["pervious"][1]["position_in_race"], 7);
+
+    EXPECT_TRUE(rejoin(3).declined());
+    EXPECT_EQ(rejoin(2)["remaining_balance"], 112'000);
+    EXPECT_TRUE(rejoin(1).declined());
+    upload(ada, finish(10, 3, 36000, 2), 1);
+    upload(ada, finish(10, 1, 540000, 3), 1);
+    EXPECT_EQ(balance(ada), 688'000);
+    EXPECT_TRUE(post(ada, kAvailableTicket, {{"event_id", "1"}}).declined());
+    EXPECT_EQ(heats(10, 1)["mySublevel"], 1);
+}
+
+TEST_F(Progress, TheHallOfFameRanksEachLevelByItsOwnFigure) {
+    const Player bo = signUp("bo");
+    const auto race = [&](const Player& player, int level, int place, double figure) {
+        Document statistics = finish(level, place, level == 7 ? 175000 : 0, 1);
+        statistics["fuel_units_left"] = figure;
+        statistics["lapInfo"] = {{"1", {{"lane_records_set", figure}, {"moves_per_lab", figure}, {"highest_gear", 4}}},
+                                 {"2", {{"moves_per_lab", 2}}}};
+        upload(player, statistics);
+    };
+    for (const int level : {4, 5, 7, 9}) race(ada, level, 1, 20);
+    now += 25h;
+    for (const int level : {4, 5, 7, 9}) race(bo, level, 2, 30);
+    race(bo, 9, 1, 30);
+
+    const auto list = [&](int level, const char* name) {
+        return post((level < 8 ? kHallOfFameSchool : kHallOfFame) + std::to_string(level))[name].dump();
+    };
+    EXPECT_EQ(list(4, "all"), R"([{"name":"bo","fuel_units_left":"30"},{"name":"ada","fuel_units_left":"20"}])");
+    EXPECT_EQ(list(5, "all"), R"([{"name":"ada","moves_per_lab":"20"},{"name":"bo","moves_per_lab":"30"}])");
+    EXPECT_EQ(list(7, "all"), R"([{"name":"ada","personal_lap_record":"20.00"},{"name":"bo","personal_lap_record":"30.00"}])");
+    EXPECT_EQ(list(7, "session"), R"([{"name":"bo","on_complete_level_reward":"175000"}])");
+    EXPECT_EQ(list(9, "session"), R"([{"name":"bo","points":"16","average":"8.0"}])");
+    EXPECT_EQ(list(15, "all"), "[]");
+}
+
+}  // namespace
+}  // namespace vx::webtest

@@ -1,0 +1,78 @@
+// The web service on a temporary folder, with a clock and live rooms that the test sets.
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "contract/endpoints.h"
+#include "server/web/web_service.h"
+#include "tests/server/scratch_folder.h"
+
+namespace vx::webtest {
+
+using Document = nlohmann::ordered_json;
+
+struct Answer {
+    int status = 0;
+    std::string body;
+    Fields headers;
+    /// Null when the body is no JSON.
+    Document json;
+
+    bool succeeded() const { return status == 200 && json.is_object() && json.value("status", "") == "success"; }
+    /// Refused with HTTP status 200, so that a screen reads the reply.
+    bool declined() const { return status == 200 && json.is_object() && json.value("status", "") == "error"; }
+    const Document& operator[](const char* key) const { return json.at(key); }
+};
+
+struct Player {
+    UserId id = 0;
+    std::string token;
+
+    std::string idText() const { return std::to_string(id); }
+};
+
+/// The last upload of a race.
+Document finish(int level, int place, double reward = 0, int subLevel = 0);
+
+class ServiceTest : public testing::Test, RoomDirectory {
+protected:
+    ServiceTest() { start(); }
+
+    /// Starts the service again on the same folder.
+    void start();
+    Answer send(HttpRequest request);
+    Answer get(std::string_view path);
+    Answer post(std::string_view path, const Fields& fields = {});
+    Answer post(const Player& player, std::string_view path, Fields fields = {});
+
+    /// Signs up `name`@example.org, with `kPassword`.
+    Player signUp(const std::string& name, double credits = 0);
+    Answer upload(const Player& player, Document statistics, int eventId = 0);
+    /// Also checks that it is the sum of the ledger.
+    double balance(const Player& player);
+    /// The texts of all mails so far, joined.
+    std::string outbox() const;
+
+    /// The first racer is the master.
+    LiveRoom& openRoom(std::string name, const std::vector<Player>& racers, const std::vector<Player>& spectators = {});
+    /// Returns the game's id.
+    std::string createGame(const Player& master, const std::string& roomName);
+    Answer join(const Player& player, const std::string& game, bool spectator = false);
+
+    static constexpr char kPassword[] = "correct chicane";
+    ScratchFolder folder;
+    std::chrono::system_clock::time_point now{std::chrono::hours(24 * 20'000)};
+    /// By name.
+    std::map<std::string, LiveRoom> rooms;
+    std::optional<WebService> service;
+
+private:
+    std::vector<LiveRoom> roomsOf(UserId user) const override;
+
+    int lastSerial_ = 0;
+};
+
+}  // namespace vx::webtest
