@@ -151,7 +151,11 @@ std::optional<UserId> WebService::userOfToken(std::string_view token) {
 }
 
 void WebService::grantCredits(UserId user, double credits) {
-    state_->context.db.transaction([&] { state_->context.ledger.pay(user, credits, "Credits granted"); });
+    Context& context = state_->context;
+    context.db.transaction([&] {
+        credits >= 0 ? context.ledger.pay(user, credits, "Credits granted")
+                     : context.charge(user, -credits, "Credits withdrawn");
+    });
 }
 
 double WebService::balance(UserId user) { return state_->context.ledger.balance(user); }

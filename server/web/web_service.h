@@ -54,7 +54,7 @@ public:
 
     std::optional<UserId> userOfToken(std::string_view token);
 
-    /// Adds credits to an account from outside the game, as an entry of its ledger.
+    /// Adds credits to an account from outside the game, as an entry of its ledger. A negative amount takes them.
     void grantCredits(UserId user, double credits);
     double balance(UserId user);
     /// Oldest first.

@@ -100,8 +100,8 @@ TEST_F(Accounts, NoSecretIsLoggedAndNoCredentialStored) {
     post(kGameState, {{"json", R"({"token":")" + ada.token}});
     send({"POST", "/reset?key=" + key});
 
-    const std::string log = folder.read("server.log");
-    const std::string database = folder.read("vorlix.sqlite") + folder.read("vorlix.sqlite-wal");
+    const std::string log = readDataFile("server.log");
+    const std::string database = readDataFile("vorlix.sqlite") + readDataFile("vorlix.sqlite-wal");
     ASSERT_THAT(log, HasSubstr("/api/get_transaction/ refused"));
     ASSERT_NE(database.find("$argon2id$"), std::string::npos);
     for (const std::string& secret : {ada.token, std::string(kPassword), key}) {
@@ -114,13 +114,16 @@ using Refusals = ServiceTest;
 
 TEST_F(Refusals, EveryPrivateEndpointNeedsAToken) {
     signUp("ada", 10'000'000);
-    for (const char* path :
-         {kInviteFriend, kPlayerInfo, kTransactions, kDsLevel, kGameState, kPlayerTrack, kReturnTrack, kSubLevel,
-          kSaveHistory, kGetHistory, kStratPartPrice, kPurchaseStratPart, kMyStratParts, kMostUsedStratParts,
-          kPlaceOrder, kMyOrders, kTicketPurchase, kTicketRepurchase, kAvailableTicket, kTicketGame, kGetTickets,
-          kBuyTicketForRoom, kCreateCoupon, kCreateGame, kAddPlayer, kChangeGameStatus, kTimeTrialPosition, kEndGame,
-          kCancelGame, kGetReward, kBetOnPlayer, kBetOnPlayerGpe, kMasterPlayerUpdate, kSpectatorUpdate,
-          kTournamentRooms, kChangeRoomStatus, kGpeRaceComplete, kGpeRaceJoin, kGpeCouponWinner, kGpeSpectatorTicket}) {
+    for (const char* path : {kInviteFriend,       kPlayerInfo,         kTransactions,      kDsLevel,
+                             kGameState,          kPlayerTrack,        kReturnTrack,       kSubLevel,
+                             kSaveHistory,        kGetHistory,         kStratPartPrice,    kPurchaseStratPart,
+                             kMyStratParts,       kMostUsedStratParts, kPlaceOrder,        kMyOrders,
+                             kTicketPurchase,     kTicketRepurchase,   kAvailableTicket,   kTicketGame,
+                             kGetTickets,         kBuyTicketForRoom,   kCreateCoupon,      kCreateGame,
+                             kAddPlayer,          kChangeGameStatus,   kTimeTrialPosition, kEndGame,
+                             kCancelGame,         kGetReward,          kBetOnPlayer,       kBetOnPlayerGpe,
+                             kMasterPlayerUpdate, kSpectatorUpdate,    kTournamentRooms,   kChangeRoomStatus,
+                             kGpeRaceComplete,    kGpeRaceJoin,        kGpeCouponWinner,   kGpeSpectatorTicket}) {
         const std::pair<std::string, std::string> statistics{"json", R"({"level":1})"};
         for (const Fields& fields : {Fields{statistics}, Fields{statistics, {"token", "' OR '1'='1"}}}) {
             EXPECT_THAT(post(path, fields).body, HasSubstr("Please sign in")) << path;

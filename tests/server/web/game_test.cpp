@@ -14,7 +14,9 @@ protected:
 
     Answer bet(const Player& spectator, const Player& racer, int position = 1) {
         return post(spectator, kBetOnPlayer,
-                    {{"game_id", game}, {"bet_player", racer.idText()}, {"amount", "25000"},
+                    {{"game_id", game},
+                     {"bet_player", racer.idText()},
+                     {"amount", "25000"},
                      {"bet_player_pos", std::to_string(position)}});
     }
     Answer end(const Player& reporter, const Player& winner) {

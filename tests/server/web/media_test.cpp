@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "contract/form.h"
 #include "tests/server/web/service_fixture.h"
 

@@ -15,7 +15,9 @@ protected:
     Answer heats(int level, int event = 0) {
         return post(ada, kSubLevel, {{"level", std::to_string(level)}, {"event_id", std::to_string(event)}});
     }
-    Answer rejoin(int heat) { return post(ada, kTicketRepurchase, {{"event_id", "1"}, {"heat", std::to_string(heat)}}); }
+    Answer rejoin(int heat) {
+        return post(ada, kTicketRepurchase, {{"event_id", "1"}, {"heat", std::to_string(heat)}});
+    }
 
     const Player ada = signUp("ada");
 };
@@ -26,11 +28,16 @@ TEST_F(Progress, SchoolLevelsPayTheirOwnRewardAndOpenTheNext) {
         double earned;
         int openLevel;
     };
-    const Step steps[] = {{finish(1, 1), 0, 1},           {finish(1, 1, 1000), 1000, 2},
-                          {finish(2, 1, 175000), 0, 2},   {finish(3, 0, 60000), 60000, 2},
-                          {finish(5, 2, 75000), 75000, 2}, {finish(5, 1), 0, 6},
-                          {finish(2, 1, 50000), 50000, 6}, {finish(7, 1, 175000), 175000, 8},
-                          {finish(8, 1, 15000, 1), 15000, 8}, {finish(9, 1, 99999), 0, 8}};
+    const Step steps[] = {{finish(1, 1), 0, 1},
+                          {finish(1, 1, 1000), 1000, 2},
+                          {finish(2, 1, 175000), 0, 2},
+                          {finish(3, 0, 60000), 60000, 2},
+                          {finish(5, 2, 75000), 75000, 2},
+                          {finish(5, 1), 0, 6},
+                          {finish(2, 1, 50000), 50000, 6},
+                          {finish(7, 1, 175000), 175000, 8},
+                          {finish(8, 1, 15000, 1), 15000, 8},
+                          {finish(9, 1, 99999), 0, 8}};
     for (const auto& [statistics, earned, openLevel] : steps) {
         const double before = balance(ada);
         upload(ada, statistics);
@@ -136,7 +143,8 @@ TEST_F(Progress, TheHallOfFameRanksEachLevelByItsOwnFigure) {
     };
     EXPECT_EQ(list(4, "all"), R"([{"name":"bo","fuel_units_left":"30"},{"name":"ada","fuel_units_left":"20"}])");
     EXPECT_EQ(list(5, "all"), R"([{"name":"ada","moves_per_lab":"20"},{"name":"bo","moves_per_lab":"30"}])");
-    EXPECT_EQ(list(7, "all"), R"([{"name":"ada","personal_lap_record":"20.00"},{"name":"bo","personal_lap_record":"30.00"}])");
+    EXPECT_EQ(list(7, "all"),
+              R"([{"name":"ada","personal_lap_record":"20.00"},{"name":"bo","personal_lap_record":"30.00"}])");
     EXPECT_EQ(list(7, "session"), R"([{"name":"bo","on_complete_level_reward":"175000"}])");
     EXPECT_EQ(list(9, "session"), R"([{"name":"bo","points":"16","average":"8.0"}])");
     EXPECT_EQ(list(15, "all"), "[]");

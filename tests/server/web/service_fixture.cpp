@@ -1,5 +1,8 @@
 #include "tests/server/web/service_fixture.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "contract/form.h"
 
 namespace vx::webtest {
@@ -56,11 +59,17 @@ double ServiceTest::balance(const Player& player) {
     return service->balance(player.id);
 }
 
+std::string ServiceTest::readDataFile(const std::filesystem::path& file) const {
+    std::ostringstream text;
+    text << std::ifstream(folder.path() / file, std::ios::binary).rdbuf();
+    return text.str();
+}
+
 std::string ServiceTest::outbox() const {
     std::string texts;
     std::error_code missing;
     for (const auto& mail : std::filesystem::directory_iterator(folder.path() / "outbox", missing)) {
-        texts += folder.read(mail.path());
+        texts += readDataFile(mail.path());
     }
     return texts;
 }

@@ -8,7 +8,7 @@
 
 #include "contract/endpoints.h"
 #include "server/web/web_service.h"
-#include "tests/server/scratch_folder.h"
+#include "tests/temp_folder.h"
 
 namespace vx::webtest {
 
@@ -53,6 +53,7 @@ protected:
     Answer upload(const Player& player, Document statistics, int eventId = 0);
     /// Also checks that it is the sum of the ledger.
     double balance(const Player& player);
+    std::string readDataFile(const std::filesystem::path& file) const;
     /// The texts of all mails so far, joined.
     std::string outbox() const;
 
@@ -63,7 +64,7 @@ protected:
     Answer join(const Player& player, const std::string& game, bool spectator = false);
 
     static constexpr char kPassword[] = "correct chicane";
-    ScratchFolder folder;
+    TempFolder folder;
     std::chrono::system_clock::time_point now{std::chrono::hours(24 * 20'000)};
     /// By name.
     std::map<std::string, LiveRoom> rooms;
