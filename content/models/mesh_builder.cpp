@@ -14,7 +14,7 @@ constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 float fraction(std::size_t part, std::size_t whole) { return static_cast<float>(part) / static_cast<float>(whole); }
 
 /// Twice the area, along the normal. It is sound where corners coincide, as at the tip of a cone.
-Vec3 areaVector(const Outline& corners) {
+Vec3 areaVector(const Polygon& corners) {
     Vec3 sum = kZero;
     for (std::size_t i = 2; i < corners.size(); ++i) {
         sum += glm::cross(corners[i - 1] - corners[0], corners[i] - corners[0]);
@@ -31,8 +31,8 @@ float signedPower(float value, float exponent) { return std::copysign(std::pow(s
 
 }  // namespace
 
-Outline regularPolygon(Vec3 center, float radius, int corners, float firstCorner) {
-    Outline outline;
+Polygon regularPolygon(Vec3 center, float radius, int corners, float firstCorner) {
+    Polygon outline;
     for (int i = 0; i < corners; ++i) {
         outline.push_back(center + headingVector(firstCorner + 360 * fraction(i, corners)) * radius);
     }
@@ -92,14 +92,14 @@ void MeshBuilder::addTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
     geometry_.slots[slot_].insert(geometry_.slots[slot_].end(), {a, b, c});
 }
 
-void MeshBuilder::polygon(const Outline& corners) {
+void MeshBuilder::polygon(const Polygon& corners) {
     const Vec3 normal = areaVector(corners);
     const auto first = static_cast<std::uint32_t>(geometry_.vertices.size());
     for (const Vec3 corner : corners) addVertex(corner, normal);
     for (std::uint32_t i = 2; i < corners.size(); ++i) addTriangle(first, first + i - 1, first + i);
 }
 
-void MeshBuilder::polygon(const Outline& corners, std::span<const Color> colors) {
+void MeshBuilder::polygon(const Polygon& corners, std::span<const Color> colors) {
     const std::size_t first = geometry_.vertices.size();
     polygon(corners);
     for (std::size_t i = 0; i < corners.size(); ++i) geometry_.vertices[first + i].color = colors[i];
@@ -131,19 +131,19 @@ void MeshBuilder::bevelledBox(Vec3 center, Vec3 size, float bevel) {
         const float x = size.x / 2 - inset;
         const float z = size.z / 2 - inset;
         const float cut = bevel - inset * 0.6f;
-        Outline corners{{x - cut, y, z},  {x, y, z - cut},  {x, y, cut - z},  {x - cut, y, -z},
+        Polygon corners{{x - cut, y, z},  {x, y, z - cut},  {x, y, cut - z},  {x - cut, y, -z},
                         {cut - x, y, -z}, {-x, y, cut - z}, {-x, y, z - cut}, {cut - x, y, z}};
         for (Vec3& corner : corners) corner += center;
         return corners;
     };
-    const Outline top = ring(size.y / 2, bevel);
+    const Polygon top = ring(size.y / 2, bevel);
     skin({ring(-size.y / 2, 0), ring(size.y / 2 - bevel, 0), top}, Shading::Flat);
     polygon(top);
 }
 
-void MeshBuilder::prism(const Outline& front, float depth) {
+void MeshBuilder::prism(const Polygon& front, float depth) {
     const Vec3 toBack = -glm::normalize(areaVector(front)) * depth;
-    Outline back = front;
+    Polygon back = front;
     for (Vec3& corner : back) corner += toBack;
     skin({back, front}, Shading::Flat);
     polygon(front);

@@ -11,7 +11,7 @@
 namespace vx {
 
 /// Flat and convex, running clockwise as seen from its front.
-using Outline = std::vector<Vec3>;
+using Polygon = std::vector<Vec3>;
 
 /// A cut through a body that runs along z.
 struct Section {
@@ -41,9 +41,9 @@ public:
     /// Runs `draw` as it is and mirrored in x.
     void bothSides(const std::function<void()>& draw);
 
-    void polygon(const Outline& corners);
+    void polygon(const Polygon& corners);
     /// With one colour a corner.
-    void polygon(const Outline& corners, std::span<const Color> colors);
+    void polygon(const Polygon& corners, std::span<const Color> colors);
     /// A level rectangle that faces up.
     void patch(Vec3 center, Vec2 size);
     /// An upright rectangle that faces -z and shows the texture from `uvMin` to `uvMax`.
@@ -53,7 +53,7 @@ public:
     /// A box whose upright and top edges are cut off. It has no underside.
     void bevelledBox(Vec3 center, Vec3 size, float bevel);
     /// `front` and a copy of it `depth` behind, joined.
-    void prism(const Outline& front, float depth);
+    void prism(const Polygon& front, float depth);
     /// An open pipe along the points.
     void tube(const std::vector<Vec3>& points, float radius, int sides = 4);
     /// Turns (radius, height) points, bottom to top, about the y axis. A repeated point makes a crease.
@@ -81,6 +81,6 @@ private:
 };
 
 /// The level outline of a regular polygon, facing up, with its first corner at the heading `firstCorner`.
-Outline regularPolygon(Vec3 center, float radius, int corners, float firstCorner = 0);
+Polygon regularPolygon(Vec3 center, float radius, int corners, float firstCorner = 0);
 
 }  // namespace vx

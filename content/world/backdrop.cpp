@@ -16,7 +16,7 @@ namespace vx {
 namespace {
 
 // The road runs along -x through the origin, where the leading car stands, and bends away behind the gantry.
-constexpr Vec3 kGantryPlace{5.3f, 0, 0};
+constexpr Vec3 kGantryPlace{6.9f, 0, 0};
 
 bool isRoad(Hex cell) {
     const Vec3 center = centerOf(cell);
@@ -71,9 +71,9 @@ class DriftingCamera final : public Component {
     void drift() {
         const auto time = static_cast<float>(realTime());
         const float heading = 297 + 6 * std::sin(time * 0.16f);
-        object().setPosition(headingVector(heading) * 1.55f + kUp * (0.47f + 0.04f * std::sin(time * 0.11f)));
+        object().setPosition(headingVector(heading) * 1.68f + kUp * (0.5f + 0.04f * std::sin(time * 0.11f)));
         // Looking past the car on its left leaves that half of the picture to the menu.
-        object().setAngles({8, heading - 180 - 18, 0});
+        object().setAngles({7, heading - 180 - 18, 0});
     }
 };
 

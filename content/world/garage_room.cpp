@@ -46,7 +46,7 @@ void drawRoom(MeshBuilder& mesh) {
             .box({x, 1, kBackWall + 0.05f}, {0.59f, 2.2f, 0.1f});
     }
     mesh.color(kInk).box({0, 1, kBackWall + 0.1f}, {9, 2.2f, 0.1f});
-    drawBanner(mesh, {0, 0.3f, kBackWall - 0.01f}, 0.9f, 0);
+    drawBanner(mesh, {0, 0.24f, kBackWall - 0.01f}, 0.8f, 0);
     mesh.bothSides([&] {
         drawToolChest(mesh, 0.85f);
         drawToolChest(mesh, 1.24f);
@@ -58,7 +58,7 @@ void drawRoom(MeshBuilder& mesh) {
 void drawLights(MeshBuilder& mesh) {
     mesh.color(kSkyBlue).lathe({{kTableRadius + 0.03f, kFloor + 0.002f}, {kTableRadius + 0.012f, kFloor + 0.014f}}, 48);
     mesh.bothSides([&] {
-        mesh.color(kAccent).picture({2.55f, 0.36f, kBackWall - 0.01f}, {4, 0.014f});
+        mesh.color(kAccent).picture({2.5f, 0.31f, kBackWall - 0.01f}, {4, 0.014f});
         for (const float x : {0.6f, 1.5f, 2.4f})
             mesh.color(kPaint).picture({x, 0.8f, kBackWall - 0.01f}, {0.018f, 0.76f});
     });

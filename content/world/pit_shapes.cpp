@@ -132,15 +132,16 @@ void drawGarage(MeshBuilder& mesh) {
     mesh.bothSides([&] { mesh.color(kConcrete).box({kWidth / 2 - 0.025f, 0.365f, 1}, {0.05f, 0.73f, 0.66f}); });
     mesh.color(kConcrete).patch({0, 0.002f, 1}, {kWidth, 0.7f});
     mesh.color(kGlass).box({0.05f, 0.45f, 1.3f}, {0.34f, 0.14f, 0.02f});
+    for (const Vec3 feet : {Vec3(-0.3f, 0, 0.72f), Vec3(0.16f, 0, 0.8f)}) drawMechanic(mesh.slot(0).color(kWhite), feet, 1);
     drawTyreStack(mesh, {0.36f, 0, 0.85f}, 0.072f, 3, kRubber);
     drawTyreStack(mesh, {0.33f, 0, 1.1f}, 0.072f, 4, kRubber);
 }
 
 void drawPitStand(MeshBuilder& mesh) {
     drawBoxFloor(mesh);
-    mesh.slot(0).color(kWhite).bevelledBox({0, 0.15f, 0.9f}, {0.7f, 0.3f, 0.24f}, 0.03f);
-    mesh.slot(1).color(kInk).box({0, 0.2f, 0.775f}, {0.6f, 0.13f, 0.02f});
-    mesh.color(kPaint).patch({0, 0.302f, 0.9f}, {0.6f, 0.05f});
+    mesh.slot(0).color(kWhite).bevelledBox({0, 0.075f, 0.83f}, {0.68f, 0.15f, 0.08f}, 0.012f);
+    mesh.slot(1).color(kInk).box({0, 0.075f, 0.79f}, {0.58f, 0.11f, 0.01f});
+    for (const float x : {-0.12f, 0.1f}) drawMechanic(mesh.slot(0).color(kWhite), {x, 0, 0.95f}, 1);
 }
 
 void drawBarrier(MeshBuilder& mesh) {

@@ -22,7 +22,7 @@ void drawGarage(MeshBuilder& mesh);
 /// For the boxes beside the straight, which a garage would hide.
 void drawPitStand(MeshBuilder& mesh);
 inline constexpr Vec3 kGarageNamePlace{0, 0.66f, 0.625f};
-inline constexpr Vec3 kPitStandNamePlace{0, 0.2f, 0.76f};
+inline constexpr Vec3 kPitStandNamePlace{0, 0.075f, 0.78f};
 
 /// Closes a cell to cars that come from -z.
 void drawBarrier(MeshBuilder& mesh);

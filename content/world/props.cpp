@@ -41,6 +41,23 @@ void drawFlag(MeshBuilder& mesh, Vec3 foot, float height, Color color) {
     }
 }
 
+/// A lumpy ball of triangles, lighter towards its top.
+void drawCrown(MeshBuilder& mesh, Vec3 center, float radius, Color color, Random& random) {
+    constexpr int kSides = 5;
+    Polygon low = regularPolygon(center - kUp * radius * 0.42f, radius * 0.95f, kSides);
+    Polygon high = regularPolygon(center + kUp * radius * 0.42f, radius * 0.85f, kSides, 180.f / kSides);
+    for (Polygon* ring : {&low, &high}) {
+        for (Vec3& corner : *ring) corner = glm::mix(center, corner, random.range(0.9f, 1.2f));
+    }
+    for (int i = 0; i < kSides; ++i) {
+        const int next = (i + 1) % kSides;
+        mesh.color(color).polygon({center - kUp * radius * 0.8f, low[next], low[i]});
+        mesh.polygon({low[i], low[next], high[i]});
+        mesh.color(color.mixed(kLeaves[3], 0.3f)).polygon({high[i], low[next], high[next]});
+        mesh.polygon({high[i], high[next], center + kUp * radius * 0.9f});
+    }
+}
+
 void drawTerraces(MeshBuilder& mesh, Random& random) {
     const float half = kGrandstandSize.x;
     for (float row = 0; row < 6; ++row) {
@@ -70,6 +87,17 @@ void drawCanopy(MeshBuilder& mesh, Color color) {
 
 }  // namespace
 
+MeshRef propMesh(std::function<void(MeshBuilder&)> draw) {
+    return Mesh::make([draw = std::move(draw)] {
+        MeshBuilder builder;
+        draw(builder);
+        Geometry geometry = builder.finish();
+        // A renderer with more materials than the mesh has slots would lay the banners over everything.
+        geometry.slots.resize(kBannerSlot + 1);
+        return geometry;
+    });
+}
+
 std::vector<MaterialRef> propMaterials() {
     return {mattMaterial(),
             sharedMaterial(
@@ -86,14 +114,28 @@ void drawBanner(MeshBuilder& mesh, Vec3 center, float width, int banner) {
     mesh.slot(0);
 }
 
+void drawMechanic(MeshBuilder& mesh, Vec3 feet, int helmetSlot) {
+    mesh.at(feet, 0, [&] {
+        mesh.bothSides([&] {
+            mesh.tube({{0.022f, 0, 0}, {0.016f, 0.13f, 0}}, 0.016f);
+            mesh.tube({{0.034f, 0.21f, 0}, {0.054f, 0.16f, 0}, {0.045f, 0.125f, -0.03f}}, 0.012f);
+        });
+        mesh.ellipsoid({0, 0.17f, 0}, {0.042f, 0.066f, 0.03f}, 6);
+        mesh.slot(helmetSlot).color(kPaint).ellipsoid({0, 0.255f, 0}, Vec3(0.03f), 8);
+        mesh.color(kInk).box({0, 0.257f, -0.02f}, {0.04f, 0.016f, 0.022f});
+    });
+}
+
 void drawTyreStack(MeshBuilder& mesh, Vec3 base, float radius, int tyres, Color color) {
+    constexpr int kSides = 8;
+    const float width = radius * 0.8f;
     for (int i = 0; i < tyres; ++i) {
-        mesh.color(i == tyres - 1 ? color : kRubber).at(base + kUp * (radius * static_cast<float>(i)), 0, [&] {
-            mesh.lathe({{radius * 0.85f, 0}, {radius, radius * 0.5f}, {radius * 0.8f, radius}}, 7);
+        mesh.color(i == tyres - 1 ? color : kRubber).at(base + kUp * (width * static_cast<float>(i)), 0, [&] {
+            mesh.lathe({{radius * 0.94f, 0}, {radius, width * 0.8f}, {radius * 0.5f, width * 1.1f}}, kSides);
         });
     }
-    mesh.color(kInk).polygon(
-        regularPolygon(base + kUp * (radius * (static_cast<float>(tyres) - 0.02f)), radius * 0.82f, 7));
+    const Vec3 top = base + kUp * (width * (static_cast<float>(tyres) + 0.09f));
+    mesh.color(kInk).polygon(regularPolygon(top, radius * 0.52f, kSides));
 }
 
 void drawTree(MeshBuilder& mesh, Random& random) {
@@ -106,14 +148,11 @@ void drawTree(MeshBuilder& mesh, Random& random) {
         }
         return;
     }
-    mesh.color(leaves).ellipsoid({0, 1.25f, 0}, {0.74f, 0.7f, 0.74f}, 6, Shading::Flat);
-    mesh.color(leaves.mixed(kLeaves[3], 0.5f))
-        .ellipsoid({0.42f, 0.95f, -0.2f}, {0.48f, 0.42f, 0.48f}, 5, Shading::Flat);
+    drawCrown(mesh, {-0.05f, 1.35f, 0}, 0.72f, leaves, random);
+    drawCrown(mesh, {0.42f, 0.95f, -0.2f}, 0.48f, leaves, random);
 }
 
-void drawBush(MeshBuilder& mesh, Random& random) {
-    mesh.color(anyOf(kLeaves, random)).lathe({{0.26f, 0}, {0.22f, 0.18f}, {0, 0.28f}}, 5, Shading::Flat);
-}
+void drawBush(MeshBuilder& mesh, Random& random) { drawCrown(mesh, kUp * 0.1f, 0.24f, anyOf(kLeaves, random), random); }
 
 void drawGrandstand(MeshBuilder& mesh, Random& random) {
     const float half = kGrandstandSize.x;
@@ -134,7 +173,11 @@ void drawGrandstand(MeshBuilder& mesh, Random& random) {
 void drawHoardings(MeshBuilder& mesh, Random& random) {
     const int banner = random.range(0, kBanners);
     mesh.color(kPaint).box({0, 0.17f, 0.04f}, {2 * kHoardingsSize.x, 0.34f, 0.05f});
-    for (const float x : {-1.2f, 0.f, 1.2f}) drawBanner(mesh, {x, 0.18f, 0.005f}, 1.17f, banner);
+    for (const float yaw : {0.f, 180.f}) {
+        mesh.at(kForward * 0.04f, yaw, [&] {
+            for (const float x : {-1.2f, 0.f, 1.2f}) drawBanner(mesh, {x, 0.18f, -0.035f}, 1.17f, banner);
+        });
+    }
 }
 
 void drawTyreWall(MeshBuilder& mesh, Random& random) {

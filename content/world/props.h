@@ -7,7 +7,8 @@
 
 namespace vx {
 
-/// The materials of the slots that props draw into.
+/// A mesh of props, and the materials of its slots.
+MeshRef propMesh(std::function<void(MeshBuilder&)> draw);
 std::vector<MaterialRef> propMaterials();
 
 /// A fir or a leafy tree, about 2 high.
@@ -36,6 +37,8 @@ void drawPond(MeshBuilder& mesh, Random& random);
 
 /// A sponsor's banner, four times as wide as high. Banner 0 is the game's own.
 void drawBanner(MeshBuilder& mesh, Vec3 center, float width, int banner);
+/// A mechanic whose overalls take the brush's present colour and slot; his helmet is white, in `helmetSlot`.
+void drawMechanic(MeshBuilder& mesh, Vec3 feet, int helmetSlot);
 void drawTyreStack(MeshBuilder& mesh, Vec3 base, float radius, int tyres, Color color);
 
 }  // namespace vx

@@ -6,7 +6,9 @@
 namespace vx {
 namespace {
 
-constexpr float kSeamWidth = 0.016f;
+constexpr float kSeamWidth = 0.015f;
+/// A flat seam that lies across the view is thinner than a pixel a few cells away; a ridge stays in sight.
+constexpr float kSeamHeight = 0.009f;
 /// Pieces lie a little off the lattice; a skirt just below the road fills the cracks between them.
 constexpr float kSkirtWidth = 0.03f;
 
@@ -18,7 +20,7 @@ constexpr Vec2 kConcreteSpot{0.875f, 0.5f};
 
 /// The curb along one side, in two blocks. It rises from the road to a ridge and drops to the verge.
 void drawCurbSide(MeshBuilder& mesh, int side, SideSet roadSides) {
-    const Outline corners = regularPolygon(kZero, kCellRadius, 6);
+    const Polygon corners = regularPolygon(kZero, kCellRadius, 6);
     // Where the curb goes on round the corner it is mitred; where it ends it follows the cell's edge, and there meets
     // the curb of the next cell.
     const auto inward = [&](int corner, int otherSide, int otherCorner) {
@@ -31,7 +33,7 @@ void drawCurbSide(MeshBuilder& mesh, int side, SideSet roadSides) {
                         along) +
                kUp * profile.y;
     };
-    constexpr std::array<Vec2, 3> kProfile{{{0, 0.002f}, {0.3f, 0.034f}, {0.42f, 0}}};
+    constexpr std::array<Vec2, 3> kProfile{{{0, 0.006f}, {0.3f, 0.034f}, {0.42f, 0}}};
     for (const float from : {0.f, 0.5f}) {
         mesh.uv(from == 0 ? kRedSpot : kWhiteSpot);
         for (std::size_t i = 1; i < kProfile.size(); ++i) {
@@ -52,12 +54,13 @@ MeshRef pieceMesh(const std::string& name, Drawing draw) {
 
 void drawCell(MeshBuilder& mesh, Hex cell, Color surface) {
     const Vec3 center = centerOf(cell);
-    const Outline inner = regularPolygon(center, kCellRadius - kSeamWidth, 6);
+    const Polygon inner = regularPolygon(center, kCellRadius - kSeamWidth, 6);
     // Three shades, so that no cell has the shade of a neighbour: it makes them easier to count.
     const auto shade = static_cast<float>(((cell.q - cell.r) % 3 + 3) % 3);
     mesh.color(surface.mixed(kWhite, 0.017f * shade)).polygon(inner);
     mesh.color(palette::kSeam);
-    mesh.skin({regularPolygon(center - kUp * 0.002f, kCellRadius + kSkirtWidth, 6), inner}, Shading::Smooth);
+    mesh.skin({regularPolygon(center - kUp * 0.003f, kCellRadius + kSkirtWidth, 6),
+               regularPolygon(center + kUp * kSeamHeight, kCellRadius, 6), inner}, Shading::Smooth);
 }
 
 void drawCurb(MeshBuilder& mesh, Hex cell, SideSet roadSides, Verge verge) {

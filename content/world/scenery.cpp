@@ -30,7 +30,7 @@ void drawGround(MeshBuilder& mesh) {
     for (float x = -kMown; x < kMown - 1; x += kStripe) {
         light = !light;
         for (float z = -kMown; z < kMown; z += kPatch) {
-            const Outline corners{{x, 0, z}, {x, 0, z + kPatch}, {x + kStripe, 0, z + kPatch}, {x + kStripe, 0, z}};
+            const Polygon corners{{x, 0, z}, {x, 0, z + kPatch}, {x + kStripe, 0, z + kPatch}, {x + kStripe, 0, z}};
             std::vector<Color> colors;
             for (const Vec3 corner : corners)
                 colors.push_back(grassAt(corner).mixed(Color::hex(0xB7E06A), light ? 0.11f : 0));
@@ -85,7 +85,7 @@ class Landscaper final : public Component {
         const auto site = std::make_shared<Site>(std::move(circuit));
         for (int slice = 0; slice < kSlices; ++slice) {
             for (const Shadow shadow : {Shadow::Cast, Shadow::None}) {
-                const MeshRef props = lazyMesh([=](MeshBuilder& mesh) { site->draw(mesh, slice, shadow); });
+                const MeshRef props = propMesh([=](MeshBuilder& mesh) { site->draw(mesh, slice, shadow); });
                 show(object().addChild("Props"), props, propMaterials(), shadow).receivesShadow =
                     shadow == Shadow::Cast;
             }
