@@ -132,7 +132,8 @@ void drawGarage(MeshBuilder& mesh) {
     mesh.bothSides([&] { mesh.color(kConcrete).box({kWidth / 2 - 0.025f, 0.365f, 1}, {0.05f, 0.73f, 0.66f}); });
     mesh.color(kConcrete).patch({0, 0.002f, 1}, {kWidth, 0.7f});
     mesh.color(kGlass).box({0.05f, 0.45f, 1.3f}, {0.34f, 0.14f, 0.02f});
-    for (const Vec3 feet : {Vec3(-0.3f, 0, 0.72f), Vec3(0.16f, 0, 0.8f)}) drawMechanic(mesh.slot(0).color(kWhite), feet, 1);
+    for (const Vec3 feet : {Vec3(-0.3f, 0, 0.72f), Vec3(0.16f, 0, 0.8f)})
+        drawMechanic(mesh.slot(0).color(kWhite), feet, 1);
     drawTyreStack(mesh, {0.36f, 0, 0.85f}, 0.072f, 3, kRubber);
     drawTyreStack(mesh, {0.33f, 0, 1.1f}, 0.072f, 4, kRubber);
 }

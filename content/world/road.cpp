@@ -60,7 +60,8 @@ void drawCell(MeshBuilder& mesh, Hex cell, Color surface) {
     mesh.color(surface.mixed(kWhite, 0.017f * shade)).polygon(inner);
     mesh.color(palette::kSeam);
     mesh.skin({regularPolygon(center - kUp * 0.003f, kCellRadius + kSkirtWidth, 6),
-               regularPolygon(center + kUp * kSeamHeight, kCellRadius, 6), inner}, Shading::Smooth);
+               regularPolygon(center + kUp * kSeamHeight, kCellRadius, 6), inner},
+              Shading::Smooth);
 }
 
 void drawCurb(MeshBuilder& mesh, Hex cell, SideSet roadSides, Verge verge) {

@@ -80,11 +80,15 @@ private:
 
 }  // namespace
 
-Atmosphere sunnyDay() { return {.toSun = {0.3f, 0.8f, -0.6f},
+Atmosphere sunnyDay() {
+    return {.toSun = {0.3f, 0.8f, -0.6f},
             .sunlight = {0.5f, 0.46f, 0.38f},
             .skyLight = {0.64f, 0.67f, 0.74f},
             .groundLight = {0.6f, 0.61f, 0.6f},
-            .hazeStart = 14, .hazeEnd = 150, .shadowRange = 16}; }
+            .hazeStart = 14,
+            .hazeEnd = 150,
+            .shadowRange = 16};
+}
 
 void addSky(Object& object, std::function<int()> weather) {
     auto& air = object.add<Environment>(sunnyDay());

@@ -113,7 +113,9 @@ TEST(World, SceneryKeepsOffTheRoadAndLeavesTheDiceAlone) {
         if (!props->castsShadow) continue;
         const std::vector<Vertex>& vertices = props->mesh->geometry().vertices;
         for (std::size_t i = 0; i < vertices.size(); i += 40, ++checked) {
-            const auto distance = [&](Vec3 cell) { return std::hypot(cell.x - vertices[i].position.x, cell.z - vertices[i].position.z); };
+            const auto distance = [&](Vec3 cell) {
+                return std::hypot(cell.x - vertices[i].position.x, cell.z - vertices[i].position.z);
+            };
             ASSERT_GT(distance(std::ranges::min(cells, {}, distance)), kPropClearance - 0.4f);
         }
     }

@@ -1,6 +1,7 @@
 // The models and the land on their own, without a race or a screen over them.
 #include "content/models/car_model.h"
 #include "content/models/liveries.h"
+#include "content/models/shared.h"
 #include "content/world/art.h"
 #include "content/world/backdrop.h"
 #include "content/world/garage_room.h"
@@ -8,7 +9,6 @@
 #include "content/world/scenery.h"
 #include "content/world/tracks.h"
 #include "content/world/trackside.h"
-#include "content/models/shared.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "tools/gallery/gallery.h"
