@@ -29,7 +29,7 @@ inline Quality qualityAt(int level, bool software) {
                                       {1.5f, 8, 4096, true, 16}}};
     // Here every sample costs processor time, and the default level must still reach 60 frames a second.
     constexpr Levels kInSoftware{
-        {{0.67f, 0, 0}, {1, 0, 0}, {1, 0, 2048}, {1, 4, 2048}, {1, 4, 2048, true}, {1, 4, 4096, true, 4}}};
+        {{0.67f, 0, 0}, {1, 0, 0}, {1, 0, 1024}, {1, 4, 2048}, {1, 4, 2048, true}, {1, 4, 4096, true, 4}}};
     return (software ? kInSoftware : kOnGraphicsCard)[level];
 }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/shadow_map.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,11 +29,20 @@ Focus focusOf(const Camera& camera, float range) {
 
 ShadowView viewOf(Focus focus, Vec3 toSun, int size) {
     const Quat toLight = glm::conjugate(lookRotation(-toSun));
-    // Moving by whole texels keeps the edges of shadows from crawling.
-    const float stride = focus.radius / 32;
+    // The map moves seldom, and by whole texels, which keeps the edges of shadows from crawling.
+    const float stride = focus.radius / 8;
     const Vec3 center = glm::round(toLight * focus.center / stride) * stride;
     const Vec3 reach = focus.radius * Vec3(1, 1, 2);
     return {glm::scale(Mat4(1), 1.f / reach) * Pose{-center, toLight}.matrix(), 2 * focus.radius / size};
+}
+
+void wipe(const std::vector<Rect>& places) {
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& place : places) {
+        glScissor(place.min.x, place.min.y, place.width(), place.height());
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace
@@ -41,23 +52,57 @@ ShadowView ShadowMap::update(const SurfaceItems& items, const Camera& camera, co
     if (size_ != view.quality.shadowSize) resize(view.quality.shadowSize);
     const ShadowView wanted = viewOf(focusOf(camera, view.atmosphere.shadowRange), view.atmosphere.toSun, size_);
     const Frustum frustum(wanted.projection);
-    SurfaceItems casters;
-    decltype(drawnCasters_) placed;
+    SurfaceItems inSight;
+    std::vector<Caster> casters;
     for (const SurfaceItem* item : items) {
         if (!item->castsShadow || !(item->layers & camera.layers)) continue;
         if (item->radius < wanted.texelSize || !frustum.touches(*item)) continue;
-        casters.push_back(item);
-        placed.emplace_back(item->kind, item->instance.placement);
+        inSight.push_back(item);
+        casters.push_back(casterOf(*item, wanted));
     }
-    if (wanted == drawnView_ && placed == drawnCasters_) return wanted;
+    const std::vector<Rect> changes = takeChanges(wanted, casters);
+    if (changes.empty()) return wanted;
 
-    drawnView_ = wanted;
-    drawnCasters_ = std::move(placed);
+    // A caster that reaches beyond the wiped places only repeats there what the map already holds.
+    SurfaceItems affected;
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        const auto overlaps = [&](const Rect& change) { return !change.intersected(casters[i].patch).empty(); };
+        if (std::ranges::any_of(changes, overlaps)) affected.push_back(inSight[i]);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    painter.draw(casters, {.viewProjection = wanted.projection, .depthOnly = true});
+    wipe(changes);
+    painter.draw(affected, {.viewProjection = wanted.projection, .depthOnly = true});
     return wanted;
+}
+
+ShadowMap::Caster ShadowMap::casterOf(const SurfaceItem& item, const ShadowView& view) const {
+    const Vec2 center = (Vec2(view.projection * Vec4(item.center, 1)) * 0.5f + 0.5f) * static_cast<float>(size_);
+    const float reach = item.radius / view.texelSize + 1;
+    return {item.kind.mesh, item.kind.slot, std::bit_cast<std::array<float, 12>>(item.instance.placement),
+            Rect{glm::floor(center - reach), glm::ceil(center + reach)}.intersected({{0, 0}, Vec2(size_)})};
+}
+
+std::vector<Rect> ShadowMap::takeChanges(const ShadowView& view, std::vector<Caster> casters) {
+    std::sort(casters.begin(), casters.end());
+    std::vector<Caster> changed;
+    std::set_symmetric_difference(casters.begin(), casters.end(), drawnCasters_.begin(), drawnCasters_.end(),
+                                  std::back_inserter(changed));
+    drawnCasters_ = std::move(casters);
+    if (std::exchange(drawnView_, view) != view) return {{{0, 0}, Vec2(size_)}};
+
+    std::vector<Rect> changes;
+    for (const Caster& caster : changed) {
+        const Rect& patch = caster.patch;
+        const auto near =
+            std::ranges::find_if(changes, [&](const Rect& known) { return !known.intersected(patch).empty(); });
+        if (near != changes.end()) {
+            *near = {glm::min(near->min, patch.min), glm::max(near->max, patch.max)};
+        } else if (!patch.empty()) {
+            changes.push_back(patch);
+        }
+    }
+    return changes;
 }
 
 void ShadowMap::resize(int size) {

@@ -39,30 +39,44 @@ float layeredNoise(Vec2 point, int period, int layers) {
 /// The panorama spends most of its rows near the horizon, where a driver looks.
 float elevationAt(float v) { return 90 * v * (0.3f + 0.7f * v * v); }
 
-Pixels paintPanorama(const Atmosphere& air) {
+float elevationOfRow(int row) { return elevationAt(1 - (row + 0.5f) / kPanoramaHeight); }
+
+/// How much cloud shows there: none on the horizon, and none overhead, where the panorama is pinched.
+float presenceAt(float elevation) {
+    return 0.92f * glm::smoothstep(1.f, 6.f, elevation) * (1 - glm::smoothstep(35.f, 60.f, elevation));
+}
+
+std::vector<float> makeCloudDensities() {
     constexpr int kCloudsAcross = 8;
+    std::vector<float> densities(kPanoramaWidth * kPanoramaHeight);
+    for (int row = 0; row < kPanoramaHeight; ++row) {
+        if (presenceAt(elevationOfRow(row)) == 0) continue;
+        // Clouds grow flatter with distance.
+        const float y = 6.5f * std::log(1 + elevationOfRow(row) / 9) + 40;
+        for (int column = 0; column < kPanoramaWidth; ++column) {
+            const float x = static_cast<float>(column * kCloudsAcross) / kPanoramaWidth;
+            densities[row * kPanoramaWidth + column] = layeredNoise({x, y}, kCloudsAcross, 5);
+        }
+    }
+    return densities;
+}
+
+Pixels paintPanorama(const Atmosphere& air) {
     constexpr int kLightingRows = 4;
-    Pixels pixels{kPanoramaWidth, kPanoramaHeight, {}};
-    pixels.rgba.reserve(4 * kPanoramaWidth * kPanoramaHeight);
-    std::vector<float> densities;
+    static const std::vector<float> densities = makeCloudDensities();
+    Pixels pixels{kPanoramaWidth, kPanoramaHeight, std::vector<std::uint8_t>(4 * densities.size())};
+    std::uint8_t* out = pixels.rgba.data();
     const float threshold = lerp(0.72f, 0.3f, air.clouds);
     const Color cloudShade = air.cloudColor.mixed(air.zenith, 0.2f) * Color{0.9f, 0.9f, 0.92f};
     for (int row = 0; row < kPanoramaHeight; ++row) {
-        const float elevation = elevationAt(1 - (row + 0.5f) / kPanoramaHeight);
-        const Color clear = air.horizon.mixed(air.zenith, 1 - std::exp(-elevation / 11));
-        const float presence = glm::smoothstep(1.f, 6.f, elevation) * (1 - glm::smoothstep(35.f, 60.f, elevation));
-        // Clouds grow flatter with distance.
-        const float y = 6.5f * std::log(1 + elevation / 9) + 40;
-        for (int column = 0; column < kPanoramaWidth; ++column) {
-            const float x = static_cast<float>(column * kCloudsAcross) / kPanoramaWidth;
-            const float density = presence > 0 ? layeredNoise({x, y}, kCloudsAcross, 5) : 0;
-            densities.push_back(density);
-            const float above = densities[std::max(row - kLightingRows, 0) * kPanoramaWidth + column];
-            const Color cloud = air.cloudColor.mixed(cloudShade, glm::smoothstep(-0.03f, 0.1f, above - density));
-            const Color sky =
-                clear.mixed(cloud, glm::smoothstep(threshold, threshold + 0.11f, density) * presence * 0.92f);
-            for (float channel : {sky.r, sky.g, sky.b, 1.f})
-                pixels.rgba.push_back(std::clamp(channel, 0.f, 1.f) * 255 + 0.5f);
+        const Color clear = air.horizon.mixed(air.zenith, 1 - std::exp(-elevationOfRow(row) / 11));
+        const float presence = presenceAt(elevationOfRow(row));
+        const float* here = &densities[row * kPanoramaWidth];
+        const float* above = &densities[std::max(row - kLightingRows, 0) * kPanoramaWidth];
+        for (int x = 0; x < kPanoramaWidth; ++x) {
+            const Color cloud = air.cloudColor.mixed(cloudShade, glm::smoothstep(-0.03f, 0.1f, above[x] - here[x]));
+            const Color sky = clear.mixed(cloud, glm::smoothstep(threshold, threshold + 0.11f, here[x]) * presence);
+            for (float channel : {sky.r, sky.g, sky.b, 1.f}) *out++ = std::clamp(channel, 0.f, 1.f) * 255 + 0.5f;
         }
     }
     return pixels;

@@ -28,6 +28,7 @@ public:
     /// Asks it to end, and waits.
     int terminate();
     std::string output() const;
+    pid_t id() const { return id_; }
 
 private:
     bool hasEnded();

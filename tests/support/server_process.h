@@ -1,11 +1,12 @@
 // `vorlix-server` as a process of its own, on a free loopback port, for as long as this value lives.
 #pragma once
 
-#include <sys/types.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/support/child_process.h"
+#include "tests/temp_folder.h"
 
 namespace vx {
 
@@ -13,15 +14,14 @@ class ServerProcess {
 public:
     /// Returns when the server listens; throws if it does not start.
     explicit ServerProcess(const std::filesystem::path& dataFolder, std::vector<std::string> moreOptions = {});
-    ~ServerProcess();
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
+    ~ServerProcess() { process_.terminate(); }
 
     const std::string& url() const { return url_; }
     double peakMemoryMiB() const;
 
 private:
-    pid_t id_ = 0;
+    TempFolder scratch_;
+    ChildProcess process_;
     std::string url_;
 };
 
