@@ -10,7 +10,6 @@
 #include "apps/vorlix/options.h"
 #include "content/game_setup.h"
 #include "engine/net/curl_transport.h"
-#include "engine/net/room_client.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/video_streamer.h"
 #include "engine/services/device.h"
@@ -35,9 +34,9 @@ void installMedia(Runtime& game, const GameOptions& options) {
 void installOnDesktop(Runtime& game, const GameOptions& options) {
     BuildSettings settings;
     if (!options.serverUrl.empty()) settings.serverUrl = options.serverUrl;
-    game.install(std::make_shared<RoomClient>(makeWebSocketTransport(settings.serverUrl, options.caFile)));
     installGame(game, {.settings = settings,
                        .httpTransport = makeCurlTransport(options.caFile),
+                       .roomTransport = makeWebSocketTransport(settings.serverUrl, options.caFile),
                        .keyStore = makeSystemKeyStore(options.dataFolder),
                        .device = std::make_shared<DesktopDevice>()});
 }

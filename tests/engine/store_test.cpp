@@ -9,6 +9,7 @@
 #include "engine/store/preferences.h"
 #include "engine/store/secrets.h"
 #include "tests/engine/scene_fixture.h"
+#include "tests/temp_folder.h"
 
 namespace vx {
 namespace {
@@ -17,9 +18,8 @@ namespace fs = std::filesystem;
 
 class StoreTest : public SceneFixture {
 protected:
-    ~StoreTest() override { fs::remove_all(folder); }
-
-    const fs::path folder = fs::temp_directory_path() / ("vorlix-store-" + uniqueId());
+    const TempFolder temporary;
+    const fs::path folder = temporary.path();
     const fs::path file = folder / "preferences.json";
 };
 
