@@ -14,11 +14,24 @@ constexpr char kTerms[] =
     "<b>Your account.</b> The server keeps your name, e-mail address, country and zip code with your results, tracks "
     "and credits. Your password is stored only as a hash.\n\n"
     "<b>Other racers</b> see your name, team and results in rooms and in the hall of fame.\n\n"
-    "<b>Vorlix Credits</b> and all that they buy belong to the game and have no value outside it.\n\n"
+    "<b>Vorlix Credits</b> and all that they buy have no value outside the game.\n\n"
     "<b>Race fairly.</b> Do not cheat, and do not choose a name that offends.";
 
+/// The form marks a closed tab with plain grey. Under this tint that grey comes out as the theme's raised surface.
+class ClosedTabTint : public Component {
+    void onLateUpdate() override {
+        Image& face = object().get<Image>();
+        face.texture = face.color == kGrey ? tint_ : nullptr;
+    }
+
+    TextureRef tint_ = Texture::fromPixels({1, 1, {0x44, 0x60, 0x92, 0xFF}});
+};
+
 Widget formTab(AccountForm& form, std::string text, AccountForm::Tab tabNumber, Ref<Image>& image) {
-    return tab(text, call(form, &AccountForm::LoginMenu_Tabs, tabNumber)).name(text + " tab").bind(image);
+    return tab(text, call(form, &AccountForm::LoginMenu_Tabs, tabNumber))
+        .name(text + " tab")
+        .with([](Object& object) { object.add<ClosedTabTint>(); })
+        .bind(image);
 }
 
 Widget input(std::string caption, Widget control, Ref<InputField>& field) {
@@ -72,7 +85,7 @@ Widget benefits() {
         logo(120).alignSelf(Align::Start),
         benefit("savings", "Keep what you win", "Your credits and open levels are saved, on every device."),
         benefit("groups", "Race online", "Build tracks with other players and meet them in heats and rooms."),
-        benefit("emoji_events", "Make your name", "Enter grand prix events and climb the hall of fame."),
+        benefit("emoji_events", "Make your name", "Win grand prix events and climb the hall of fame, lap after lap."),
     }).gap(40);
 }
 
@@ -130,7 +143,7 @@ Widget accountScreen(AccountForm& form, Action back) {
     // The tabs stay in place while the card below them changes its height.
     return screen("Your account", std::move(back), {
         row({benefits().width(640), panel({accountCard(form)}).padding(48).width(960)})
-            .gap(96).padding(0, 64).align(Align::Start).justify(Align::Center).flex(),
+            .gap(96).padding(0, 88).align(Align::Start).justify(Align::Center).flex(),
     }).name("LogIn_Panel").hidden();
 }
 

@@ -31,11 +31,16 @@ void collectTexts(const Object& object, std::vector<std::string>& texts) {
     for (const Object* child : object.childList()) collectTexts(*child, texts);
 }
 
+/// The words on a control within another are the inner one's alone.
+bool bearsWords(const Object& object, const std::string& capitals) {
+    const auto says = [&](const auto& component) { return toCapitals(wordsOf(*component)) == capitals; };
+    const auto within = [&](const Object* child) { return !child->find<Control>() && bearsWords(*child, capitals); };
+    return std::ranges::any_of(object.components(), says) || std::ranges::any_of(object.childList(), within);
+}
+
 bool isLabelled(const Object& object, const std::string& capitals) {
-    if (!object.find<Button>() && !object.find<Toggle>() && !object.find<PointerHandler>()) return false;
-    std::vector<std::string> texts;
-    collectTexts(object, texts);
-    return std::ranges::any_of(texts, [&](const std::string& text) { return toCapitals(text) == capitals; });
+    const bool pressable = object.find<Button>() || object.find<Toggle>() || object.find<PointerHandler>();
+    return pressable && bearsWords(object, capitals);
 }
 
 bool isNamed(const Object& object, const std::string& capitals) {
