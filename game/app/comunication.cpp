@@ -41,7 +41,7 @@ void comunication::onCreate() {
     display().targetFrameRate = 60;
     display().setKeepAwake(true);
     if (InfoControl() != this) {
-        logInfo("Warrning: Destroied other Infocontrol");
+        logInfo("<color=yellow>Warrning: </color>Destroied other Infocontrol");
         return destroy(Ref<Object>(object()));
     }
     keepAcrossScenes(object());
@@ -56,7 +56,7 @@ void comunication::onCreate() {
 
 void comunication::onSceneLoaded(int index) {
     if (InfoControl() != this) return;
-    logInfo("OnSceneLoaded | Scene Name: " + runtime().sceneName());
+    logInfo("<color=lime>OnSceneLoaded</color> | Scene Name: " + runtime().sceneName());
     setEveryVolume(MasterVolume);
     Service_Handler->prevStats = {};
     // A recording begins with its time trial. Level 6 has none.
@@ -71,7 +71,7 @@ void comunication::CheckForFile() {
 
 void comunication::Load() {
     const std::string text = preferences().getString(FileName);
-    if (text.empty()) return logInfo("No File Available for loading data");
+    if (text.empty()) return logInfo("<color=red>No File Available for loading data</color>");
 
     const std::optional<GameData> data = GameData::fromJson(text);
     if (!data) {
@@ -105,7 +105,7 @@ void comunication::CheckExpiry() {
     const double now = calendarTime();
     const std::optional<double> wonAt = parseDateTime(Win_Date_Time);
     const double minutes = wonAt ? (now - *wonAt) / 60 : 0;
-    logInfo(wonAt ? fmt::format("Total Minutes: {:.2f} {}", minutes, dateTimeText(now))
+    logInfo(wonAt ? fmt::format("<color=yellow>Total Minutes: </color> {:.2f} {}", minutes, dateTimeText(now))
                   : "Date Error: not a date: " + Win_Date_Time);
     canJoinNext_GP_Level = minutes >= 0 && minutes <= kMinutesToJoinNextStage;
 }

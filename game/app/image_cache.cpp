@@ -33,7 +33,7 @@ bool isFresh(const std::filesystem::path& file) {
 TextureRef loadCopy(const std::filesystem::path& file) {
     TextureRef picture = Texture::fromBytes(readFile(file).value_or(""));
     if (picture) {
-        logInfo("Loading From CACHE Memory: " + file.string());
+        logInfo("<color=cyan>Loading From CACHE Memory: </color>" + file.string());
     } else {
         logWarning("WWW ERROR the cached picture is damaged");
         std::error_code ignored;

@@ -42,10 +42,10 @@ void ServicesHandler::Authenticate(const std::string& email, const std::string& 
     if (mode != "SignIn") return;
     const auto answered = [this, email, outcome](const std::string& reply) {
         if (!adoptAccount(reply, email)) {
-            logInfo("SignIn_Routine : user does not exist");
+            logInfo("<b>SignIn_Routine : user does not exist</b>");
             return outcome.showMessage("Invalid username or password");
         }
-        logInfo("SignIn_Routine : Successfully Signed In");
+        logInfo("<color=green>SignIn_Routine : Successfully Signed In</color>");
         outcome.signedIn();
     };
     const auto failed = [outcome](const std::string&) { outcome.showMessage(kNoConnection); };
@@ -59,7 +59,7 @@ void ServicesHandler::Register(const std::string& uName, const std::string& emai
     const auto answered = [this, email, outcome, success](const std::string& reply) {
         guarded("a sign-up reply", [&] { success(reply); });
         if (!adoptAccount(reply, email)) return outcome.showMessage(firstComplaint(reply));
-        logInfo("SignUp_Routine : Successfully Registered");
+        logInfo("<color=lime>SignUp_Routine : Successfully Registered</color>");
         outcome.signedIn();
     };
     const auto failed = [outcome, failure](const std::string& reply) {

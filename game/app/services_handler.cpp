@@ -62,8 +62,8 @@ Fields ServicesHandler::withEvent(Fields fields, int eventID) {
 
 void logReply(std::string_view path, const HttpCall& call, std::string_view shown) {
     constexpr std::size_t kLongestShown = 1000;
-    const std::string line =
-        fmt::format("Responce Code: {} {}: {}", call.response.status, path, shown.substr(0, kLongestShown));
+    const std::string line = fmt::format("Responce Code: {} <color=teal>{}: </color>{}", call.response.status, path,
+                                         shown.substr(0, kLongestShown));
     if (call.failed()) {
         logWarning(fmt::format("{} ({})", line, call.error));
     } else {

@@ -51,11 +51,12 @@ void ServicesHandler::sendQueuedStats() {
 
 void ServicesHandler::SyncToServer(const std::string& json, int retry) {
     const int team = isOnlineMode() ? app().Team_No : -1;
-    logInfo(fmt::format("Sending Game States SyncToServer(): event {}, team {}", app().eventID, team));
+    logInfo(fmt::format("<color=orange>Sending Game States SyncToServer(): </color>event {}, team {}", app().eventID,
+                        team));
 
     const auto answered = [this](const std::string& reply) {
         app().gameSequence.gameID = Json::parse(reply)["id"].asInt();
-        logInfo("Game States SyncToServer Success");
+        logInfo("<color=lime>Game States SyncToServer Success</color>");
         endStatsUpload();
     };
     const auto failed = [this, json, retry](const std::string&) {

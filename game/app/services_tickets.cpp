@@ -38,7 +38,7 @@ void ServicesHandler::UpcomingEvents(const std::string& heatName, ResponseFuncti
     for (const endpoints::EventList& list : endpoints::kEventLists) {
         if (heatName == list.heatName) eventListPath_ = list.path;
     }
-    logInfo("Event URL : " + ServicesURL() + eventListPath_);
+    logInfo("<color=teal> Event URL : " + ServicesURL() + eventListPath_ + "</color>");
     request({.path = eventListPath_, .log = Endpoint::Log::FailureOnly, .method = Endpoint::Method::Get}, {}, success,
             failure);
 }

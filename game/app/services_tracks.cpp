@@ -23,7 +23,7 @@ constexpr Endpoint kGetHistory{endpoints::kGetHistory, kError, Endpoint::Log::Fa
 }  // namespace
 
 void ServicesHandler::GetMyTrack(TrackStatus success, TrackStatus failure) {
-    logInfo("Loading track...");
+    logInfo("<color=teal>Loading track...</color>");
     request(kReturnTrack, withToken({{"level", "8"}}), success, failure);
 }
 

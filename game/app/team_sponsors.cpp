@@ -37,7 +37,7 @@ Routine TeamSponsors::LoadTeams() {
             for (const Json& entry : Json::parse(reply)) addTeam(entry);
         }
         if (!reply.empty()) co_return;
-        logWarning("ERROR LOADING TEAMS ");
+        logWarning("<color=red>ERROR LOADING TEAMS </color>");
         co_await realSeconds(pause);
     }
 }

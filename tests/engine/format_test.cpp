@@ -11,24 +11,32 @@ namespace {
 
 TEST(Format, FloatsHaveSevenDigitsAndAnExponentAtTheExtremes) {
     const std::pair<float, const char*> cases[] = {
-        {0, "0"},           {-0.f, "0"},
-        {89.92f, "89.92"},  {-3, "-3"},
-        {3e6f, "3000000"},  {9999999, "9999999"},
-        {1e7f, "1E+07"},    {12345678, "1.234568E+07"},
-        {1e-4f, "0.0001"},  {-2.5e-5f, "-2.5E-05"},
-        {1 / 3.f, "0.3333333"}, {kLargestFloat, "3.402823E+38"},
-        {NAN, "NaN"},       {-INFINITY, "-Infinity"},
+        {0, "0"},
+        {-0.f, "0"},
+        {89.92f, "89.92"},
+        {-3, "-3"},
+        {3e6f, "3000000"},
+        {9999999, "9999999"},
+        {1e7f, "1E+07"},
+        {12345678, "1.234568E+07"},
+        {1e-4f, "0.0001"},
+        {-2.5e-5f, "-2.5E-05"},
+        {1 / 3.f, "0.3333333"},
+        {kLargestFloat, "3.402823E+38"},
+        {NAN, "NaN"},
+        {-INFINITY, "-Infinity"},
     };
     for (const auto& [value, text] : cases) EXPECT_EQ(toText(value), text);
 }
 
 TEST(Format, FixedFormatsRoundHalvesAwayFromZero) {
     const std::pair<std::string, const char*> cases[] = {
-        {fixedText(112.5f, 0), "113"},      {fixedText(-0.5f, 0), "-1"},   {fixedText(-0.004f, 2), "0.00"},
-        {fixedText(2.675f, 2), "2.68"},     {fixedText(0.005f, 2), "0.01"}, {fixedText(99.96f, 1), "100.0"},
-        {fixedText(0, 1), "0.0"},           {lapTimeText(7.5f), "07.50"},  {lapTimeText(123.456f), "123.46"},
-        {groupedText(999.5), "1,000"},      {groupedText(-123456), "-123,456"},
-        {groupedText(123456789, false), "123.456.789"},
+        {fixedText(112.5f, 0), "113"},      {fixedText(-0.5f, 0), "-1"},
+        {fixedText(-0.004f, 2), "0.00"},    {fixedText(2.675f, 2), "2.68"},
+        {fixedText(0.005f, 2), "0.01"},     {fixedText(99.96f, 1), "100.0"},
+        {fixedText(0, 1), "0.0"},           {lapTimeText(7.5f), "07.50"},
+        {lapTimeText(123.456f), "123.46"},  {groupedText(999.5), "1,000"},
+        {groupedText(-123456), "-123,456"}, {groupedText(123456789, false), "123.456.789"},
     };
     for (const auto& [actual, expected] : cases) EXPECT_EQ(actual, expected);
 }

@@ -80,7 +80,8 @@ TEST_F(StoreTest, ASealedSecretOpensOnlyWithItsKeyAndUnaltered) {
 using DeviceTest = SceneFixture;
 
 TEST_F(DeviceTest, OnlyWebLinksAreOpened) {
-    for (const char* url : {"file:///etc/passwd", "--help", "ws://host/", "https://host/\nx", "", "https://host/a?b=c"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "--help", "ws://host/", "https://host/\nx", "", "https://host/a?b=c"}) {
         openLink(url);
     }
     EXPECT_THAT(device().openedLinks(), testing::ElementsAre("https://host/a?b=c"));

@@ -116,8 +116,10 @@ TEST(AppObject, TheNextStageCanBeJoinedForThreeMinutes) {
     constexpr double kNow = 1741305600;
     Driver game;
     game.use().clock().calendar = [] { return kNow; };
-    const std::pair<std::string, bool> cases[] = {
-        {dateTimeText(kNow - 180), true}, {dateTimeText(kNow - 181), false}, {dateTimeText(kNow + 1), false}, {"", true}};
+    const std::pair<std::string, bool> cases[] = {{dateTimeText(kNow - 180), true},
+                                                  {dateTimeText(kNow - 181), false},
+                                                  {dateTimeText(kNow + 1), false},
+                                                  {"", true}};
     for (const auto& [wonAt, canJoin] : cases) {
         app().Win_Date_Time = wonAt;
         app().CheckExpiry();

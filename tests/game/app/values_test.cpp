@@ -55,7 +55,8 @@ TEST(Loadout, ANewPartTakesThePlaceFreedLast) {
     loadout.takeOne(DOUBLE_TURN);
     loadout.takeOne(WEATHER);
     for (const StratPiece piece : {TURBO_GEAR, EXTRA_TURN, WEATHER}) loadout.add(piece);
-    EXPECT_EQ(loadout.entries(), (std::vector<Loadout::Entry>{{TURBO_GEAR, 1}, {EXTRA_TURN, 1}, {EXTRA_FUEL, 1}, {WEATHER, 1}}));
+    EXPECT_EQ(loadout.entries(),
+              (std::vector<Loadout::Entry>{{TURBO_GEAR, 1}, {EXTRA_TURN, 1}, {EXTRA_FUEL, 1}, {WEATHER, 1}}));
 }
 
 TEST(Abbreviation, RoundsDownToWholeUnits) {
@@ -65,7 +66,8 @@ TEST(Abbreviation, RoundsDownToWholeUnits) {
 }
 
 TEST(Connectivity, PingColours) {
-    const std::pair<int, std::optional<Color>> cases[] = {{0, std::nullopt}, {150, kGreen}, {151, kYellow}, {499, kYellow}, {500, kRed}};
+    const std::pair<int, std::optional<Color>> cases[] = {
+        {0, std::nullopt}, {150, kGreen}, {151, kYellow}, {499, kYellow}, {500, kRed}};
     for (const auto& [ping, color] : cases) EXPECT_EQ(Internet_connectivity::pingColor(ping), color) << ping;
 }
 

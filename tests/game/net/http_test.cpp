@@ -34,7 +34,8 @@ TEST_F(HttpTest, FormsArriveAndRefusalsKeepTheirBody) {
     const std::string api = server->url() + "api";
 
     const HttpCall signUp =
-        fetch(formRequest(api + "/player_signup", {{"email", "a+b@example.org"}, {"username", "Søren & co"}, {"password", "pit lane 1"}}));
+        fetch(formRequest(api + "/player_signup",
+                          {{"email", "a+b@example.org"}, {"username", "Søren & co"}, {"password", "pit lane 1"}}));
     EXPECT_FALSE(signUp.failed());
     EXPECT_EQ(Json::parse(signUp.response.body)["username"].text(), "Søren & co");
     EXPECT_EQ(signUp.uploadProgress, 1);

@@ -43,7 +43,8 @@ TEST_F(RecorderTest, ReadsBackAwkwardNamesAndTimesThatPrintAlike) {
     EXPECT_EQ(read.initPos, recording.initPos);
     EXPECT_EQ(read.initRot, recording.initRot);
     EXPECT_EQ(read.param.size(), 2);
-    EXPECT_THAT(read.param.at(100), testing::ElementsAre(testing::Field(&GameParams::g, 0), testing::Field(&GameParams::PN, name)));
+    EXPECT_THAT(read.param.at(100),
+                testing::ElementsAre(testing::Field(&GameParams::g, 0), testing::Field(&GameParams::PN, name)));
 }
 
 TEST_F(RecorderTest, AnUnreadableIdIsForgivenButAnUnreadableTimeIsNot) {
