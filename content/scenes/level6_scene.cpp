@@ -65,7 +65,7 @@ void buildLevel6Scene() {
     addLessonBoards(level, *school.track);
     addRaceScenery(level);
     addScreens(level, parts);
-    buildInformationPopUp();
+    buildInformationPopUp(kPopUpInset);
 }
 
 }  // namespace vx

@@ -1,4 +1,5 @@
 // Every panel of a race, in level 6.
+#include "content/car/bot_car.h"
 #include "content/screens/race/results.h"
 #include "game/app/services_handler.h"
 #include "game/race/bots/ai_controller.h"
@@ -69,6 +70,8 @@ const Tour kResults("race-end", [](Gallery& gallery) {
 const Tour kPodium("heat", [](Gallery& gallery) {
     RaceTour tour(gallery);
     tour.pilot.raceMoves(5);
+    for (int i = 0; i < 4; ++i) addBot(*findObject("6"), 0, {});
+    AIController::self()->BotInit();
     app().DS_SUB_LVL = 2;
     app().UserName = "Ada Quick";
     for (int lap = 1; lap <= 5; ++lap) {

@@ -23,7 +23,7 @@ public:
 };
 
 /// Lights a lamp a second whenever it is shown. Its object's child 0 holds the lamps, and child 1 is the number.
-class StartLights final : public Component {
+class CountdownLights final : public Component {
 public:
     float secondsLeft() const { return isLive() ? endsAt_ - timeSinceSceneLoad() : 0; }
 
@@ -61,7 +61,7 @@ private:
 }  // namespace
 
 float secondsToStart() {
-    const Ref<StartLights> lights = instanceOf<StartLights>();
+    const Ref<CountdownLights> lights = instanceOf<CountdownLights>();
     return lights ? lights->secondsLeft() : 0;
 }
 
@@ -75,7 +75,7 @@ Widget countdown() {
             .with([](Object& object) {
                 object.add<AudioSource>();
                 object.add<Countdown_UI>();
-                object.add<StartLights>();
+                object.add<CountdownLights>();
             });
     return layer("Start", {figure("GO!", 190).textColor(kGo).shadowed().at(Anchor::Top, 0, kTop).hidden(), lights})
         .passThrough()

@@ -25,16 +25,16 @@ Widget instrument(std::string name, Readout& readout, float size, Color color) {
         .flex();
 }
 
+/// The dashboard's lights again: six that go out, and the red one of a lost turn.
 Widget turnLights() {
-    Widgets lights;
-    for (int i = 0; i < 6; ++i) lights.push_back(box(kLine).flex().height(10).radius(5));
+    const Widgets lights(7, box(kLine).flex().height(10).radius(5));
     return row(lights).name("Turn lights").gap(kGapSmall).with(eachFrame([](Object& strip) {
         const CarCore& car = *CarCore::ins();
         int index = 0;
         for (const Ref<Object>& lamp :
-             {car.MI_Btn_0, car.MI_Btn_1, car.MI_Btn_2, car.MI_Btn_3, car.MI_Btn_4, car.MI_Btn_5}) {
-            const Color lit = index < 3 ? kGo : index < 5 ? kGold : kAccent;
-            strip.child(index++).get<Image>().color = lamp && lamp->activeSelf() ? lit : kLine;
+             {car.MI_Btn_0, car.MI_Btn_1, car.MI_Btn_2, car.MI_Btn_3, car.MI_Btn_4, car.MI_Btn_5, car.MI_Btn_6}) {
+            const Color lit = index < 3 ? kGo : index < 6 ? kGold : kAccent;
+            strip.child(index++).get<Image>().color = lamp->activeSelf() ? lit : kLine;
         }
     }));
 }
@@ -43,12 +43,11 @@ Widget instruments(RaceDisplay& display) {
     const Widget figures = row({instrument("Speed", display.HUD_Speedometer_text, 42, kText),
                                 instrument("Gear", display.HUD_Gear_Txt, 60, kGold),
                                 instrument("Fuel", display.Fuel_Indicator_Text, 42, kText)});
-    const Widget cluster = panel({figures, turnLights()});
-    return layer("Instruments", {Widget(cluster).padding(20).gap(12).width(376).at(Anchor::TopLeft, kEdgeMargin, 160)})
-        .with(eachFrame([](Object& holder) {
-            const CarCore& car = *CarCore::ins();
-            holder.child(0).setActive(car.IsInnerView || car.PitStopView);
-        }));
+    const Widget cluster = panel({figures, turnLights()}).padding(20).gap(12).radius(kRadius).width(376).at(Anchor::TopLeft, kEdgeMargin, 160).hidden();
+    return layer("Instruments", {cluster}).with(eachFrame([](Object& holder) {
+        const CarCore& car = *CarCore::ins();
+        holder.child(0).setActive(car.IsInnerView || car.PitStopView);
+    }));
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ namespace vx {
 
 class RaceDisplay;
 
+/// For `buildInformationPopUp`: between the plates and the panels that end a race.
+inline constexpr float kPopUpInset = 128;
+
 /// The way back and the plates along the top edge, and the car's instruments for the views without a dashboard.
 kit::Widget hud(RaceDisplay& display, kit::Action back, kit::Widgets left, kit::Widgets right);
 

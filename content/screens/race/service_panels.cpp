@@ -13,13 +13,8 @@ using namespace kit;
 using namespace theme;
 
 /// These panels keep to the foot of the screen, since the player chooses by what lies around the car.
-Widget footPanel(std::string name, Widgets children) {
-    return panel(std::move(children))
-        .name(std::move(name))
-        .padding(kGapLarge, 24)
-        .gap(kGap)
-        .at(Anchor::Bottom, 0, kEdgeMargin)
-        .hidden();
+Widget footPanel(std::string name, Color tint, Widgets children) {
+    return panel(std::move(children)).name(std::move(name)).background(kPanel).border(tint).padding(kGapLarge).gap(kGap).at(Anchor::Bottom, 0, kGapSmall).hidden();
 }
 
 Widget choice(std::string text, Widget sign, Action action) {
@@ -31,7 +26,7 @@ Widget choice(std::string text, Widget sign, Action action) {
 
 Widget crashChoice(RaceDisplay& display, std::string text, std::string_view sign, const char* answer) {
     return choice(std::move(text), picture(buttonSign(sign)).size(60, 60),
-                  call(display, &RaceDisplay::Rotate_After_Crash, answer));
+                  call(display, &RaceDisplay::Rotate_After_Crash, answer)).width(264);
 }
 
 Widget tyreChoice(RaceDisplay& display, std::string text, std::string kind, int type) {
@@ -51,11 +46,10 @@ Widget crashPanel(RaceDisplay& display) {
     const Widget message =
         label().name("Crash_Massage_Txt").flex().textAlign(Align::End).bind(display.Crash_Massage_Txt);
     return footPanel(
-               "Crash_Panel",
+               "Crash_Panel", kAccent,
                {row({icon("warning", 52, kAccent), title("Crash").textColor(kAccent), message}),
                 row({crashChoice(display, "Turn left", "L2", "l"), crashChoice(display, "Straight on", "F", "f"),
                      crashChoice(display, "Turn right", "R2", "r"), crashChoice(display, "Turn round", "U", "b")})})
-        .border(kAccent)
         .bind(display.Crash_Panel);
 }
 
@@ -66,7 +60,7 @@ Widget pitStopPanel(RaceDisplay& display) {
     display.Drive_SFX = soundClip(Sound::EngineRev);
     const auto order = [&display](const char* name) { return call(display, &RaceDisplay::PitStop_Btn, name); };
     return footPanel(
-               "PitStopUI",
+               "PitStopUI", kLine,
                {row({heading("Pit stop"), spacer(), note("Tyres that do not suit the weather hold you to gear 3")}),
                 row({tyreChoice(display, "Rain tyres", "rain", kRainTyres),
                      tyreChoice(display, "Cloud tyres", "cloud", kCloudTyres),

@@ -32,7 +32,7 @@ Prefab partButton() {
         .radius(kRadius)
         .border(kLine)
         .add({picture().name("img").size(96, 96).at(Anchor::Top, 0, 20),
-              figure("", 30).name("num").at(Anchor::TopRight, 14, 8),
+              box(kGold).size(36, 36).radius(18).at(Anchor::TopRight, kGapSmall), label().name("num").bold().textColor(kInk).centered().size(36, 36).at(Anchor::TopRight, kGapSmall),
               caption("").name("key").at(Anchor::TopLeft, 14, 12),
               label()
                   .name("title")
@@ -45,6 +45,11 @@ Prefab partButton() {
         .with(makeButton)
         .with(eachFrame(markSelection))
         .prefab();
+}
+
+Widget emptyNotice() {
+    return layer("Empty", {plate({note("No strat parts to use")}).at(Anchor::Bottom, 0, 320).hidden()})
+        .with(eachFrame([](Object& holder) { holder.child(0).setActive(StratParts::self()->isOpenButEmpty()); }));
 }
 
 }  // namespace
@@ -64,7 +69,7 @@ Widget stratPartPanel(StratParts& parts) {
     return layer(
         "Strat parts",
         {layer("buttonsArea").at(Anchor::Bottom, 0, 96).size(Canvas::kLeastSize.x, 400).bind(parts.buttonsArea),
-         row().name("topViewArea").at(Anchor::Bottom, 0, 216).bind(parts.topViewArea)});
+         row().name("topViewArea").at(Anchor::Bottom, 0, 216).bind(parts.topViewArea), emptyNotice()});
 }
 
 }  // namespace vx

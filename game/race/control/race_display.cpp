@@ -158,6 +158,7 @@ void RaceDisplay::EndGame_UI(const std::string& EndMassage) {
 void RaceDisplay::ShowWinner(bool IsWinner) {
     if (IsWinner) setTimeScale(0.0001f);
     Winner_Popup->setActive(IsWinner);
+    showBalance();
     UpdateVorlixCredits_UI();
 }
 

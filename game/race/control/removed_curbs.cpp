@@ -62,6 +62,7 @@ void RemovedCurbs::remove(Object& found, int firstPiece) {
         for (const int face : {0, 1}) hidden_.emplace_back(found.child(face).setActive(false));
     } else {
         removedBoundaries_.emplace_back(found);
+        logInfo("Boundry found!");
         dress(found, tileTexture);
     }
 }

@@ -59,10 +59,14 @@ void StratParts::KeyMapping() {
     }
 }
 
+std::vector<Loadout::Entry> StratParts::offeredParts() const {
+    if (!IsTimeTrial) return myStratParts.entries();
+    if (IsFuelUsed_) return {};
+    return {{StratPiece::EXTRA_FUEL, 1}};
+}
+
 void StratParts::createNextButton() {
-    std::vector<Loadout::Entry> offered;
-    if (!IsTimeTrial) offered = myStratParts.entries();
-    if (IsTimeTrial && !IsFuelUsed_) offered = {{StratPiece::EXTRA_FUEL, 1}};
+    const std::vector<Loadout::Entry> offered = offeredParts();
     if (index_ >= offered.size() || (timer_ += deltaTime()) <= kButtonInterval) return;
     timer_ = 0;
     CreateStratPartButton(offered[index_].piece, offered[index_].count);

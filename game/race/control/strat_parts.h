@@ -68,7 +68,7 @@ public:
     void press(StratPartButton& button);
     Vec2 topViewRest() const;
 
-    const std::vector<Ref<StratPartButton>>& stratpartButtons() const { return stratpartButtons_; }
+    bool isOpenButEmpty() const { return showStratParts_ && stratpartButtons_.empty() && offeredParts().empty(); }
 
 protected:
     explicit StratParts(StratRules rules) : rules_(rules) {}
@@ -81,6 +81,7 @@ private:
     void onStart() final;
     void onUpdate() final;
     void KeyMapping();
+    std::vector<Loadout::Entry> offeredParts() const;
     void createNextButton();
     void CreateStratPartButton(StratPiece part, int count);
     TextureRef GetIcon(StratPiece part) const;

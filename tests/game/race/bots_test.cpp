@@ -159,6 +159,35 @@ TEST_F(Bots, ABotThatRunsIntoThePlayerIsSentBackInFirstGear) {
     EXPECT_FALSE(car().IsCrashed);
 }
 
+TEST_F(Bots, TwoBotsThatHeadForOneCellAreBothSentBack) {
+    start();
+    BotController& other = addBot(*findObject("6"), 300, {});
+    game.step(3);
+    const Node *mine = bot().currentNode, *theirs = other.currentNode;
+    bot().currentNode = other.currentNode = nodeOf(*findObject("4"));
+    game.wait(2);
+    EXPECT_NE(bot().currentNode, other.currentNode);
+    for (const auto& [sentBack, from] : {std::pair{&bot(), mine}, std::pair{&other, theirs}}) {
+        EXPECT_LT(distance(sentBack->object().position(), from->Position), 1.1f);
+        EXPECT_EQ(sentBack->botScript.gear, 1);
+    }
+}
+
+TEST_F(Bots, InTheGrandPrixABotThatFinishesLeavesAndTheRaceGoesOn) {
+    start();
+    app().DS_LVL = 7;
+    retireBot();
+    BotController& finisher = addBot(*findObject("2"), 300, {});
+    finisher.MyCurrentLap = app().maxLaps - 1;
+    for (int move = 0; move < 12 && finisher.isReady; ++move) {
+        game.wait(1.3f);
+        if (finisher.isReady) finisher.ButtonCall();
+    }
+    EXPECT_THAT(level().reachOrder, ElementsAre(Ref<Object>(finisher.object())));
+    EXPECT_FALSE(finisher.object().isActive());
+    EXPECT_FALSE(car().isOver());
+}
+
 TEST_F(Bots, ABotLowOnFuelRefillsInItsOwnBox) {
     start();
     const Vec3 approach = findObject("6")->position() - headingVector(300) * 2.11f;

@@ -156,6 +156,21 @@ TEST_F(RaceScreens, AnIdlePlayerLosesToTheBotAndCanTryAgain) {
     EXPECT_EQ(car().MoveCounter, 1);
 }
 
+TEST_F(RaceScreens, RunningDryInTheGrandPrixLeadsToTheMenuAndNotIntoTheRaceAgain) {
+    enter();
+    app().DS_LVL = 7;
+    level().EndGame_UI("Out of Race \n You Run Dry");
+    game.press(level().End_Panel->child(1));
+    game.waitForScene(scenes::kMainMenu);
+}
+
+TEST_F(RaceScreens, TheGrandPrixHasFiveLapsWhenItIsEnteredFromLevelSeven) {
+    enter();
+    app().DS_LVL = 7;
+    level().Winner_Next_Level_Btn(scenes::kMainMenu);
+    EXPECT_EQ(app().maxLaps, 6);
+}
+
 TEST_F(RaceScreens, TheBotCannotWinBehindTheWinnerPopUp) {
     start();
     bot().MyCurrentLap = app().maxLaps - 1;

@@ -169,7 +169,7 @@ TEST_F(StratPartUse, WeatherMovesTowardsTheTyresByTheGear) {
     drive({kForward});
     EXPECT_EQ(level().weather, (Weather{.rainyWeather = 1}));
     EXPECT_FALSE(car().hasWrongTyres());
-    EXPECT_EQ(app().gameSequence.Serialize().find("weather") != std::string::npos, true);
+    EXPECT_NE(app().gameSequence.Serialize().find("weather"), std::string::npos);
 }
 
 TEST_F(StratPartUse, RemoveCurbOpensTheNextThreePiecesForOneMove) {
@@ -245,7 +245,7 @@ TEST_F(StratPartUse, ATimeTrialOffersOneFreeTankAndNothingElse) {
     pick(EXTRA_FUEL);
     EXPECT_EQ(fuel(), 55);
     openPanel();
-    EXPECT_TRUE(StratParts::self()->stratpartButtons().empty());
+    EXPECT_TRUE(game.sees("No strat parts to use"));
 }
 
 }  // namespace
