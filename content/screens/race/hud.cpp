@@ -43,7 +43,13 @@ Widget instruments(RaceDisplay& display) {
     const Widget figures = row({instrument("Speed", display.HUD_Speedometer_text, 42, kText),
                                 instrument("Gear", display.HUD_Gear_Txt, 60, kGold),
                                 instrument("Fuel", display.Fuel_Indicator_Text, 42, kText)});
-    const Widget cluster = panel({figures, turnLights()}).padding(20).gap(12).radius(kRadius).width(376).at(Anchor::TopLeft, kEdgeMargin, 160).hidden();
+    const Widget cluster = panel({figures, turnLights()})
+                               .padding(20)
+                               .gap(12)
+                               .radius(kRadius)
+                               .width(376)
+                               .at(Anchor::TopLeft, kEdgeMargin, 160)
+                               .hidden();
     return layer("Instruments", {cluster}).with(eachFrame([](Object& holder) {
         const CarCore& car = *CarCore::ins();
         holder.child(0).setActive(car.IsInnerView || car.PitStopView);

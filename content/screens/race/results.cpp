@@ -34,7 +34,8 @@ Widget statsPanel(HeatPodium& podium) {
                         statTile("Crashes").flex().bind(podium.statsCrashes),
                         statTile("Strat parts").flex().bind(podium.statsStratparts)}),
                    row({label().bind(podium.statsVCEarned), spacer(), label().bind(podium.statsVCBalance)}),
-                   column({tableRowOf(columns, {caption("Lap"), caption("Time").textAlign(Align::End), caption("Moves").textAlign(Align::End)}),
+                   column({tableRowOf(columns, {caption("Lap"), caption("Time").textAlign(Align::End),
+                                                caption("Moves").textAlign(Align::End)}),
                            hiddenRows(columns, kMostLaps).bind(podium.statsLaps)})
                        .gap(4),
                    actions({button("Close", hide(podium.StatsPanel))})})
@@ -50,9 +51,13 @@ std::function<void(Object&)> heardAs(Sound sound) {
 }
 
 Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound sound) {
-    const Widget message = title("").name("Message").fontSize(54).centered().minSize(0, 288).edit<Text>([](Text& text) { text.verticalAlign = Align::End; text.overflow = Text::Overflow::Wrap; });
+    const Widget message = title("").name("Message").fontSize(54).centered().minSize(0, 288).edit<Text>([](Text& text) {
+        text.verticalAlign = Align::End;
+        text.overflow = Text::Overflow::Wrap;
+    });
     const Widget flag = hexagon(kRaised, 152, {icon("sports_score", 88)}).at(Anchor::Top, 0, 48);
-    return flatDialog("End_Panel", {message, std::move(mainButton), button("Main menu", std::move(mainMenu)), flag}, 760)
+    return flatDialog("End_Panel", {message, std::move(mainButton), button("Main menu", std::move(mainMenu)), flag},
+                      760)
         .hidden()
         .with(heardAs(sound))
         .bind(display.End_Panel);

@@ -14,7 +14,14 @@ using namespace theme;
 
 /// These panels keep to the foot of the screen, since the player chooses by what lies around the car.
 Widget footPanel(std::string name, Color tint, Widgets children) {
-    return panel(std::move(children)).name(std::move(name)).background(kPanel).border(tint).padding(kGapLarge).gap(kGap).at(Anchor::Bottom, 0, kGapSmall).hidden();
+    return panel(std::move(children))
+        .name(std::move(name))
+        .background(kPanel)
+        .border(tint)
+        .padding(kGapLarge)
+        .gap(kGap)
+        .at(Anchor::Bottom, 0, kGapSmall)
+        .hidden();
 }
 
 Widget choice(std::string text, Widget sign, Action action) {
@@ -26,7 +33,8 @@ Widget choice(std::string text, Widget sign, Action action) {
 
 Widget crashChoice(RaceDisplay& display, std::string text, std::string_view sign, const char* answer) {
     return choice(std::move(text), picture(buttonSign(sign)).size(60, 60),
-                  call(display, &RaceDisplay::Rotate_After_Crash, answer)).width(264);
+                  call(display, &RaceDisplay::Rotate_After_Crash, answer))
+        .width(264);
 }
 
 Widget tyreChoice(RaceDisplay& display, std::string text, std::string kind, int type) {

@@ -32,7 +32,8 @@ Prefab partButton() {
         .radius(kRadius)
         .border(kLine)
         .add({picture().name("img").size(96, 96).at(Anchor::Top, 0, 20),
-              box(kGold).size(36, 36).radius(18).at(Anchor::TopRight, kGapSmall), label().name("num").bold().textColor(kInk).centered().size(36, 36).at(Anchor::TopRight, kGapSmall),
+              box(kGold).size(36, 36).radius(18).at(Anchor::TopRight, kGapSmall),
+              label().name("num").bold().textColor(kInk).centered().size(36, 36).at(Anchor::TopRight, kGapSmall),
               caption("").name("key").at(Anchor::TopLeft, 14, 12),
               label()
                   .name("title")

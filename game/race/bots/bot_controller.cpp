@@ -114,7 +114,12 @@ void BotController::crash() {
 }
 
 void BotController::onTriggerEnter(Object& other) {
-    if (contestsCellWith(other)) crash();
+    if (contestsCellWith(other)) {
+        // By the time of its own contact the other bot would find the cell given up, and drive on.
+        const Ref<BotController> rival = other.find<BotController>();
+        if (rival && rival->contestsCellWith(object())) rival->crash();
+        crash();
+    }
     if (isTrackCellTag(other.tag) && currentPosObject_ != &other) {
         prevPosObject_ = currentPosObject_;
         currentPosObject_ = other;
