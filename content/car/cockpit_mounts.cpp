@@ -6,28 +6,36 @@
 #include "content/car/dashboard_layout.h"
 #include "content/models/car_model.h"
 #include "engine/render/camera.h"
+#include "game/race/car/car_core.h"
 
 namespace vx {
 namespace {
 
 constexpr float kViewWidth = 100;
+constexpr float kLeastViewHeight = 64;
 /// Nearer than any part of the nose.
 constexpr float kDashboardDistance = 0.2f;
 /// The share of the car's turn that the nose shows before the camera follows.
-constexpr float kNoseSwing = 0.3f;
+constexpr float kNoseSwing = 0.15f;
 
 float halfTangent(float degrees) { return std::tan(glm::radians(degrees) / 2); }
 
 }  // namespace
 
+void LatticeAligned::onUpdate() {
+    const float shortfall = car_->IsRotating ? 0 : deltaAngle(car_->object().yaw(), car_->Rotate_Angle);
+    object().setLocalAngles({0, shortfall, 0});
+}
+
 void WideLens::onLateUpdate() {
     Camera& camera = object().get<Camera>();
-    camera.narrowestAspect = halfTangent(kViewWidth) / halfTangent(camera.fieldOfView);
+    const float halfWidth = std::max(halfTangent(kViewWidth), halfTangent(kLeastViewHeight) * camera.aspect());
+    camera.narrowestAspect = halfWidth / halfTangent(camera.fieldOfView);
 }
 
 void ScreenMount::onLateUpdate() {
     const Vec2 half = camera_->halfExtentAt(kDashboardDistance);
-    const float unit = 2 * std::min(half.y / dashboard::kScreenLines, half.x / dashboard::kPlate.width());
+    const float unit = 2 * std::min(half.y / dashboard::kScreenLines, half.x / dashboard::kLeastScreenWidth);
     const Object& eye = camera_->object();
     object().setLocalScale(unit).setRotation(eye.rotation());
     object().setPosition(eye.pose().toWorld({0, -half.y, kDashboardDistance}));

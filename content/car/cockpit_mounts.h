@@ -7,8 +7,21 @@
 namespace vx {
 
 class Camera;
+class CarCore;
 
-/// Keeps the view wide enough to show the fifth cell of a turn on either side.
+/// A turn leaves the car a few degrees short of its heading. The view points make that up, so that the cells ahead
+/// line up with the middle of the picture.
+class LatticeAligned final : public Component {
+public:
+    explicit LatticeAligned(Ref<CarCore> car) : car_(std::move(car)) {}
+
+private:
+    void onUpdate() override;
+
+    Ref<CarCore> car_;
+};
+
+/// Keeps the view wide enough to show the fifth cell of a turn on either side, and tall enough for the first.
 class WideLens final : public Component {
 private:
     void onStart() override { onLateUpdate(); }

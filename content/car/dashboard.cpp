@@ -86,8 +86,8 @@ void buildDashboard(Object& mount, const CarClasses& classes, PlayerCar& built) 
 
 Object& addWrongTyreNotice(Object& mount) {
     Object& notice = mount.addChild("wrong_tyer_txt").setLocalPosition({0, kPlate.max.y + 22, 0});
-    addShape(notice, bannerMesh({400, 30}), glowing(theme::kAccent));
-    addText(notice, "Text", {0, 0, -1}, "WRONG TYRES FOR THE WEATHER: TOP GEAR 3", 15, theme::kText, Font::Title);
+    addShape(notice, bannerMesh({400, 30}), glowing(theme::kGold));
+    addText(notice, "Text", {0, 0, -1}, "WRONG TYRES FOR THE WEATHER: TOP GEAR 3", 15, theme::kInk, Font::Title);
     return notice.setActive(false);
 }
 

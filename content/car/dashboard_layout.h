@@ -13,6 +13,8 @@
 namespace vx::dashboard {
 
 inline constexpr float kScreenLines = 720;
+/// On a narrower screen the dashboard shrinks, to leave the wheels in sight.
+inline constexpr float kLeastScreenWidth = 1180;
 
 struct Button {
     std::string_view name;

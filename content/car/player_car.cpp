@@ -4,6 +4,7 @@
 #include "content/car/dashboard.h"
 #include "content/car/engine_sound.h"
 #include "content/models/car_model.h"
+#include "content/models/car_shapes.h"
 #include "content/sounds/sounds.h"
 #include "content/world/trackside.h"
 #include "engine/audio/audio_source.h"
@@ -36,9 +37,11 @@ PathDetector& addRig(const CarClasses& classes) {
 }
 
 void addCameras(Object& root, CarCore& car) {
-    Object& seat = root.addChild("Seat").setLocalPosition(kDriverEye).setLocalAngles({kSeatPitch, 0, 0});
+    Object& views = root.addChild("Views");
+    views.add<LatticeAligned>(car);
+    Object& seat = views.addChild("Seat").setLocalPosition(kDriverEye).setLocalAngles({kSeatPitch, 0, 0});
     car.CP_Inner = seat.addChild("CP_Inner").setLocalAngles({kViewPointPitch, 0, 0});
-    car.CP_Outer = root.addChild("CP_Outer").setLocalPosition(kTopEye).setLocalAngles({kTopPitch, 0, 0});
+    car.CP_Outer = views.addChild("CP_Outer").setLocalPosition(kTopEye).setLocalAngles({kTopPitch, 0, 0});
     car.CP_Pit = root.addChild("CP_Pit").setLocalPosition(kPitEye).setLocalRotation(lookRotation(kPitFocus - kPitEye));
 
     car.CarCamera = createObject("CarCamera", kMainCameraTag);
@@ -63,6 +66,14 @@ void addOuterBody(Object& root, CarCore& car, Color paint) {
     car.Right_Back_Tyer_Ad = parts.backRight.band;
 }
 
+void addMirrorButtons(Object& mirrors, const CarClasses& classes) {
+    for (const auto& [name, side] : {std::pair{"LeftMirror", -1.f}, {"RightMirror", 1.f}}) {
+        Object& glass = mirrors.addChild(std::string(name) + "Glass").setLocalPosition(kCockpitMirror * Vec3(side, 1, 1));
+        glass.add<Collider>(Box{{0.07f, 0.03f, 0.02f}});
+        classes.button(glass).Button_Name = name;
+    }
+}
+
 void addCockpit(Object& root, Color paint, const CarClasses& classes, PlayerCar& built) {
     CarCore& car = *built.car;
     Camera& camera = car.CarCamera->get<Camera>();
@@ -74,6 +85,10 @@ void addCockpit(Object& root, Color paint, const CarClasses& classes, PlayerCar&
     car.Tyer_R = front.right.root;
     car.LF1_Tyer_Renderer = front.left.tyre;
     car.RF1_Tyer_Renderer = front.right.tyre;
+    // The car colours the outer body's markings; the cockpit's share one of them.
+    car.Left_Front_Tyer_Ad->material().name = "tyre marking";
+    for (const WheelParts& wheel : {front.left, front.right}) wheel.band->setMaterial(car.Left_Front_Tyer_Ad->sharedMaterial());
+    addMirrorButtons(front.mirrorHolders->object(), classes);
 
     Object& dashboard = cockpit.addChild("Dashboard");
     dashboard.add<ScreenMount>(camera);

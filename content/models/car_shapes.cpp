@@ -225,10 +225,9 @@ void drawCockpitNose(MeshBuilder& mesh) {
 }
 
 void drawCockpitMirrors(MeshBuilder& mesh) {
-    constexpr Vec3 kMirror{0.235f, 0.175f, 0.085f};
     mesh.bothSides([&] {
-        mesh.slot(0).color(kWhite).tube({{0.05f, 0.11f, 0.09f}, {0.17f, 0.145f, 0.09f}, kMirror}, 0.003f, 6);
-        mesh.within({kMirror, euler(-65, 18, 0)}, [&] {
+        mesh.slot(0).color(kWhite).tube({{0.05f, 0.11f, 0.09f}, {0.17f, 0.145f, 0.09f}, kCockpitMirror}, 0.003f, 6);
+        mesh.within({kCockpitMirror, euler(-65, 18, 0)}, [&] {
             mesh.bevelledBox(kZero, {0.056f, 0.014f, 0.028f}, 0.006f);
             const std::array glass{kTarmac, Color::hex(0xBFE2FA), Color::hex(0xBFE2FA), kTarmac};
             mesh.slot(1).polygon({{-0.0215f, 0.0074f, -0.0075f},

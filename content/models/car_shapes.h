@@ -25,6 +25,7 @@ void drawRim(MeshBuilder& mesh);
 
 // What the driver sees. Slot 0 takes the car's colour, and slot 1 brings its own.
 inline constexpr Vec3 kCockpitHub{0.25f, kWheelRadius, 0.25f};
+inline constexpr Vec3 kCockpitMirror{0.235f, 0.175f, 0.085f};
 void drawCockpitNose(MeshBuilder& mesh);
 void drawCockpitMirrors(MeshBuilder& mesh);
 

@@ -73,12 +73,9 @@ void Autopilot::driveUntil(const std::function<bool()>& done, const std::functio
         if (moves == kMostMoves) throw DriverError("the autopilot does not arrive");
         waitUntilReady();
         if (hasEnded()) return;
-        if (car().IsCrashPanelActive) {
-            answerCrash();
-        } else {
-            next();
-            settle();
-        }
+        if (!car().IsCrashPanelActive) next();
+        settle();
+        if (car().IsCrashPanelActive) answerCrash();
     }
 }
 
@@ -258,8 +255,10 @@ RouteRequest Autopilot::request() {
     const int cell = planner().cellAt((driven.CurruntPolygon ? *driven.CurruntPolygon : driven.object()).position());
     if (cell == kNoCell) throw DriverError("the car is off the track");
     const int gear = planner().isPitLane(cell) ? driven.Gear_Multiplyer : driven.CG;
+    const Ref<Object> block = findObject("Block_Pit/pit_collider");
     const bool limited = racer && racer->hasWrongTyres();
     return {.start = {cell, headingIndex(driven.Rotate_Angle), isReverse(gear) ? kReverseGear : gear},
+            .closedCell = block ? planner().cellAt(block->position()) : kNoCell,
             .topGear = std::min(options_.topGear, limited ? kTopGearOnWrongTyres : kTopGear),
             .crashCount = driven.CrashCount,
             .gearsLocked = driven.MoveCounter == 0,

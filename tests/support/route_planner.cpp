@@ -23,7 +23,6 @@ bool touches(Vec3 position, float radius, std::string_view tag) {
 
 int headingIndex(float yaw) { return roundToInt(wrapAngle(yaw) / kTurnAngle) % kHeadings; }
 
-// The block on the pit exit is left out: a car that comes through the pit lane has opened it, and no other goes there.
 RoutePlanner::RoutePlanner(const std::function<bool(const Object& cell)>& avoid) {
     for (const char* tag : {"wp", "goline", "pit_r"}) {
         for (const Ref<Object>& object : findAllWithTag(tag)) {
@@ -71,7 +70,8 @@ std::optional<PlannedMove> RoutePlanner::tryMove(const Standing& from, const Mov
         move.to.cell = here.neighbours[way];
         if (move.to.cell == kNoCell || here.line[way] < 0) return {};
         const Cell& next = cells_[move.to.cell];
-        if (next.blocked || (next.pitEntry && !request.usesPitLane && move.to.cell != request.goalCell)) return {};
+        if (next.blocked || move.to.cell == request.closedCell) return {};
+        if (next.pitEntry && !request.usesPitLane && move.to.cell != request.goalCell) return {};
         // The way to the box must not lead round the track.
         if (request.usesPitLane && here.line[way] > 0) return {};
         if (next.slow && !reverse) move.to.gear = 1;

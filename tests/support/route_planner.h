@@ -44,6 +44,8 @@ struct RouteRequest {
     /// The last move must end on the goal cell, and not merely pass it.
     bool stopsOnGoal = false;
     bool usesPitLane = false;
+    /// Barred for now, as the pit exit is until the car has entered the pit lane.
+    int closedCell = kNoCell;
 
     int topGear = kTopGear;
     int crashCount = 0;

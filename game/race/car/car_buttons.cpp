@@ -1,6 +1,7 @@
 // The gear box, and the dashboard buttons that follow it.
 #include <algorithm>
 
+#include "engine/core/format.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/race/car/car_core.h"
 #include "game/race/control/race_display.h"
@@ -48,6 +49,7 @@ void CarCore::showStartGearButtons() {
 }
 
 void CarCore::Deativate_Steering_Btn(int Button_No, bool show) {
+    logInfo("Deativate_Steering_Btn: " + toText(Button_No) + " " + toText(show));
     if (Button_No == kTurnButtons) {
         showMoveButtons(MoveKind::Turn, show);
         IsTurnAllowed = show;

@@ -37,6 +37,7 @@ void RaceCar::hitCurb(Object& curb) {
     if (isOver()) return;
     const Ref<StratParts> parts = StratParts::self();
     if (!parts || !parts->curbs.contains(curb)) {
+        if (!CarMovement_SCR->hasWaypoint()) logWarning("No moving");
         stopGlide();
         Path->Path_Nulled();
         CrashRules(false);

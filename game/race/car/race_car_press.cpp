@@ -117,6 +117,7 @@ bool RaceCar::pressGearUp() {
     const std::optional<GearShift> shift = shiftUp(state);
     if (shift && shift->cutByTyres) WrongTyerTxt(true);
     applyShift(shift, +1, isSelected(StratPiece::TURBO_GEAR));
+    if (Gear_Multiplyer == CG) logInfo("Same Gear in button S");
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/format.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/car/car_core.h"
 
@@ -10,6 +11,7 @@ namespace vx {
 void PathFollow::Move() {
     CarCore& car = *CarCore::ins();
     Speed = std::min(static_cast<float>(car.Gear_Multiplyer) / rules_.gearsPerUnit + 1, rules_.topSpeed);
+    logInfo("Car Speed : " + toText(Speed));
     if (!Path) {
         logError("Path cannot be null");
         return;
