@@ -68,7 +68,8 @@ void addOuterBody(Object& root, CarCore& car, Color paint) {
 
 void addMirrorButtons(Object& mirrors, const CarClasses& classes) {
     for (const auto& [name, side] : {std::pair{"LeftMirror", -1.f}, {"RightMirror", 1.f}}) {
-        Object& glass = mirrors.addChild(std::string(name) + "Glass").setLocalPosition(kCockpitMirror * Vec3(side, 1, 1));
+        Object& glass =
+            mirrors.addChild(std::string(name) + "Glass").setLocalPosition(kCockpitMirror * Vec3(side, 1, 1));
         glass.add<Collider>(Box{{0.07f, 0.03f, 0.02f}});
         classes.button(glass).Button_Name = name;
     }
@@ -87,7 +88,8 @@ void addCockpit(Object& root, Color paint, const CarClasses& classes, PlayerCar&
     car.RF1_Tyer_Renderer = front.right.tyre;
     // The car colours the outer body's markings; the cockpit's share one of them.
     car.Left_Front_Tyer_Ad->material().name = "tyre marking";
-    for (const WheelParts& wheel : {front.left, front.right}) wheel.band->setMaterial(car.Left_Front_Tyer_Ad->sharedMaterial());
+    for (const WheelParts& wheel : {front.left, front.right})
+        wheel.band->setMaterial(car.Left_Front_Tyer_Ad->sharedMaterial());
     addMirrorButtons(front.mirrorHolders->object(), classes);
 
     Object& dashboard = cockpit.addChild("Dashboard");

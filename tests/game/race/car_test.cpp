@@ -1,10 +1,10 @@
 // The player's car in level 6, driven through its dashboard and keys.
 #include <gmock/gmock.h>
 
+#include "engine/core/format.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
 #include "game/race/car/ds_l6_car_controller.h"
-#include "engine/core/format.h"
 #include "game/race/pathrig/dashboard_button.h"
 #include "game/replay/actions_recorder.h"
 #include "game/track/lattice.h"
@@ -355,12 +355,14 @@ TEST(Cockpit, ShowsTheFifthCellOfEveryMoveAboveTheDashboardOnEveryScreen) {
 
 /// Presses at any moment: while gliding, in the bots' turn, during the countdown and with panels open.
 TEST(CarUnderRandomPresses, NeverHangsOrLeavesItsCell) {
-    constexpr std::array kKeys{Key::W,   Key::W, Key::Q,    Key::E,     Key::A,  Key::D,      Key::R,      Key::F,     Key::Space,
-                               Key::Tab, Key::Z, Key::Left, Key::Right, Key::Up, Key::Digit1, Key::Digit2, Key::Digit3};
+    constexpr std::array kKeys{Key::W,     Key::W,  Key::Q,      Key::E,      Key::A,     Key::D,
+                               Key::R,     Key::F,  Key::Space,  Key::Tab,    Key::Z,     Key::Left,
+                               Key::Right, Key::Up, Key::Digit1, Key::Digit2, Key::Digit3};
     for (const std::uint64_t seed : {1, 2, 3}) {
         SCOPED_TRACE(seed);
         Driver game({.seed = seed});
-        enterLevel6(game, {StratPiece::DOUBLE_TURN, StratPiece::REMOVE_CURB, StratPiece::TURBO_SPEED, StratPiece::TURBO_BRAKE});
+        enterLevel6(
+            game, {StratPiece::DOUBLE_TURN, StratPiece::REMOVE_CURB, StratPiece::TURBO_SPEED, StratPiece::TURBO_BRAKE});
         Autopilot pilot(game);
         Random dice(seed);
         for (int round = 0; round < 8 && !pilot.car().isOver(); ++round) {
