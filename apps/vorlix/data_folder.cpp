@@ -5,6 +5,8 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <unistd.h>
 
+#include "engine/render/caption.h"
+
 namespace vx {
 namespace {
 
@@ -33,7 +35,7 @@ LogSink openLog(const std::filesystem::path& folder) {
     terminal->set_level(spdlog::level::err);
     const auto logger = std::make_shared<spdlog::logger>("", spdlog::sinks_init_list{file, terminal});
     logger->flush_on(spdlog::level::info);
-    return [logger](LogLevel level, std::string_view message) { logger->log(severityOf(level), message); };
+    return [logger](LogLevel level, std::string_view message) { logger->log(severityOf(level), withoutTags(message)); };
 }
 
 }  // namespace vx

@@ -41,6 +41,8 @@ Widget input(std::string caption, Widget control, Ref<InputField>& field) {
 /// Enter in a field presses the submit button that the open tab shows.
 Action submitOpenTab(AccountForm& form) {
     return [&form] {
+        // A dialog opens over the field, which must not go on taking keys behind it.
+        ui().focus({});
         for (const Ref<Object>& submit :
              {form.Login_Sub_Button, form.SignUp_Sub_Button, form.ForgetPassword_Sub_Button}) {
             if (submit->isActive()) return submit->get<Button>().onClick.fire();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "content/screens/pop_up.h"
+#include "engine/net/room_client.h"
 #include "game/app/scenes.h"
 #include "game/menu/information_pop_up.h"
 #include "game/menu/loading_screen_manager.h"
@@ -28,6 +29,20 @@ TEST(Loading, ASceneChangePassesThroughTheBar) {
     std::erase(fills, 1.f);
     EXPECT_GE(fills.size(), 36u);
     EXPECT_NEAR(fills.back(), 0.405f, 0.105f);
+}
+
+TEST(Loading, RoomEventsWaitForTheSceneThatIsComing) {
+    TestServer server;
+    const TestAccount ada = server.newAccount("Ada");
+    Driver game({.server = &server, .scene = [] {}});
+    rooms().connect("v1", ada.token);
+    LoadingScreenManager::LoadScene(Driver::kCustomScene);
+    game.waitForScene(scenes::kLoading);
+    game.step(30);
+    EXPECT_EQ(rooms().state(), RoomClientState::Connecting);
+    game.waitForScene(Driver::kCustomScene);
+    game.step();
+    EXPECT_TRUE(rooms().isConnectedAndReady());
 }
 
 TEST(PopUp, StacksMessagesAndHidesFiveScaledSecondsAfterTheLast) {
