@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
@@ -25,7 +26,19 @@ constexpr auto kIdleTimeout = 60s;
 /// For a body, which can be a recording or a video on a slow line.
 constexpr auto kTransferTimeout = 10min;
 constexpr auto kDrainTimeout = 5s;
+constexpr auto kDeadlineCheckInterval = 5s;
 constexpr auto kAcceptRetryDelay = 100ms;
+
+constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
+
+// Written by hand because Beast's serialiser takes longer than most requests do.
+std::string headOf(const HttpResponse& answer, bool keepAlive) {
+    const std::string_view reason = http::obsolete_reason(http::int_to_status(answer.status));
+    std::string head = fmt::format("HTTP/1.1 {} {}\r\nContent-Length: {}\r\nConnection: {}\r\n", answer.status, reason,
+                                   answer.body.size(), keepAlive ? "keep-alive" : "close");
+    for (const auto& [name, value] : answer.headers) head.append(name).append(": ").append(value).append("\r\n");
+    return std::move(head) + "\r\n";
+}
 
 /// One connection. Its pending operation keeps it alive, so it closes when a step starts no other.
 template <class Stream>
@@ -35,8 +48,9 @@ public:
         : stream_(std::move(stream)), web_(web), rooms_(rooms) {}
 
     void start() {
+        allow(kIdleTimeout);
+        watchDeadline();
         if constexpr (std::is_same_v<Stream, RoomSockets::TlsStream>) {
-            connection().expires_after(kIdleTimeout);
             stream_.async_handshake(asio::ssl::stream_base::server, then(&HttpSession::readHead));
         } else {
             readHead();
@@ -46,6 +60,17 @@ public:
 private:
     beast::tcp_stream& connection() { return beast::get_lowest_layer(stream_); }
 
+    void allow(std::chrono::seconds time) { deadline_ = std::chrono::steady_clock::now() + time; }
+
+    // Much cheaper than the stream's own time-outs, which set and cancel a timer for every read and write.
+    void watchDeadline() {
+        if (std::chrono::steady_clock::now() > deadline_) return connection().close();
+        watchTimer_.expires_after(kDeadlineCheckInterval);
+        watchTimer_.async_wait([weak = this->weak_from_this()](beast::error_code) {
+            if (const auto self = weak.lock()) self->watchDeadline();
+        });
+    }
+
     auto then(void (HttpSession::*step)()) {
         return [self = this->shared_from_this(), step](beast::error_code error, size_t = 0) {
             error ? self->fail(error) : (self.get()->*step)();
@@ -53,19 +78,18 @@ private:
     }
 
     void readHead() {
-        response_ = {};
+        std::string().swap(answerBody_);  // An idle connection must not hold on to a video.
         parser_.emplace();
         parser_->body_limit(WebService::kMostBodyBytes);
-        connection().expires_after(kIdleTimeout);
+        allow(kIdleTimeout);
         http::async_read_header(stream_, buffer_, *parser_, then(&HttpSession::inviteBody));
     }
 
     void inviteBody() {
         if (parser_->is_done()) return dispatch();
-        connection().expires_after(kTransferTimeout);
+        allow(kTransferTimeout);
         if (!beast::iequals(parser_->get()[http::field::expect], "100-continue")) return readBody();
-        response_.result(http::status::continue_);
-        http::async_write(stream_, response_, then(&HttpSession::readBody));
+        asio::async_write(stream_, asio::buffer(kContinue), then(&HttpSession::readBody));
     }
 
     void readBody() { http::async_read(stream_, buffer_, *parser_, then(&HttpSession::dispatch)); }
@@ -85,13 +109,11 @@ private:
     }
 
     void write(HttpResponse answer, bool keepAlive, bool headOnly) {
-        response_.result(answer.status);
-        for (const auto& [name, value] : answer.headers) response_.set(name, value);
-        response_.keep_alive(keepAlive);
-        response_.content_length(answer.body.size());
-        if (!headOnly) response_.body() = std::move(answer.body);
-        connection().expires_after(kTransferTimeout);
-        http::async_write(stream_, response_, then(keepAlive ? &HttpSession::readHead : &HttpSession::hangUp));
+        answerHead_ = headOf(answer, keepAlive);
+        if (!headOnly) answerBody_ = std::move(answer.body);
+        allow(kTransferTimeout);
+        asio::async_write(stream_, std::array{asio::buffer(answerHead_), asio::buffer(answerBody_)},
+                          then(keepAlive ? &HttpSession::readHead : &HttpSession::hangUp));
     }
 
     void fail(beast::error_code error) {
@@ -107,7 +129,7 @@ private:
     void hangUp() {
         beast::error_code ignored;
         connection().socket().shutdown(tcp::socket::shutdown_send, ignored);
-        connection().expires_after(kDrainTimeout);
+        allow(kDrainTimeout);
         drain();
     }
 
@@ -120,9 +142,12 @@ private:
     Stream stream_;
     WebService& web_;
     RoomSockets& rooms_;
+    asio::steady_timer watchTimer_{stream_.get_executor()};
+    std::chrono::steady_clock::time_point deadline_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    http::response<http::string_body> response_;
+    std::string answerHead_;
+    std::string answerBody_;
 };
 
 template <class Stream>

@@ -99,10 +99,10 @@ RaceReport readRaceReport(std::string_view text) {
                       .level = integer(document, "level", 1, kMostLevel),
                       .subLevel = integer(document, "SubLevel", 0),
                       .trackId = integer(document, "trackID", -1),
-                      .place = integer(document, "lap_position", 0, kMostPlace),
-                      .claimedReward = number(document, "level_reward"),
                       .figures = {.lapTime = figure(document, "personal_lap_record"),
-                                  .fuelLeft = figure(document, "fuel_units_left")}};
+                                  .fuelLeft = figure(document, "fuel_units_left")},
+                      .place = integer(document, "lap_position", 0, kMostPlace),
+                      .claimedReward = number(document, "level_reward")};
     if (document.contains("lapInfo")) readLaps(document["lapInfo"], report);
     if (document.contains("rewards")) report.cleanMoveBonuses = countBonuses(document["rewards"]);
     return report;

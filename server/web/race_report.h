@@ -21,13 +21,13 @@ struct RaceReport {
     int level = 0;
     int subLevel = 0;
     int trackId = 0;
+    LapFigures figures;
     /// 0 until the race is over for this racer.
     int place = 0;
     /// What the game believes it has earned.
     double claimedReward = 0;
     int cleanMoveBonuses = 0;
     bool hasFirstLap = false;
-    LapFigures figures;
     /// Summed over the laps.
     std::map<std::string, int> counters;
 
