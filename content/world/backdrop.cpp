@@ -53,7 +53,7 @@ void drawProps(MeshBuilder& mesh) {
     mesh.at(kGantryPlace, 90, [&] { drawBanner(mesh, {0, 2.28f, -0.1f}, 2.5f, 0); });
     place(drawGrandstand, {7.5f, 0, -5.2f}, 160);
     place(drawGrandstand, {8, 0, 4.2f}, 25);
-    place(drawHoardings, {2.6f, 0, -2.7f}, 180);
+    place(drawTyreWall, {2.4f, 0, -2.5f}, 180);
     place(drawHoardings, {2.6f, 0, 2.7f}, 0);
     place(drawFlags, {2.8f, 0, -3.3f}, 150);
     place(drawTower, {15, 0, 0.5f}, 80);

@@ -58,7 +58,7 @@ void drawRoom(MeshBuilder& mesh) {
 void drawLights(MeshBuilder& mesh) {
     mesh.color(kSkyBlue).lathe({{kTableRadius + 0.03f, kFloor + 0.002f}, {kTableRadius + 0.012f, kFloor + 0.014f}}, 48);
     mesh.bothSides([&] {
-        mesh.color(kAccent).picture({2.5f, 0.31f, kBackWall - 0.01f}, {4, 0.014f});
+        mesh.color(kAccent).picture({2.5f, 0.12f, kBackWall - 0.01f}, {4, 0.014f});
         for (const float x : {0.6f, 1.5f, 2.4f})
             mesh.color(kPaint).picture({x, 0.8f, kBackWall - 0.01f}, {0.018f, 0.76f});
     });

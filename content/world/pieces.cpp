@@ -41,27 +41,29 @@ void buildLanePiece(Object& piece) {
 }
 
 void drawSectorArch(MeshBuilder& mesh) {
+    constexpr float kShoulder = 1.85f;
+    constexpr float kTop = 2.5f;
     const float reach = centerOf(kPostCell).x;
     mesh.bothSides([&] {
         mesh.color(palette::kConcrete).bevelledBox({reach, 0.06f, 0}, {0.34f, 0.12f, 0.34f}, 0.04f);
-        mesh.color(palette::kPanel).box({reach, 0.85f, 0}, {0.13f, 1.5f, 0.13f});
+        mesh.color(palette::kPaint).box({reach, kShoulder / 2, 0}, {0.11f, kShoulder, 0.11f});
         mesh.color(palette::kSkyBlue)
-            .prism({{reach - 0.08f, 1.6f, -0.07f},
-                    {reach - 0.6f, 2.12f, -0.07f},
-                    {reach - 0.5f, 2.25f, -0.07f},
-                    {reach + 0.08f, 1.67f, -0.07f},
-                    {reach + 0.08f, 1.6f, -0.07f}},
+            .prism({{reach - 0.08f, kShoulder, -0.07f},
+                    {reach - 0.6f, kTop - 0.13f, -0.07f},
+                    {reach - 0.5f, kTop, -0.07f},
+                    {reach + 0.08f, kShoulder + 0.07f, -0.07f},
+                    {reach + 0.08f, kShoulder, -0.07f}},
                    0.14f);
     });
-    mesh.color(palette::kPanel).box({0, 2.185f, 0}, {2 * reach - 1.05f, 0.12f, 0.12f});
+    mesh.color(palette::kPaint).box({0, kTop - 0.065f, 0}, {2 * reach - 1.05f, 0.11f, 0.11f});
 }
 
 void addSectorBoard(Object& body) {
     Object& sign = body.addChild("bigbill", "bigbill").setLocalPosition(kUp * kSectorBoardHeight / kRaceScale);
     sign.add<Collider>(Sphere{0.3f / kRaceScale});
-    addTimingBoard(sign, "SECTOR").setLocalPosition(kUp * 0.2f / kRaceScale);
+    addTimingBoard(sign, "SECTOR").setLocalPosition(kUp * 0.45f / kRaceScale);
     const MeshRef hanger = pieceMesh("board hanger", [](MeshBuilder& mesh) {
-        mesh.color(palette::kSteel).tube({{0, 0.42f, 0}, {0, 0.55f, 0}}, 0.025f, 6);
+        mesh.color(palette::kSteel).tube({{0, 0.67f, 0}, {0, 0.8f, 0}}, 0.025f, 6);
     });
     show(sign.addChild("hanger"), hanger, {mattMaterial()}, Shadow::None);
 }
@@ -72,6 +74,7 @@ void buildSectorPiece(Object& piece) {
     trigger.add<Collider>(Sphere{1.3f / kRaceScale}, kPlayerTriggerLayer);
     addSectorBoard(body);
     show(body.addChild("posts"), pieceMesh("sector arch", drawSectorArch), {mattMaterial()});
+    markOverhead(body);
     Object& cells = body.addChild("cells");
     addLaneCells(cells);
     for (const float side : {1.f, -1.f}) cells.addChild("probe").setLocalPosition(offsetOf(kPostCell) * side);

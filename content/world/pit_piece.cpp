@@ -69,6 +69,7 @@ void addGantry(Object& parent) {
         Object& lamp = lights.addChild("lamp").setLocalPosition(startLampPlace(i) / kRaceScale).setActive(false);
         show(lamp, pieceMesh("start lamp", drawStartLamp), {glowingMaterial()}, Shadow::None);
     }
+    markOverhead(gantry);
 }
 
 void addTriggers(Object& triggers) {

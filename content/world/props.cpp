@@ -12,23 +12,18 @@ namespace {
 using namespace palette;
 
 constexpr int kBannerSlot = 1;
-constexpr int kBanners = 8;
+/// The sheet holds two columns of four pictures: the banners, and last two rows of spectators.
+constexpr int kBanners = 7;
+constexpr Vec2 kSheetCell{0.5f, 0.25f};
 constexpr std::array kTeamColors{kAccent, kGold, kSkyBlue, Color::hex(0x1F7BFF), Color::hex(0xFF8214), kGo};
 constexpr std::array kLeaves{Color::hex(0x2E8F48), Color::hex(0x237A41), Color::hex(0x49A53F), Color::hex(0x6DB33C)};
-constexpr std::array kSkins{Color::hex(0xF2C7A0), Color::hex(0xD9A074), Color::hex(0x8D5B3C)};
 
 template <std::size_t N>
 Color anyOf(const std::array<Color, N>& colors, Random& random) {
     return colors[random.range(0, static_cast<int>(N))];
 }
 
-void drawFan(MeshBuilder& mesh, Vec3 seat, Random& random) {
-    const float height = random.range(0.12f, 0.17f);
-    mesh.color(random.range(0, 4) ? anyOf(kTeamColors, random) : kPaint);
-    mesh.polygon({seat + Vec3(-0.065f, 0, -0.04f), seat + Vec3(-0.05f, height, 0.02f),
-                  seat + Vec3(0.05f, height, 0.02f), seat + Vec3(0.065f, 0, -0.04f)});
-    mesh.color(anyOf(kSkins, random)).picture(seat + Vec3(0, height + 0.032f, 0.02f), {0.06f, 0.065f});
-}
+Vec2 sheetCorner(int picture) { return Vec2(picture % 2, 3 - picture / 2) * kSheetCell; }
 
 void drawFlag(MeshBuilder& mesh, Vec3 foot, float height, Color color) {
     mesh.color(kPaint).tube({foot, foot + kUp * height}, 0.014f, 3);
@@ -59,15 +54,22 @@ void drawCrown(MeshBuilder& mesh, Vec3 center, float radius, Color color, Random
 }
 
 void drawTerraces(MeshBuilder& mesh, Random& random) {
-    const float half = kGrandstandSize.x;
-    for (float row = 0; row < 6; ++row) {
-        const Vec3 step{0, 0.42f + 0.17f * row, 0.22f + 0.32f * row};
-        mesh.color(kPanel.mixed(kConcrete, 0.35f)).box({0, step.y / 2, step.z}, {2 * half - 0.1f, step.y, 0.32f});
-        for (float x = 0.2f - half; x < half - 0.15f; x += 0.17f) {
-            const bool onStairs = std::abs(std::abs(x) - half / 3) < 0.1f;
-            if (!onStairs && random.range(0, 8))
-                drawFan(mesh, step + kRight * (x + random.range(-0.02f, 0.02f)), random);
-        }
+    constexpr Vec2 kBlock{1.58f, 0.24f};
+    const Vec2 strip = kSheetCell * Vec2(1, 0.5f);
+    for (float row = 0; row < 7; ++row) {
+        const Vec3 seats{0, 0.5f + 0.16f * row, 0.16f + 0.275f * row};
+        mesh.color(kSteel).patch(seats + Vec3(0, 0.085f, 0.14f), {2 * kGrandstandSize.x - 0.1f, 0.14f});
+        mesh.slot(kBannerSlot).color(kWhite).within({seats, euler(42, 0, 0)}, [&] {
+            for (const float block : {-1.5f, -0.5f, 0.5f, 1.5f}) {
+                // Either row, either way round, so that the crowd does not repeat to the eye.
+                Vec2 from =
+                    sheetCorner(kBanners) + Vec2(0.002f, strip.y * static_cast<float>(random.range(0, 2)) + 0.003f);
+                Vec2 to = from + strip - Vec2(0.004f, 0.006f);
+                if (random.range(0, 2)) std::swap(from.x, to.x);
+                mesh.picture(kRight * block * kBlock.x, kBlock, from, to);
+            }
+        });
+        mesh.slot(0);
     }
 }
 
@@ -105,12 +107,11 @@ std::vector<MaterialRef> propMaterials() {
 }
 
 void drawBanner(MeshBuilder& mesh, Vec3 center, float width, int banner) {
-    // The sheet holds two columns of four.
-    const Vec2 corner{static_cast<float>(banner % 2) / 2, static_cast<float>(3 - banner / 2) / 4};
+    const Vec2 corner = sheetCorner(banner);
     const Vec2 margin{0.004f, 0.008f};
     mesh.slot(kBannerSlot)
         .color(kWhite)
-        .picture(center, {width, width / 4}, corner + margin, corner + Vec2(0.5f, 0.25f) - margin);
+        .picture(center, {width, width / 4}, corner + margin, corner + kSheetCell - margin);
     mesh.slot(0);
 }
 
@@ -152,6 +153,13 @@ void drawTree(MeshBuilder& mesh, Random& random) {
     drawCrown(mesh, {0.42f, 0.95f, -0.2f}, 0.48f, leaves, random);
 }
 
+void drawFarTree(MeshBuilder& mesh, Random& random) {
+    mesh.color(anyOf(kLeaves, random));
+    if (random.range(0, 3) == 0) return mesh.lathe({{0.3f, 0}, {0.8f, 0.7f}, {0.55f, 1.45f}, {0, 1.75f}}, 5);
+    mesh.lathe({{0.68f, 0}, {0, 1.7f}}, 5);
+    mesh.lathe({{0.46f, 0.95f}, {0, 2.3f}}, 5);
+}
+
 void drawBush(MeshBuilder& mesh, Random& random) { drawCrown(mesh, kUp * 0.1f, 0.24f, anyOf(kLeaves, random), random); }
 
 void drawGrandstand(MeshBuilder& mesh, Random& random) {
@@ -184,7 +192,10 @@ void drawTyreWall(MeshBuilder& mesh, Random& random) {
     const Color color = anyOf(kTeamColors, random);
     for (int i = -4; i <= 4; ++i) {
         const float x = 0.24f * static_cast<float>(i);
-        drawTyreStack(mesh, {x, 0, 0.2f - 0.15f * x * x}, 0.12f, 2, i % 2 ? kPaint : color);
+        mesh.at({x, 0, 0.2f - 0.15f * x * x}, 0, [&] {
+            mesh.color(i % 2 ? kPaint : color).lathe({{0.125f, 0}, {0.125f, 0.17f}}, 6);
+            mesh.color(kRubber).lathe({{0.125f, 0.17f}, {0.09f, 0.2f}, {0, 0.13f}}, 6);
+        });
     }
 }
 

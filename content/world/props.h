@@ -13,6 +13,8 @@ std::vector<MaterialRef> propMaterials();
 
 /// A fir or a leafy tree, about 2 high.
 void drawTree(MeshBuilder& mesh, Random& random);
+/// The same with few triangles.
+void drawFarTree(MeshBuilder& mesh, Random& random);
 void drawBush(MeshBuilder& mesh, Random& random);
 
 // Half the width, and the depth behind the origin.

@@ -2,15 +2,16 @@
 
 #include "content/models/palette.h"
 #include "content/world/art.h"
+#include "engine/render/text_3d.h"
 
 namespace vx {
 namespace {
 
-constexpr float kSeamWidth = 0.015f;
+constexpr float kSeamWidth = 0.019f;
 /// A flat seam that lies across the view is thinner than a pixel a few cells away; a ridge stays in sight.
 constexpr float kSeamHeight = 0.009f;
-/// Pieces lie a little off the lattice; a skirt just below the road fills the cracks between them.
-constexpr float kSkirtWidth = 0.03f;
+/// Pieces and curbs lie a little off the lattice, and would otherwise show cracks.
+constexpr float kOverlap = 0.004f;
 
 // The columns of the curb's texture.
 constexpr Vec2 kRedSpot{0.125f, 0.5f};
@@ -59,15 +60,13 @@ void drawCell(MeshBuilder& mesh, Hex cell, Color surface) {
     const auto shade = static_cast<float>(((cell.q - cell.r) % 3 + 3) % 3);
     mesh.color(surface.mixed(kWhite, 0.017f * shade)).polygon(inner);
     mesh.color(palette::kSeam);
-    mesh.skin({regularPolygon(center - kUp * 0.003f, kCellRadius + kSkirtWidth, 6),
-               regularPolygon(center + kUp * kSeamHeight, kCellRadius, 6), inner},
-              Shading::Smooth);
+    mesh.skin({regularPolygon(center + kUp * kSeamHeight, kCellRadius + kOverlap, 6), inner}, Shading::Smooth);
 }
 
 void drawCurb(MeshBuilder& mesh, Hex cell, SideSet roadSides, Verge verge) {
     mesh.color(kWhite).at(centerOf(cell), 0, [&] {
         mesh.uv(verge == Verge::Gravel ? kGravelSpot : kConcreteSpot);
-        mesh.polygon(regularPolygon(kUp * -0.004f, kCellRadius + kSkirtWidth, 6));
+        mesh.polygon(regularPolygon(kUp * -0.004f, kCellRadius + 8 * kOverlap, 6));
         for (int side = 0; side < 6; ++side) {
             if (roadSides >> side & 1) drawCurbSide(mesh, side, roadSides);
         }
@@ -75,6 +74,11 @@ void drawCurb(MeshBuilder& mesh, Hex cell, SideSet roadSides, Verge verge) {
 }
 
 MaterialRef curbMaterial() { return sharedMaterial({.name = "curb", .texture = curbTexture()}); }
+
+void markOverhead(Object& object) {
+    for (const auto& renderer : object.findAllBelow<MeshRenderer>()) renderer->layers = kOverheadView;
+    for (const auto& text : object.findAllBelow<Text3D>()) text->layers = kOverheadView;
+}
 
 void addHighlights(Object& piece, const std::string& shapeName, const std::vector<Hex>& cells) {
     const MeshRef shape = pieceMesh(shapeName + " highlight", [cells](MeshBuilder& mesh) {

@@ -25,6 +25,11 @@ enum class Verge { Gravel, Concrete };
 void drawCurb(MeshBuilder& mesh, Hex cell, SideSet roadSides, Verge verge);
 MaterialRef curbMaterial();
 
+/// The drawing layer of what spans the road.
+inline constexpr Layers kOverheadView = 1u << 8;
+/// Moves the meshes and texts on and below `object` to `kOverheadView`.
+void markOverhead(Object& object);
+
 /// Gives a piece its hidden children "red", "green" and "yellow", which cover `cells`.
 void addHighlights(Object& piece, const std::string& shapeName, const std::vector<Hex>& cells);
 

@@ -1,11 +1,14 @@
 #include "content/world/scenery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/models/shared.h"
 #include "content/world/props.h"
+#include "content/world/road.h"
 #include "content/world/site_plan.h"
 #include "content/world/sky.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/track/layers.h"
 
@@ -13,8 +16,10 @@ namespace vx {
 namespace {
 
 constexpr float kGroundHeight = -0.012f;
-/// Props are merged into one mesh for each slice of the compass, so that those behind the camera cost nothing.
-constexpr int kSlices = 8;
+/// Props are merged into one mesh for each square of a grid, so that those out of sight cost nothing. The outer squares
+/// reach to the horizon.
+constexpr int kGridSide = 5;
+constexpr float kSquareSize = 10;
 
 Color grassAt(Vec3 point) {
     const float lushness = std::sin(point.x * 0.21f + 1) * std::sin(point.z * 0.17f) * 0.5f + 0.5f;
@@ -41,24 +46,31 @@ void drawGround(MeshBuilder& mesh) {
     mesh.color(Color::hex(0x58AA4E)).skin({square(400), square(150), square(90), square(kMown - 0.01f)}, Shading::Flat);
 }
 
+int squareOf(Vec3 offset) {
+    const auto index = [](float length) {
+        return std::clamp(roundToInt(length / kSquareSize) + kGridSide / 2, 0, kGridSide - 1);
+    };
+    return index(offset.z) * kGridSide + index(offset.x);
+}
+
 /// The plan is made when the first of its meshes is drawn, and so never without a window.
 class Site {
 public:
-    explicit Site(Circuit circuit) : circuit_(std::move(circuit)) {}
+    explicit Site(Circuit circuit) : circuit_(std::move(circuit)), center_(circuit_.center()) {}
 
-    void draw(MeshBuilder& mesh, int slice, Shadow shadow) {
+    void draw(MeshBuilder& mesh, int square, Shadow shadow) {
         if (props_.empty()) props_ = planSite(circuit_);
-        const Vec3 center = circuit_.center();
-        Random random(slice + 1);
+        Random random(square + 1);
         for (const Prop& prop : props_) {
             if (prop.castsShadow != (shadow == Shadow::Cast)) continue;
-            if (static_cast<int>(headingOf(prop.pose.position - center) / 360 * kSlices) != slice) continue;
+            if (squareOf(prop.pose.position - center_) != square) continue;
             mesh.within(prop.pose, [&] { prop.draw(mesh, random); });
         }
     }
 
 private:
     Circuit circuit_;
+    Vec3 center_;
     std::vector<Prop> props_;
 };
 
@@ -83,9 +95,9 @@ class Landscaper final : public Component {
         Circuit circuit = surveyTrack(*track);
         if (circuit.cells.empty()) return;
         const auto site = std::make_shared<Site>(std::move(circuit));
-        for (int slice = 0; slice < kSlices; ++slice) {
+        for (int square = 0; square < kGridSide * kGridSide; ++square) {
             for (const Shadow shadow : {Shadow::Cast, Shadow::None}) {
-                const MeshRef props = propMesh([=](MeshBuilder& mesh) { site->draw(mesh, slice, shadow); });
+                const MeshRef props = propMesh([=](MeshBuilder& mesh) { site->draw(mesh, square, shadow); });
                 show(object().addChild("Props"), props, propMaterials(), shadow).receivesShadow =
                     shadow == Shadow::Cast;
             }
@@ -94,10 +106,21 @@ class Landscaper final : public Component {
     }
 };
 
+/// Takes what spans the road out of a view from just above, where it would hide cells.
+class ClearTopView final : public Component {
+    void onLateUpdate() override {
+        const Ref<Camera> camera = Camera::main();
+        if (!camera) return;
+        const float height = camera->object().position().y;
+        camera->layers =
+            height > 3.5f && height < 12 ? camera->layers & ~kOverheadView : camera->layers | kOverheadView;
+    }
+};
+
 /// The gantry's lamps come on in red, one by one, and all turn green for a moment at the start.
-class StartLights final : public Component {
+class GantryLights final : public Component {
 public:
-    explicit StartLights(std::function<float()> countdown) : countdown_(std::move(countdown)) {}
+    explicit GantryLights(std::function<float()> countdown) : countdown_(std::move(countdown)) {}
 
 private:
     void onLateUpdate() override {
@@ -139,7 +162,8 @@ Object& addScenery(SceneryCues cues) {
     addGrass().setParent(scenery);
     addSky(scenery, std::move(cues.weather));
     scenery.add<Landscaper>();
-    if (cues.countdown) scenery.add<StartLights>(std::move(cues.countdown));
+    scenery.add<ClearTopView>();
+    if (cues.countdown) scenery.add<GantryLights>(std::move(cues.countdown));
     return scenery;
 }
 

@@ -22,9 +22,9 @@ public:
         lineTrack(drawFlags, kFlagsSize, 7, 2.6f, Side::Outside);
         lineTrack(drawTents, kTentsSize, 3, 4, Side::Outside);
         tryAt(drawPond, kPondSize, {circuit_.center() - kForward}, 2.4f);
-        scatter(drawBush, 50, 0.3f, 2.2f, 5);
-        scatter(drawTree, 60, 0.6f, 3.8f, 9);
-        scatter(drawTree, 110, 0.9f, 9, 26);
+        scatter(drawBush, 30, 0.3f, 2.2f, 5);
+        scatter(drawTree, 44, 0.6f, 4.2f, 9);
+        scatter(drawFarTree, 150, 0.9f, 11, 28);
         return std::move(props_);
     }
 
@@ -67,8 +67,9 @@ private:
                 footprint.push_back(point);
             }
         }
-        for (const Vec3 point : footprint) claims_.push_back({{point.x, point.z}, 0.5f});
-        props_.push_back({draw, pose});
+        // Nothing is put up right in front of a building.
+        for (const Vec3 point : footprint) claims_.push_back({{point.x, point.z}, size.y > 1 ? 1.1f : 0.5f});
+        props_.push_back({draw, pose, size.y > 1});
         return true;
     }
 
@@ -77,8 +78,8 @@ private:
             tryAt(draw, size, {pit.toWorld(position), pit.rotation * euler(0, yaw, 0)}, kPropClearance);
         };
         place(drawGrandstand, kGrandstandSize, {2.6f, 0, 3.1f}, 0);
-        place(drawPaddock, kPaddockSize, {3.4f, 0, -5.7f}, 180);
-        place(drawTower, kTowerSize, {-1.2f, 0, -4.2f}, 200);
+        place(drawPaddock, kPaddockSize, {3.8f, 0, -5.7f}, 180);
+        place(drawTower, kTowerSize, {-1.3f, 0, -4.2f}, 200);
     }
 
     /// Sets the prop beside a cell, facing it, as close as it fits.
@@ -117,7 +118,7 @@ private:
             if (distance < nearest || isClaimed(point, radius)) continue;
             const float scale = random_.range(0.7f, 1.1f) + distance * 0.045f;
             claims_.push_back({{point.x, point.z}, radius});
-            props_.push_back({draw, {point, lookRotation(anyHeading()), Vec3(scale)}, distance < 9});
+            props_.push_back({draw, {point, lookRotation(anyHeading()), Vec3(scale)}, draw == drawTree});
             ++planted;
         }
     }

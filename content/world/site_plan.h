@@ -12,6 +12,7 @@ namespace vx {
 struct Prop {
     void (*draw)(MeshBuilder&, Random&);
     Pose pose;
+    /// Low, thin and distant things go without, which saves drawing them twice.
     bool castsShadow = true;
 };
 

@@ -110,7 +110,7 @@ TEST(World, SceneryKeepsOffTheRoadAndLeavesTheDiceAlone) {
     const std::vector<Vec3> cells = cellsOf(*laid.track);
     std::size_t checked = 0;
     for (const auto& props : scenery.findAllBelow<MeshRenderer>()) {
-        if (!props->castsShadow) continue;
+        if (props->object().name != "Props") continue;
         const std::vector<Vertex>& vertices = props->mesh->geometry().vertices;
         for (std::size_t i = 0; i < vertices.size(); i += 40, ++checked) {
             const auto distance = [&](Vec3 cell) {
