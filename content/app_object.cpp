@@ -20,12 +20,13 @@ void buildBanner(Object& root) {
     root.add<Canvas>(kBannerOrder);
     picture()
         .name("Advert")
-        .size(400, 100)
+        .size(288, 72)
         .at(Anchor::Top)
         .passThrough()
         .hidden()
         .bind(root.add<BannerView>().picture)
         .mount(root);
+    root.get<BannerView>().inset = {theme::kScreenMargin, theme::kScreenTop};
 }
 
 void buildUploadOverlay(Object& root) {

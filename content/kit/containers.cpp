@@ -8,7 +8,7 @@ namespace {
 
 using namespace theme;
 
-constexpr float kScreenTop = 48;
+constexpr Color kSheetTop = Color::hex(0x141D30);
 constexpr Color kScrim = kInk.withAlpha(0.78f);
 
 Widget container(std::string name, Layout::Kind kind, Widgets children) {
@@ -56,6 +56,26 @@ public:
         const Transform2D own = std::exchange(brush.list.state.transform, {});
         brush.list.add(DrawShape{.rect = object().get<UiRect>().placement.clip, .color = kScrim});
         brush.list.state.transform = own;
+    }
+};
+
+/// Faint track cells that fade out from a screen's top right corner.
+class Honeycomb final : public Graphic {
+public:
+    float naturalWidth() const override { return 0; }
+    float naturalHeight(float) const override { return 0; }
+    void draw(const Brush& brush) const override {
+        constexpr Vec2 kCell{168, 168 * 0.866f};
+        constexpr int kColumns = 8, kRows = 5;
+        for (int column = 0; column < kColumns; ++column) {
+            for (int line = 0; line < kRows; ++line) {
+                const Vec2 place{column * 0.75f, line + column % 2 * 0.5f};
+                const float strength = 1 - glm::length(place / Vec2(kColumns * 0.75f, kRows));
+                if (strength <= 0) continue;
+                const Rect cell = Rect::around((brush.size - place * kCell) * brush.scale, kCell * 0.94f * brush.scale);
+                brush.list.add(DrawShape{.rect = cell, .outline = Outline::Hexagon, .color = kLine.withAlpha(0.42f * strength)});
+            }
+        }
     }
 };
 
@@ -129,11 +149,12 @@ Widget sheet(std::string name, Widgets children) {
         .fill()
         .gap(kGapLarge)
         .padding(kScreenMargin, kScreenTop)
-        .background(kInk.withAlpha(0.97f))
+        .background(kSheetTop)
         .edit<Image>([](Image& image) {
             image.gradient = Gradient::TopToBottom;
-            image.fade = kWhite.withAlpha(0.86f);
-        });
+            image.fade = {kInk.r / kSheetTop.r, kInk.g / kSheetTop.g, kInk.b / kSheetTop.b};
+        })
+        .with([](Object& object) { object.add<Honeycomb>(); });
 }
 
 Widget overlay(std::string name, Widgets children) {

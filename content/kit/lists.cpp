@@ -13,13 +13,12 @@ constexpr float kGutter = 20;
 constexpr float kRowPadding = 24;
 
 /// Shows its object's last child while a list has no shown row.
-class EmptyState final : public Component {
+class EmptyState final : public Presenter {
 public:
     explicit EmptyState(Ref<Object> rows) : rows_(std::move(rows)) {}
 
 private:
-    void onEnable() override { onLateUpdate(); }
-    void onLateUpdate() override {
+    void prepareLayout() override {
         object()
             .child(object().childCount() - 1)
             .setActive(std::ranges::none_of(rows_->childList(), &Object::activeSelf));

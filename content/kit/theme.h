@@ -25,6 +25,7 @@ inline constexpr float kGap = 16;
 inline constexpr float kGapLarge = 32;
 /// Between a full screen's edge and its content.
 inline constexpr float kScreenMargin = 64;
+inline constexpr float kScreenTop = 48;
 /// Between the screen's edge and what floats over the world.
 inline constexpr float kEdgeMargin = 32;
 inline constexpr float kControlHeight = 72;

@@ -16,13 +16,12 @@ Vec2 pointOf(Anchor anchor) {
     return {index % 3 * 0.5f, 1 - index / 3 * 0.5f};
 }
 
-class Updater final : public Component {
+class Updater final : public Presenter {
 public:
     explicit Updater(std::function<void(Object&)> update) : update_(std::move(update)) {}
 
 private:
-    void onStart() override { update_(object()); }
-    void onLateUpdate() override { update_(object()); }
+    void prepareLayout() override { update_(object()); }
 
     std::function<void(Object&)> update_;
 };

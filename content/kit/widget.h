@@ -35,7 +35,8 @@ public:
     /// Runs on the object once it has been made: the way to whatever no modifier covers.
     Widget& with(std::function<void(Object&)> step);
 
-    /// Runs on the object when it is shown and after each of its frames: for looks that follow the game's state.
+    /// Runs on the shown object before it is drawn or pointed at: for looks that follow the game's state, never for
+    /// rules. It may hide children, but not the object itself.
     Widget& everyFrame(std::function<void(Object&)> update);
     /// Keeps the first text on or below the element equal to what `text` gives.
     Widget& liveText(std::function<std::string()> text);

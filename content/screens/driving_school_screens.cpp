@@ -19,7 +19,7 @@ using Menu = MainMenu_Controller;
 
 constexpr float kBriefingWidth = 560;
 /// The advert banner lies in the bottom left corner.
-constexpr float kBannerRoom = 380;
+constexpr float kBannerRoom = 296;
 constexpr float kFooterHeight = 72;
 
 std::string rewardOf(int level) {
@@ -84,27 +84,30 @@ Widget levelView(std::string name, Widget picture, Widget choice) {
         stack({std::move(picture)}).padding(kGapSmall).background(kInk).border(kLine).radius(24).flex();
     return sheet(std::move(name),
                  {header, row({stage, Widget(briefing).width(kBriefingWidth)}).gap(24).align(Align::Stretch).flex(),
-                  Widget("Banner room").height(kFooterHeight - kGapLarge)})
+                  Widget("Banner room").height(kFooterHeight)})
         .hidden();
 }
 
-/// The first lesson's track from above, with the cells that the lesson passes.
+/// The first lesson's way from above, with its start and its finish.
 Widget levelOneMap() {
-    constexpr float kCellWidth = 64;
+    constexpr Vec2 kRoom{1080, 640};
     const std::vector<Hex> path = levelOnePath();
-    // Turned by a quarter, since the cells are drawn with their points to the sides.
-    const auto placeOf = [](Hex cell) { return Vec2(cell.r * 0.75f, -(cell.q + cell.r * 0.5f) * 0.866f) * kCellWidth; };
+    const auto placeOf = [](Hex cell) { return Vec2(offsetOf(cell).x, offsetOf(cell).z) / kCellPitch; };
     Rect bounds{placeOf(path.front()), placeOf(path.front())};
     for (const Hex cell : path) bounds = {glm::min(bounds.min, placeOf(cell)), glm::max(bounds.max, placeOf(cell))};
+    const float pitch = std::min(kRoom.x / bounds.width(), kRoom.y / bounds.height());
 
     Widget map = Widget("Map");
-    const auto addCell = [&](Hex cell, Color color, Widgets content) {
-        const Vec2 place = placeOf(cell) - bounds.center();
-        map.add(hexagon(color, kCellWidth - 4, std::move(content)).offset(place.x, place.y));
+    const auto put = [&](Hex cell, Widget mark) {
+        const Vec2 place = (placeOf(cell) - bounds.center()) * pitch;
+        map.add(mark.offset(place.x, place.y));
     };
-    for (const Hex cell : path) addCell(cell, kSelection.mixed(kPanel, 0.55f), {});
-    addCell({0, 0}, kAccent, {icon("sports_motorsports", 32)});
-    addCell(kLevelOneWinCell, kGo, {icon("sports_score", 32, kInk)});
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        const Color shade = kSelection.mixed(kLine, 0.2f + 0.6f * i / path.size());
+        put(path[i], hexagon(shade, pitch * 1.06f).with([](Object& cell) { cell.setLocalAngles({0, 0, 90}); }));
+    }
+    put(path.front(), hexagon(kAccent, 72, {icon("sports_motorsports", 40)}));
+    put(kLevelOneWinCell, hexagon(kGo, 72, {icon("sports_score", 40, kInk)}));
     return map;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/format.h"
 #include "game/app/internet_connectivity.h"
 #include "game/menu/account_form.h"
-#include "game/menu/display_effects.h"
 #include "game/menu/video_test.h"
 
 namespace vx {
@@ -74,7 +73,6 @@ Widget connectionIcon() {
 Widget balance() {
     return creditsPlate()
         .minSize(0, kControlHeight)
-        .with([](Object& plate) { plate.child(1).add<Rotate>(); })
         .liveText([] { return groupedText(std::floor(app().VorlixCredits), app().IsEnglish) + " VC"; });
 }
 

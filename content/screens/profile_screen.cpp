@@ -17,14 +17,15 @@ Widget recordPanel(std::string name, Ref<Text>& played, Ref<Text>& won, Ref<Text
 
 Widget playerPage(Menu& menu) {
     const Widget guest =
-        column({heading("Guest"), note("Log in to keep your levels and credits.")})
+        column({heading("Guest").centered(), note("Log in to keep your levels and credits.").centered()})
             .gap(kGapSmall)
             .everyFrame([](Object& object) { object.get<UiRect>().opacity = app().IsSignedIn ? 0 : 1; });
+    const Widget coin = hexagon(kGold, 72).at(Anchor::Right, kGapLarge).with([](Object& object) { object.add<Rotate>(); });
     const Widget driver =
         panel({
                   hexagon(kAccent, 240, {icon("sports_motorsports", 128)}).alignSelf(Align::Center),
                   stack({title("").plain().capitals(false).centered().bind(menu.PPUserName_Txt), guest}),
-                  statTile("Vorlix Credits", "0", kGold).bind(menu.txtTotalEarning),
+                  statTile("Vorlix Credits", "0", kGold).bind(menu.txtTotalEarning).add(coin),
               })
             .gap(kGapLarge)
             .justify(Align::Center)
@@ -70,17 +71,23 @@ Widget settingsPage(Menu& menu) {
     return column({settings, links}).name("Settings page").bind(menu.Setting_Panel);
 }
 
+Widget profileTab(Menu& menu, std::string name, int number) {
+    // Turns the grey of the open tab into the theme's blue.
+    constexpr Color kGreyToBlue{0.9f, 1.4f, 2.2f};
+    return tab(std::move(name), call(menu, &Menu::PlayerProfile_UI, number)).edit<Image>([=](Image& image) {
+        image.tint = kGreyToBlue;
+    });
+}
+
 }  // namespace
 
 Widget profileScreen(Menu& menu) {
     const Widget strip = tabs({
-        tab("Player", call(menu, &Menu::PlayerProfile_UI, 0)).bind(menu.Player_IMG),
-        tab("Settings", call(menu, &Menu::PlayerProfile_UI, 3)).bind(menu.Setting_IMG),
+        profileTab(menu, "Player", 0).bind(menu.Player_IMG),
+        profileTab(menu, "Settings", 3).bind(menu.Setting_IMG),
     });
     return screen("Profile", hide(menu.PlayerProfile_Panel),
                   {strip, stack({playerPage(menu), settingsPage(menu)}).flex()})
-        .background(kInk)
-        .edit<Image>([](Image& image) { image.gradient = Gradient::None; })
         .hidden()
         .bind(menu.PlayerProfile_Panel);
 }

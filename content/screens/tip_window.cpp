@@ -42,11 +42,13 @@ Widget tipWindow(MainMenu_Controller& menu) {
     return panel({
                      row({icon("lightbulb", 40, kGold), heading("Tip").flex(),
                           iconButton("close", "Close tip", hide(menu.Tips_Main_Panel))}),
-                     scroll(allTips).height(220),
+                     scroll(allTips).height(180),
                  })
         .name("Tips")
+        .padding(kGapLarge, 24)
+        .gap(kGapSmall)
         .width(700)
-        .at(Anchor::BottomRight, kEdgeMargin, kEdgeMargin + kControlHeight + kGap)
+        .at(Anchor::TopRight, kEdgeMargin, kEdgeMargin + kControlHeight + kGap)
         .hidden()
         .bind(menu.Tips_Main_Panel);
 }

@@ -23,6 +23,7 @@ void BannerView::setVisible(bool visible) {
 void BannerView::moveTo(Vec2 anchor) {
     UiRect& rect = picture->object().get<UiRect>();
     rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
+    rect.position = inset * (1.f - 2.f * anchor);
 }
 
 }  // namespace vx

@@ -15,6 +15,8 @@ class BannerView : public Component {
 public:
     /// A UI element of the banner's size, directly on a canvas.
     Ref<Image> picture;
+    /// Between the picture and the edges at which it lies.
+    Vec2 inset{0};
 
     /// Both callbacks get a text for the log.
     void load(const std::string& url, Callback<const std::string&> onLoaded, Callback<const std::string&> onFailed);

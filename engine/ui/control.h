@@ -5,10 +5,11 @@
 #include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/event.h"
+#include "engine/ui/ui_rect.h"
 
 namespace vx {
 
-class Control : public Component {
+class Control : public Presenter {
 public:
     bool interactable = true;
 
@@ -19,8 +20,6 @@ public:
 
     // The calls of `Ui`. Positions are pixels.
 
-    /// Brings the control's parts in line with its state, before they are laid out.
-    virtual void prepareLayout() {}
     virtual void pressed(Vec2 /*pixel*/) {}
     virtual void dragged(Vec2 /*pixel*/) {}
     virtual void released() {}

@@ -14,7 +14,7 @@ Color highlighted(Color color, float highlight) {
 }  // namespace
 
 void Image::draw(const Brush& brush) const {
-    const Color shown = highlighted(color, brush.highlight);
+    const Color shown = highlighted(color * tint, brush.highlight);
     const float activity = brush.focused ? 1 : std::abs(brush.highlight);
     const Color border = borderColor.mixed(activeBorderColor.value_or(borderColor), activity);
     if (shown.a <= 0 && border.a <= 0 && shadowColor.a <= 0) return;

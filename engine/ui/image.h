@@ -12,6 +12,8 @@ public:
 
     /// Tints the texture.
     Color color;
+    /// Multiplies `color`, so that a screen can shade the colours that game code sets.
+    Color tint;
     TextureRef texture;
     bool keepAspect = false;
     /// `fill.amount` makes it a progress bar.

@@ -38,9 +38,9 @@ public:
                 if (!graphic_) graphic_ = graphic;
             } else if (auto* layout = dynamic_cast<Layout*>(component.get())) {
                 layout_ = layout;
-            } else if (auto* control = dynamic_cast<Control*>(component.get())) {
-                control->prepareLayout();
-                if (auto* view = dynamic_cast<ScrollView*>(control)) scroller = view;
+            } else if (auto* presenter = dynamic_cast<Presenter*>(component.get())) {
+                guarded("a layout", [&] { presenter->prepareLayout(); });
+                if (auto* view = dynamic_cast<ScrollView*>(presenter)) scroller = view;
             }
         }
         gatherChildren(scroller);

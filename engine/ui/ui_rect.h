@@ -69,6 +69,12 @@ public:
     Placement placement;
 };
 
+/// A component that brings its element, and those below it, in line with some state just before they are laid out.
+class Presenter : public Component {
+public:
+    virtual void prepareLayout() {}
+};
+
 /// Lines up the active children of its object.
 class Layout final : public Component {
 public:

@@ -71,12 +71,8 @@ void collectFaults(const Object& element, const Rect& bounds, std::vector<std::s
 }  // namespace
 
 std::vector<std::string> Driver::texts() {
-    // A field shows its text only once it has been laid out.
-    for (const Ref<Canvas>& canvas : use().get<Ui>().canvases()) {
-        for (const Ref<Control>& control : canvas->object().findAllBelow<Control>()) {
-            if (control->isLive()) control->prepareLayout();
-        }
-    }
+    // Some texts are brought up to date only by a layout.
+    use().get<Ui>().layOut();
     std::vector<std::string> texts;
     for (const Object* root : use().scene().roots()) collectTexts(*root, texts);
     return texts;
@@ -87,6 +83,7 @@ bool Driver::sees(const std::string& part) {
 }
 
 std::vector<Ref<Object>> Driver::matches(const std::string& target) {
+    use().get<Ui>().layOut();
     const std::string capitals = toCapitals(target);
     std::vector<Ref<Object>> found;
     for (const auto& object : use().scene().objects()) {
@@ -103,7 +100,6 @@ Object& Driver::find(const std::string& target) {
 }
 
 std::string Driver::textOf(const std::string& target) {
-    use().get<Ui>().layOut();
     std::vector<std::string> texts;
     collectTexts(find(target), texts);
     return fmt::format("{}", fmt::join(texts, " "));

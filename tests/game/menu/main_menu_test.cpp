@@ -1,0 +1,264 @@
+#include <gmock/gmock.h>
+
+#include "engine/audio/sound_output.h"
+#include "engine/audio/video_player.h"
+#include "engine/core/format.h"
+#include "engine/services/device.h"
+#include "game/app/scenes.h"
+#include "game/menu/loading_screen_manager.h"
+#include "game/menu/main_menu_controller.h"
+#include "game/menu/version.h"
+#include "game/race/control/fire_controller.h"
+#include "tests/support/driver.h"
+
+namespace vx {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+MainMenu_Controller& menu() { return *MainMenu_Controller::ins(); }
+
+int openLevels() {
+    int open = 0;
+    for (int level = 1; level <= Profile::kLevels; ++level) open += app().levelLock(level);
+    return open;
+}
+
+class MainMenuTest : public ::testing::Test {
+protected:
+    DriverOptions member(int levels) { return {.server = &server, .account = server.newAccount("Astrid", 1234.5f, levels)}; }
+
+    TestServer server;
+};
+
+TEST(VersionTest, ComparesNumberByNumber) {
+    const std::tuple<const char*, const char*, std::optional<bool>> cases[] = {
+        {"1.2.3", "1.2.3", false}, {"1.2.4", "1.2.3", true}, {"1.10", "1.9.9", true}, {"1.9.9", "2.0", false},
+        {"1.2.0", "1.2", false},   {"", "1.0", {}},          {"1.x", "1.0", {}}};
+    for (const auto& [offered, installed, newer] : cases) EXPECT_EQ(isNewerVersion(offered, installed), newer) << offered;
+}
+
+TEST_F(MainMenuTest, ANewVersionIsOfferedUntilThePlayerAsksToBeRemindedLater) {
+    Driver game({.server = &server});
+    game.wait(1);
+    EXPECT_FALSE(game.shows("Update"));
+
+    game.line().answerWith("/settings/version", 200, R"({"version": "1.10"})");
+    game.restart();
+    game.waitForText("New Game Version 1.10 is available for Download.");
+    game.press("Download");
+    EXPECT_THAT(device().openedLinks(), ElementsAre(EndsWith("pages/download")));
+    game.press("Remind me later");
+    game.loadScene(scenes::kMainMenu);
+    game.wait(1);
+    EXPECT_FALSE(game.shows("Update"));
+}
+
+TEST_F(MainMenuTest, EachLevelButtonPreparesItsLevelAndRequestsItsScene) {
+    struct Case {
+        int lap, maxLaps, scene;
+        const char* video;
+    };
+    const Case cases[] = {{1, 3, 2, ""},          {2, 2, 3, "level_2.mp4"}, {1, 3, 4, "level_3.mp4"}, {1, 3, 5, "level_4.mp4"},
+                          {1, 3, 6, "level_5.mp4"}, {1, 4, 7, "level_6.mp4"}, {0, 4, 9, "level_7.mp4"}, {0, 6, 9, "level_7.mp4"}};
+    Driver game(member(8));
+    for (int level = 1; const Case& expected : cases) {
+        SCOPED_TRACE(level);
+        game.pressWhenReady("Driving School");
+        game.pressWhenReady("Level " + toText(level));
+        EXPECT_EQ(std::tie(app().DS_Lap, app().maxLaps), std::tie(expected.lap, expected.maxLaps));
+        EXPECT_EQ(app().DS_LVL, level - 1);
+        EXPECT_EQ(app().DS_SUB_LVL, level == 8);
+        EXPECT_EQ(app().HumanPlayerCarColor == kRed.withAlpha(0.5f), level >= 5);
+        EXPECT_THAT(menu().DS_Sublevel_VideoPlayer->get<VideoPlayer>().address, EndsWith(expected.video));
+        game.pressWhenReady("Start", 1);
+        game.waitForScene(scenes::kLoading, 1.5f);
+        EXPECT_EQ(LoadingScreenManager::sceneToLoad(), expected.scene);
+        game.loadScene(scenes::kMainMenu);
+        ++level;
+    }
+}
+
+TEST_F(MainMenuTest, AQuickGuestStaysInTheSchoolWhereOnlyLevelOneOpens) {
+    Driver game({.server = &server});
+    game.press("Driving School");
+    game.wait(1);
+    game.press("Level 2");
+    EXPECT_FALSE(game.shows("Start"));
+    EXPECT_EQ(app().maxLaps, 0);
+    game.press("Back");
+    EXPECT_TRUE(game.shows("Home"));
+}
+
+TEST_F(MainMenuTest, TheSecondLevelsViewBurnsUntilItIsLeft) {
+    Driver game(member(2));
+    const auto flames = [] { return std::ranges::count_if(Fire_Controller::ins()->object().childList(), &Object::activeSelf); };
+    game.pressWhenReady("Driving School");
+    game.pressWhenReady("Level 2");
+    game.wait(1);
+    EXPECT_EQ(flames(), 2);
+    game.press("Replay");
+    game.waitUntil([&] { return game.canPress("Start"); }, "the video's end", 1);
+    game.press("Back");
+    EXPECT_EQ(flames(), 0);
+    game.pressWhenReady("Level 1");
+}
+
+TEST_F(MainMenuTest, TheServicesLevelReplacesTheLocksAndTheBalance) {
+    Driver game(member(3));
+    game.wait(1);
+    EXPECT_EQ(app().VorlixCredits, 1234);
+    const std::pair<const char*, int> cases[] = {{R"({"status": "success", "level": 12, "total_balance": "7.5"})", 8},
+                                                 {R"({"status": "success", "level": 0})", 8},
+                                                 {R"({"status": "error", "level": 2})", 8},
+                                                 {R"({"status": "success", "level": "two"})", 8},
+                                                 {R"({"status": "success", "level": "1"})", 1}};
+    for (const auto& [reply, open] : cases) {
+        menu().DS_Level(reply);
+        EXPECT_EQ(openLevels(), open) << reply;
+        EXPECT_EQ(app().VorlixCredits, 7.5f) << reply;
+    }
+    game.press("Driving School");
+    game.pressWhenReady("Back");
+    EXPECT_EQ(openLevels(), 3);
+}
+
+TEST_F(MainMenuTest, WithoutTheServerNoOverlaySticksAndLevelsStillStart) {
+    Driver game(member(4));
+    game.line().reachable = false;
+    game.restart();
+    game.pressWhenReady("Driving School", 1);
+    game.pressWhenReady("Level 4", 1);
+    game.pressWhenReady("Start", 1);
+    game.waitForScene(scenes::kLoading, 2);
+    EXPECT_EQ(LoadingScreenManager::sceneToLoad(), scenes::kLevel4);
+}
+
+TEST_F(MainMenuTest, WhatNeedsASignInSendsAGuestHomeWithAMessage) {
+    Driver game;
+    const std::pair<const char*, const char*> cases[] = {{"Ryn", "Plaese Login before starting Multiplayer."},
+                                                         {"TR", "Plaese Login before starting Multiplayer Game."},
+                                                         {"SF", "Please Login First"},
+                                                         {"SE", "Please Login First"},
+                                                         {"GPE", "Please Login First"}};
+    for (const auto& [code, message] : cases) {
+        menu().ChangeScreenUI(code);
+        EXPECT_TRUE(game.sees(message)) << code;
+        game.press("OK");
+        EXPECT_TRUE(game.canPress("Driving School")) << code;
+    }
+    menu().Garage_Btn();
+    EXPECT_TRUE(game.sees("Please LogIn before going to Garage."));
+    game.wait(1.5f);
+    EXPECT_EQ(LoadingScreenManager::sceneToLoad(), -1);
+}
+
+TEST_F(MainMenuTest, SettingsSurviveARestartAndLoggingOutForgetsThePlayer) {
+    Driver game(member(3));
+    game.pressWhenReady("Settings");
+    game.slide("Volume", 0.2f);
+    game.choose("Quality", "High");
+    game.press("Danish");
+    game.press("Show notifications");
+    display().setQuality(0);
+    game.restart();
+
+    game.pressWhenReady("Profile");
+    EXPECT_TRUE(game.sees("Astrid"));
+    EXPECT_THAT(game.textOf("Single player"), HasSubstr("100.0%"));
+    game.press("Tabs/Settings");
+    EXPECT_NEAR(soundOutput().masterVolume, 0.2f, 0.01f);
+    EXPECT_EQ(kQualityNames[display().quality()], "High");
+    EXPECT_TRUE(menu().Danish_Toggle->isOn());
+    EXPECT_FALSE(app().IsEnglish || menu().English_Toggle->isOn());
+    EXPECT_FALSE(app().IsNotificationOn || menu().PushNotification_Toggle->isOn());
+
+    game.press("Back");
+    game.press("Log out");
+    EXPECT_TRUE(game.canPress("Log in"));
+    EXPECT_FALSE(game.sees("Astrid"));
+    EXPECT_EQ(openLevels(), 1);
+    game.press("Quit");
+    EXPECT_TRUE(runtime().quitRequested());
+}
+
+TEST_F(MainMenuTest, TipsComeDuringTheFirstElevenDays) {
+    double now = *parseDateTime("2025-12-27 12:00");
+    DriverOptions options = member(1);
+    options.prepare = [&now](Runtime& game) { game.clock().calendar = [&now] { return now; }; };
+    Driver game(options);
+    game.wait(9.9f);
+    EXPECT_FALSE(game.shows("Tips"));
+    game.pressWhenReady("Close tip", 0.2f);
+    EXPECT_FALSE(game.shows("Tips"));
+    for (const auto& [days, active] : {std::pair{10, true}, {1, false}}) {
+        now += days * 24 * 3600;
+        game.restart();
+        EXPECT_EQ(app().AreTipsActive, active);
+    }
+}
+
+TEST_F(MainMenuTest, EventTipsListEachEventOnceAndLeaveTheChosenHeatAlone) {
+    Driver game({.server = &server});
+    game.line().answerWith("/upcomming_events_gpe", 200,
+                           R"([{"level": 2, "title": "<b>Cup", "1st_prize": 3, "2nd_prize": 2, "3rd_prize": 1,
+                                "end_date": "May"}, {"level": 4, "title": "Odd"}])");
+    game.line().answerWith("/upcomming_events_online", 200,
+                           R"([{"start_date": "d", "start_time": "t", "title": "A", "location": "Bar"},
+                               {"start_date": "d", "start_time": "t", "title": "B"}])");
+    app().Heat_Name = "OQ";
+    const std::pair<int, const char*> cases[] = {
+        {5, ":\n\nSemi-Final | <b>Cup | 3 | 2 | 1 | May\n\n | Odd |  |  |  | \n\n"}, {1, ":\n\nd\tt\tA | Bar\n\nd\tt\tB\n\n"}};
+    for (int showing = 0; showing < 2; ++showing) {
+        for (const auto& [tip, ending] : cases) {
+            menu().Tip_Sequence(tip);
+            game.step(2);
+            EXPECT_THAT(game.textOf("Tips"), EndsWith(ending));
+        }
+    }
+    EXPECT_EQ(app().Heat_Name, "OQ");
+}
+
+TEST_F(MainMenuTest, MenuVideosPlayInOrderAndRoundAgain) {
+    Driver game({.server = &server});
+    game.line().answerWith("/admin-video/all", 200,
+                           R"({"status": "success", "data": [{"url": "http://a/1"}, {"url": "http://a/2"}]})");
+    game.restart();
+    const std::string& address = menu().VideoCam->child(0).get<VideoPlayer>().address;
+    for (const char* next : {"http://a/1", "http://a/2", "http://a/1"}) {
+        game.waitUntil([&] { return address == next; }, next, 2);
+    }
+}
+
+TEST_F(MainMenuTest, TheAdvertImageIsKeptWhenADownloadFails) {
+    Driver game({.server = &server});
+    menu().start(menu().AdNet_Ad(2));
+    game.step(3);
+    const auto advert = app().AdNet_Ad;
+    EXPECT_TRUE(advert);
+    game.line().reachable = false;
+    menu().start(menu().AdNet_Ad(3));
+    game.step(3);
+    EXPECT_EQ(app().AdNet_Ad, advert);
+    EXPECT_TRUE(game.logged("There was error:"));
+}
+
+TEST_F(MainMenuTest, NoScreenClipsFromFourByThreeToTwentyOneByNine) {
+    for (const Vec2 size : {Vec2(1024, 768), Vec2(1280, 720), Vec2(2520, 1080)}) {
+        DriverOptions options{.server = &server, .display = std::make_shared<NullDisplay>(size)};
+        Driver game(options);
+        app().DS_L8_Lock = 1;
+        menu().Tip_Sequence(2);
+        for (const char* control : {"Driving School", "Level 1", "Back", "Level 8", "Back", "Back", "Team manager", "Back",
+                                    "Team coach", "Back", "Log in", "Back", "Profile", "Settings", "Quality"}) {
+            game.press(control);
+            EXPECT_THAT(game.layoutFaults(), IsEmpty()) << control << " at " << size.x;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vx
