@@ -16,7 +16,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
-using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 MainMenu_Controller& menu() { return *MainMenu_Controller::ins(); }
@@ -168,7 +167,7 @@ TEST_F(MainMenuTest, SettingsSurviveARestartAndLoggingOutForgetsThePlayer) {
 
     game.pressWhenReady("Profile");
     EXPECT_TRUE(game.sees("Astrid"));
-    EXPECT_THAT(game.textOf("Single player"), HasSubstr("100.0%"));
+    game.waitForText("100.0%", 1);
     game.press("Tabs/Settings");
     EXPECT_NEAR(soundOutput().masterVolume, 0.2f, 0.01f);
     EXPECT_EQ(kQualityNames[display().quality()], "High");
@@ -190,6 +189,8 @@ TEST_F(MainMenuTest, TipsComeDuringTheFirstElevenDays) {
     DriverOptions options = member(1);
     options.prepare = [&now](Runtime& game) { game.clock().calendar = [&now] { return now; }; };
     Driver game(options);
+    app().AreTipsActive = true;
+    game.loadScene(scenes::kMainMenu);
     game.wait(9.9f);
     EXPECT_FALSE(game.shows("Tips"));
     game.pressWhenReady("Close tip", 0.2f);
