@@ -1,6 +1,5 @@
-#include <cmath>
-
 #include "content/kit/kit.h"
+#include "content/sounds/sounds.h"
 #include "engine/audio/audio_source.h"
 
 namespace vx::kit {
@@ -17,22 +16,12 @@ Widget container(std::string name, Layout::Kind kind, Widgets children) {
         .add(std::move(children));
 }
 
-void synthesiseClick(std::vector<float>& samples) {
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const float time = static_cast<float>(i) / kSampleRate;
-        const float turn = glm::two_pi<float>() * time;
-        const float loudness = std::min(1.f, time * 2000) * std::exp(-time * 110);
-        samples[i] = (0.3f * std::sin(turn * 1250) + 0.15f * std::sin(turn * 620)) * loudness;
-    }
-}
-
 /// Makes its source when it is first needed in a scene.
 struct ClickSound {
-    ClipRef clip = Clip::synthesised("click", 0.06f, synthesiseClick);
     Ref<AudioSource> source;
 
     void play() {
-        if (!source) source = createObject("Click sound").add<AudioSource>(clip);
+        if (!source) source = createObject("Click sound").add<AudioSource>(soundClip(Sound::Click));
         source->play();
     }
 };
@@ -73,7 +62,8 @@ public:
                 const float strength = 1 - glm::length(place / Vec2(kColumns * 0.75f, kRows));
                 if (strength <= 0) continue;
                 const Rect cell = Rect::around((brush.size - place * kCell) * brush.scale, kCell * 0.94f * brush.scale);
-                brush.list.add(DrawShape{.rect = cell, .outline = Outline::Hexagon, .color = kLine.withAlpha(0.42f * strength)});
+                brush.list.add(
+                    DrawShape{.rect = cell, .outline = Outline::Hexagon, .color = kLine.withAlpha(0.42f * strength)});
             }
         }
     }

@@ -71,9 +71,9 @@ Widget connectionIcon() {
 }
 
 Widget balance() {
-    return creditsPlate()
-        .minSize(0, kControlHeight)
-        .liveText([] { return groupedText(std::floor(app().VorlixCredits), app().IsEnglish) + " VC"; });
+    return creditsPlate().minSize(0, kControlHeight).liveText([] {
+        return groupedText(std::floor(app().VorlixCredits), app().IsEnglish) + " VC";
+    });
 }
 
 Widget accountBar(Menu& menu) {

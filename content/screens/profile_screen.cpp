@@ -20,7 +20,8 @@ Widget playerPage(Menu& menu) {
         column({heading("Guest").centered(), note("Log in to keep your levels and credits.").centered()})
             .gap(kGapSmall)
             .everyFrame([](Object& object) { object.get<UiRect>().opacity = app().IsSignedIn ? 0 : 1; });
-    const Widget coin = hexagon(kGold, 72).at(Anchor::Right, kGapLarge).with([](Object& object) { object.add<Rotate>(); });
+    const Widget coin =
+        hexagon(kGold, 72).at(Anchor::Right, kGapLarge).with([](Object& object) { object.add<Rotate>(); });
     const Widget driver =
         panel({
                   hexagon(kAccent, 240, {icon("sports_motorsports", 128)}).alignSelf(Align::Center),

@@ -8,8 +8,8 @@ using namespace kit;
 using namespace theme;
 
 Widget duty(std::string iconName, std::string name, std::string text) {
-    return panel({hexagon(kAccent, 160, {icon(std::move(iconName), 80)}).alignSelf(Align::Start), heading(std::move(name)),
-                  label(std::move(text))})
+    return panel({hexagon(kAccent, 160, {icon(std::move(iconName), 80)}).alignSelf(Align::Start),
+                  heading(std::move(name)), label(std::move(text))})
         .gap(24)
         .padding(48);
 }

@@ -45,6 +45,7 @@ void MainMenu_Controller::onStart() {
     showSettings();
     if (!app().DeactiveTipsForToday && app().AreTipsActive) CheckDaysForTips();
     ScreenCheck();
+    logInfo(app().IsEnglish ? "Culture: en" : "Culture: da");
 }
 
 void MainMenu_Controller::listenToAccountForm() {

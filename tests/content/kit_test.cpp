@@ -32,11 +32,12 @@ protected:
 };
 
 TEST_F(KitTest, RowsShareWhatIsLeftAndCloseUpOverHiddenChildren) {
-    canvas("Canvas", {row({box(kRed).name("a").size(100, 20), spacer().name("b").height(10), spacer().name("c").flex(3)})
-                          .gap(10)
-                          .padding(20)
-                          .width(560)
-                          .at(Anchor::BottomLeft, 5)});
+    canvas("Canvas",
+           {row({box(kRed).name("a").size(100, 20), spacer().name("b").height(10), spacer().name("c").flex(3)})
+                .gap(10)
+                .padding(20)
+                .width(560)
+                .at(Anchor::BottomLeft, 5)});
     EXPECT_EQ(boxOf("Row"), Vec4(5, 5, 560, 60));
     EXPECT_EQ(boxOf("b"), Vec4(135, 30, 100, 10));
     game.find("a").setActive(false);

@@ -50,6 +50,12 @@ bool isNamed(const Object& object, const std::string& capitals) {
 
 bool encloses(const Rect& outer, const Rect& inner) { return outer.grown(kTolerance).intersected(inner) == inner; }
 
+/// Neither shifted, turned nor scaled on purpose.
+bool staysInPlace(const UiRect& rect) {
+    const Pose& pose = rect.object().localPose();
+    return rect.position == Vec2(0) && pose.rotation == kNoRotation && pose.scale == kOne;
+}
+
 /// `bounds` is the screen, or within a scroll view the content.
 void collectFaults(const Object& element, const Rect& bounds, std::vector<std::string>& faults) {
     const UiRect& rect = element.get<UiRect>();
@@ -58,7 +64,7 @@ void collectFaults(const Object& element, const Rect& bounds, std::vector<std::s
         if (!inner) continue;
         const Rect box = inner->placement.box();
         const Rect& limit = rect.clipsChildren ? box : bounds;
-        const bool flows = element.find<Layout>() && !inner->floating && inner->position == Vec2(0);
+        const bool flows = element.find<Layout>() && !inner->floating && staysInPlace(*inner);
         const bool matters = child->find<Text>() || child->find<Control>();
         if ((matters && !encloses(limit, box)) || (flows && !encloses(rect.placement.box(), box))) {
             faults.push_back(child->path());

@@ -23,9 +23,6 @@ const Tour kGuest("menu", [](Gallery& gallery) {
     gallery.shoot(game, "settings");
     game.press("Medium");
     game.press("Back");
-    game.press("Log in");
-    gallery.shoot(game, "log-in");
-    game.press("Back");
     game.press("Team manager");
     gallery.shoot(game, "team-manager");
     game.press("Back");

@@ -28,7 +28,9 @@ int openLevels() {
 
 class MainMenuTest : public ::testing::Test {
 protected:
-    DriverOptions member(int levels) { return {.server = &server, .account = server.newAccount("Astrid", 1234.5f, levels)}; }
+    DriverOptions member(int levels) {
+        return {.server = &server, .account = server.newAccount("Astrid", 1234.5f, levels)};
+    }
 
     TestServer server;
 };
@@ -37,7 +39,8 @@ TEST(VersionTest, ComparesNumberByNumber) {
     const std::tuple<const char*, const char*, std::optional<bool>> cases[] = {
         {"1.2.3", "1.2.3", false}, {"1.2.4", "1.2.3", true}, {"1.10", "1.9.9", true}, {"1.9.9", "2.0", false},
         {"1.2.0", "1.2", false},   {"", "1.0", {}},          {"1.x", "1.0", {}}};
-    for (const auto& [offered, installed, newer] : cases) EXPECT_EQ(isNewerVersion(offered, installed), newer) << offered;
+    for (const auto& [offered, installed, newer] : cases)
+        EXPECT_EQ(isNewerVersion(offered, installed), newer) << offered;
 }
 
 TEST_F(MainMenuTest, ANewVersionIsOfferedUntilThePlayerAsksToBeRemindedLater) {
@@ -61,8 +64,14 @@ TEST_F(MainMenuTest, EachLevelButtonPreparesItsLevelAndRequestsItsScene) {
         int lap, maxLaps, scene;
         const char* video;
     };
-    const Case cases[] = {{1, 3, 2, ""},          {2, 2, 3, "level_2.mp4"}, {1, 3, 4, "level_3.mp4"}, {1, 3, 5, "level_4.mp4"},
-                          {1, 3, 6, "level_5.mp4"}, {1, 4, 7, "level_6.mp4"}, {0, 4, 9, "level_7.mp4"}, {0, 6, 9, "level_7.mp4"}};
+    const Case cases[] = {{1, 3, 2, ""},
+                          {2, 2, 3, "level_2.mp4"},
+                          {1, 3, 4, "level_3.mp4"},
+                          {1, 3, 5, "level_4.mp4"},
+                          {1, 3, 6, "level_5.mp4"},
+                          {1, 4, 7, "level_6.mp4"},
+                          {0, 4, 9, "level_7.mp4"},
+                          {0, 6, 9, "level_7.mp4"}};
     Driver game(member(8));
     for (int level = 1; const Case& expected : cases) {
         SCOPED_TRACE(level);
@@ -94,7 +103,9 @@ TEST_F(MainMenuTest, AQuickGuestStaysInTheSchoolWhereOnlyLevelOneOpens) {
 
 TEST_F(MainMenuTest, TheSecondLevelsViewBurnsUntilItIsLeft) {
     Driver game(member(2));
-    const auto flames = [] { return std::ranges::count_if(Fire_Controller::ins()->object().childList(), &Object::activeSelf); };
+    const auto flames = [] {
+        return std::ranges::count_if(Fire_Controller::ins()->object().childList(), &Object::activeSelf);
+    };
     game.pressWhenReady("Driving School");
     game.pressWhenReady("Level 2");
     game.wait(1);
@@ -212,7 +223,8 @@ TEST_F(MainMenuTest, EventTipsListEachEventOnceAndLeaveTheChosenHeatAlone) {
                                {"start_date": "d", "start_time": "t", "title": "B"}])");
     app().Heat_Name = "OQ";
     const std::pair<int, const char*> cases[] = {
-        {5, ":\n\nSemi-Final | <b>Cup | 3 | 2 | 1 | May\n\n | Odd |  |  |  | \n\n"}, {1, ":\n\nd\tt\tA | Bar\n\nd\tt\tB\n\n"}};
+        {5, ":\n\nSemi-Final | <b>Cup | 3 | 2 | 1 | May\n\n | Odd |  |  |  | \n\n"},
+        {1, ":\n\nd\tt\tA | Bar\n\nd\tt\tB\n\n"}};
     for (int showing = 0; showing < 2; ++showing) {
         for (const auto& [tip, ending] : cases) {
             menu().Tip_Sequence(tip);
@@ -253,8 +265,8 @@ TEST_F(MainMenuTest, NoScreenClipsFromFourByThreeToTwentyOneByNine) {
         Driver game(options);
         app().DS_L8_Lock = 1;
         menu().Tip_Sequence(2);
-        for (const char* control : {"Driving School", "Level 1", "Back", "Level 8", "Back", "Back", "Team manager", "Back",
-                                    "Team coach", "Back", "Log in", "Back", "Profile", "Settings", "Quality"}) {
+        for (const char* control : {"Driving School", "Level 1", "Back", "Level 8", "Back", "Back", "Team manager",
+                                    "Back", "Team coach", "Back", "Log in", "Back", "Profile", "Settings", "Quality"}) {
             game.press(control);
             EXPECT_THAT(game.layoutFaults(), IsEmpty()) << control << " at " << size.x;
         }
