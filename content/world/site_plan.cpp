@@ -69,7 +69,7 @@ private:
         }
         // Nothing is put up right in front of a building.
         for (const Vec3 point : footprint) claims_.push_back({{point.x, point.z}, size.y > 1 ? 1.1f : 0.5f});
-        props_.push_back({draw, pose, size.y > 1});
+        props_.push_back({draw, pose});
         return true;
     }
 

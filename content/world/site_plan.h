@@ -12,7 +12,7 @@ namespace vx {
 struct Prop {
     void (*draw)(MeshBuilder&, Random&);
     Pose pose;
-    /// Low, thin and distant things go without, which saves drawing them twice.
+    /// Bushes and distant trees go without, which saves drawing them twice.
     bool castsShadow = true;
 };
 
