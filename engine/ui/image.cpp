@@ -5,10 +5,11 @@ namespace {
 
 Color highlighted(Color color, float highlight) {
     if (highlight < 0) return color.mixed(kBlack.withAlpha(color.a), -0.25f * highlight);
-    // Lays a veil of white over the colour, which shows on a clear image too.
-    const float veil = 0.1f * highlight;
+    // Lays a pale veil over the colour, which shows on a clear image too.
+    constexpr Color kVeil = Color::hex(0xB4D2FF);
+    const float veil = 0.12f * highlight;
     const float alpha = veil + color.a * (1 - veil);
-    return alpha > 0 ? color.mixed(kWhite, veil / alpha).withAlpha(alpha) : color;
+    return alpha > 0 ? color.mixed(kVeil, veil / alpha).withAlpha(alpha) : color;
 }
 
 }  // namespace

@@ -259,6 +259,18 @@ TEST_F(MainMenuTest, TheAdvertImageIsKeptWhenADownloadFails) {
     EXPECT_TRUE(game.logged("There was error:"));
 }
 
+TEST_F(MainMenuTest, RandomPressesNeverLeaveThePlayerWithoutAControl) {
+    Driver game(member(5));
+    Random dice(3);
+    for (int press = 0; press < 150; ++press) {
+        if (game.sceneIndex() != scenes::kMainMenu) game.loadScene(scenes::kMainMenu);
+        game.waitUntil([&] { return game.sceneIndex() != scenes::kMainMenu || !game.pressable().empty(); }, "a control",
+                       2);
+        const std::vector<Ref<Object>> controls = game.pressable();
+        if (!controls.empty()) game.press(controls[dice.range(0, static_cast<int>(controls.size()))]);
+    }
+}
+
 TEST_F(MainMenuTest, NoScreenClipsFromFourByThreeToTwentyOneByNine) {
     for (const Vec2 size : {Vec2(1024, 768), Vec2(1280, 720), Vec2(2520, 1080)}) {
         DriverOptions options{.server = &server, .display = std::make_shared<NullDisplay>(size)};
