@@ -52,6 +52,12 @@ private:
     std::string answer_;
 };
 
+/// Never sleeps: on loopback, the time that it takes to wake this process would be spent by the server.
+void spin(asio::io_context& io, std::chrono::milliseconds time) {
+    const auto end = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < end) io.poll_one();
+}
+
 void measureReads() {
     const TempFolder folder;
     const std::string form =
@@ -66,9 +72,9 @@ void measureReads() {
     int answers = 0;
     std::deque<RepeatingReader> readers;
     for (int i = 0; i < kConnections; ++i) readers.emplace_back(io, address, request, answers);
-    io.run_for(kWarmUp);
+    spin(io, kWarmUp);
     answers = 0;
-    const double seconds = secondsFor([&] { io.run_for(kMeasuredTime); });
+    const double seconds = secondsFor([&] { spin(io, kMeasuredTime); });
     report("web_reads_per_s", answers / seconds, "1/s");
 }
 
