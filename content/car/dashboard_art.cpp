@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "game/race/car/car_core.h"
+
 namespace vx::dashboard {
 namespace {
 
@@ -40,9 +42,8 @@ Geometry slab(const Outline& outline, float height, const Rect& picture) {
     Geometry geometry{.slots = {{}}};
     std::vector<std::uint32_t>& indices = geometry.slots[0];
     const auto add = [&](Vec2 point, float z, float shade) {
-        const Vec2 uv = (point * 0.97f - picture.min) / picture.size();
-        const Vec2 faceUv = (point - picture.min) / picture.size();
-        geometry.vertices.push_back({{point, z}, -kForward, shade < 1 ? uv : faceUv, {shade, shade, shade}});
+        geometry.vertices.push_back(
+            {{point, z}, -kForward, (point - picture.min) / picture.size(), {shade, shade, shade}});
     };
     const auto corners = static_cast<std::uint32_t>(outline.size());
     for (const Vec2& corner : outline) add(corner, -height, 1);
@@ -126,7 +127,7 @@ std::string socketsSvg() {
     constexpr std::string_view kSocket = R"(fill="#080C14" stroke="#34435F" stroke-width="1.2")";
     std::string svg;
     for (const Button& button : kButtons) svg += svgPolygon(polygon(6, button.radius + 2, button.center), kSocket);
-    for (int light = 0; light < 7; ++light)
+    for (int light = 0; light <= kTimeOutLight; ++light)
         svg += svgPolygon(polygon(24, kLightRadius + 1.5f, lightCenter(light)), kSocket);
     svg += fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" rx="8" {}/>)", kScreen.min.x, kScreen.min.y,
                        kScreen.width(), kScreen.height(), kSocket);

@@ -47,8 +47,8 @@ bool Autopilot::isReady() {
 
 bool Autopilot::hasEnded() {
     if (car().isOver() || car().IsGameEnd) return true;
-    const Ref<Object>& endPanel = RaceDisplay::ins()->End_Panel;
-    return endPanel && endPanel->isActive();
+    const auto shows = [](const Ref<Object>& panel) { return panel && panel->isActive(); };
+    return shows(RaceDisplay::ins()->End_Panel) || shows(RaceDisplay::ins()->Winner_Popup);
 }
 
 void Autopilot::waitUntilReady() {
