@@ -45,7 +45,7 @@ void NoseMount::onLateUpdate() {
     const Object& eye = camera_->object();
     // The nose was modelled for one height of view: in a taller one it dips, to stay at the lower edge.
     const float dip = glm::degrees(std::atan(camera_->halfExtentAt(1).y)) - kCockpitFieldOfView / 2;
-    const float swing = deltaAngle(eye.yaw(), object().parent()->yaw()) * kNoseSwing;
+    const float swing = deltaAngle(eye.yaw(), seat_->yaw()) * kNoseSwing;
     const Quat rotation = eye.rotation() * euler(dip - kCockpitPitch, 0, 0) * euler(0, swing, 0);
     object().setRotation(rotation).setPosition(eye.position() - rotation * kCockpitEye);
 }

@@ -40,16 +40,17 @@ private:
     Ref<Camera> camera_;
 };
 
-/// Holds the car's nose, a child of the car, before the camera. It swings ahead of the camera into a turn.
+/// Holds the car's nose before the camera. It swings with the seat, ahead of the camera into a turn.
 class NoseMount final : public Component {
 public:
-    explicit NoseMount(Ref<Camera> camera) : camera_(std::move(camera)) {}
+    NoseMount(Ref<Camera> camera, Ref<Object> seat) : camera_(std::move(camera)), seat_(std::move(seat)) {}
 
 private:
     void onStart() override { onLateUpdate(); }
     void onLateUpdate() override;
 
     Ref<Camera> camera_;
+    Ref<Object> seat_;
 };
 
 }  // namespace vx

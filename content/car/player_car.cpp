@@ -80,7 +80,7 @@ void addCockpit(Object& root, Color paint, const CarClasses& classes, PlayerCar&
     Camera& camera = car.CarCamera->get<Camera>();
     Object& cockpit = root.addChild("VX_InCar");
     car.CarBodyInner = cockpit;
-    cockpit.add<NoseMount>(camera);
+    cockpit.add<NoseMount>(camera, car.CP_Inner->parent());
     const CockpitParts front = buildCockpitFront(cockpit, paint);
     car.Tyer_L = front.left.root;
     car.Tyer_R = front.right.root;
