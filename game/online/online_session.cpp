@@ -1,0 +1,35 @@
+#include "game/online/online_session.h"
+
+#include <algorithm>
+
+#include "game/app/comunication.h"
+#include "game/menu/loading_screen_manager.h"
+
+namespace vx {
+
+std::vector<RoomPlayer> racers() {
+    std::vector<RoomPlayer> players = rooms().players();
+    std::erase_if(players, [](const RoomPlayer& player) { return player.isSpectator(); });
+    return players;
+}
+
+std::vector<int> racerOrder() {
+    std::vector<int> order;
+    for (const RoomPlayer& racer : racers()) order.push_back(racer.actor);
+    if (rooms().isMaster()) std::ranges::stable_partition(order, [](int id) { return id == rooms().localActor(); });
+    return order;
+}
+
+std::string userIdOf(const RoomPlayer& player) { return player.properties.getText(kUserIdKey); }
+
+bool fromRacer(const RoomMessage& message) { return !message.sender.isSpectator(); }
+
+void connectToRooms() { rooms().connect("v" + app().Build_Version, app().UserToken); }
+
+void leaveOnlinePlay(int scene) {
+    rooms().disconnect();
+    destroy(findObject("Track"));
+    LoadingScreenManager::LoadScene(scene);
+}
+
+}  // namespace vx

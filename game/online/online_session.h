@@ -1,0 +1,37 @@
+// What every online scene shares: who races and who watches, the few values that last from scene to scene, and the
+// ways into and out of the room service.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/net/room_client.h"
+#include "game/online/room_keys.h"
+
+namespace vx {
+
+struct OnlineSession {
+    /// This client came to watch. It is kept, so the private rooms reopen as they were left.
+    bool isSpectatorMode = false;
+    /// What a spectator is about to watch is the time trial, not yet the race.
+    bool isTimeTrial = true;
+};
+
+inline OnlineSession& onlineSession() { return classWide<OnlineSession>(); }
+inline bool& isSpectatorMode() { return onlineSession().isSpectatorMode; }
+
+/// The room's members but the spectators, by ascending actor number.
+std::vector<RoomPlayer> racers();
+/// The actor numbers of the racers: on the master its own first, and otherwise ascending.
+std::vector<int> racerOrder();
+/// The web service's id of that player.
+std::string userIdOf(const RoomPlayer& player);
+/// A rule for `onMessage`.
+bool fromRacer(const RoomMessage& message);
+
+/// Connects as the signed-in user, to those who run the same version of the game.
+void connectToRooms();
+/// Disconnects, drops the kept track and loads that scene.
+void leaveOnlinePlay(int scene);
+
+}  // namespace vx

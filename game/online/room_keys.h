@@ -1,0 +1,54 @@
+// The keys under which the online modes publish what they know of a room and of a player. The server reads three more,
+// which are therefore in contract/room_state.h: `kUserIdKey`, `kPlayerTypeKey` and `kRacerIdsKey`.
+#pragma once
+
+#include <string_view>
+
+#include "contract/room_state.h"
+
+namespace vx {
+
+namespace roomKeys {
+
+/// The heat's number. In a ticket room the ticket's price, as a float.
+inline constexpr std::string_view kHeat = "C0";
+inline constexpr std::string_view kTicketPrice = kHeat;
+/// The cup type. In a ticket room the number of laps, as text.
+inline constexpr std::string_view kCupType = "C1";
+inline constexpr std::string_view kLaps = kCupType;
+/// `kWaiting`, then `kBuilding`, and from the race on the id of the saved track, if one was saved.
+inline constexpr std::string_view kTrackId = "C2";
+/// 0 before the race scene, then `kTimeTrial`, then `kRace`.
+inline constexpr std::string_view kRacePhase = "C3";
+/// `kBuildTrack`, or the index of a ready-made track.
+inline constexpr std::string_view kTrackChoice = "C4";
+/// Which of the `kBoundaries` shapes the building board has.
+inline constexpr std::string_view kBoundary = "C5";
+/// Empty for an open room, `kPasswordLock` for one with a password, and in a grand-prix event the ticket codes.
+inline constexpr std::string_view kLock = "C6";
+/// The web service's id of the room's game; 0 until the master has registered it.
+inline constexpr std::string_view kGameId = "C7";
+
+inline constexpr int kWaiting = 0, kBuilding = -1;
+inline constexpr int kTimeTrial = 1, kRace = 2;
+inline constexpr int kBuildTrack = -1;
+inline constexpr int kBoundaries = 10;
+inline constexpr std::string_view kPasswordLock = "1";
+
+}  // namespace roomKeys
+
+namespace playerKeys {
+
+/// A number for `ColorAt`.
+inline constexpr std::string_view kColor = "color";
+/// A sponsor team's id.
+inline constexpr std::string_view kTeam = "team";
+inline constexpr std::string_view kTotalGames = "totalGames";
+inline constexpr std::string_view kGamesWon = "gamesWon";
+
+}  // namespace playerKeys
+
+/// The counterpart of `kSpectatorType`. The web service numbers its player and ticket types alike.
+inline constexpr int kRacerType = 1;
+
+}  // namespace vx

@@ -1,0 +1,147 @@
+// The room controller of a building scene. It connects, finds or makes a room, keeps the racers in their building
+// order, starts the building and the race, and sends what the local player builds. A heat finds its room by itself; the
+// named rooms of a private game are chosen on the `RoomScreen`, which is on the same object, as is `MultiplayerRPCs`.
+//
+// No turn number travels: every client applies the same messages and leaves, in the same order, to the same list.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/scene.h"
+#include "game/online/online_session.h"
+#include "game/online/rooms/room_mode.h"
+
+namespace vx {
+
+class MultiplayerRPCs;
+class RoomScreen;
+class Text;
+
+class MultiplayerController : public Component, public RoomListener {
+public:
+    static constexpr float kRaceTicketPrice = 100'000;
+
+    /// The scene's controller, of whichever mode.
+    static Ref<MultiplayerController> self() { return instanceOf<MultiplayerController>(); }
+
+    explicit MultiplayerController(RoomMode mode = {}) : mode(mode), lobbyName(mode.lobbyName) {}
+
+    const RoomMode mode;
+    std::string lobbyName;
+    std::string cupType = "team";
+    int maxPlayersInRoom = 6;
+    /// Named rooms, not heats.
+    bool isPrivateGame = false;
+    bool IsTicketPurchased = false;
+    /// The building order, as actor numbers. It is fixed by "StartGame"; after that only leavers are taken out.
+    std::vector<int> playerIDs;
+    bool trackBuildingStarted = false;
+
+    // Every scene has these.
+    Ref<Object> loadingScreen;
+    /// Its first child is the text and its second the button.
+    Ref<Object> Message_Panel;
+    Ref<Text> Ping_Txt;
+    /// The first child of each is the name's text.
+    std::vector<Ref<Object>> Player_Names;
+    /// Its children are the boundary variants.
+    Ref<Object> boudaryParent;
+    // These may be left out.
+    Ref<Text> roomPlayersText;
+    /// The master's button that starts a private room.
+    Ref<Object> btnPlay;
+    Ref<Object> BuyTicketPanel;
+    Ref<Object> PlayerInHeat_Panel;
+
+    // The way into a room: multiplayer_controller.cpp
+
+    /// Without a race ticket it only offers one.
+    void StartMultiplayerSession();
+    void BuyTicket_Btn();
+    void RestartTournament();
+    void ConnectToServer();
+    void JoinRandomRoom();
+    /// An empty name makes a new heat room.
+    void JoinRoom(const std::string& roomName);
+    /// Enters as a spectator; does nothing for a racer.
+    void JoinRoomByName(const std::string& roomName, bool isSpectator);
+    /// Enters as a racer, and makes the room, with that lock, if there is none.
+    virtual void JoinRoomByName(const std::string& roomName, const std::string& roomPasswwrd);
+    /// A literal would pass for the flag.
+    void JoinRoomByName(const std::string&, const char*) = delete;
+    static std::string RandomString(int num);
+    virtual void Message_UI(const std::string& text, bool Show);
+
+    virtual void LeaveRoom();
+    virtual void LeaveMultiplayer();
+    void Load_Level(int levelNo);
+
+    // The room and its starts: multiplayer_controller_room.cpp
+
+    void UpdatePlayerList();
+    void UpdateRoomText();
+    void UpdateRoomPlayerIDs();
+    /// Null when the player is gone.
+    const RoomPlayer* PlayerWithID(int id) const { return rooms().player(id); }
+    /// Asks that member to leave.
+    void kick(int actor);
+    void BtnStartGame();
+    /// A room starts once: a second call does nothing.
+    void StartMultiplayerGame();
+    virtual void StartGameAfterTrackbuilding();
+    /// For a spectator who has entered after the start: fetches the track from the master.
+    void RequestStatus();
+
+    // Turns: multiplayer_controller_turns.cpp
+
+    bool isMyTurn() const;
+    /// The name of the racer who builds; the turn's number when there is none.
+    std::string TurnProcessor() const;
+    /// Null when there is none.
+    const RoomPlayer* GetTurnProcessor() const;
+    void SendFixRequest(float x, float z, float angle);
+    void SendTrackPiecePosition(float x, float z, float angle);
+    // These two also end the turn on this client, but spawn no piece.
+    void SendUndoRequest(int num);
+    void PassTurn();
+
+protected:
+    void onStart() override;
+    void onConnected() override;
+    void onReady() override;
+    void onConnectFailed(std::string_view cause) override;
+    void onDisconnected() override;
+    void onJoinedLobby() override;
+    void onLeftLobby() override;
+    void onRoomListChanged() override;
+    void onJoinRandomFailed() override;
+    void onJoinRoomFailed() override;
+    void onCreateRoomFailed() override;
+    void onJoinedRoom() override;
+    void onLeftRoom() override;
+    void onPlayerEntered(const RoomPlayer& player) override;
+    void onPlayerLeft(const RoomPlayer& player) override;
+
+    /// On the master, once, between sending "StartGame" and acting on it.
+    virtual void onBuildingStarts();
+    /// Tells those who wait to watch whether they may enter.
+    virtual void reportRoom(bool allowSpectators, bool logReply);
+    /// A boundary variant for a new room.
+    static int drawBoundary();
+    Ref<RoomScreen> screen() const;
+    MultiplayerRPCs& multiplayerPRCs() const;
+
+private:
+    void UpdatingPING();
+    void takeHeatNumber();
+    void PlayerName_UI(int Index, const std::string& Name, bool Show);
+    bool mustRefuse(const RoomPlayer& racer) const;
+    void startIfFull();
+    void refreshPlayButton();
+    void dropFromOrder(int actor);
+
+    int heat = 0;
+};
+
+}  // namespace vx

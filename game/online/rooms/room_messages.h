@@ -1,0 +1,31 @@
+// The names of the messages with which a room is run and its track is built.
+#pragma once
+
+namespace vx::roomMessages {
+
+// From the master.
+/// The building order.
+inline constexpr char kStartGame[] = "StartGame";
+inline constexpr char kLoadGame[] = "LoadGameAfterTrackbuilding";
+/// 1, and the track so far.
+inline constexpr char kStatusResponse[] = "GameStatusResponse";
+inline constexpr char kKickPlayer[] = "KickPlayer";
+/// The racers, from the race scene.
+inline constexpr char kUpdatePlayerIds[] = "UpdatePlayerIDs";
+
+// From the racer whose turn it is.
+/// x, z and yaw.
+inline constexpr char kPositionPiece[] = "PositionTrackPiece";
+/// x, z and yaw.
+inline constexpr char kFixPiece[] = "FixPieceRequest";
+inline constexpr char kPassTurn[] = "PassTurn";
+/// The number of the first piece to go.
+inline constexpr char kUndo[] = "UndoRequest";
+
+// To the master.
+/// The sender's actor number.
+inline constexpr char kRequestStatus[] = "RequestGameStatus";
+/// What the sender typed.
+inline constexpr char kCheckPassword[] = "CheckRoomPassword";
+
+}  // namespace vx::roomMessages
