@@ -30,8 +30,6 @@ out vec4 result;
 // The bias keeps a picture that is shown a little smaller from blurring.
 void main() { result = vColor * texture(picture, vUv, -0.5); })";
 
-bool onlyMoves(const Transform2D& transform) { return transform.x == Vec2(1, 0) && transform.y == Vec2(0, 1); }
-
 float scaleOf(const Transform2D& transform) { return std::max(glm::length(transform.x), glm::length(transform.y)); }
 
 Vec2 snapped(Vec2 point, const Transform2D& transform) {
@@ -64,6 +62,8 @@ void scissorTo(const std::optional<Rect>& clip) {
 
 }  // namespace
 
+bool onlyMoves(const Transform2D& transform) { return transform.x == Vec2(1, 0) && transform.y == Vec2(0, 1); }
+
 FlatRenderer::FlatRenderer(TextureCache& textures, Fonts& fonts)
     : textures_(textures),
       fonts_(fonts),
@@ -76,11 +76,11 @@ FlatRenderer::FlatRenderer(TextureCache& textures, Fonts& fonts)
     setFloatAttribute(2, 4, sizeof(FlatVertex), offsetof(FlatVertex, color));
 }
 
-void FlatRenderer::draw(const DrawList& list, PixelSize screen) {
+void FlatRenderer::draw(std::span<const DrawCommand> commands, PixelSize screen) {
     screen_ = {{0, 0}, screen};
     triangles_.clear();
     batches_.clear();
-    for (const DrawCommand& command : list.commands()) {
+    for (const DrawCommand& command : commands) {
         if (command.state.opacity <= 0) continue;
         std::visit([&](const auto& what) { add(what, command.state); }, command.what);
     }
@@ -91,7 +91,7 @@ void FlatRenderer::draw(const DrawList& list, PixelSize screen) {
 void FlatRenderer::add(DrawShape shape, const DrawState& state) {
     const float reach = shape.shadowBlur + glm::length(shape.shadowOffset) + 1;
     if (shape.rect.empty() || !(shape.fill.amount > 0) || !canBeSeen(shape.rect.grown(reach), state, screen_)) return;
-    GpuTexture* texture = nullptr;
+    const GpuTexture* texture = nullptr;
     const float scale = scaleOf(state.transform);
     if (shape.texture) {
         if (shape.keepAspect) shape.rect = fitted(shape.rect, textures_.get(shape.texture).size);
@@ -120,7 +120,7 @@ void FlatRenderer::add(const DrawText& text, const DrawState& state) {
     commit(state, &textures_.get(picture.texture));
 }
 
-void FlatRenderer::commit(const DrawState& state, GpuTexture* texture, bool shrunk) {
+void FlatRenderer::commit(const DrawState& state, const GpuTexture* texture, bool shrunk) {
     const std::size_t first = batches_.empty() ? 0 : batches_.back().end;
     if (first == triangles_.size()) return;
     for (std::size_t i = first; i < triangles_.size(); ++i) {

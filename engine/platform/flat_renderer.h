@@ -1,22 +1,27 @@
 // Draws a draw list over whatever the bound framebuffer holds.
 #pragma once
 
+#include <span>
+
 #include "engine/platform/fonts.h"
 #include "engine/platform/shape_triangles.h"
 #include "engine/platform/texture_cache.h"
 
 namespace vx {
 
+/// Neither turns nor scales.
+bool onlyMoves(const Transform2D& transform);
+
 class FlatRenderer {
 public:
     FlatRenderer(TextureCache& textures, Fonts& fonts);
 
-    void draw(const DrawList& list, PixelSize screen);
+    void draw(std::span<const DrawCommand> commands, PixelSize screen);
 
 private:
     struct Paint {
         /// None for plain colour.
-        GpuTexture* texture = nullptr;
+        const GpuTexture* texture = nullptr;
         bool shrunk = false;
         std::optional<Rect> clip;
 
@@ -31,7 +36,7 @@ private:
     void add(DrawShape shape, const DrawState& state);
     void add(const DrawText& text, const DrawState& state);
     /// Places the triangles appended since the last call, and files them under a batch.
-    void commit(const DrawState& state, GpuTexture* texture = nullptr, bool shrunk = false);
+    void commit(const DrawState& state, const GpuTexture* texture = nullptr, bool shrunk = false);
     void submit();
 
     TextureCache& textures_;

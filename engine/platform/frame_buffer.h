@@ -1,28 +1,37 @@
-// Where the world is drawn when it needs more than the window's own pixels offer: several samples, or another size.
+// Where the world is drawn when its picture needs more work before it is shown: merging samples, smoothing edges or
+// stretching.
 #pragma once
 
 #include "engine/platform/gl.h"
 
 namespace vx {
 
+struct FrameFormat {
+    PixelSize size{1, 1};
+    int samples = 0;
+    bool edgeFilter = false;
+
+    bool operator==(const FrameFormat&) const = default;
+};
+
 class FrameBuffer {
 public:
-    FrameBuffer(PixelSize size, int samples);
+    explicit FrameBuffer(const FrameFormat& format);
 
-    bool suits(PixelSize size, int samples) const { return size == size_ && samples == samples_; }
-    GLuint name() const { return drawn_; }
+    const FrameFormat& format() const { return format_; }
+    GLuint name() const { return format_.samples > 0 ? sampled_ : plain_; }
     /// Stretches the picture over the window, whose framebuffer it leaves bound.
     void copyToWindow(PixelSize window) const;
 
 private:
-    PixelSize size_;
-    int samples_;
-    GlFramebuffer drawn_;
-    GlRenderbuffer color_;
+    FrameFormat format_;
+    GlFramebuffer plain_;
+    GlTexture picture_;
+    GlFramebuffer sampled_;
+    GlRenderbuffer samples_;
     GlRenderbuffer depth_;
-    /// Samples can be merged only into a buffer of the same size and format, which a window need not be.
-    GlFramebuffer merged_;
-    GlRenderbuffer mergedColor_;
+    GlProgram copy_;
+    GlVertexArray noAttributes_;
 };
 
 }  // namespace vx

@@ -9,6 +9,12 @@
 #include "engine/store/files.h"
 
 namespace vx {
+namespace {
+
+/// No graphics card takes more.
+constexpr int kLongestSide = 16384;
+
+}  // namespace
 
 std::string encodedBytes(const Texture& texture) {
     if (texture.source() == Texture::Source::Encoded) return texture.data();
@@ -28,7 +34,7 @@ std::optional<Pixels> decodePicture(std::string_view bytes, int width) {
 
 std::optional<Pixels> takePixels(SDL_Surface* surface) {
     const Surface original(surface, SDL_FreeSurface);
-    if (!surface) return {};
+    if (!surface || std::max(surface->w, surface->h) > kLongestSide) return {};
     const Surface rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba || rgba->w == 0 || rgba->h == 0) return {};
     const std::size_t rowBytes = std::size_t{4} * rgba->w;

@@ -12,6 +12,8 @@ struct Quality {
     float resolution = 1;
     /// Anti-aliasing samples a pixel; 0 for none.
     int samples = 0;
+    /// A cheaper way to smooth edges, which works on the finished picture.
+    bool edgeFilter = false;
     /// The side of the shadow map; 0 for no shadows.
     int shadowSize = 0;
     bool softShadows = false;
@@ -21,15 +23,23 @@ struct Quality {
 
 inline Quality qualityAt(int level, bool software) {
     using Levels = std::array<Quality, kQualityNames.size()>;
-    constexpr Levels kOnGraphicsCard{{{0.75f, 0, 0},
-                                      {1, 0, 1024},
-                                      {1, 4, 2048, true, 4},
-                                      {1, 4, 4096, true, 8},
-                                      {1, 8, 4096, true, 16},
-                                      {1.5f, 8, 4096, true, 16}}};
+    constexpr Levels kOnGraphicsCard{{
+        {.resolution = 0.75f},
+        {.edgeFilter = true, .shadowSize = 1024},
+        {.samples = 4, .shadowSize = 2048, .softShadows = true, .anisotropy = 4},
+        {.samples = 4, .shadowSize = 4096, .softShadows = true, .anisotropy = 8},
+        {.samples = 8, .shadowSize = 4096, .softShadows = true, .anisotropy = 16},
+        {.resolution = 1.5f, .samples = 4, .shadowSize = 4096, .softShadows = true, .anisotropy = 16},
+    }};
     // Here every sample costs processor time, and the default level must still reach 60 frames a second.
-    constexpr Levels kInSoftware{
-        {{0.67f, 0, 0}, {1, 0, 0}, {1, 0, 1024}, {1, 4, 2048}, {1, 4, 2048, true}, {1, 4, 4096, true, 4}}};
+    constexpr Levels kInSoftware{{
+        {.resolution = 0.6f},
+        {},
+        {.shadowSize = 1024},
+        {.edgeFilter = true, .shadowSize = 2048},
+        {.samples = 4, .shadowSize = 2048},
+        {.samples = 4, .shadowSize = 2048, .softShadows = true},
+    }};
     return (software ? kInSoftware : kOnGraphicsCard)[level];
 }
 

@@ -159,11 +159,11 @@ void paintGradient(Ring& ring, const DrawShape& shape) {
 
 bool hasBorder(const DrawShape& shape) { return shape.borderWidth > 0 && shape.borderColor.a > 0; }
 
-bool hidesWhatIsBeneath(const DrawShape& shape) {
+}  // namespace
+
+bool isOpaque(const DrawShape& shape) {
     return shape.color.a >= 1 && !shape.texture && (shape.gradient == Gradient::None || shape.endColor.a >= 1);
 }
-
-}  // namespace
 
 Vec4 premultiplied(Color color) { return Vec4(color.r, color.g, color.b, 1) * std::clamp(color.a, 0.f, 1.f); }
 
@@ -183,7 +183,7 @@ void appendShadow(FlatTriangles& out, const DrawShape& shape) {
         appendBand(out, outer, inner);
         outer = std::move(inner);
     }
-    if (!hidesWhatIsBeneath(shape) || glm::length(shape.shadowOffset) > innermost) appendFan(out, outer);
+    if (!isOpaque(shape) || glm::length(shape.shadowOffset) > innermost) appendFan(out, outer);
     applyFill(out, first, shape);
     for (std::size_t i = first; i < out.size(); ++i) out[i].position += shape.shadowOffset;
 }

@@ -19,6 +19,8 @@ struct FlatVertex {
 /// Three vertices a triangle.
 using FlatTriangles = std::vector<FlatVertex>;
 
+/// Whether its body hides what lies beneath.
+bool isOpaque(const DrawShape& shape);
 Vec4 premultiplied(Color color);
 
 // The layers of a shape, from the back. Each appends nothing when the shape has no such layer.

@@ -62,7 +62,7 @@ private:
 
     TextureCache& textures_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
-    std::unordered_map<const Texture*, GpuTexture*> preparedTextures_;
+    std::unordered_map<const Texture*, const GpuTexture*> preparedTextures_;
     std::map<unsigned, std::unique_ptr<GlProgram>> shaders_;
     /// The shaders that already know the view of the call under way.
     std::vector<const GlProgram*> briefed_;

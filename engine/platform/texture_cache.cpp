@@ -16,23 +16,46 @@ void premultiply(Pixels& pixels) {
     }
 }
 
+/// The next mipmap. Asking OpenGL for them has a software renderer compile code for a tenth of a second.
+Pixels halved(const Pixels& pixels) {
+    Pixels half{std::max(pixels.width / 2, 1), std::max(pixels.height / 2, 1)};
+    half.rgba.resize(std::size_t{4} * half.width * half.height);
+    const std::size_t right = pixels.width > 1 ? 4 : 0;
+    const std::size_t below = pixels.height > 1 ? 4 * pixels.width : 0;
+    std::uint8_t* out = half.rgba.data();
+    for (int y = 0; y < half.height; ++y) {
+        const std::uint8_t* row = &pixels.rgba[std::size_t{4} * pixels.width * (y * pixels.height / half.height)];
+        for (int x = 0; x < half.width; ++x) {
+            const std::uint8_t* block = row + 4 * (x * pixels.width / half.width);
+            for (const std::uint8_t* in = block; in != block + 4; ++in) {
+                *out++ = (in[0] + in[right] + in[below] + in[below + right] + 2) / 4;
+            }
+        }
+    }
+    return half;
+}
+
 }  // namespace
 
-void GpuTexture::upload(Pixels pixels) {
+void GpuTexture::upload(Pixels pixels, bool withMipmaps) {
     premultiply(pixels);
     size = {pixels.width, pixels.height};
-    hasMipmaps = false;
+    hasMipmaps = withMipmaps;
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
+    setTextureSampling(withMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, GL_CLAMP_TO_EDGE);
+    for (int level = 0;; ++level, pixels = halved(pixels)) {
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixels.rgba.data());
+        if (!withMipmaps || pixels.rgba.size() <= 4) return;
+    }
 }
 
-void GpuTexture::bind(GLint wrapping, bool shrunk) {
+void GpuTexture::bind(GLint wrapping, bool shrunk) const {
     glBindTexture(GL_TEXTURE_2D, name);
-    if (shrunk && !std::exchange(hasMipmaps, true)) glGenerateMipmap(GL_TEXTURE_2D);
-    setTextureSampling(shrunk ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, wrapping);
+    setTextureSampling(shrunk && hasMipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR, wrapping);
 }
 
-GpuTexture& TextureCache::get(const TextureRef& texture, float shownWidth) {
+const GpuTexture& TextureCache::get(const TextureRef& texture, float shownWidth) {
     Entry& entry = entries_[texture.get()];
     if (entry.owner.expired()) entry = {texture};
     if (texture->source() != Texture::Source::Pixels) {
@@ -40,7 +63,8 @@ GpuTexture& TextureCache::get(const TextureRef& texture, float shownWidth) {
     } else if (entry.revision != texture->revision()) {
         // Until its first pixels the texture may have shared a copy with others.
         if (entry.revision == 0) entry.copy = std::make_shared<Copy>();
-        entry.copy->gpu.upload(texture->pixels());
+        // A picture that has changed will change again, too often to be worth mipmaps.
+        entry.copy->gpu.upload(texture->pixels(), texture->revision() == 1);
         entry.revision = texture->revision();
     }
 

@@ -15,15 +15,15 @@ struct GpuTexture {
     PixelSize size{0, 0};
     bool hasMipmaps = false;
 
-    void upload(Pixels pixels);
-    /// Mipmaps are made when the picture is first shown shrunk.
-    void bind(GLint wrapping, bool shrunk);
+    void upload(Pixels pixels, bool withMipmaps = true);
+    /// Mipmaps are read only for a picture that may be shown `shrunk`.
+    void bind(GLint wrapping, bool shrunk) const;
 };
 
 class TextureCache {
 public:
     /// A vector picture is drawn afresh when it is narrower than `shownWidth` pixels. A damaged picture is clear.
-    GpuTexture& get(const TextureRef& texture, float shownWidth = 0);
+    const GpuTexture& get(const TextureRef& texture, float shownWidth = 0);
     /// Frees the copies of textures that are gone.
     void sweep();
 
