@@ -7,12 +7,12 @@
 #include "content/world/timing_board.h"
 #include "engine/scene/scene.h"
 #include "game/track/layers.h"
+#include "game/track/piece_geometry.h"
 
 namespace vx {
 namespace {
 
 constexpr float kCellColliderRadius = 0.4f / kRaceScale;
-constexpr float kLanePieceRadius = 0.0295f;
 constexpr std::array<Hex, 7> kLaneCells{{{0, 0}, {-1, 1}, {0, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, 0}}};
 /// A sector piece's posts stand two cells to either side of its centre.
 constexpr Hex kPostCell{2, 0};
