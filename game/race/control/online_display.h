@@ -1,0 +1,78 @@
+// The race display of the online races. To the shared display it adds the time-trial table, the results and the podium.
+#pragma once
+
+#include <array>
+
+#include "game/race/control/race_display.h"
+
+namespace vx {
+
+class OnlineDisplay : public RaceDisplay {
+public:
+    static Ref<OnlineDisplay> ins() { return instanceOf<OnlineDisplay>(); }
+
+    Ref<Object> TimetrailPanel;
+    /// On that panel: the table, and the master's button that starts the race.
+    Ref<Text> result;
+    Ref<Object> btnRace;
+
+    /// Up from the player's finish until the podium. Its child "MainMenu_Btn" starts hidden.
+    Ref<Object> resultsPanel;
+    Ref<Text> txtResultPositions, txtResultNames;
+
+    Ref<Object> VictoryPodio_Popup;
+    /// First, second and third place.
+    std::array<Ref<Text>, 3> txtPosName, txtPosReward;
+
+    /// Rebuilds the table, publishes the player's place and offers the master the start once every racer has a time.
+    /// Call it whenever a time arrives or a racer leaves. Once the race has begun it does nothing.
+    void UpdateTimetrialResults();
+    virtual void ShowVictoryPodio();
+    /// What that place is worth in this race.
+    virtual float prizeOf(int place) const = 0;
+    /// The time-trial table or the results are up, so the player does not drive.
+    bool isWaiting() const;
+
+    void Main_Menu_Btn();
+
+protected:
+    OnlineDisplay() : RaceDisplay({.soundReplaces = false}) {}
+
+private:
+    void onRaceStart() override { onMotorRepaired(); }
+    void onWeatherChanged() override;
+    void onMotorRepaired() override;
+    std::string pitExitMove() const override;
+};
+
+/// The display of the heats, the private rooms and the grand-prix events.
+class Ryn_GameController final : public OnlineDisplay {
+public:
+    static Ref<Ryn_GameController> ins() { return instanceOf<Ryn_GameController>(); }
+
+    /// On the podium of a grand-prix event: how to enter the next stage, and the panel with the coupon.
+    Ref<Text> raceCompleteText;
+    Ref<Object> messagePanel;
+    Ref<Text> messageText;
+
+    void ShowVictoryPodio() override;
+    float prizeOf(int place) const override;
+    /// The player has finished a grand-prix-event race.
+    void GPE_Race_Complete();
+
+private:
+    void GPE_couponWinner_Success(const std::string& response);
+    void GPE_couponWinner_fail(const std::string& response);
+
+    bool isCouponSent = false;
+    /// The discount that the player's place has earned.
+    std::string gpe_postionText;
+};
+
+/// The display of the ticket rooms.
+class TR_GameController final : public OnlineDisplay {
+public:
+    float prizeOf(int place) const override;
+};
+
+}  // namespace vx

@@ -1,0 +1,68 @@
+// Sets an online race up, twice in one scene: each racer in its own box for the time trial, and then all on the grid.
+// The room's coordinator says when. The sector records are kept by the scene's `SectorBoard`.
+#pragma once
+
+#include <map>
+
+#include "game/race/control/race_setup.h"
+#include "game/race/control/sector_board.h"
+
+namespace vx {
+
+struct RoomPlayer;
+
+/// The sector pieces count from 1 in the order in which they were built. 0 outside any.
+int builtSectorNumber(const Object& object);
+
+class OnlineSetup : public RaceSetup {
+public:
+    static Ref<OnlineSetup> self() { return instanceOf<OnlineSetup>(); }
+
+    /// Up until the racer list arrives.
+    Ref<Object> waitingUI;
+    /// The other racers' cars by actor number, each with its puppet.
+    std::map<int, Ref<Object>> opponents;
+
+    /// The room's `playerIDs` and `myIndex` are set by now.
+    void InitializeTimeTrial();
+    /// Forms the grid of the racers who are still in the room, and starts the countdown. Sets `maxLaps`, and leaves
+    /// only those who have left in the room's `outOfRace`.
+    void InitializeRace();
+
+protected:
+    OnlineSetup() : RaceSetup(6) {}
+
+    virtual int lapsToRace() const = 0;
+    virtual void onTimeTrialSetUp() {}
+
+private:
+    void onSetUp() override;
+    void onTimeOver() override;
+    void takeOwnedParts(const std::string& reply);
+
+    void seatPlayer();
+    void seatOpponent(const RoomPlayer& racer);
+    void formGrid();
+    void readyStratParts();
+};
+
+/// The set-up of the heats, the private rooms and the grand-prix events.
+class Ryn_InitialSettingsForLevel final : public OnlineSetup {
+public:
+    static SectorRules sectorRules();
+
+private:
+    int lapsToRace() const override { return 3; }
+};
+
+/// The set-up of the ticket rooms.
+class TR_InitialSettingsForLevel final : public OnlineSetup {
+public:
+    static SectorRules sectorRules();
+
+private:
+    int lapsToRace() const override;
+    void onTimeTrialSetUp() override;
+};
+
+}  // namespace vx
