@@ -23,6 +23,12 @@ public:
         samples_.insert(samples_.end(), samples.begin(), samples.end());
     }
 
+    /// Of all that has been appended, in seconds.
+    double length() {
+        const std::lock_guard lock(mutex_);
+        return (played_ + samples_.size()) / kSampleRate;
+    }
+
     void follow(double seconds, float volume) {
         const std::lock_guard lock(mutex_);
         volume_ = volume;
@@ -58,7 +64,8 @@ public:
 
     std::optional<Pixels> advance(float seconds, float volume) override {
         const std::lock_guard lock(mutex_);
-        if (pictures_.empty()) {
+        // The sound may go on after the last picture.
+        if (pictures_.empty() && !(decoded_ && clock_ < sound_->length())) {
             // The clock waits for a slow network.
             ended_ = decoded_;
             if (!failure_.empty()) logWarning("cannot play a video: " + std::exchange(failure_, {}));
