@@ -23,11 +23,11 @@ constexpr CardText kCards[] = {
     {StratPiece::EXTRA_FUEL, "extrafuel", "Five more units of fuel, without a visit to the pit."},
     {StratPiece::REMOVE_CURB, "removecurb", "For one move, drive over the curbs of this piece and the next two."},
     {StratPiece::EXTRA_TURN, "extraturn", "A fresh turn timer and a unit of fuel. Online, you move twice in a row."},
-    {StratPiece::REPAIR_MOTOR, "motorrepair", "Mends all motor damage on the spot, and gives your lane shifts back."},
+    {StratPiece::REPAIR_MOTOR, "motorrepair", "Mends all motor damage, without a visit to the pit."},
     {StratPiece::TURBO_BRAKE, "turbobrake", "Shift down two gears at once, and brake late for a corner."},
     {StratPiece::TURBO_GEAR, "turbogear", "Change gear and turn in the same move."},
     {StratPiece::TURBO_SPEED, "turbospeed", "Shift up two gears at once, and leave a corner at speed."},
-    {StratPiece::WEATHER, "weather", "Moves the weather towards your tyres. The higher your gear, the further."},
+    {StratPiece::WEATHER, "weather", "Turns the weather your way: the higher the gear, the more."},
 };
 
 std::vector<StratPieces> cardsTitledBy(const char* StratPieceInfo::* title) {
