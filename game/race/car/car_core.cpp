@@ -53,6 +53,12 @@ void CarCore::onLateUpdate() {
 }
 
 void CarCore::readKeys() {
+    readDrivingKeys();
+    if (keyReleased(Key::Tab)) Steering_Btn_Call("SP");
+    if (IsCrashPanelActive) readCrashKeys();
+}
+
+void CarCore::readDrivingKeys() {
     const auto onRelease = [this](Key key, const char* button, bool allowed = true) {
         if (allowed && keyReleased(key)) Steering_Btn_Call(button);
     };
@@ -67,10 +73,11 @@ void CarCore::readKeys() {
     if (keyPressed(Key::Z)) Steering_Btn_Call("LeftMirror");
     if (keyPressed(Key::X)) Steering_Btn_Call("RightMirror");
     if (keyReleased(Key::Z) || keyReleased(Key::X)) Steering_Btn_Call("ResetMirror");
-    onRelease(Key::Tab, "SP");
+}
 
+void CarCore::readCrashKeys() {
     for (const auto& [key, answer] : {std::pair{Key::Left, "l"}, {Key::Right, "r"}, {Key::Up, "f"}}) {
-        if (IsCrashPanelActive && keyReleased(key)) hud().Rotate_After_Crash(answer);
+        if (keyReleased(key)) hud().Rotate_After_Crash(answer);
     }
 }
 

@@ -35,7 +35,7 @@ struct CarRules {
     /// The share of a turn's remaining angle made in a second, and the seconds that a turn lasts.
     float turnEasing = 6;
     float turnWait = 0.5f;
-    /// The step of the turn timer, a second each, at which the turn is lost.
+    /// The step of the turn timer, a second each, at which the turn is lost. At `kTimeOutLight` it just stops.
     int lastTimerStep = 8;
     /// How fast the wreck spins at the end of a level.
     float rollFactor = 0.05f;
@@ -140,6 +140,10 @@ protected:
     void showPressed(const Ref<Object>& button);
     const Ref<Object>& buttonOf(const MoveButton& move) const;
     virtual void readKeys();
+    /// The moves, gears, view and mirrors.
+    void readDrivingKeys();
+    /// The arrow keys, which answer a crash.
+    static void readCrashKeys();
 
     // Gears
 

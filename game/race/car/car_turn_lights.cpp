@@ -39,6 +39,7 @@ void CarCore::runTurnTimer() {
         MI_Btn_6->setActive(true);
         hud().StopSound();
         Calculate_Speed(0);
+        if (step == rules_.lastTimerStep) IsMIOn = false;
     } else if (step == rules_.lastTimerStep) {
         relight();
         onTurnLost();

@@ -50,7 +50,7 @@ public:
     /// The waypoints of `Points` up to the first empty slot.
     std::vector<Ref<Object>> laidPoints() const;
     /// From laying a path until the physics step that should have judged it is over.
-    bool awaitsVerdict() const { return stepsToVerdict_ > 0; }
+    virtual bool awaitsVerdict() const { return stepsToVerdict_ > 0; }
     /// Switches off every waypoint but `WP_0`, so that none reports under a later move.
     void disarm();
 

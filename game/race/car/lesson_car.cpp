@@ -1,0 +1,206 @@
+#include "game/race/car/lesson_car.h"
+
+#include "game/app/comunication.h"
+#include "game/race/control/lesson_display.h"
+#include "game/race/pathrig/lesson_rig.h"
+
+namespace vx {
+namespace {
+
+/// A lap's time is this divided by the speed figure.
+constexpr float kLapLength = 6250;
+
+}  // namespace
+
+LessonDisplay& LessonCar::lesson() { return *LessonDisplay::ins(); }
+
+LessonDetector& LessonCar::rig() const { return *Path.as<LessonDetector>(); }
+
+void LessonCar::onStart() {
+    CarCore::onStart();
+    // Leaving the top view puts the bodies and the screen in order.
+    IsInnerView = true;
+    toggleView();
+    for (const Ref<Object>& part : {WP_Win_1_2, GearGlow_21}) {
+        if (part) part->setActive(false);
+    }
+}
+
+void LessonCar::onLateUpdate() {
+    CarCore::onLateUpdate();
+    if (IsGameEnd) CrashCamera->lookAt(CarBodyOuter->position());
+}
+
+void LessonCar::readKeys() {
+    readDrivingKeys();
+    if (!isOver() && !isMoveUnderWay() && lesson().isFreeDriving()) readCrashKeys();
+}
+
+// Presses
+
+void LessonCar::Steering_Btn_Call(const std::string& ButtonName) {
+    if (isMoveUnderWay()) return;
+    Steering_Btn_Normal_Mat();
+    lesson().LookAtBillBoards();
+    if (IsCrashed || isOver() || !acceptsPress(ButtonName)) return;
+    handlePress(ButtonName);
+    CarMovement_SCR->CheckCarMovement = false;
+}
+
+void LessonCar::handlePress(const std::string& ButtonName) {
+    if (const MoveButton* move = findMoveButton(ButtonName)) {
+        pressMove(*move);
+    } else if (ButtonName == "S" || ButtonName == "B") {
+        pressGear(ButtonName == "S" ? 1 : -1);
+    } else if (ButtonName == "TV") {
+        showPressed(TV_Btn);
+        TopViewButton();
+    } else if (ButtonName == "SP") {
+        showPressed(SP_Btn);
+    } else {
+        lookInMirror(ButtonName);
+    }
+}
+
+void LessonCar::pressMove(const MoveButton& move) {
+    drive(move);
+    useFuel();
+}
+
+void LessonCar::drive(const MoveButton& move) {
+    showPressed(buttonOf(move));
+    if (move.kind == MoveKind::Turn) steer(move);
+    Path->Assign_Path(std::string(move.path(IsRearGear)), Gear_Multiplyer);
+    const bool losesGround = IsRearGear && move.kind != MoveKind::LaneShift;
+    Calculate_Speed(losesGround ? -Gear_Multiplyer : Gear_Multiplyer);
+}
+
+void LessonCar::shiftGear(int change, bool keepsTurns) {
+    showPressed(change > 0 ? Speed_Btn_S : Brake_Btn_B);
+    applyShift(change > 0 ? shiftUp(gearState()) : shiftDown(gearState()), change, keepsTurns);
+}
+
+void LessonCar::useFuel() {
+    if (Allowed_Move_Count <= 0) return;
+    Allowed_Move_Count -= 1;
+    showFuel();
+}
+
+void LessonCar::TopViewButton() {
+    if (isOver()) return;
+    toggleView();
+    if (lesson().Sequence_no == kLastLessonStep) closeLesson();
+}
+
+void LessonCar::closeLesson() {
+    lesson().Sequence_no = kFreeDriving;
+    lesson().Glow_Idle();
+    if (app().DS_LVL == 0) lesson().Information_Billboards->setActive(false);
+    rig().DeactiveDest();
+}
+
+void LessonCar::LastMessageL1() const {
+    if (app().DS_LVL == 0) lesson().massage_seq_29->setActive(true);
+}
+
+// The move
+
+void LessonCar::Move_Car() {
+    if (IsValidMove) CarCore::Move_Car();
+}
+
+void LessonCar::Reset_Path_Detector() {
+    if (IsRotating) return;
+    Path->index = 0;
+    Path->direction = 0;
+    if (std::exchange(CarMovement_SCR->IsMoving, false)) onMoveEnd();
+    fetchRig();
+}
+
+void LessonCar::Reset_Tyer_Rotation() {
+    CarCore::Reset_Tyer_Rotation();
+    // The car is first placed before its scene has a display.
+    const Ref<LessonDisplay> display = LessonDisplay::ins();
+    if (!display || !display->topView.TopView_Pannel || !display->topView.TopView_Pannel->activeSelf()) return;
+    display->topView.L2_Button->setActive(true);
+    display->topView.R2_Button->setActive(true);
+}
+
+void LessonCar::onTriggerEnter(Object& other) {
+    if (crashesInto(other)) EndGame();
+    if (other.tag == "win") win();
+    if (isTrackCellTag(other.tag)) CurruntPolygon = other;
+    if (other.tag == "pit_r" && WP_Win_1_2) WP_Win_1_2->setActive(true);
+    if (other.name == "sectorTrigger") timeSector();
+}
+
+void LessonCar::timeSector() {
+    RaceTime_Record = kLapLength / Speed;
+    lesson().showLapTime(RaceTime_Record);
+}
+
+// Winning
+
+void LessonCar::win() {
+    if (isOver()) return;
+    setOver();
+    lesson().Check_Winner(++app().DS_LVL);
+    onWin();
+}
+
+void LessonCar::payReward(int credits) {
+    app().VorlixCredits += static_cast<float>(credits);
+    stats().level_reward = static_cast<float>(credits);
+}
+
+void LessonCar::fileRaceTime(int lap, float slowest) const {
+    if (RaceTime_Record <= 0 || RaceTime_Record > slowest) return;
+    stats().AddLaneRecord(lap, RaceTime_Record);
+    stats().Race_Lap_Time = RaceTime_Record;
+}
+
+// Crashing
+
+bool LessonCar::crashesInto(const Object& other) const { return other.tag == "boundry" || other.tag == "robo"; }
+
+void LessonCar::onCurbAhead() {
+    Reset_Path_Detector();
+    EndGame();
+}
+
+void LessonCar::lose(std::string message) {
+    if (isOver()) return;
+    EndGame_Message = std::move(message);
+    EndGame();
+}
+
+void LessonCar::EndGame() {
+    if (isOver()) return;
+    setOver();
+    IsGameEnd = true;
+    CrashCount = 0;
+    showBody(true);
+    CarCamera->setActive(false);
+    CrashCamera->setActive(true).setPosition(CarBodyOuter->position() + CrashCamDistance);
+    start(wait_endgame(EndGame_Message));
+}
+
+Routine LessonCar::wait_endgame(std::string message) {
+    co_await seconds(0.5f);
+    StartRolling = true;
+    co_await seconds(2);
+    lesson().EndGame_UI(message);
+}
+
+void LessonCar::Reset_Position_AfterCrash() {
+    standAt(cellPosition());
+    setTimeScale(1);
+}
+
+void LessonCar::resetGear() {
+    setGear(1);
+    UpdateGear();
+    applyShift({}, 0);
+}
+
+}  // namespace vx

@@ -1,0 +1,88 @@
+// The car of the lessons and tutorials: no rivals, laps or pit stops, and one attempt that ends in a win or a wreck.
+//
+// A move goes: press -> the rig judges the path -> the glide, if it is valid -> `Reset_Path_Detector` closes it.
+// By itself this class drives freely; the virtual functions are where a lesson steps in.
+#pragma once
+
+#include "game/race/car/car_core.h"
+
+namespace vx {
+
+class LessonDetector;
+class LessonDisplay;
+
+/// What most lessons' cars share. Copy it and change what differs.
+inline constexpr CarRules kLessonCarRules{.fuel = 56, .sixthGearReverses = true, .lastTimerStep = kTimeOutLight};
+
+class LessonCar : public CarCore {
+public:
+    static Ref<LessonCar> ins() { return instanceOf<LessonCar>(); }
+
+    /// From the wreck to the camera that films it.
+    Vec3 CrashCamDistance{1.6f, 2, -2.2f};
+    /// The trigger that wins, hidden until the lesson allows it; and the glow around the gear. Either may be missing.
+    Ref<Object> WP_Win_1_2, GearGlow_21;
+    /// The time taken at the sector trigger; 0 before it.
+    float RaceTime_Record = 0;
+
+    void Steering_Btn_Call(const std::string& ButtonName) override;
+    void TopViewButton() override;
+    void Move_Car() override;
+    void Reset_Path_Detector() override;
+    void Reset_Position_AfterCrash() override;
+    /// Only the first ending of an attempt counts, and its message is the one shown.
+    void EndGame() override;
+    /// The path just laid crosses a curb, and now ends before it. Once a move; by default it ends the attempt.
+    virtual void onCurbAhead();
+    /// First gear, as if the last move had been made in it.
+    void resetGear();
+
+protected:
+    explicit LessonCar(const CarRules& rules) : CarCore(rules) {}
+
+    void onStart() override;
+    void onLateUpdate() override;
+    void onTriggerEnter(Object& other) override;
+    void readKeys() override;
+    void Reset_Tyer_Rotation() override;
+
+    static LessonDisplay& lesson();
+    LessonDetector& rig() const;
+
+    // A press that was not refused
+
+    virtual void handlePress(const std::string& ButtonName);
+    /// By default it drives, and uses fuel.
+    virtual void pressMove(const MoveButton& move);
+    /// `change` is 1 for "S" and -1 for "B". By default it shifts.
+    virtual void pressGear(int change) { shiftGear(change); }
+    /// Lights the button, steers, lays the path and counts the cells into the speed figure.
+    void drive(const MoveButton& move);
+    void shiftGear(int change, bool keepsTurns = false);
+    void useFuel();
+
+    /// Once for each glide, also for one that a curb has cut short: ask `IsGameEnd`.
+    virtual void onMoveEnd() {}
+    /// The view button has been pressed at the last step of the script.
+    virtual void closeLesson();
+    /// By default curbs and other cars.
+    virtual bool crashesInto(const Object& other) const;
+
+    /// Unless the attempt is over: raises `DS_LVL`, opens the next level and calls `onWin`.
+    void win();
+    /// Pays, reports and shows the winner pop-up.
+    virtual void onWin() = 0;
+    static void payReward(int credits);
+    /// Files the sector time under that lap, if there is one of at most `slowest`.
+    void fileRaceTime(int lap, float slowest) const;
+
+    /// `EndGame` with another message.
+    void lose(std::string message);
+    void LastMessageL1() const;
+
+private:
+    void timeSector();
+    Routine wait_endgame(std::string message);
+};
+
+}  // namespace vx
