@@ -1,0 +1,56 @@
+// The shared builder's per-frame step: its cameras, its texts and buttons, and the turn's clock.
+#include <algorithm>
+
+#include "engine/ui/text.h"
+#include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/trackbuild/multiplayer_track_building_controller.h"
+
+namespace vx {
+namespace {
+
+void ControlCameraTop(Camera& camera, const Object& track) {
+    if (track.childCount() == 0) return;
+    Bounds extent{track.child(0).position(), track.child(0).position()};
+    for (const Object* piece : track.childList()) extent = extent.joined({piece->position(), piece->position()});
+    camera.orthographicSize = std::max({extent.size().x, extent.size().z, 0.3f});
+    const Vec3 target{extent.center().x, 0.5f, extent.center().z + camera.orthographicSize / 2};
+    camera.object().setPosition(lerp(camera.object().position(), target, 2 * deltaTime()));
+}
+
+}  // namespace
+
+using Builder = MultiplayerTrackBuildingController;
+
+void Builder::onUpdate() {
+    btnUndo->child("Text").get<Text>().text = undo_ ? "Cancel" : "Undo";
+    if (leftForRace_) return;
+    if (isReady) {
+        easeZoomCamera(*zoomCamera, zoomCamInitPos_, zoomLevel_);
+        ControlCameraTop(*mainCamera, *trackObj);
+    }
+    if (isSpectatorMode() && MultiplayerController::self()->isPrivateGame) return;
+    // Asked every frame, because the master may change.
+    if (completed_ && rooms().isMaster()) TrackCompleteUI();
+    if (isReady && !completed_) runTurn();
+}
+
+void Builder::TrackCompleteUI() {
+    if (rules.logsCompletion && !btnPlay->activeSelf()) logInfo("Track Complete");
+    btnPlay->setActive(true);
+    txtTimer->object().setActive(false);
+}
+
+void Builder::runTurn() {
+    MultiplayerController& room = *MultiplayerController::self();
+    const bool myTurn = room.isMyTurn();
+    txtTurn->text = "Turn: " + (myTurn ? "You" : escapeTags(room.TurnProcessor()));
+    txtTimer->text = turnTimerText(timer);
+    timer -= deltaTime();
+    if (timer >= 0) return;
+    timer = 0;
+    if (!myTurn) return;
+    room.PassTurn();
+    NewLanePiece();
+}
+
+}  // namespace vx

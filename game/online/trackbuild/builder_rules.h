@@ -1,0 +1,31 @@
+// How the shared track builder of one online mode differs from the others'. The defaults are those of heats and private
+// rooms.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "game/app/scenes.h"
+
+namespace vx {
+
+struct BuilderRules {
+    /// The name of the object that carries the builder.
+    std::string_view objectName = "Scripts";
+    /// The length of a turn in seconds.
+    float MaxTime = 10;
+    int raceScene = scenes::kOnlineRace;
+    /// Written to the app object's `DS_LVL` at the start, and again before the track is saved.
+    std::optional<int> mode;
+    /// In an online heat, the web service is asked how far the player has come.
+    bool asksForHeat = true;
+    /// The loop is tested as a piece is placed. Otherwise the next spawn tests it, and `MP_Nodes` takes that piece
+    /// away.
+    bool closesOnPlacing = false;
+    /// The master logs "Track Complete".
+    bool logsCompletion = false;
+    /// A spawn that finds no "blockedArea" to hide says so.
+    bool logsMissingBlockedArea = false;
+};
+
+}  // namespace vx
