@@ -5,6 +5,7 @@
 // No turn number travels: every client applies the same messages and leaves, in the same order, to the same list.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     /// The building order, as actor numbers. It is fixed by "StartGame"; after that only leavers are taken out.
     std::vector<int> playerIDs;
     bool trackBuildingStarted = false;
+    /// On the master: the members who are left out of the order, as sent away or not yet let in.
+    std::set<int> unadmitted;
 
     // Every scene has these.
     Ref<Object> loadingScreen;
@@ -84,7 +87,7 @@ public:
     void UpdateRoomPlayerIDs();
     /// Null when the player is gone.
     const RoomPlayer* PlayerWithID(int id) const { return rooms().player(id); }
-    /// Asks that member to leave.
+    /// Asks that member to leave. Whether or not it does, it will not build or race.
     void kick(int actor);
     void BtnStartGame();
     /// A room starts once: a second call does nothing.
@@ -122,13 +125,14 @@ protected:
     void onLeftRoom() override;
     void onPlayerEntered(const RoomPlayer& player) override;
     void onPlayerLeft(const RoomPlayer& player) override;
+    void onPlayerPropertiesChanged(const RoomPlayer& player, const RoomProperties& changes) override;
 
     /// On the master, once, between sending "StartGame" and acting on it.
     virtual void onBuildingStarts();
     /// Tells those who wait to watch whether they may enter.
     virtual void reportRoom(bool allowSpectators, bool logReply);
-    /// A boundary variant for a new room.
-    static int drawBoundary();
+    /// The options of a new room whose properties all show in the lobby. It adds a boundary and an empty id list.
+    static RoomOptions listedRoom(RoomProperties properties, int maxPlayers);
     Ref<RoomScreen> screen() const;
     MultiplayerRPCs& multiplayerPRCs() const;
 
@@ -136,7 +140,8 @@ private:
     void UpdatingPING();
     void takeHeatNumber();
     void PlayerName_UI(int Index, const std::string& Name, bool Show);
-    bool mustRefuse(const RoomPlayer& racer) const;
+    void stayInLobby(const std::string& message);
+    bool hasPlaceForNewcomer() const;
     void startIfFull();
     void refreshPlayButton();
     void dropFromOrder(int actor);

@@ -41,6 +41,10 @@ public:
     virtual void RemoveUnFixedPieces() = 0;
     /// Advances `turn` and resets the timer. It neither spawns nor sends.
     virtual void PassTurn() = 0;
+    void abandonTurn() {
+        RemoveUnFixedPieces();
+        PassTurn();
+    }
     /// Starts the spawn of the next piece.
     virtual void NewLanePiece() = 0;
 

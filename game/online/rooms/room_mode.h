@@ -9,6 +9,8 @@ struct RoomMode {
     std::string_view lobbyName = "Tournaments";
     /// The room lists its racers' user ids, and a second client of one user is sent away.
     bool listsRacers = true;
+    /// The master keeps the Play button when the last of the others has left.
+    bool alwaysOffersPlay = false;
     /// A named room, too, starts as soon as it is full.
     bool startsWhenFull = false;
     /// The web service is told how full the room is and whether spectators may enter.

@@ -1,0 +1,178 @@
+// Who is in the room, and the starts of the building and of the race.
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "engine/core/format.h"
+#include "engine/ui/text.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/rooms/multiplayer_rpcs.h"
+#include "game/online/rooms/room_game.h"
+#include "game/online/rooms/room_messages.h"
+#include "game/online/rooms/room_screen.h"
+
+namespace vx {
+namespace {
+
+constexpr int kNameSlots = 6;
+
+ResponseFunction logAs(std::string label) {
+    return ResponseFunction::unowned([label = std::move(label)](const std::string& reply) { logInfo(label + reply); });
+}
+
+}  // namespace
+
+void MultiplayerController::onJoinedRoom() {
+    loadingScreen->setActive(false);
+    logInfo("Room Joined: " + rooms().room().name);
+    UpdatePlayerList();
+    UpdateRoomText();
+    if (rooms().isMaster()) {
+        if (!isPrivateGame) startIfFull();
+        UpdateRoomPlayerIDs();
+    }
+    if (!isPrivateGame) return;
+    if (btnPlay) btnPlay->setActive(rooms().isMaster());
+    const int phase = rooms().room().properties.getInt(roomKeys::kRacePhase);
+    if (phase == roomKeys::kTimeTrial || phase == roomKeys::kRace) {
+        onlineSession().isTimeTrial = phase == roomKeys::kTimeTrial;
+    }
+    screen()->OnJoinRoom();
+}
+
+void MultiplayerController::onPlayerEntered(const RoomPlayer& player) {
+    logInfo(toText(player.actor) + " joined!");
+    UpdateRoomText();
+    if (player.isSpectator()) return;
+    UpdatePlayerList();
+    if (!rooms().isMaster()) return;
+    if (!hasPlaceForNewcomer()) return kick(player.actor);
+    refreshPlayButton();
+    UpdateRoomPlayerIDs();
+    if (!isPrivateGame || mode.startsWhenFull) startIfFull();
+}
+
+bool MultiplayerController::hasPlaceForNewcomer() const {
+    return !trackBuildingStarted && std::ssize(racers()) <= maxPlayersInRoom;
+}
+
+void MultiplayerController::onPlayerLeft(const RoomPlayer& player) {
+    logInfo(toText(player.actor) + " disconnected!");
+    unadmitted.erase(player.actor);
+    UpdateRoomPlayerIDs();
+    if (player.isSpectator()) return;
+    dropFromOrder(player.actor);
+    if (isSpectatorMode() && playerIDs.empty()) return LeaveRoom();
+    UpdateRoomText();
+    if (rooms().isMaster()) refreshPlayButton();
+}
+
+// A spectator who turned racer would have passed none of the checks at the door.
+void MultiplayerController::onPlayerPropertiesChanged(const RoomPlayer& player, const RoomProperties& changes) {
+    const bool turnedRacer = changes.has(kPlayerTypeKey) && !player.isSpectator();
+    if (turnedRacer && rooms().isMaster() && player.actor != rooms().localActor()) kick(player.actor);
+}
+
+void MultiplayerController::kick(int actor) {
+    unadmitted.insert(actor);
+    rooms().sendTo(roomMessages::kKickPlayer, actor);
+}
+
+void MultiplayerController::refreshPlayButton() {
+    const bool mayStart = rooms().room().playerCount() > 1 || mode.alwaysOffersPlay;
+    if (btnPlay) btnPlay->setActive(isPrivateGame && mayStart && !trackBuildingStarted);
+}
+
+void MultiplayerController::UpdatePlayerList() {
+    if (trackBuildingStarted) return;
+    playerIDs = racerOrder();
+    std::erase_if(playerIDs, [this](int actor) { return unadmitted.contains(actor); });
+}
+
+void MultiplayerController::UpdateRoomText() {
+    const RoomState& room = rooms().room();
+    if (room.playerCount() >= kNameSlots) logInfo("Room full!");
+    int slot = 0;
+    for (const RoomPlayer& racer : racers()) PlayerName_UI(slot++, racer.nickName, true);
+    while (slot < kNameSlots) PlayerName_UI(slot++, "", false);
+    if (roomPlayersText) roomPlayersText->text = room.name + " : " + room.properties.getText(roomKeys::kHeat);
+}
+
+void MultiplayerController::PlayerName_UI(int Index, const std::string& Name, bool Show) {
+    logInfo(fmt::format("Index :{} Name : {}", Index, Name));
+    if (rooms().isMaster() && !isSpectatorMode() && !app().IsSpectatorAllowed) reportRoom(false, mode.logsEveryReport);
+    if (Index >= std::ssize(Player_Names)) return;
+    Player_Names[Index]->child(0).get<Text>().text = Name;
+    Player_Names[Index]->setActive(Show);
+}
+
+void MultiplayerController::reportRoom(bool allowSpectators, bool logReply) {
+    if (!mode.reportsRoom) return;
+    const RoomState& room = rooms().room();
+    logInfo(fmt::format("MasterPlayerServer_Call : {} {}", room.name, room.playerCount()));
+    service().MasterPlayerServer_Call(room.name, room.playerCount(), allowSpectators ? 1 : 0, mode.reportedTicket,
+                                      logReply ? logAs("MasterPlayerServer_Call Success: ") : nullptr,
+                                      logReply ? logAs("MasterPlayerServer_Call Failed: ") : nullptr);
+}
+
+void MultiplayerController::UpdateRoomPlayerIDs() {
+    if (!mode.listsRacers) return;
+    std::vector<std::string> ids;
+    if (!rooms().localPlayer().isSpectator()) ids.push_back(userIdOf(rooms().localPlayer()));
+    for (const RoomPlayer& racer : racers()) {
+        const std::string id = userIdOf(racer);
+        if (racer.actor == rooms().localActor() || id.empty()) continue;
+        if (std::ranges::find(ids, id) == ids.end()) {
+            ids.push_back(id);
+        } else if (rooms().isMaster()) {
+            kick(racer.actor);
+        }
+    }
+    const std::string list = join(ids, ",");
+    logInfo("IDs: " + list);
+    rooms().setRoomProperty(kRacerIdsKey, list);
+}
+
+void MultiplayerController::startIfFull() {
+    if (rooms().room().playerCount() - std::ssize(unadmitted) >= maxPlayersInRoom) BtnStartGame();
+}
+
+void MultiplayerController::BtnStartGame() {
+    if (!rooms().isMaster() || trackBuildingStarted) return;
+    if (rooms().room().properties.has(roomKeys::kTrackId)) {
+        rooms().setRoomProperty(roomKeys::kTrackId, roomKeys::kBuilding);
+        reportRoom(true, mode.logsEveryReport);
+    }
+    StartMultiplayerGame();
+}
+
+void MultiplayerController::StartMultiplayerGame() {
+    if (!rooms().isMaster() || trackBuildingStarted) return;
+    UpdatePlayerList();
+    const std::vector<int> order = playerIDs;
+    rooms().send(roomMessages::kStartGame, RoomTarget::Others, order);
+    onBuildingStarts();
+    multiplayerPRCs().StartGame(order);
+}
+
+void MultiplayerController::onBuildingStarts() {
+    if (isPrivateGame) return createRoomGame({});
+    rooms().setRoomOpen(false);
+    rooms().setRoomVisible(false);
+}
+
+void MultiplayerController::StartGameAfterTrackbuilding() {
+    if (!rooms().isMaster()) return;
+    reportRoom(true, true);
+    rooms().send(roomMessages::kLoadGame, RoomTarget::Others);
+    multiplayerPRCs().LoadGameAfterTrackbuilding();
+}
+
+void MultiplayerController::RequestStatus() {
+    trackBuildingStarted = true;
+    multiplayerPRCs().catchUp();
+}
+
+}  // namespace vx

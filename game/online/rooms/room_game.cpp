@@ -1,0 +1,41 @@
+#include "game/online/rooms/room_game.h"
+
+#include "engine/core/json.h"
+#include "game/online/online_session.h"
+
+namespace vx {
+namespace {
+
+constexpr int kLevel = 9;
+constexpr int kLaps = 3;
+constexpr int kMode = 1;
+
+int playerType() { return rooms().localPlayer().isSpectator() ? kSpectatorType : kRacerType; }
+
+ResponseFunction whileInThisRoom(Component& owner, std::function<void(const std::string&)> handler) {
+    return {&owner, [name = rooms().room().name, actor = rooms().localActor(), handler](const std::string& reply) {
+                if (rooms().inRoom() && rooms().room().name == name && rooms().localActor() == actor) handler(reply);
+            }};
+}
+
+void publishGame(const std::string& response) {
+    const Json reply = Json::parse(response);
+    if (reply["status"] != "success") return;
+    const int gameId = reply["game_id"].asInt();
+    rooms().setRoomProperty(roomKeys::kGameId, gameId);
+    service().AddPlayerInGame(gameId, playerType(), {});
+}
+
+}  // namespace
+
+void createRoomGame(ResponseFunction success) {
+    service().CreateGame(rooms().room().name, kLevel, kLaps, kMode, std::move(success));
+}
+
+void enterRoomGame(Component& owner) {
+    if (rooms().isMaster()) return createRoomGame(whileInThisRoom(owner, publishGame));
+    service().AddPlayerInGame(rooms().room().properties.getInt(roomKeys::kGameId), playerType(), {},
+                              whileInThisRoom(owner, [](const std::string&) { rooms().leaveRoom(); }));
+}
+
+}  // namespace vx
