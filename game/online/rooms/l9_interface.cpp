@@ -174,7 +174,8 @@ void L9_Interface::OnJoinRoom() {
 
 void L9_Interface::onPlayerEntered(const RoomPlayer& player) {
     const int actor = player.actor;
-    if (!rooms().isMaster() || !hasPassword() || player.isSpectator() || controller().unadmitted.contains(actor)) return;
+    if (!rooms().isMaster() || !hasPassword() || player.isSpectator() || controller().unadmitted.contains(actor))
+        return;
     if (!createdRoom_) return controller().kick(actor);
     controller().unadmitted.insert(actor);
     awaitedPasswords_.insert(actor);
@@ -190,9 +191,8 @@ void L9_Interface::CheckRoomPassword(const RoomPlayer& sender, const std::string
 }
 
 void L9_Interface::onRefused() {
-    controller().Message_UI(hasPassword() ? "The room did not let you in. Is the password right?"
-                                          : "The room did not let you in.",
-                            true);
+    controller().Message_UI(
+        hasPassword() ? "The room did not let you in. Is the password right?" : "The room did not let you in.", true);
 }
 
 void L9_Interface::onLeftRoom() {
