@@ -11,6 +11,8 @@ void defineScenes(Runtime& game) {
         {scenes::kLoading, buildLoadingScene},
         {scenes::kLevel6Garage, buildSchoolGarageScene},
         {scenes::kLevel6, buildLevel6Scene},
+        {scenes::kBuiltTrackRace, buildBuiltTrackRaceScene},
+        {scenes::kReplay, buildReplayScene},
         {scenes::kGarage, buildGarageScene},
     };
     for (const auto& [index, build] : table) game.defineScene(index, {scenes::kNames.at(index), build});

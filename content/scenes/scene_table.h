@@ -12,6 +12,8 @@ void buildMainMenuScene();
 void buildLoadingScene();
 void buildSchoolGarageScene();
 void buildLevel6Scene();
+void buildBuiltTrackRaceScene();
+void buildReplayScene();
 void buildGarageScene();
 
 }  // namespace vx

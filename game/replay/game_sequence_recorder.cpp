@@ -31,6 +31,17 @@ constexpr std::pair<std::string_view, std::string_view> kActionCodes[] = {
     {"forwardRightDown", "FRD"},
 };
 
+constexpr int kMostRacers = 32;
+constexpr int kMostSlots = 10'000;
+/// No track reaches this far from the origin.
+constexpr float kWorldReach = 500;
+
+// Both are written so that a NaN fails them.
+bool isSound(Vec3 position) { return glm::length(position) < kWorldReach; }
+bool isSound(Quat rotation) { return glm::length(rotation) < 2; }
+
+bool isSound(const GameParams& event) { return isSound(event.PF) && isSound(event.PT) && isSound(event.RT); }
+
 using WriteNumber = JsonValue (*)(float);
 using ReadNumber = float (*)(const Json&);
 
@@ -156,6 +167,16 @@ void GameSequenceRecorder::startAfresh() {
     *this = {.level = level, .subLevel = subLevel, .trackID = trackID, .gameID = gameID};
 }
 
+bool GameSequenceRecorder::isPlayable() const {
+    const auto startsSoundly = [](const auto& start) { return isSound(start.second); };
+    const auto playsSoundly = [](const auto& slot) {
+        return std::isfinite(slot.first) &&
+               std::ranges::all_of(slot.second, [](const GameParams& event) { return isSound(event); });
+    };
+    return std::ranges::all_of(initPos, startsSoundly) && std::ranges::all_of(initRot, startsSoundly) &&
+           std::ranges::all_of(param, playsSoundly);
+}
+
 std::string GameSequenceRecorder::Serialize() const {
     JsonArray names;
     for (const std::string& name : players) names.add(name);
@@ -173,6 +194,10 @@ std::string GameSequenceRecorder::Serialize() const {
 
 GameSequenceRecorder GameSequenceRecorder::Deserialize(std::string_view json) {
     const Json root = Json::parse(json);
+    if (std::max({root["players"].size(), root["initPos"].size(), root["initRot"].size()}) > kMostRacers ||
+        root["param"].size() > kMostSlots) {
+        throw std::invalid_argument("the recording is too large");
+    }
     GameSequenceRecorder recording;
     for (const Json& name : root["players"]) recording.players.push_back(name.text());
     for (const Json& start : root["initPos"]) {

@@ -11,6 +11,9 @@
 
 namespace vx {
 
+/// The name under which the player's own car is recorded.
+inline constexpr char kRecordedPlayer[] = "Player";
+
 /// One event.
 struct GameParams {
     GameParams(std::string pName, Vec3 fromPos, Vec3 toPos, Quat fromRot, Quat toRot, std::string_view action,
@@ -56,8 +59,12 @@ public:
     /// Forgets all but the four ids.
     void startAfresh();
 
+    /// Every time is a number, and every pose one that a car on a track can have.
+    bool isPlayable() const;
+
     std::string Serialize() const;
-    /// Throws `std::invalid_argument` when a time, a start pose or a gear is not a number.
+    /// Throws `std::invalid_argument` when a time, a start pose or a gear is not a number, or when the text holds more
+    /// racers or moments than any race has.
     static GameSequenceRecorder Deserialize(std::string_view json);
 };
 

@@ -88,14 +88,16 @@ Widget figurePlate(std::string name, Ref<Text>& value) {
 
 Widget lapPlate(RaceDisplay& display) { return figurePlate("Lap", display.LapNo_Txt); }
 
-Widget weatherPlate(RaceDisplay& display) {
-    WeatherIndicator& indicator = display.weatherIndicator;
+Widget weatherPlate(RaceDisplay& display) { return weatherPlate(display.weatherIndicator); }
+
+Widget weatherPlate(WeatherIndicator& indicator) {
     indicator.Rain_SP = raceIcon("rain");
     indicator.Cloud_SP = raceIcon("cloud");
     indicator.Sun_SP = raceIcon("sun");
     const Widget symbol = picture()
                               .size(52, 52)
                               .at(Anchor::Left, 20, 0)
+                              .hidden()
                               .bind(indicator.WeatherIndicator_IMG)
                               .add(figure("", 36).width(40).centered().at(Anchor::Right, -44, 0));
     // With no weather to heed the icon is hidden, and its plate goes with it.

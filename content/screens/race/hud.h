@@ -12,6 +12,7 @@
 namespace vx {
 
 class RaceDisplay;
+struct WeatherIndicator;
 
 /// For `buildInformationPopUp`: between the plates and the panels that end a race.
 inline constexpr float kPopUpInset = 128;
@@ -25,6 +26,7 @@ kit::Widget lapPlate(RaceDisplay& display);
 /// A figure under its name, such as the clock of a time trial. The plate is the parent of `value`.
 kit::Widget figurePlate(std::string name, Ref<Text>& value);
 kit::Widget weatherPlate(RaceDisplay& display);
+kit::Widget weatherPlate(WeatherIndicator& indicator);
 kit::Widget motorPlate(RaceDisplay& display);
 kit::Widget balancePlate(RaceDisplay& display);
 

@@ -5,14 +5,17 @@
 
 namespace vx {
 
+void WeatherIndicator::showIcon(int number) const {
+    WeatherIndicator_IMG->object().setActive(number != kAnyWeather);
+    if (number == kAnyWeather) return;
+    WeatherIndicator_IMG->texture = number == kRainWeather ? Rain_SP : number == kCloudWeather ? Cloud_SP : Sun_SP;
+}
+
 void WeatherIndicator::show(const Weather& weather) const {
     if (!WeatherIndicator_IMG) return;
-    const int number = weather.number();
-    const bool anyTyre = number == kAnyWeather;
-    Object& icon = WeatherIndicator_IMG->object().setActive(!anyTyre);
-    if (!anyTyre) {
-        WeatherIndicator_IMG->texture = number == kRainWeather ? Rain_SP : number == kCloudWeather ? Cloud_SP : Sun_SP;
-    }
+    showIcon(weather.number());
+    const bool anyTyre = weather.number() == kAnyWeather;
+    const Object& icon = WeatherIndicator_IMG->object();
     if (icon.childCount() == 0) return;
     Text& strength = icon.child(0).get<Text>();
     strength.text = anyTyre ? "N" : std::to_string(weather.strength());

@@ -13,6 +13,8 @@ struct WeatherIndicator {
     Ref<Image> WeatherIndicator_IMG;
     TextureRef Rain_SP, Cloud_SP, Sun_SP;
 
+    /// The icon alone, hidden for `kAnyWeather`.
+    void showIcon(int number) const;
     void show(const Weather& weather) const;
 };
 

@@ -1,0 +1,84 @@
+// Levels 7 and 8, on the "Track" that the builder has handed on: first as a time trial, then again as the race.
+#include "content/car/bot_car.h"
+#include "content/scenes/race_parts.h"
+#include "content/scenes/scene_table.h"
+#include "content/screens/pop_up.h"
+#include "content/screens/race/controls.h"
+#include "content/screens/race/hud.h"
+#include "content/screens/race/results.h"
+#include "content/world/tracks.h"
+#include "content/world/trackside.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/race/car/ds_l6_car_controller.h"
+#include "game/race/control/ds_l6_game_controller.h"
+#include "game/race/control/initial_settings_for_level.h"
+#include "game/race/control/strat_parts.h"
+
+namespace vx {
+namespace {
+
+using namespace kit;
+using Level = DS_L6_GameController;
+
+constexpr int kGrandPrixLevel = 7;
+
+/// Leads into the race, for the first time or once more. In the grand prix the display makes it leave a dry car's heat.
+Widget repeatButton(Level& level, bool isTrial) {
+    const bool isGrandPrix = app().DS_LVL == kGrandPrixLevel;
+    return primaryButton("Start the race", call(level, &Level::Repeat_Btn, scenes::kBuiltTrackRace))
+        .liveText([=]() -> std::string {
+            if (isGrandPrix && CarCore::ins()->IsGameEnd) return "Retire";
+            return isTrial ? "Start the race" : "Try again";
+        });
+}
+
+void addScreens(Level& level, StratParts& parts, RaceSetup& setup) {
+    const bool isTrial = app().DS_Lap == 0;
+    const Action mainMenu = call(level, &Level::Main_Menu_Btn);
+    const Action nextHeat = [display = Ref<Level>(level)] {
+        DestroyTrack();
+        display->Load_Level(scenes::kTrackBuilding);
+    };
+    const Widget nextLevel =
+        primaryButton("Next level", call(level, &Level::Winner_Next_Level_Btn, scenes::kTrackBuilding))
+            .height(104)
+            .bind(level.NextLevel_Btn_Txt);
+    const Widgets standing{positionPlate(level).hidden(isTrial), lapPlate(level),
+                           figurePlate("Time trial", setup.TrackTime_Text).width(220)};
+    canvas("Canvas",
+           {
+               hud(level, call(level, &Level::Back_Btn), standing,
+                   {weatherPlate(level), motorPlate(level), balancePlate(level)}),
+               topViewControls(level),
+               stratPartPanel(parts),
+               pitStopPanel(level),
+               crashPanel(level),
+               countdown(),
+               endPanel(level, repeatButton(level, isTrial), mainMenu, isTrial ? Sound::CountdownGo : Sound::Lose),
+               winnerPopup(level, nextLevel, mainMenu),
+               heatPodium(level.podium, nextHeat, mainMenu),
+           });
+}
+
+}  // namespace
+
+void buildBuiltTrackRaceScene() {
+    addPitHeading();
+    addNodeGraph();
+    const PlayerCar player = addPlayerCar<DS_L6_CarController>({});
+    StratParts& parts = createObject("StratParts").add<L6_StratParts>();
+    Level& level = addRaceDisplay<Level>(player);
+    level.object().add<SectorBoard>(InitialSettingsForLevel::sectorRules());
+
+    RaceSetup& setup = createObject("InitialSettings").add<InitialSettingsForLevel>();
+    setup.GarageColor = addPlayerBox(level);
+    setup.opponentModel = botCar();
+    setup.billBoardObj = billboard();
+
+    addRaceScenery(level);
+    addScreens(level, parts, setup);
+    buildInformationPopUp(kPopUpInset);
+}
+
+}  // namespace vx
