@@ -1,0 +1,37 @@
+// The player properties that a racer publishes during the race, for the other racers and the spectators.
+#pragma once
+
+#include <limits>
+#include <string_view>
+
+namespace vx {
+
+namespace playerKeys {
+
+/// The place in the time trial, or `kNoPlace`, and the text of its time.
+inline constexpr std::string_view kTrialPlace = "tt_pos";
+inline constexpr std::string_view kTrialTime = "tt_time";
+/// The position in the running race.
+inline constexpr std::string_view kPosition = "pos";
+/// The final place, or `kNoPlace`, and the text of the total time or of the reason for being out.
+inline constexpr std::string_view kRacePlace = "r_pos";
+inline constexpr std::string_view kRaceTime = "r_time";
+/// The laps completed; -1 from the grid to the line.
+inline constexpr std::string_view kLap = "lap";
+inline constexpr std::string_view kTotalMoves = "total_moves";
+inline constexpr std::string_view kGear = "gear";
+inline constexpr std::string_view kFuel = "fuel";
+inline constexpr std::string_view kSpeed = "speed";
+/// The number of crashes since the last repair.
+inline constexpr std::string_view kMotor = "motor";
+
+}  // namespace playerKeys
+
+inline constexpr int kNoPlace = std::numeric_limits<int>::max();
+
+// Why a racer is out of the race.
+inline constexpr char kRunDry[] = "Run Dry";
+inline constexpr char kInactive[] = "Inactive";
+inline constexpr char kDisconnected[] = "Disconnected";
+
+}  // namespace vx
