@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/net/room_client.h"
 #include "game/online/rooms/room_messages.h"
 
@@ -54,7 +55,7 @@ namespace raceMessages {
 inline constexpr RaceMessage<std::vector<int>> kUpdatePlayerIds{roomMessages::kUpdatePlayerIds, RaceSender::Master};
 /// From a spectator to the master, who answers with the racer list.
 inline constexpr RaceMessage<int> kRequestPlayers{"RequestPlayers", RaceSender::NamedMember};
-/// The time, or `kLargestFloat` for none.
+/// The time, or `kLargestFloat` for none. It goes to its sender too.
 inline constexpr RaceMessage<int, float> kTimetrialTime{"TimetrialTime", RaceSender::NamedRacer};
 inline constexpr RaceMessage<> kStartRace{"StartRace", RaceSender::Master};
 /// When the first lap began, on the sender's clock.
@@ -62,7 +63,7 @@ inline constexpr RaceMessage<int, float> kStartRaceAtTime{"StartRaceAtTime", Rac
 /// Position and yaw at the move's start, the same at its end, and the name of the strat part used.
 inline constexpr RaceMessage<int, Vec3, float, Vec3, float, std::string> kPositionUpdate{"PositionUpdate",
                                                                                          RaceSender::NamedMember};
-/// The one message that also goes to its sender.
+/// It goes to its sender too.
 inline constexpr RaceMessage<int> kUpdateTurn{"UpdateTurn", RaceSender::NamedRacer};
 /// The time and the sector's number.
 inline constexpr RaceMessage<int, float, int> kSectorRecordUpdate{"SectorRecordUpdate", RaceSender::NamedRacer};

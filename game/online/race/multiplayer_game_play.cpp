@@ -1,0 +1,193 @@
+#include "game/online/race/multiplayer_game_play.h"
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/online/online_session.h"
+#include "game/online/race/multiplayer_game_play_rpcs.h"
+#include "game/online/race/multiplayer_opponent.h"
+#include "game/online/race/race_keys.h"
+#include "game/online/race/race_messages.h"
+#include "game/race/car/online_car.h"
+#include "game/race/control/online_display.h"
+#include "game/race/control/online_setup.h"
+
+namespace vx {
+namespace {
+
+constexpr float kPingInterval = 5;
+constexpr int kRacingStatus = 3;
+
+int ownActor() { return rooms().localActor(); }
+
+int lapsDone() { return OnlineCar::ins()->MyCurrentLap - 1; }
+
+}  // namespace
+
+void MultiplayerGamePlay::onStart() {
+    every(kPingInterval, kPingInterval, [this] { UpdatingPING(); });
+    IsTimetrial = true;
+    IsMyTurn = true;
+    timer = maxTime;
+    if (rooms().isMaster()) takeOverAsMaster();
+    rooms().setPlayerProperties({{std::string(playerKeys::kTrialPlace), kNoPlace},
+                                 {std::string(playerKeys::kTrialTime), ""},
+                                 {std::string(playerKeys::kRacePlace), kNoPlace},
+                                 {std::string(playerKeys::kRaceTime), ""}});
+}
+
+void MultiplayerGamePlay::takeOverAsMaster() {
+    actsAsMaster_ = true;
+    if (isReady) {
+        // One of them may have asked the last master in vain.
+        for (const RoomPlayer& member : rooms().players()) {
+            if (member.isSpectator()) raceMessages::kUpdatePlayerIds.sendTo(member.actor, playerIDs);
+        }
+    } else {
+        UpdatePlayerListWithMaster();
+    }
+    publishPhase();
+    reportEnd();
+}
+
+void MultiplayerGamePlay::UpdatePlayerListWithMaster() {
+    const std::vector<int> list = racerOrder();
+    raceMessages::kUpdatePlayerIds.send(RoomTarget::Others, list);
+    multiplayerPRCs().UpdatePlayerIDs(list);
+}
+
+void MultiplayerGamePlay::publishPhase() {
+    if (!rooms().isMaster()) return;
+    const bool hasTime = timeTrialTimes.contains(ownActor());
+    rooms().setRoomProperty(roomKeys::kRacePhase, hasTime ? roomKeys::kRace : roomKeys::kTimeTrial);
+}
+
+void MultiplayerGamePlay::SendTimetrialTime(float time) {
+    if (timeTrialTimes.contains(ownActor())) return;
+    multiplayerPRCs().TimetrialTime(ownActor(), time);
+    raceMessages::kTimetrialTime.send(RoomTarget::All, ownActor(), time);
+    publishPhase();
+}
+
+void MultiplayerGamePlay::SendStartRaceSignal() {
+    if (!rooms().isMaster() || hasRaceBegun_) return;
+    raceMessages::kStartRace.send(RoomTarget::Others);
+    beginRace();
+    reportStart();
+}
+
+void MultiplayerGamePlay::beginRace() {
+    hasRaceBegun_ = true;
+    OnlineSetup::self()->InitializeRace();
+    IsTimetrial = false;
+    IsMyTurn = true;
+    StartRaceAt(ownActor(), timeSinceSceneLoad(), true);
+}
+
+void MultiplayerGamePlay::reportStart() {
+    if (gameId() <= 0) return;
+    service().ChangeGameStatus(gameId(), kRacingStatus);
+    const ResponseFunction logReply = ResponseFunction::unowned(logInfo);
+    service().UpdateTimeTrialPosition(gameId(), parseInt(app().UserID).value_or(0),
+                                      rooms().localPlayer().properties.getInt(playerKeys::kTrialPlace), logReply,
+                                      logReply);
+}
+
+void MultiplayerGamePlay::StartRaceAt(int senderID, float time, bool sendRequest) {
+    playerLaps[senderID].push_back({time});
+    rooms().setPlayerProperty(playerKeys::kLap, 0);
+    if (sendRequest) raceMessages::kStartRaceAtTime.send(RoomTarget::Others, senderID, time);
+}
+
+void TR_MultiplayerGameplay::StartRaceAt(int senderID, float time, bool sendRequest) {
+    MultiplayerGamePlay::StartRaceAt(senderID, time, sendRequest);
+    logInfo("LapInfo: " + toText(playerLaps.size()));
+}
+
+// Both clocks run in real time: the others do not wait for a player's crash panel.
+void MultiplayerGamePlay::onUpdate() {
+    if (IsTimetrial) {
+        IsMyTurn = true;
+    } else if (maxAllowedInactiveTime != 0 && rooms().inRoom()) {
+        runTurnTimer();
+        runInactivityClock();
+    }
+}
+
+void MultiplayerGamePlay::runTurnTimer() {
+    OnlineCar& car = *OnlineCar::ins();
+    if (!IsMyTurn || car.IsMoving()) return;
+    timer -= kFrameTime;
+    car.UpdateTimeIndicater(timer, maxTime);
+    if (timer > 0) return;
+    UpdateTurn();
+    timer = maxTime;
+}
+
+void MultiplayerGamePlay::runInactivityClock() {
+    if (OnlineDisplay::ins()->resultsPanel->activeSelf() || isDone(ownActor())) return;
+    inactiveTime += kFrameTime;
+    if (inactiveTime <= maxAllowedInactiveTime) return;
+    OutOfRace(kInactive);
+    rooms().disconnect();
+    IsTimetrial = true;
+    inactiveTime = 0;
+    maxAllowedInactiveTime = 0;
+}
+
+void MultiplayerGamePlay::UpdateTurn() {
+    if (IsTimetrial) return;
+    IsMyTurn = false;
+    OnlineCar::ins()->Move_Indicator_Deactivate();
+    raceMessages::kUpdateTurn.send(RoomTarget::All, ownActor());
+}
+
+void MultiplayerGamePlay::beginRoundIfDue() {
+    if (playersProcessedTurn < std::ssize(playerIDs) - std::ssize(reachOrder)) return;
+    playersProcessedTurn = 0;
+    IsMyTurn = true;
+    timer = maxTime;
+    OnlineCar::ins()->Move_Indicator_Activate();
+}
+
+void MultiplayerGamePlay::SendMyMove(Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle, const std::string& sp) {
+    inactiveTime = 0;
+    raceMessages::kPositionUpdate.send(RoomTarget::Others, ownActor(), fromPos, fromAngle, toPos, toAngle, sp);
+    NodeNum = progressAt(toPos, lapsDone()).value_or(NodeNum);
+    rooms().setPlayerProperty(playerKeys::kLap, lapsDone());
+    rooms().setPlayerProperty(playerKeys::kTotalMoves, app().gameStats.TotalMoves());
+    CalculatePosition();
+}
+
+void MultiplayerGamePlay::SendSectorRecord(float sectorRecord, int sectorNumber) {
+    raceMessages::kSectorRecordUpdate.send(RoomTarget::Others, ownActor(), sectorRecord, sectorNumber);
+}
+
+void MultiplayerGamePlay::UseWeatherStratPart(int gear, int weather) {
+    raceMessages::kUseWeatherStratPart.send(RoomTarget::Others, ownActor(), gear, weather);
+}
+
+void MultiplayerGamePlay::LapComplete(float time, int lapNum) {
+    raceMessages::kLapComplete.send(RoomTarget::Others, ownActor(), time, lapNum);
+    multiplayerPRCs().LapComplete(ownActor(), time, lapNum);
+    rooms().setPlayerProperty(playerKeys::kLap, lapsDone());
+}
+
+MultiplayerGamePlayRPCs& MultiplayerGamePlay::multiplayerPRCs() const {
+    return object().get<MultiplayerGamePlayRPCs>();
+}
+
+Ref<MultiplayerOpponent> MultiplayerGamePlay::opponent(int actor) {
+    const auto& cars = OnlineSetup::self()->opponents;
+    const auto found = cars.find(actor);
+    return found == cars.end() ? nullptr : found->second->find<MultiplayerOpponent>();
+}
+
+void MultiplayerGamePlay::hideCarOf(int actor) {
+    if (const Ref<MultiplayerOpponent> car = opponent(actor)) car->object().setActive(false);
+}
+
+int MultiplayerGamePlay::gameId() { return rooms().room().properties.getInt(roomKeys::kGameId); }
+
+}  // namespace vx

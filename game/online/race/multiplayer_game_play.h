@@ -1,0 +1,157 @@
+// The coordinator of an online race. No server runs the race: each client drives its own car and sends what it did, and
+// all apply the same messages by the same rules, so that each finds the rounds, the results and the end for itself. The
+// master adds the racer list, the start and the reports to the web service; whoever becomes master takes these over.
+//
+// `MultiplayerGamePlayRPCs` is on the same object. Start this after the car, the display and the set-up.
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "engine/net/room_listener.h"
+#include "game/online/race/lap_lists.h"
+#include "game/race/online/race_room.h"
+
+namespace vx {
+
+class MultiplayerGamePlayRPCs;
+class MultiplayerOpponent;
+
+/// What the results need of a racer, kept for when it has left the room.
+struct OfflinePlayerInfo {
+    /// Its user id at the web service.
+    int DB_ID = 0;
+    std::string Name;
+    int Moves = 0;
+};
+
+class MultiplayerGamePlay : public RaceRoom, public RoomListener {
+public:
+    static Ref<MultiplayerGamePlay> self() { return instanceOf<MultiplayerGamePlay>(); }
+
+    bool IsTimetrial = false;
+    /// The racers who have finished, dropped out or left, each once, in the order in which this client learnt of it.
+    std::vector<int> reachOrder;
+    LapLists playerLaps;
+    /// How far the player has come, in nodes.
+    int NodeNum = 0;
+    /// In seconds. It is 0 once the player has been dropped, which stops both clocks.
+    float maxAllowedInactiveTime = 30;
+
+    // The racer list, the time trial and the rounds: multiplayer_game_play.cpp
+
+    void SendTimetrialTime(float time) override;
+    void SendStartRaceSignal() override;
+    /// Opens that racer's first lap.
+    virtual void StartRaceAt(int senderID, float time, bool sendRequest);
+    void SendMyMove(Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle, const std::string& sp) override;
+    void UpdateTurn() override;
+    void SendSectorRecord(float sectorRecord, int sectorNumber) override;
+    void UseWeatherStratPart(int gear, int weather) override;
+    void LapComplete(float time, int lapNum) override;
+
+    // Positions and results: multiplayer_game_play_results.cpp
+
+    void CalculatePosition() override;
+    std::vector<Finisher> finishers() const;
+    std::vector<int> RaceWinners() const override;
+    /// Also publishes the player's own result and fills the rows of the statistics.
+    std::array<std::string, 2> ResultTexts() override;
+    std::string GetPlayerName(int id) const override { return infoOf(id).Name; }
+    void PlayerStatsPanel_Btn(bool show) override;
+    void MyStats_Btn(bool show) override;
+
+    // The end: multiplayer_game_play_end.cpp
+
+    void SendRaceComplete() override;
+    void OutOfRace(const std::string& reason) override;
+    bool AllOutOfRace() const;
+    /// Every racer has finished or is out, and the podium is up.
+    bool isOver() const { return isOver_; }
+
+    // The connection: multiplayer_game_play_connection.cpp
+
+    void LeaveMultiplayer() override;
+    // For a race scene that is entered outside a room: these take the first room of the default lobby, or make one.
+    void StartMultiplayerSession() { ConnectToServer(); }
+    void JoinBestRoom();
+
+private:
+    friend class MultiplayerGamePlayRPCs;
+
+    void onStart() override;
+    void onUpdate() override;
+    void UpdatePlayerListWithMaster();
+    void takeOverAsMaster();
+    void publishPhase();
+    void beginRace();
+    void reportStart();
+    void runTurnTimer();
+    void runInactivityClock();
+    void beginRoundIfDue();
+    MultiplayerGamePlayRPCs& multiplayerPRCs() const;
+    /// None for the player, and for anyone who does not race.
+    static Ref<MultiplayerOpponent> opponent(int actor);
+    static void hideCarOf(int actor);
+    /// The web service's id of this game; 0 in a room without one.
+    static int gameId();
+
+    /// None where the track has no node.
+    static std::optional<int> progressAt(Vec3 position, int lapsDone);
+    bool isAheadOfPlayer(int actor) const;
+    const RoomPlayer& leader() const;
+    void showLeaderLaps(int actor);
+    void takePosition(int position);
+    void takeOwnResult(const std::vector<Finisher>& order);
+    void UpdatePlayersInfo(int playerNo, const OfflinePlayerInfo& racer, const std::string& playerTime);
+    void showOwnLaps();
+    float ownPrize() const;
+    /// Of a racer in the room, or of one who has left it.
+    OfflinePlayerInfo infoOf(int actor) const;
+    static OfflinePlayerInfo infoOf(const RoomPlayer& player);
+
+    void onPlayerLeft(const RoomPlayer& player) override;
+    bool isDone(int actor) const;
+    bool hasFinished(int actor) const;
+    void takeOut(int actor, const std::string& reason);
+    void takeOutLeaver(int actor);
+    void endIfDue();
+    void reportEnd();
+
+    void ConnectToServer();
+    void JoinRoom(const std::string& roomName);
+    void UpdatingPING();
+    void onConnected() override;
+    void onReady() override;
+    void onConnectFailed(std::string_view cause) override;
+    void onDisconnected() override;
+    void onJoinedLobby() override;
+    void onLeftLobby() override;
+    void onRoomListChanged() override;
+    void onJoinedRoom() override;
+    void onLeftRoom() override;
+    void onCreateRoomFailed() override;
+    void onJoinRoomFailed() override;
+    void onPlayerEntered(const RoomPlayer& player) override;
+
+    /// The "UpdateTurn" messages of this round, whoever sent them.
+    int playersProcessedTurn = 0;
+    float inactiveTime = 0;
+    std::map<int, OfflinePlayerInfo> disconnectedPlayers;
+    /// The winner's user id at the web service.
+    int winnerID = 0;
+    bool actsAsMaster_ = false;
+    bool hasRaceBegun_ = false;
+    bool isOver_ = false;
+    /// This client has reported the end, or has heard that a master did.
+    bool isReported_ = false;
+};
+
+class TR_MultiplayerGameplay final : public MultiplayerGamePlay {
+public:
+    static Ref<TR_MultiplayerGameplay> self() { return instanceOf<TR_MultiplayerGameplay>(); }
+
+    void StartRaceAt(int senderID, float time, bool sendRequest) override;
+};
+
+}  // namespace vx

@@ -1,0 +1,88 @@
+// The three ways out of a race, and its end: a racer finishes, drops out or leaves the room.
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "game/app/services_handler.h"
+#include "game/online/race/multiplayer_game_play.h"
+#include "game/online/race/multiplayer_game_play_rpcs.h"
+#include "game/online/race/race_keys.h"
+#include "game/online/race/race_messages.h"
+#include "game/race/car/online_car.h"
+#include "game/race/control/online_display.h"
+
+namespace vx {
+
+void MultiplayerGamePlay::SendRaceComplete() {
+    raceMessages::kRaceComplete.send(RoomTarget::Others, rooms().localActor());
+    multiplayerPRCs().RaceComplete(rooms().localActor());
+}
+
+void MultiplayerGamePlay::OutOfRace(const std::string& reason) {
+    raceMessages::kOutOfRace.send(RoomTarget::Others, rooms().localActor(), reason);
+    multiplayerPRCs().OutOfRace(rooms().localActor(), reason);
+}
+
+void MultiplayerGamePlay::onPlayerLeft(const RoomPlayer& player) {
+    logInfo(toText(player.actor) + " disconnected!");
+    disconnectedPlayers[player.actor] = infoOf(player);
+    if (std::ranges::count(playerIDs, player.actor) > 0) {
+        takeOutLeaver(player.actor);
+        beginRoundIfDue();
+        OnlineCar::ins()->UpdateRaceCompleteDialog();
+        endIfDue();
+    }
+    if (rooms().isMaster() && !actsAsMaster_) takeOverAsMaster();
+    if (isReady) OnlineDisplay::ins()->UpdateTimetrialResults();
+}
+
+bool MultiplayerGamePlay::isDone(int actor) const { return std::ranges::count(reachOrder, actor) > 0; }
+
+bool MultiplayerGamePlay::hasFinished(int actor) const { return isDone(actor) && !outOfRace.contains(actor); }
+
+bool MultiplayerGamePlay::AllOutOfRace() const {
+    return std::ranges::all_of(playerIDs, [this](int actor) { return outOfRace.contains(actor); });
+}
+
+void MultiplayerGamePlay::takeOut(int actor, const std::string& reason) {
+    outOfRace[actor] = reason;
+    reachOrder.push_back(actor);
+    hideCarOf(actor);
+}
+
+void MultiplayerGamePlay::takeOutLeaver(int actor) {
+    if (isDone(actor)) return;
+    // A line can break between a racer's last lap and its word that it has finished.
+    if (std::ranges::count(RaceWinners(), actor) > 0) {
+        reachOrder.push_back(actor);
+        hideCarOf(actor);
+    } else {
+        takeOut(actor, kDisconnected);
+    }
+}
+
+void MultiplayerGamePlay::endIfDue() {
+    if (isOver_ || !isReady || reachOrder.size() < playerIDs.size()) return;
+    isOver_ = true;
+    OnlineDisplay& display = *OnlineDisplay::ins();
+    display.ShowVictoryPodio();
+    display.resultsPanel->setActive(false);
+    service().SyncMoveHistory();
+    display.resultsPanel->child("MainMenu_Btn").setActive(true);
+    reportEnd();
+}
+
+void MultiplayerGamePlay::reportEnd() {
+    if (!isOver_ || isReported_ || !rooms().isMaster()) return;
+    isReported_ = true;
+    const auto thenSend = [this](const RaceMessage<int>& message) {
+        return ResponseFunction(this, [message](const std::string&) {
+            if (rooms().inRoom()) message.send(RoomTarget::Others, rooms().localActor());
+        });
+    };
+    if (AllOutOfRace()) {
+        service().CancelGame(gameId(), thenSend(raceMessages::kGameCancelled));
+    } else if (gameId() > 0) {
+        service().EndGame(gameId(), winnerID, thenSend(raceMessages::kGameEnded));
+    }
+}
+
+}  // namespace vx

@@ -1,0 +1,209 @@
+// Who is where in the race, and the results. Each client works them out from its own tables.
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/net/room_client.h"
+#include "engine/ui/text.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/online/race/multiplayer_game_play.h"
+#include "game/online/race/multiplayer_opponent.h"
+#include "game/online/race/race_keys.h"
+#include "game/race/bots/ai_controller.h"
+#include "game/race/control/online_rewards.h"
+#include "game/race/control/online_setup.h"
+
+namespace vx {
+namespace {
+
+/// Far beyond any race. What peers report is held to it, so that no sum overflows.
+constexpr int kMostLaps = 1000;
+constexpr float kLongestLap = 360'000;
+
+std::string suffixOf(int position) {
+    if (position == 0) return "";
+    return position == 1 ? "st" : position == 2 ? "nd" : position == 3 ? "rd" : "th";
+}
+
+std::string clockText(float seconds) {
+    const auto twoDigits = [](int value) { return (value < 10 ? "0" : "") + toText(value); };
+    const int whole = static_cast<int>(std::min(seconds, kLongestLap));
+    return twoDigits(whole / 3600) + ":" + twoDigits(whole / 60 % 60) + ":" + twoDigits(whole % 60);
+}
+
+int publishedPosition(const RoomPlayer& racer) {
+    return racer.properties.getInt(playerKeys::kPosition, kMostRacersInRoom + 1);
+}
+
+void showRow(Object& row, const std::vector<std::string>& texts) {
+    for (int i = 0; i < std::ssize(texts); ++i) row.child(i).get<Text>().text = texts[i];
+    row.setActive(true);
+}
+
+}  // namespace
+
+std::optional<int> MultiplayerGamePlay::progressAt(Vec3 position, int lapsDone) {
+    const AIController& graph = *AIController::self();
+    const Node* node = graph.findNodeWithPosition(position);
+    if (!node) {
+        logInfo("No node under the car");
+        return std::nullopt;
+    }
+    const int number = node->Number < 1 ? OnlineSetup::self()->track->childCount() : node->Number;
+    return number + std::clamp(lapsDone, -kMostLaps, kMostLaps) * graph.maxTileNum;
+}
+
+void MultiplayerGamePlay::CalculatePosition() {
+    if (!rooms().isConnected()) return;
+    txtMyPosition->text = toText(MyPositionInRace);
+    txtPositionSuffix->text = suffixOf(MyPositionInRace);
+    txtLeadingPlayer->text = leader().nickName;
+    showLeaderLaps(leader().actor);
+
+    const int player = rooms().localActor();
+    if (isDone(player)) return;
+    const auto isAhead = [&](int actor) { return actor != player && isAheadOfPlayer(actor); };
+    takePosition(1 + static_cast<int>(std::ranges::count_if(playerIDs, isAhead)));
+}
+
+bool MultiplayerGamePlay::isAheadOfPlayer(int actor) const {
+    if (hasFinished(actor)) return true;
+    const Ref<MultiplayerOpponent> car = opponent(actor);
+    return rooms().player(actor) && car && car->NodeNum >= NodeNum;
+}
+
+const RoomPlayer& MultiplayerGamePlay::leader() const {
+    const RoomPlayer* best = nullptr;
+    for (const RoomPlayer& member : rooms().players()) {
+        if (opponent(member.actor) && (!best || publishedPosition(member) < publishedPosition(*best))) best = &member;
+    }
+    return !best || MyPositionInRace < publishedPosition(*best) ? rooms().localPlayer() : *best;
+}
+
+void MultiplayerGamePlay::showLeaderLaps(int actor) {
+    const std::vector<LapInfo>* laps = playerLaps.find(actor);
+    if (!laps) return;
+    const std::array texts{lap1Time, lap2Time, lap3Time};
+    for (std::size_t lap = 0; lap < texts.size(); ++lap) {
+        if (lap >= laps->size()) {
+            texts[lap]->object().setActive(false);
+        } else if (const float time = (*laps)[lap].LapTime(); time > 0) {
+            texts[lap]->text = "Time: " + clockText(time);
+            texts[lap]->object().setActive(true);
+        }
+    }
+}
+
+void MultiplayerGamePlay::takePosition(int position) {
+    if (position == MyPositionInRace) return;
+    MyPositionInRace = position;
+    rooms().setPlayerProperty(playerKeys::kPosition, position);
+}
+
+std::vector<Finisher> MultiplayerGamePlay::finishers() const { return finishersOf(playerLaps, app().maxLaps - 1); }
+
+std::vector<int> MultiplayerGamePlay::RaceWinners() const {
+    std::vector<int> winners;
+    for (const Finisher& finisher : finishers()) winners.push_back(finisher.actor);
+    return winners;
+}
+
+std::array<std::string, 2> MultiplayerGamePlay::ResultTexts() {
+    const std::vector<Finisher> order = finishers();
+    takeOwnResult(order);
+    PlayerPositionText->text = "#" + toText(MyPositionInRace);
+    RewardText->text = toText(ownPrize()) + " VC \n Earned in this Race";
+
+    std::string places, names;
+    int place = 0;
+    for (const Finisher& finisher : order) {
+        const OfflinePlayerInfo racer = infoOf(finisher.actor);
+        const std::string time = fixedText(finisher.totalTime, 2);
+        if (++place == 1) winnerID = racer.DB_ID;
+        UpdatePlayersInfo(place, racer, time);
+        places += toText(place) + "\n";
+        names += racer.Name + " ( " + time + " seconds)\n";
+    }
+    for (const auto& [actor, reason] : outOfRace) {
+        places += " - \n";
+        names += GetPlayerName(actor) + "(" + reason + ")\n";
+    }
+    return {places, names};
+}
+
+void MultiplayerGamePlay::takeOwnResult(const std::vector<Finisher>& order) {
+    const int player = rooms().localActor();
+    const auto publish = [](int place, const std::string& time) {
+        rooms().setPlayerProperty(playerKeys::kRacePlace, place);
+        rooms().setPlayerProperty(playerKeys::kRaceTime, time);
+    };
+    if (const auto own = std::ranges::find(order, player, &Finisher::actor); own != order.end()) {
+        takePosition(1 + static_cast<int>(own - order.begin()));
+        publish(MyPositionInRace, fixedText(own->totalTime, 2) + " seconds");
+    } else if (const std::string* reason = outOfRace.find(player)) {
+        // Behind everyone who lasted longer.
+        const auto out = std::ranges::find(outOfRace, player, &OrderedMap<int, std::string>::Entry::first);
+        takePosition(static_cast<int>(std::ssize(playerIDs) - (out - outOfRace.begin())));
+        publish(kNoPlace, *reason);
+    }
+}
+
+void MultiplayerGamePlay::UpdatePlayersInfo(int playerNo, const OfflinePlayerInfo& racer,
+                                            const std::string& playerTime) {
+    if (playerNo > std::ssize(PlayersInfo)) return;
+    showRow(*PlayersInfo[playerNo - 1], {racer.Name, toText(playerNo), playerTime, toText(racer.Moves)});
+}
+
+float MultiplayerGamePlay::ownPrize() const {
+    if (outOfRace.contains(rooms().localActor())) return 0;
+    return Ryn_Rewards::TournamentPrizeForLevel(app().DS_LVL + 1, app().DS_SUB_LVL, MyPositionInRace);
+}
+
+OfflinePlayerInfo MultiplayerGamePlay::infoOf(int actor) const {
+    if (const RoomPlayer* member = rooms().player(actor)) return infoOf(*member);
+    const auto leaver = disconnectedPlayers.find(actor);
+    return leaver == disconnectedPlayers.end() ? OfflinePlayerInfo{} : leaver->second;
+}
+
+OfflinePlayerInfo MultiplayerGamePlay::infoOf(const RoomPlayer& player) {
+    const bool isOwn = player.actor == rooms().localActor();
+    return {.DB_ID = player.properties.getInt(kUserIdKey),
+            .Name = player.nickName,
+            .Moves = isOwn ? app().gameStats.TotalMoves() : player.properties.getInt(playerKeys::kTotalMoves)};
+}
+
+void MultiplayerGamePlay::PlayerStatsPanel_Btn(bool show) {
+    EndStatsPanel->setActive(show);
+    Player_BG_Panel->setActive(true);
+    Stats_BG_Panel->setActive(false);
+}
+
+void MultiplayerGamePlay::MyStats_Btn(bool show) {
+    EndStatsPanel->setActive(show);
+    Player_BG_Panel->setActive(!show);
+    Stats_BG_Panel->setActive(show);
+    if (!show) return;
+    My_State_Position_Text->text = "#" + toText(MyPositionInRace);
+    myStateNumCrashes->text = toText(service().prevStats.GetTotalCrashes());
+    myStateNumStratparts->text = toText(service().prevStats.GetTotalStratpartsUsed());
+    myStateTotalBalance->text = "Total Balance: " + toText(app().VorlixCredits);
+    myStateRaceIncome->text = "This Race: " + toText(ownPrize());
+    showOwnLaps();
+}
+
+void MultiplayerGamePlay::showOwnLaps() {
+    const std::vector<LapInfo>* laps = playerLaps.find(rooms().localActor());
+    if (!laps) return;
+    const float trial = timeTrialTimes.valueOr(rooms().localActor(), kLargestFloat);
+    const int rows = std::min(static_cast<int>(laps->size()), myStateLapInfo->childCount());
+    for (int lap = 0; lap < rows; ++lap) {
+        const std::string moves = toText(service().prevStats.GetMovesPerLap(lap));
+        if (lap == 0) {
+            showRow(myStateLapInfo->child(lap), {"TT", trial == kLargestFloat ? "-" : fixedText(trial, 2), moves});
+        } else {
+            const float time = std::max(0.f, (*laps)[lap - 1].LapTime());
+            showRow(myStateLapInfo->child(lap), {toText(lap), toText(time), moves});
+        }
+    }
+}
+
+}  // namespace vx

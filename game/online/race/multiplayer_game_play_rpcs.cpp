@@ -1,0 +1,168 @@
+#include "game/online/race/multiplayer_game_play_rpcs.h"
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/render/caption.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/menu/information_pop_up.h"
+#include "game/online/race/multiplayer_game_play.h"
+#include "game/online/race/multiplayer_opponent.h"
+#include "game/online/race/race_keys.h"
+#include "game/online/race/race_messages.h"
+#include "game/race/car/online_car.h"
+#include "game/race/control/online_display.h"
+#include "game/race/control/online_setup.h"
+
+namespace vx {
+namespace {
+
+constexpr int kTimeTrialStatus = 2;
+
+void announce(int actor, const std::string& news) {
+    if (const RoomPlayer* racer = rooms().player(actor)) {
+        Information_PopUp::Instance()->ShowMessage(escapeTags(racer->nickName + news));
+    }
+}
+
+}  // namespace
+
+void MultiplayerGamePlayRPCs::onCreate() {
+    using namespace raceMessages;
+    using Self = MultiplayerGamePlayRPCs;
+    multiplayerController = object().get<MultiplayerGamePlay>();
+    const std::vector<int>& racers = multiplayerController->playerIDs;
+    kUpdatePlayerIds.receive(*this, &Self::UpdatePlayerIDs, racers);
+    kRequestPlayers.receive(*this, &Self::RequestPlayers, racers);
+    kTimetrialTime.receive(*this, &Self::hearTimetrialTime, racers);
+    kStartRace.receive(*this, &Self::StartRace, racers);
+    kStartRaceAtTime.receive(*this, &Self::StartRaceAtTime, racers);
+    kPositionUpdate.receive(*this, &Self::PositionUpdate, racers);
+    kUpdateTurn.receive(*this, &Self::UpdateTurn, racers);
+    kSectorRecordUpdate.receive(*this, &Self::SectorRecordUpdate, racers);
+    kUseWeatherStratPart.receive(*this, &Self::UseWeatherStratPart, racers);
+    kLapComplete.receive(*this, &Self::LapComplete, racers);
+    kRaceComplete.receive(*this, &Self::RaceComplete, racers);
+    kOutOfRace.receive(*this, &Self::OutOfRace, racers);
+    kGameEnded.receive(*this, &Self::GameEnded, racers);
+    kGameCancelled.receive(*this, &Self::GameCancelled, racers);
+}
+
+void MultiplayerGamePlayRPCs::UpdatePlayerIDs(const std::vector<int>& IDs) {
+    MultiplayerGamePlay& race = *multiplayerController;
+    if (race.isReady) return;
+    race.playerIDs = IDs;
+    const auto own = std::ranges::find(IDs, rooms().localActor());
+    race.myIndex = own == IDs.end() ? -1 : static_cast<int>(own - IDs.begin());
+    OnlineSetup::self()->InitializeTimeTrial();
+    race.isReady = true;
+    race.IsMyTurn = true;
+    // The master made the list before it had heard that these left.
+    for (const int actor : IDs) {
+        if (!rooms().player(actor)) race.takeOutLeaver(actor);
+    }
+    if (rooms().isMaster() && race.gameId() > 0) service().ChangeGameStatus(race.gameId(), kTimeTrialStatus);
+}
+
+void MultiplayerGamePlayRPCs::RequestPlayers(int senderID) {
+    raceMessages::kUpdatePlayerIds.sendTo(senderID, multiplayerController->playerIDs);
+}
+
+void MultiplayerGamePlayRPCs::TimetrialTime(int senderID, float t) {
+    OrderedMap<int, float>& times = multiplayerController->timeTrialTimes;
+    if (times.contains(senderID)) return;
+    times[senderID] = t;
+    // Equal times start in the order of their arrival, and that must be the same on every client, or two cars share a
+    // cell. The player's own time therefore stays last until it has come back from the room.
+    const int player = rooms().localActor();
+    if (times.contains(player) && !hasHeardOwnTime_) {
+        const float ownTime = times.at(player);
+        times.erase(player);
+        times[player] = ownTime;
+    }
+    OnlineDisplay::ins()->UpdateTimetrialResults();
+    MultiplayerGamePlay::hideCarOf(senderID);
+}
+
+void MultiplayerGamePlayRPCs::hearTimetrialTime(int senderID, float t) {
+    hasHeardOwnTime_ |= senderID == rooms().localActor();
+    TimetrialTime(senderID, t);
+}
+
+void MultiplayerGamePlayRPCs::StartRace() {
+    MultiplayerGamePlay& race = *multiplayerController;
+    if (!race.isReady || race.hasRaceBegun_) return;
+    race.beginRace();
+    const OnlineCar& car = *OnlineCar::ins();
+    race.NodeNum = race.progressAt(car.object().position(), car.MyCurrentLap - 1).value_or(race.NodeNum);
+    logInfo("Tile Num: " + toText(race.NodeNum));
+    race.CalculatePosition();
+}
+
+void MultiplayerGamePlayRPCs::StartRaceAtTime(int senderID, float time) {
+    multiplayerController->StartRaceAt(senderID, time, false);
+}
+
+void MultiplayerGamePlayRPCs::PositionUpdate(int senderID, Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle,
+                                             const std::string&) {
+    const Ref<MultiplayerOpponent> car = MultiplayerGamePlay::opponent(senderID);
+    if (!car) return;
+    car->showMove(fromPos, fromAngle, toPos, toAngle);
+    const RoomPlayer* sender = rooms().player(senderID);
+    const int lapsDone = sender ? sender->properties.getInt(playerKeys::kLap) : 0;
+    car->NodeNum = MultiplayerGamePlay::progressAt(toPos, lapsDone).value_or(car->NodeNum);
+}
+
+void MultiplayerGamePlayRPCs::UpdateTurn(int) {
+    ++multiplayerController->playersProcessedTurn;
+    multiplayerController->beginRoundIfDue();
+}
+
+void MultiplayerGamePlayRPCs::SectorRecordUpdate(int, float sectorRecord, int sectorNumber) {
+    SectorBoard& board = *SectorBoard::ins();
+    board.offerRecord(sectorNumber, sectorRecord);
+    board.UpdateSectorRecords();
+}
+
+void MultiplayerGamePlayRPCs::UseWeatherStratPart(int, int gear, int weather) {
+    OnlineDisplay::ins()->ChangeWeather(gear, weather);
+}
+
+void MultiplayerGamePlayRPCs::LapComplete(int senderID, float time, int lapNum) {
+    std::vector<LapInfo>* laps = multiplayerController->playerLaps.find(senderID);
+    if (!laps) return;
+    laps->back().endTime = time;
+    if (lapNum < app().maxLaps) laps->push_back({time});
+    announce(senderID, " completed lap " + toText(lapNum));
+}
+
+void MultiplayerGamePlayRPCs::RaceComplete(int senderID) {
+    MultiplayerGamePlay& race = *multiplayerController;
+    if (race.isDone(senderID)) return;
+    race.reachOrder.push_back(senderID);
+    OnlineCar::ins()->UpdateRaceCompleteDialog();
+    announce(senderID, " reached finish line.");
+    race.endIfDue();
+    race.hideCarOf(senderID);
+}
+
+void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& reason) {
+    MultiplayerGamePlay& race = *multiplayerController;
+    if (race.isDone(senderID)) return;
+    race.takeOut(senderID, reason);
+    OnlineCar::ins()->UpdateRaceCompleteDialog();
+    announce(senderID, " " + reason);
+    race.endIfDue();
+}
+
+void MultiplayerGamePlayRPCs::GameEnded(int) {
+    multiplayerController->isReported_ = true;
+    const RoomProperties& player = rooms().localPlayer().properties;
+    const int game = MultiplayerGamePlay::gameId();
+    if (player.getInt(kPlayerTypeKey, kSpectatorType) != kSpectatorType || game <= 0) return;
+    service().GetReward(game, player.getInt(kUserIdKey), ResponseFunction::unowned(logInfo));
+}
+
+void MultiplayerGamePlayRPCs::GameCancelled(int) { multiplayerController->isReported_ = true; }
+
+}  // namespace vx
