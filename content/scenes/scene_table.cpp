@@ -13,6 +13,7 @@ void defineScenes(Runtime& game) {
         {scenes::kLevel6, buildLevel6Scene},
         {scenes::kBuiltTrackRace, buildBuiltTrackRaceScene},
         {scenes::kReplay, buildReplayScene},
+        {scenes::kTrackBuilding, buildTrackBuildingScene},
         {scenes::kGarage, buildGarageScene},
     };
     for (const auto& [index, build] : table) game.defineScene(index, {scenes::kNames.at(index), build});

@@ -14,6 +14,7 @@ void buildSchoolGarageScene();
 void buildLevel6Scene();
 void buildBuiltTrackRaceScene();
 void buildReplayScene();
+void buildTrackBuildingScene();
 void buildGarageScene();
 
 }  // namespace vx

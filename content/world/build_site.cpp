@@ -1,17 +1,18 @@
 #include "content/world/build_site.h"
 
-#include "content/models/palette.h"
+#include "content/world/build_markers.h"
 #include "content/world/pieces.h"
-#include "content/world/road.h"
 #include "content/world/scenery.h"
+#include "content/world/sky.h"
 #include "game/track/builder_view.h"
 #include "game/track/create_boundary.h"
-#include "game/track/layers.h"
 
 namespace vx {
 namespace {
 
 constexpr Hex kAreaCenter{-6, 11};
+/// The middle of the ten corridors, taken together.
+constexpr Vec3 kOverviewCenter{0.335f, 0, 0.14f};
 constexpr float kCameraHeight = 0.5f;
 
 Camera& addTopCamera(Object& eye, Vec3 over, float size) {
@@ -23,14 +24,6 @@ Camera& addTopCamera(Object& eye, Vec3 over, float size) {
     return camera;
 }
 
-void buildCandidateCell(Object& cell) {
-    const MeshRef lamp = pieceMesh("candidate", [](MeshBuilder& mesh) {
-        mesh.color(palette::kSkyBlue).polygon(regularPolygon(kUp * 0.1f, kCellRadius * 0.85f, 6));
-    });
-    show(cell.addChild("lamp"), lamp, {glowingMaterial()}, Shadow::None);
-    cell.add<Collider>(Box{{0.006f, 0.2f, 0.006f}}, kCandidateLayer);
-}
-
 }  // namespace
 
 BuildSite addBuildSite(Corridor corridor) {
@@ -40,9 +33,13 @@ BuildSite addBuildSite(Corridor corridor) {
     site.nodePosition = createObject("nodePosition").setPosition(piecePosition(kAreaCenter));
     addOuterGrid();
     createObject("blockedArea");
+    addCurbPreview();
+    createObject("Sky").add<Environment>(sunnyDay());
     addGrass().setPosition(piecePosition(kAreaCenter) - kUp * 0.0004f).setLocalScale(1 / kRaceScale);
     site.zoomCamera = addTopCamera(createObject("ZoomCamera", kMainCameraTag), piecePosition({-1, 0}), normalZoomLevel);
-    site.overviewCamera = addTopCamera(createObject("OverviewCamera"), piecePosition(kAreaCenter), 0.3f);
+    site.overviewCamera = addTopCamera(createObject("OverviewCamera"), kOverviewCenter, 0.25f);
+    site.overviewCamera->narrowestAspect = 1.4f;
+    site.overviewCamera->showsShadows = false;
     site.overviewCamera->depth = 1;
     site.overviewCamera->viewport = {{0.78f, 0.03f}, {0.98f, 0.33f}};
     return site;
@@ -56,7 +53,5 @@ TrackManager& addTrackTools(Object& scripts) {
     manager.sectorObject = sectorPiece();
     return manager;
 }
-
-Prefab candidateCell() { return {"gridPiece", buildCandidateCell}; }
 
 }  // namespace vx

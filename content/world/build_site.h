@@ -6,6 +6,7 @@
 //     builder.gridPieceModel = candidateCell();
 #pragma once
 
+#include "content/world/build_markers.h"
 #include "content/world/tracks.h"
 #include "engine/render/camera.h"
 #include "game/track/track_manager.h"
@@ -29,7 +30,5 @@ struct BuildSite {
 BuildSite addBuildSite(Corridor corridor);
 /// Gives `scripts` a `TrackManager` and a `CreateBoundary`, with their prefabs.
 TrackManager& addTrackTools(Object& scripts);
-/// A builder's `gridPieceModel`: a lit cell where the piece's centre would lie, with a box on `kCandidateLayer`.
-Prefab candidateCell();
 
 }  // namespace vx

@@ -94,14 +94,7 @@ class Landscaper final : public Component {
         if (!track || track->scale().x < 2) return;
         Circuit circuit = surveyTrack(*track);
         if (circuit.cells.empty()) return;
-        const auto site = std::make_shared<Site>(std::move(circuit));
-        for (int square = 0; square < kGridSide * kGridSide; ++square) {
-            for (const Shadow shadow : {Shadow::Cast, Shadow::None}) {
-                const MeshRef props = propMesh([=](MeshBuilder& mesh) { site->draw(mesh, square, shadow); });
-                show(object().addChild("Props"), props, propMaterials(), shadow).receivesShadow =
-                    shadow == Shadow::Cast;
-            }
-        }
+        addProps(object(), std::move(circuit));
         setEnabled(false);
     }
 };
@@ -150,6 +143,17 @@ private:
 };
 
 }  // namespace
+
+void addProps(Object& parent, Circuit circuit) {
+        const auto site = std::make_shared<Site>(std::move(circuit));
+        for (int square = 0; square < kGridSide * kGridSide; ++square) {
+            for (const Shadow shadow : {Shadow::Cast, Shadow::None}) {
+                const MeshRef props = propMesh([=](MeshBuilder& mesh) { site->draw(mesh, square, shadow); });
+                show(parent.addChild("Props"), props, propMaterials(), shadow).receivesShadow =
+                    shadow == Shadow::Cast;
+            }
+        }
+}
 
 Object& addGrass() {
     Object& grass = createObject("Grass").setPosition(kUp * kGroundHeight);

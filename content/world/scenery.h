@@ -7,6 +7,8 @@
 
 namespace vx {
 
+struct Circuit;
+
 /// What the scenery shows of the race. Each is asked once a frame, and may be left empty.
 struct SceneryCues {
     /// 1 rain, 2 cloud, anything else sun.
@@ -18,6 +20,8 @@ struct SceneryCues {
 /// Sky, sun, haze and grass at once; at the scene's start also trees, stands, tyre walls, flags and boards, fitted
 /// around whatever "Track" then holds at race scale.
 Object& addScenery(SceneryCues cues = {});
+/// The trees, stands and so on alone, in the frame of `parent`.
+void addProps(Object& parent, Circuit circuit);
 /// The grass alone, to the horizon.
 Object& addGrass();
 

@@ -1,0 +1,81 @@
+#include "content/screens/building_hud.h"
+
+#include <algorithm>
+
+#include "engine/render/display.h"
+
+namespace vx {
+namespace {
+
+using namespace kit;
+using namespace theme;
+
+constexpr Vec2 kMapSize{448, 320};
+constexpr Rect kWholeScreen{{0, 0}, {1, 1}};
+
+Rect viewportOf(const Object& element) {
+    const Rect pixels = element.get<UiRect>().placement.box();
+    return {pixels.min / screenSize(), pixels.max / screenSize()};
+}
+
+}  // namespace
+
+Widget turnPlate(Ref<Text>& txtTurn, Ref<Text>& txtTimer, TurnCues cues) {
+    const auto colorOfTurn = [cues] { return cues.isMine() ? kGo : kMuted; };
+    const Widget badge = hexagon(kMuted, 76, {icon("hourglass_top", 40, kInk).at(Anchor::Center)})
+                             .everyFrame([=](Object& shape) {
+                                 shape.get<Image>().color = colorOfTurn();
+                                 shape.child(0).get<Text>().text = cues.isMine() ? "back_hand" : "hourglass_top";
+                             });
+    const Widget bar = box(kMuted).height(8).radius(4).everyFrame([=](Object& strip) {
+        strip.get<Image>().color = colorOfTurn();
+        strip.get<Image>().fill.amount = std::clamp(cues.timeLeft(), 0.f, 1.f);
+    });
+    const Widget texts = column({heading("Turn: AI").plain().oneLine().bind(txtTurn), label().oneLine().bind(txtTimer), bar});
+    return plate({badge, Widget(texts).gap(6).flex()})
+        .name("Turn")
+        .gap(20)
+        .padding(20, kGap)
+        .width(520)
+        .passThrough()
+        .everyFrame([cues](Object& frame) { frame.get<Image>().borderColor = cues.isMine() ? kGo : kLine; });
+}
+
+Widget hintPlate(std::string iconName, Color color, std::string text) {
+    return plate({icon(std::move(iconName), 36, color), label(std::move(text)).bold()}).name("Hint").passThrough();
+}
+
+Widget overviewMap(Ref<Camera> camera, std::function<bool()> isComplete) {
+    const auto follow = [=, opened = 0.f](Object& frame) mutable {
+        opened = isComplete() ? moveTowards(opened, 1, 2.5f * kFrameTime) : 0;
+        const float eased = glm::smoothstep(0.f, 1.f, opened);
+        const Rect corner = viewportOf(frame);
+        camera->viewport = {glm::mix(corner.min, kWholeScreen.min, eased), glm::mix(corner.max, kWholeScreen.max, eased)};
+        camera->setEnabled(!camera->viewport.empty());
+        // Two cameras with shadows would redraw the one shadow map twice a frame.
+        camera->showsShadows = opened == 1;
+        if (const Ref<Camera> beneath = Camera::main()) {
+            beneath->showsShadows = opened < 1;
+            beneath->layers = opened < 1 ? kAllLayers : 0;
+        }
+        frame.get<UiRect>().opacity = opened > 0 ? 0 : 1;
+    };
+    return box(kClear)
+        .name("Overview")
+        .size(kMapSize.x, kMapSize.y)
+        .at(Anchor::BottomRight, kEdgeMargin)
+        .edit<Image>([](Image& frame) {
+            frame.borderWidth = 6;
+            frame.borderColor = kPanel;
+        })
+        .passThrough()
+        .everyFrame(follow);
+}
+
+Widget shownWhile(std::function<bool()> condition, Widget content) {
+    return layer("Holder", {std::move(content)}).everyFrame([condition](Object& holder) {
+        holder.child(0).setActive(condition());
+    });
+}
+
+}  // namespace vx

@@ -1,0 +1,108 @@
+#include "game/menu/l8_gp_controller.h"
+
+#include <algorithm>
+
+#include "engine/core/format.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/app/services_handler.h"
+#include "game/menu/loading_screen_manager.h"
+#include "game/track/track_building_controller.h"
+
+namespace vx {
+namespace {
+
+/// As the web service counts levels. `DS_LVL` is one less.
+constexpr int kGrandPrixLevel = 8;
+
+}  // namespace
+
+int L8_GPController::PassingMinPos(int subLevel) { return subLevel >= 1 && subLevel <= 3 ? 5 - subLevel : 1; }
+
+void L8_GPController::onStart() {
+    for (int heat = 1; heat <= std::min(app().DS_SUB_LVL, kHeats); ++heat) showHeatRow(gpRounds, heat);
+    txtMyBalance->text = fixedText(app().VorlixCredits, 0);
+    HistoryMessage->setActive(false);
+    if (app().DS_LVL + 1 >= kGrandPrixLevel) return LoadHeatLevel();
+    app().DS_SUB_LVL = 1;
+}
+
+void L8_GPController::LoadHeatLevel() {
+    loadingScreen->setActive(true);
+    service().GetSubLevel({this, &L8_GPController::LoadHeatSuccess}, {this, &L8_GPController::LoadHeatFail});
+}
+
+void L8_GPController::LoadHeatSuccess(const std::string& response) {
+    logInfo(response);
+    isReady = true;
+    loadingScreen->setActive(false);
+    const Json heatState = Json::parse(response);
+    app().DS_SUB_LVL = std::max(heatState["mySublevel"].asInt(), 1);
+    if (app().DS_SUB_LVL > 1) showResults(heatState);
+    showHeatRow(gpRounds, app().DS_SUB_LVL);
+}
+
+void L8_GPController::showResults(const Json& heatState) {
+    const HeatResults results = fillHeatRows(gpRounds, heatState, PassingMinPos);
+    txtTotalWinnings->text = toText(results.winnings);
+    const bool failed = results.failedHeat > 0;
+    if (!failed && app().DS_SUB_LVL <= kHeats) return;
+    btnNextHeat->setActive(false);
+    btnRestartHeat->setActive(true);
+    // The service also counts on to 6 after a fifth heat that was lost.
+    if (failed) return;
+    txtGPMessage->text = "GrandPrix Completed!";
+    txtGPMessage->object().setActive(true);
+}
+
+void L8_GPController::LoadHeatFail(const std::string&) {
+    app().DS_SUB_LVL = 1;
+    isReady = false;
+    loadingScreen->setActive(false);
+}
+
+void L8_GPController::StartNextHeat() {
+    if (!isReady) return;
+    TrackBuildingController& builder = *TrackBuildingController::self();
+    if (app().DS_SUB_LVL < 2) return builder.ReadyTrackBuilding();
+    if (builder.trackCheck) builder.LoadMyTrack();
+}
+
+void L8_GPController::RestartHeat() {
+    setTimeScale(1);
+    TrackBuildingController::self()->ReadyTrackBuilding();
+    app().DS_SUB_LVL = 1;
+}
+
+void L8_GPController::Moves_History_Btn(bool show) {
+    const int nextHeat = app().DS_SUB_LVL;
+    for (int heat = 1; heat <= kHeats; ++heat) {
+        heatButtons[heat - 1]->interactable = heat < nextHeat && nextHeat <= kHeats + 2;
+    }
+    MovesHistory->setActive(show);
+}
+
+void L8_GPController::Heat_Btn_Call(int ds_sub_lvl) {
+    loadingScreen->setActive(true);
+    app().ShowDSLVL = ds_sub_lvl;
+    service().LoadGameHistory(kGrandPrixLevel, ds_sub_lvl, {this, &L8_GPController::LoadHistorySuccess},
+                              {this, &L8_GPController::LoadHistoryFail});
+}
+
+void L8_GPController::LoadHistorySuccess(const std::string& response) {
+    const Json reply = Json::parse(response);
+    if (reply["status"] == "success") return Load_Level(scenes::kReplay);
+    LoadHistoryFail(reply["message"].text());
+}
+
+void L8_GPController::LoadHistoryFail(const std::string& error) {
+    logInfo("Error: " + error);
+    HistoryMessage->setActive(true);
+    loadingScreen->setActive(false);
+}
+
+void L8_GPController::Load_Level(int level) { LoadingScreenManager::LoadScene(level); }
+
+}  // namespace vx
