@@ -52,9 +52,13 @@ Widget pieceButtons(Builder& builder) {
     for (const char* name : {"east", "west", "north", "south", "check"}) {
         nudges.add(iconButton(name, name, call(builder, &Builder::UI_MoveBtns, nudge++)));
     }
-    return row({iconButton("rotate_left", "Left", call(builder, &Builder::RotateLeft)).hidden().bind(builder.btnRotateLeft),
+    return row({iconButton("rotate_left", "Left", call(builder, &Builder::RotateLeft))
+                    .hidden()
+                    .bind(builder.btnRotateLeft),
                 nudges,
-                iconButton("rotate_right", "Right", call(builder, &Builder::RotateRight)).hidden().bind(builder.btnRotateRight)})
+                iconButton("rotate_right", "Right", call(builder, &Builder::RotateRight))
+                    .hidden()
+                    .bind(builder.btnRotateRight)})
         .at(Anchor::TopRight, kEdgeMargin);
 }
 
@@ -77,18 +81,19 @@ Widget buildingScreen(Builder& builder, const BuildSite& site, Action back) {
                         [&builder] { return builder.timer / Builder::kTurnSeconds; }};
     const Widget finished = plate({icon("sports_score", 44, kGo), heading("Track complete")}).height(kControlHeight);
     constexpr float kBesideBack = kEdgeMargin + kControlHeight + kGap;
-    return layer("Building",
-                 {overviewMap(site.overviewCamera, isComplete),
-                  iconButton("arrow_back", "Back", std::move(back)).at(Anchor::TopLeft, kEdgeMargin),
-                  shownWhile([&builder] { return isBuilding(builder); },
-                             turnPlate(builder.txtTurn, builder.txtTimer, cues).at(Anchor::TopLeft, kBesideBack, kEdgeMargin)),
-                  shownWhile(isComplete, Widget(finished).at(Anchor::TopLeft, kBesideBack, kEdgeMargin)),
-                  hints(builder), undoButton(builder), pieceButtons(builder),
-                  primaryButton("Play", call(builder, &Builder::playGame))
-                      .size(320, 104)
-                      .at(Anchor::BottomRight, kEdgeMargin)
-                      .hidden()
-                      .bind(builder.btnPlay)});
+    return layer(
+        "Building",
+        {overviewMap(site.overviewCamera, isComplete),
+         iconButton("arrow_back", "Back", std::move(back)).at(Anchor::TopLeft, kEdgeMargin),
+         shownWhile([&builder] { return isBuilding(builder); },
+                    turnPlate(builder.txtTurn, builder.txtTimer, cues).at(Anchor::TopLeft, kBesideBack, kEdgeMargin)),
+         shownWhile(isComplete, Widget(finished).at(Anchor::TopLeft, kBesideBack, kEdgeMargin)), hints(builder),
+         undoButton(builder), pieceButtons(builder),
+         primaryButton("Play", call(builder, &Builder::playGame))
+             .size(320, 104)
+             .at(Anchor::BottomRight, kEdgeMargin)
+             .hidden()
+             .bind(builder.btnPlay)});
 }
 
 }  // namespace

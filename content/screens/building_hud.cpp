@@ -22,16 +22,17 @@ Rect viewportOf(const Object& element) {
 
 Widget turnPlate(Ref<Text>& txtTurn, Ref<Text>& txtTimer, TurnCues cues) {
     const auto colorOfTurn = [cues] { return cues.isMine() ? kGo : kMuted; };
-    const Widget badge = hexagon(kMuted, 76, {icon("hourglass_top", 40, kInk).at(Anchor::Center)})
-                             .everyFrame([=](Object& shape) {
-                                 shape.get<Image>().color = colorOfTurn();
-                                 shape.child(0).get<Text>().text = cues.isMine() ? "back_hand" : "hourglass_top";
-                             });
+    const Widget badge =
+        hexagon(kMuted, 76, {icon("hourglass_top", 40, kInk).at(Anchor::Center)}).everyFrame([=](Object& shape) {
+            shape.get<Image>().color = colorOfTurn();
+            shape.child(0).get<Text>().text = cues.isMine() ? "back_hand" : "hourglass_top";
+        });
     const Widget bar = box(kMuted).height(8).radius(4).everyFrame([=](Object& strip) {
         strip.get<Image>().color = colorOfTurn();
         strip.get<Image>().fill.amount = std::clamp(cues.timeLeft(), 0.f, 1.f);
     });
-    const Widget texts = column({heading("Turn: AI").plain().oneLine().bind(txtTurn), label().oneLine().bind(txtTimer), bar});
+    const Widget texts =
+        column({heading("Turn: AI").plain().oneLine().bind(txtTurn), label().oneLine().bind(txtTimer), bar});
     return plate({badge, Widget(texts).gap(6).flex()})
         .name("Turn")
         .gap(20)
@@ -50,7 +51,8 @@ Widget overviewMap(Ref<Camera> camera, std::function<bool()> isComplete) {
         opened = isComplete() ? moveTowards(opened, 1, 2.5f * kFrameTime) : 0;
         const float eased = glm::smoothstep(0.f, 1.f, opened);
         const Rect corner = viewportOf(frame);
-        camera->viewport = {glm::mix(corner.min, kWholeScreen.min, eased), glm::mix(corner.max, kWholeScreen.max, eased)};
+        camera->viewport = {glm::mix(corner.min, kWholeScreen.min, eased),
+                            glm::mix(corner.max, kWholeScreen.max, eased)};
         camera->setEnabled(!camera->viewport.empty());
         // Two cameras with shadows would redraw the one shadow map twice a frame.
         camera->showsShadows = opened == 1;

@@ -26,7 +26,8 @@ struct HeatLook {
 };
 
 HeatLook lookOf(const GrandPrix& grandPrix, int heat) {
-    const int position = parseInt(grandPrix.gpRounds[heat - 1]->findDescendant("position")->get<Text>().text).value_or(0);
+    const int position =
+        parseInt(grandPrix.gpRounds[heat - 1]->findDescendant("position")->get<Text>().text).value_or(0);
     if (position > GrandPrix::PassingMinPos(heat)) return {"close", "Failed", kAccent};
     if (position > 0) return {"check", "Passed", kGo};
     if (heat == app().DS_SUB_LVL && grandPrix.btnNextHeat->activeSelf()) return {"flag", "Up next", kSelection};
@@ -99,15 +100,15 @@ Widget replayPanel(GrandPrix& grandPrix) {
 Widget heatScreen(GrandPrix& grandPrix, Ref<Object>& noTrackMessage) {
     Widget cards = row().align(Align::Stretch).gap(24).flex();
     for (int heat = 1; heat <= GrandPrix::kHeats; ++heat) cards.add(heatCard(grandPrix, heat));
-    const Widget noTrack = dialog(
-        "No track stored",
-        {label("The track of your first heat is not stored. Restart the grand prix to build a new one."),
-         actions({button("Close", hide(noTrackMessage)), primaryButton("Restart", call(grandPrix, &GrandPrix::RestartHeat))})});
-    return layer("Heat screen",
-                 {screen("Grand Prix", call(grandPrix, &GrandPrix::Load_Level, scenes::kMainMenu), {cards, footer(grandPrix)},
-                         {creditsPlate().bind(grandPrix.txtMyBalance)}),
-                  replayPanel(grandPrix), Widget(noTrack).hidden().bind(noTrackMessage),
-                  loadingOverlay().hidden().bind(grandPrix.loadingScreen)});
+    const Widget noTrack =
+        dialog("No track stored",
+               {label("The track of your first heat is not stored. Restart the grand prix to build a new one."),
+                actions({button("Close", hide(noTrackMessage)),
+                         primaryButton("Restart", call(grandPrix, &GrandPrix::RestartHeat))})});
+    return layer("Heat screen", {screen("Grand Prix", call(grandPrix, &GrandPrix::Load_Level, scenes::kMainMenu),
+                                        {cards, footer(grandPrix)}, {creditsPlate().bind(grandPrix.txtMyBalance)}),
+                                 replayPanel(grandPrix), Widget(noTrack).hidden().bind(noTrackMessage),
+                                 loadingOverlay().hidden().bind(grandPrix.loadingScreen)});
 }
 
 }  // namespace vx

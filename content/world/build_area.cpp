@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <set>
 
-#include "content/world/pit_layout.h"
 #include "content/models/palette.h"
+#include "content/world/pit_layout.h"
 #include "content/world/props.h"
 #include "content/world/road.h"
 #include "content/world/scenery.h"
@@ -88,7 +88,8 @@ void drawWay(MeshBuilder& mesh, const std::vector<Hex>& line) {
     mesh.color(kEarth.mixed(kWhite, 0.45f));
     for (std::size_t i = 3; i + 3 < line.size(); i += 3) {
         mesh.at(spotOf(line[i]) + kUp * 0.004f, headingOf(spotOf(line[i + 1]) - spotOf(line[i])), [&] {
-            mesh.bothSides([&] { mesh.polygon({{0, 0, 0.28f}, {0.28f, 0, -0.04f}, {0.28f, 0, -0.24f}, {0, 0, 0.08f}}); });
+            mesh.bothSides(
+                [&] { mesh.polygon({{0, 0, 0.28f}, {0.28f, 0, -0.04f}, {0.28f, 0, -0.24f}, {0, 0, 0.08f}}); });
         });
     }
 }
@@ -111,7 +112,8 @@ void landscape(Object& corridor, const std::vector<Hex>& corners, int distance, 
         drawWay(mesh, cellsAlong(corners));
     });
     show(land, earth, {mattMaterial()}, Shadow::None);
-    show(land.addChild("barriers"), lazyMesh([fence](MeshBuilder& mesh) { drawBarriers(mesh, fence); }), {mattMaterial()});
+    show(land.addChild("barriers"), lazyMesh([fence](MeshBuilder& mesh) { drawBarriers(mesh, fence); }),
+         {mattMaterial()});
     Circuit circuit{.pit = Pose{}};
     for (const Hex cell : ground) circuit.cells.push_back(spotOf(cell));
     addProps(land, std::move(circuit));

@@ -92,7 +92,8 @@ void drawCurbs(MeshBuilder& mesh, const std::vector<Vec3>& centers, const std::v
     }
     for (const auto& [cell, curb] : curbs) {
         const auto covers = [&](Vec3 opening) { return levelDistance(opening, curb.first) < 1.3f * kCellPitch; };
-        if (road.contains(cell) || std::ranges::count(kPitCurbs, cell) || std::ranges::count(kGatePosts, cell)) continue;
+        if (road.contains(cell) || std::ranges::count(kPitCurbs, cell) || std::ranges::count(kGatePosts, cell))
+            continue;
         if (std::ranges::any_of(openings, covers)) continue;
         mesh.within({curb.first * Vec3(1, 0, 1), kNoRotation, Vec3(1 / kRaceScale)},
                     [&] { drawCurb(mesh, {}, curb.second, Verge::Gravel); });

@@ -145,14 +145,13 @@ private:
 }  // namespace
 
 void addProps(Object& parent, Circuit circuit) {
-        const auto site = std::make_shared<Site>(std::move(circuit));
-        for (int square = 0; square < kGridSide * kGridSide; ++square) {
-            for (const Shadow shadow : {Shadow::Cast, Shadow::None}) {
-                const MeshRef props = propMesh([=](MeshBuilder& mesh) { site->draw(mesh, square, shadow); });
-                show(parent.addChild("Props"), props, propMaterials(), shadow).receivesShadow =
-                    shadow == Shadow::Cast;
-            }
+    const auto site = std::make_shared<Site>(std::move(circuit));
+    for (int square = 0; square < kGridSide * kGridSide; ++square) {
+        for (const Shadow shadow : {Shadow::Cast, Shadow::None}) {
+            const MeshRef props = propMesh([=](MeshBuilder& mesh) { site->draw(mesh, square, shadow); });
+            show(parent.addChild("Props"), props, propMaterials(), shadow).receivesShadow = shadow == Shadow::Cast;
         }
+    }
 }
 
 Object& addGrass() {

@@ -58,7 +58,8 @@ void DraggablePieceScript::onPointerDrag() {
 
 // A dragged piece is on the lattice already, and rounding down a second time could move it by a column.
 void DraggablePieceScript::onPointerUp() {
-    if (TrackBuildingController::self()->isPlayerTurn() && object().position().y != kDragHeight) PositionNormalization();
+    if (TrackBuildingController::self()->isPlayerTurn() && object().position().y != kDragHeight)
+        PositionNormalization();
 }
 
 void DraggablePieceScript::PositionNormalization() {

@@ -11,7 +11,8 @@ class DraggablePieceScript final : public Component, public PointerHandler {
 public:
     void validateTrackPiece();
 
-    // These judge the piece by what it touches, for a board that lays no candidate cells. The last two show the verdict.
+    // These judge the piece by what it touches, for a board that lays no candidate cells. The last two show the
+    // verdict.
     bool isValidPitPiece() const;
     bool validateLanePiece();
     bool validateSectorPiece();

@@ -39,9 +39,11 @@ const Tour kHeats("heats", [](Gallery& gallery) {
     game.wait(0.5f);
     gallery.shoot(game, "first");
     const auto enterAfterHeat2 = [&](const std::string& position) {
-        game.line().answerWith("sublevel", 200, R"({"mySublevel":3,"pervious":[
+        game.line().answerWith("sublevel", 200,
+                               R"({"mySublevel":3,"pervious":[
             {"sub_level":1,"position_in_race":1,"on_complete_level_reward":15000},
-            {"sub_level":2,"on_complete_level_reward":12000,"position_in_race":)" + position + "}]}");
+            {"sub_level":2,"on_complete_level_reward":12000,"position_in_race":)" +
+                                   position + "}]}");
         enterBuilder(game, 8);
         game.wait(0.5f);
     };
