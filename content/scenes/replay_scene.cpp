@@ -1,4 +1,4 @@
-#include "content/car/bot_car.h"
+#include "content/car/replay_car.h"
 #include "content/scenes/scene_table.h"
 #include "content/screens/race/hud.h"
 #include "content/world/build_site.h"
@@ -49,17 +49,18 @@ Widget speedControl(Replay& replay) {
 void addScreens(Replay& replay) {
     const Action leave = call(replay, &Replay::LoadLevel, scenes::kTrackBuilding);
     const Widget message = heading("No recording of this heat is available.").name("Message").centered();
-    canvas("Canvas",
-           {
-               row({lapPanel(replay), figurePlate("Time trial", replay.timerTimeTrial).width(220).hidden()})
-                   .at(Anchor::Top, kEdgeMargin),
-               row({weatherPlate(replay.weatherIndicator), speedControl(replay)}).at(Anchor::TopRight, kEdgeMargin),
-               loadingOverlay("Loading the track").hidden().bind(replay.Loading_Panel),
-               iconButton("arrow_back", "Back", leave).at(Anchor::TopLeft, kEdgeMargin),
-               flatDialog("End_Panel", {message, primaryButton("Back to the grand prix", leave)}, 760)
-                   .hidden()
-                   .bind(replay.endPanel),
-           });
+    canvas("Canvas", {
+                         row({lapPanel(replay), figurePlate("Time trial", replay.timerTimeTrial).width(220).hidden(),
+                              weatherPlate(replay.weatherIndicator)})
+                             .align(Align::Start)
+                             .at(Anchor::TopLeft, kEdgeMargin + kControlHeight + kGap, kEdgeMargin),
+                         speedControl(replay).at(Anchor::TopRight, kEdgeMargin),
+                         loadingOverlay("Loading the track").hidden().bind(replay.Loading_Panel),
+                         iconButton("arrow_back", "Back", leave).at(Anchor::TopLeft, kEdgeMargin),
+                         flatDialog("End_Panel", {message, primaryButton("Back to the grand prix", leave)}, 760)
+                             .hidden()
+                             .bind(replay.endPanel),
+                     });
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ void buildReplayScene() {
     addTrackTools(scripts);
     Replay& replay = scripts.add<Replay>();
     replay.trackTemplate = readyMadeTrack(0);
-    replay.opponentObject = botCar();
+    replay.opponentObject = replayCar();
     addCameras(replay);
     addScenery({.weather = [shown = Ref<Replay>(replay)] { return shown->weatherNo(); }});
     addScreens(replay);

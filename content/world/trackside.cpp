@@ -8,6 +8,7 @@
 #include "content/world/road.h"
 #include "engine/render/text_3d.h"
 #include "engine/scene/scene.h"
+#include "game/race/control/race_setup.h"
 #include "game/track/layers.h"
 
 namespace vx {
@@ -41,16 +42,6 @@ void buildBillboard(Object& root) {
         mesh.color(kPanel).tube({kUp * -kBillboardHeight, kUp * kPosterLift}, 0.03f, 6);
     });
     show(root, post, {mattMaterial()});
-}
-
-/// The curb around a piece that has the least road beside it, where a board hides the least.
-Ref<Object> quietestCurb(const Object& piece) {
-    auto curbs = overlapSphere(piece.position(), 1.8f, kCurbLayer);
-    std::erase_if(curbs, [](const Ref<Object>& curb) { return curb->name == "pit_collider"; });
-    const auto roadAround = [](const Ref<Object>& curb) {
-        return overlapSphere(curb->position(), 2.6f, kCellLayer).size();
-    };
-    return curbs.empty() ? Ref<Object>() : std::ranges::min(curbs, {}, roadAround);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void BotController::takeName(const std::string& name) {
 
 void BotController::onStart() {
     botScript = {.gear = kStartGear, .fuel = kBotTank, .angle = latticeHeading(object().yaw())};
+    myFuel = kBotTank;
     DS_Level_ = app().DS_LVL;
 }
 

@@ -53,6 +53,10 @@ void InitialSettingsForLevel::setUpTimeTrial(const Object& pit) {
 void InitialSettingsForLevel::setUpRace(const Object& pit) {
     const int mine = app().PlayerTimeTrialPosition;
     car().placeAt(PositionAt(mine, car().object()), headingOfPit(pit));
+    // The race position is shown before the first move has reported a node.
+    if (const Node* node = AIController::self()->findNodeWithPosition(car().object().position())) {
+        car().MyCarNodePosition = node->Number;
+    }
     for (int number = 1; number <= OPPONENTS_COUNT(); ++number) {
         addOpponent(number, *gridCell(number < mine ? number : number + 1), headingOfPit(pit));
     }

@@ -22,6 +22,9 @@ Ref<Object> gridCell(int pos);
 Vec3 PositionAt(int pos, const Object& obj);
 void PlaceAtPosition(int pos, Object& obj);
 
+/// Of the curbs around a piece that have no billboard, the one with the least road beside it, where a board hides the
+/// least. None when there is no such curb.
+Ref<Object> quietestCurb(const Object& piece);
 /// Stands at most one billboard on a curb beside each lane piece of the track.
 std::vector<Ref<Object>> CreateBillBoards(const Object& track, const Prefab& billBoardObj);
 /// Gives each billboard a banner of the advert network, one download at a time.

@@ -1,5 +1,6 @@
 // The billboards of a built track, and their banners.
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -9,11 +10,13 @@
 #include "engine/render/text_3d.h"
 #include "game/app/build_settings.h"
 #include "game/race/control/race_setup.h"
+#include "game/track/layers.h"
 
 namespace vx {
 namespace {
 
 constexpr float kCurbReach = 1.8f;
+constexpr float kRoadReach = 2.6f;
 constexpr float kLeastSpacing = 0.5f;
 constexpr float kBillboardHeight = 0.15f;
 
@@ -24,7 +27,7 @@ bool takesBillboard(const Object& piece) {
 
 bool isFreeCurb(const Ref<Object>& found) {
     const auto isBillboard = [](const Ref<Object>& near) { return near->tag == "billboard"; };
-    return found->tag == "boundry" &&
+    return found->tag == "boundry" && found->name != "pit_collider" &&
            std::ranges::none_of(overlapSphere(found->position(), kLeastSpacing), isBillboard);
 }
 
@@ -41,14 +44,22 @@ PendingBanner requestBanner(int number) {
 
 }  // namespace
 
+Ref<Object> quietestCurb(const Object& piece) {
+    std::vector<Ref<Object>> curbs = overlapSphere(piece.position(), kCurbReach, kCurbLayer);
+    std::erase_if(curbs, std::not_fn(isFreeCurb));
+    const auto roadAround = [](const Ref<Object>& curb) {
+        return overlapSphere(curb->position(), kRoadReach, kCellLayer).size();
+    };
+    return curbs.empty() ? Ref<Object>() : std::ranges::min(curbs, {}, roadAround);
+}
+
 std::vector<Ref<Object>> CreateBillBoards(const Object& track, const Prefab& billBoardObj) {
     std::vector<Ref<Object>> boards;
     for (const Ref<Object>& piece : track.children()) {
         if (!takesBillboard(*piece)) continue;
-        const std::vector<Ref<Object>> around = overlapSphere(piece->position(), kCurbReach);
-        const auto curb = std::ranges::find_if(around, isFreeCurb);
-        if (curb == around.end()) continue;
-        const Vec3 spot = (*curb)->position();
+        const Ref<Object> curb = quietestCurb(*piece);
+        if (!curb) continue;
+        const Vec3 spot = curb->position();
         boards.emplace_back(instantiate(billBoardObj, {spot.x, kBillboardHeight, spot.z}, kNoRotation));
         logInfo("Placed on : " + piece->name);
     }
