@@ -15,6 +15,7 @@ void defineScenes(Runtime& game) {
         {scenes::kReplay, buildReplayScene},
         {scenes::kTrackBuilding, buildTrackBuildingScene},
         {scenes::kGarage, buildGarageScene},
+        {scenes::kPrivateRooms, buildPrivateRoomsScene},
     };
     for (const auto& [index, build] : table) game.defineScene(index, {scenes::kNames.at(index), build});
 }

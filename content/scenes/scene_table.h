@@ -16,5 +16,6 @@ void buildBuiltTrackRaceScene();
 void buildReplayScene();
 void buildTrackBuildingScene();
 void buildGarageScene();
+void buildPrivateRoomsScene();
 
 }  // namespace vx

@@ -26,11 +26,15 @@ Widget shade() {
 
 /// There is room for six.
 Widget modeButtons(Menu& menu) {
-    return column({
-                      menuButton("Driving School", "Eight lessons, from first gear to grand prix",
-                                 openScreen(menu, "DS"), true)
-                          .add(tipMarker(menu.Red_3)),
-                  })
+    return column(
+               {
+                   menuButton("Driving School", "Eight lessons, from first gear to grand prix", openScreen(menu, "DS"),
+                              true)
+                       .add(tipMarker(menu.Red_3)),
+                   menuButton("Private rooms", "Build a track with your friends, then race on it",
+                              call(menu, &Menu::BtnPrivateRooms)),
+                   menuButton("Watch a match", "Follow a race and bet on a driver", call(menu, &Menu::BtnWatchMatch)),
+               })
         .name("Modes")
         .gap(12);
 }

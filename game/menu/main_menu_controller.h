@@ -32,6 +32,9 @@ public:
     /// "TM" team manager, "TC" team coach; "SE" private rooms, "GPE" the grand-prix event and "TR" ticket rooms are
     /// scenes of their own.
     void ChangeScreenUI(const std::string& name);
+    // The two ways into "SE": to race, and to watch.
+    void BtnPrivateRooms();
+    void BtnWatchMatch();
     /// The menu's notice box. The message is rich text. It also takes the loading overlay away.
     void Login_Message_Panel_UI(const std::string& Message, bool show);
 

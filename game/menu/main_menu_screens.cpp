@@ -6,6 +6,7 @@
 #include "game/menu/account_form.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/menu/main_menu_controller.h"
+#include "game/online/online_session.h"
 #include "game/race/control/fire_controller.h"
 
 namespace vx {
@@ -55,6 +56,16 @@ void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
     } else if (name == "TR" && requireSignIn("Plaese Login before starting Multiplayer Game.")) {
         LoadingScreenManager::LoadScene(scenes::kTicketRooms);
     }
+}
+
+void MainMenu_Controller::BtnPrivateRooms() {
+    isSpectatorMode() = false;
+    ChangeScreenUI("SE");
+}
+
+void MainMenu_Controller::BtnWatchMatch() {
+    isSpectatorMode() = true;
+    ChangeScreenUI("SE");
 }
 
 void MainMenu_Controller::hideScreens() {

@@ -1,0 +1,140 @@
+#include "tests/support/private_room.h"
+
+#include "engine/core/format.h"
+#include "game/app/scenes.h"
+#include "game/online/car_colors.h"
+#include "game/online/rooms/l9_interface.h"
+#include "game/online/rooms/multiplayer_controller.h"
+
+namespace vx {
+namespace {
+
+constexpr const char* kNames[] = {"Ada", "Ben", "Cleo", "Dev", "Eli", "Fay", "Gus", "Hana", "Ivo", "Jo"};
+
+L9_Interface& lobby() { return *instanceOf<L9_Interface>(); }
+
+Ref<Object> buttonOfRoom(const std::string& name) {
+    for (const Ref<Object>& row : lobby().roomsListPanel->children()) {
+        if (row->isActive() && row->findDescendant("name")->get<Text>().text == name)
+            return row->findDescendant("btnJoin");
+    }
+    return {};
+}
+
+void waitForRoom(Driver& game) {
+    game.waitUntil([] { return rooms().inRoom(); }, "the room");
+}
+
+}  // namespace
+
+void openRoomList(Driver& game, bool toWatch) {
+    game.pressWhenReady(toWatch ? "Watch a match" : "Private rooms");
+    game.waitForScene(scenes::kPrivateRooms);
+    if (!toWatch) game.pressWhenReady("Rooms");
+    game.waitUntil(
+        [] { return lobby().roomsPanel->isActive() && !MultiplayerController::self()->loadingScreen->isActive(); },
+        "the room list");
+}
+
+void createRoom(Driver& game, const std::string& name, const std::string& password) {
+    game.fill("Room name", name);
+    if (!password.empty()) game.fill("Room password", password);
+    game.press("Create room");
+    waitForRoom(game);
+}
+
+void pickRoom(Driver& game, const std::string& name) {
+    // The rows are made anew with each change of the list, and a press on the old one is lost.
+    Ref<Object> button;
+    int steadyFrames = 0;
+    game.waitUntil(
+        [&] {
+            steadyFrames = button ? steadyFrames + 1 : 0;
+            button = buttonOfRoom(name);
+            return steadyFrames > 10;
+        },
+        "the row of " + name);
+    game.press(button);
+}
+
+void joinRoom(Driver& game, const std::string& name, const std::string& password) {
+    pickRoom(game, name);
+    if (!password.empty()) {
+        game.fill("Password", password);
+        game.press("Join room");
+    }
+    waitForRoom(game);
+}
+
+void chooseTeamAndColor(Driver& game, int team, int color) {
+    game.use();
+    const Object& teams = *lobby().teamButtons;
+    game.press(teams.child(team % teams.childCount()));
+    game.waitUntil([color] { return lobby().colorButtons.at(color)->isActive(); }, "the colour");
+    game.press(lobby().colorButtons.at(color));
+}
+
+void watchRoom(Driver& game, const std::string& name) {
+    openRoomList(game, true);
+    pickRoom(game, name);
+    waitForRoom(game);
+}
+
+Party::Party(TestServer& server, int players, DriverOptions first) : server_(server) {
+    for (int i = 0; i < players; ++i) add(i == 0 ? first : DriverOptions{});
+}
+
+Driver& Party::add(DriverOptions options) {
+    accounts_.push_back(options.account ? *options.account : server_.newAccount(kNames[size()], kCredits));
+    options.server = &server_;
+    options.account = accounts_.back();
+    options.seed += games_.size() * 1000;
+    return *games_.emplace_back(std::make_unique<Driver>(std::move(options)));
+}
+
+Driver& Party::operator[](int index) {
+    Driver& game = *games_.at(index);
+    game.use();
+    return game;
+}
+
+void Party::gather(const std::string& password) {
+    // Together, since a frame of one game is a frame of all.
+    for (int i = 0; i < size(); ++i) (*this)[i].pressWhenReady("Private rooms");
+    for (int i = 0; i < size(); ++i) (*this)[i].waitForScene(scenes::kPrivateRooms);
+    for (int i = 0; i < size(); ++i) (*this)[i].pressWhenReady("Rooms");
+    for (int i = 0; i < size(); ++i) {
+        Driver& game = (*this)[i];
+        game.waitUntil([] { return lobby().roomsPanel->isActive(); }, "the room list");
+        i == 0 ? createRoom(game, kRoom, password) : joinRoom(game, kRoom, password);
+        // Blue is everybody's until they have chosen, so it goes last.
+        chooseTeamAndColor(game, i, (i + 1) % kRoomColors);
+    }
+    gathered_ = size();
+    (*this)[0].waitUntil(
+        [this] { return std::ssize(racers()) == size() && MultiplayerController::self()->unadmitted.empty(); },
+        "everybody's admission");
+}
+
+void Party::startBuilding(int readyMadeTrack) {
+    if (readyMadeTrack >= 0) (*this)[0].press("Track " + toText(readyMadeTrack + 1));
+    (*this)[0].press("Play");
+    for (int i = 0; i < gathered_; ++i) {
+        if (games_[i])
+            games_[i]->waitUntil([] { return MultiplayerController::self()->trackBuildingStarted; }, "the start");
+    }
+}
+
+void Party::enterRace() {
+    (*this)[0].pressWhenReady("Start race");
+    for (int i = 0; i < gathered_; ++i) {
+        if (games_[i]) games_[i]->waitForScene(scenes::kOnlineRace);
+    }
+}
+
+void Party::startRace(int readyMadeTrack) {
+    startBuilding(readyMadeTrack);
+    enterRace();
+}
+
+}  // namespace vx
