@@ -14,6 +14,10 @@ void defineScenes(Runtime& game) {
         {scenes::kBuiltTrackRace, buildBuiltTrackRaceScene},
         {scenes::kReplay, buildReplayScene},
         {scenes::kTrackBuilding, buildTrackBuildingScene},
+        {scenes::kOnlineRace, buildOnlineRaceScene},
+        {scenes::kTicketRace, buildTicketRaceScene},
+        {scenes::kBettingRace, buildOnlineRaceScene},
+        {scenes::kEventRace, buildOnlineRaceScene},
         {scenes::kGarage, buildGarageScene},
         {scenes::kPrivateRooms, buildPrivateRoomsScene},
     };

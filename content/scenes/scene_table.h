@@ -15,6 +15,8 @@ void buildLevel6Scene();
 void buildBuiltTrackRaceScene();
 void buildReplayScene();
 void buildTrackBuildingScene();
+void buildOnlineRaceScene();
+void buildTicketRaceScene();
 void buildGarageScene();
 void buildPrivateRoomsScene();
 

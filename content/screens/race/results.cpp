@@ -61,6 +61,12 @@ Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound 
         .bind(display.End_Panel);
 }
 
+Widget finalEndPanel(RaceDisplay& display, Action mainMenu) {
+    return endPanel(display, primaryButton("Main menu", std::move(mainMenu)), {}).with([](Object& panel) {
+        panel.child(2).setActive(false);
+    });
+}
+
 Widget winnerPopup(RaceDisplay& display, Widget nextButton, Action mainMenu, Widgets extras) {
     const Widget trophy =
         hexagon(kGold, 184, {icon("emoji_events", 104, kInk).at(Anchor::Center)}).alignSelf(Align::Center);

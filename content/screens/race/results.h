@@ -11,6 +11,8 @@ struct HeatPodium;
 
 /// [0 message, 1 `mainButton`, 2 main menu].
 kit::Widget endPanel(RaceDisplay& display, kit::Widget mainButton, kit::Action mainMenu, Sound sound = Sound::Lose);
+/// The same for a race that cannot be tried again: its main button leads to the menu.
+kit::Widget finalEndPanel(RaceDisplay& display, kit::Action mainMenu);
 /// `extras` go between the balance and the buttons.
 kit::Widget winnerPopup(RaceDisplay& display, kit::Widget nextButton, kit::Action mainMenu, kit::Widgets extras = {});
 /// The podium of a grand-prix heat, with the statistics panel over it. `podium` is a field of a component.

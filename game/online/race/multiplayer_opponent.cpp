@@ -19,21 +19,21 @@
 
 namespace vx {
 
+void paintCar(Object& model, Color color, int teamId) {
+    MeshRenderer& body = model.child("CarBody").get<MeshRenderer>();
+    body.material(1).color = color;
+    const Team* team = app().teamSponsors->GetSponsorWithID(teamId);
+    if (!team || !team->carMap) return;
+    body.material().texture = team->carMap;
+    model.child("BackWing").get<MeshRenderer>().material().texture = team->carMap;
+}
+
 std::string MultiplayerOpponent::Name() const {
     const RoomPlayer* racer = RoomPlayerRef();
     return racer ? racer->nickName : "";
 }
 
 const RoomPlayer* MultiplayerOpponent::RoomPlayerRef() const { return rooms().player(index); }
-
-void MultiplayerOpponent::paint(Color color, int teamId) {
-    MeshRenderer& body = object().child("CarBody").get<MeshRenderer>();
-    body.material(1).color = color;
-    const Team* team = app().teamSponsors->GetSponsorWithID(teamId);
-    if (!team || !team->carMap) return;
-    body.material().texture = team->carMap;
-    object().child("BackWing").get<MeshRenderer>().material().texture = team->carMap;
-}
 
 void MultiplayerOpponent::setSolid(bool solid) { object().get<Collider>().setEnabled(solid); }
 

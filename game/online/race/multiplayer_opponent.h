@@ -17,6 +17,9 @@ namespace vx {
 
 class Text3D;
 
+/// Gives a car's model a colour and, if that sponsor team has one, its livery.
+void paintCar(Object& model, Color color, int teamId);
+
 class MultiplayerOpponent : public Component, public PointerHandler {
 public:
     static constexpr float kHeight = 0.04f;
@@ -39,8 +42,7 @@ public:
     std::string Name() const;
     /// Null when the racer has left the room.
     const RoomPlayer* RoomPlayerRef() const;
-    /// Gives the car a colour and, if that sponsor team has one, its livery.
-    void paint(Color color, int teamId);
+    void paint(Color color, int teamId) { paintCar(object(), color, teamId); }
     /// Whether other cars and the pointer meet it. They do at first.
     void setSolid(bool solid);
 

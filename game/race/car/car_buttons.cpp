@@ -79,6 +79,10 @@ void CarCore::showMoveButtons(MoveKind kind, bool show) {
     }
 }
 
+void CarCore::matchTopViewButtons() {
+    for (const MoveButton& move : kMoveButtons) showMoveButtons(move.kind, buttonOf(move)->parent()->activeSelf());
+}
+
 const Ref<Object>& CarCore::buttonOf(const MoveButton& move) const {
     if (move.kind == MoveKind::Turn) return move.isLeft() ? Turn_Left_Btn_L2 : Turn_Right_Btn_R2;
     if (move.kind == MoveKind::LaneShift) return move.isLeft() ? Switch_Lan_Left_Btn_L1 : Switch_Lan_Right_Btn_R1;

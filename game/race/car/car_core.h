@@ -153,6 +153,8 @@ protected:
     void applyShift(const std::optional<GearShift>& shift, int change, bool keepsTurns = false);
     /// The twins of the dashboard's move buttons on the top-view panel follow them.
     virtual bool movesTopViewButtons() const { return true; }
+    /// Brings those twins in line after a time in which they did not follow.
+    void matchTopViewButtons();
 
     // Steering
 

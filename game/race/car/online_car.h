@@ -25,6 +25,8 @@ public:
     bool IsMoving() const;
     /// Forgets the time trial, wherever that ended. The car stands on its grid cell by now.
     void Initialize();
+    /// From `Initialize` on.
+    bool hasRaceBegun() const { return raceBegun_; }
 
     void Steering_Btn_Call(const std::string& ButtonName) override;
     bool acceptsPress(const std::string& ButtonName) const override;
@@ -51,8 +53,8 @@ public:
 protected:
     explicit OnlineCar(const OnlineCarRules& rules);
 
-    /// Files the place and the prize. `syncLevel` is `DS_LVL` + 1.
-    virtual void RaceCompleteAction(int syncLevel);
+    /// Tells the room, and files the place and the prize.
+    virtual void RaceCompleteAction();
 
 private:
     void onStart() override;
@@ -60,6 +62,9 @@ private:
     void onTriggerEnter(Object& other) override;
     bool movesTopViewButtons() const override;
 
+    void dropTrialState();
+
+    bool isOpenTo(const std::string& ButtonName) const;
     void onRunDry() override;
     void afterMovePress() override {}
     void pressTail(const std::string& ButtonName) override;
@@ -73,7 +78,7 @@ private:
     void onLapChanged(LapSource source) override;
     void TimeTrialCompleteAction() override { endTimeTrial(CalculateMyTime()); }
     void onNewLap() override;
-    void onFinish() override { RaceCompleteAction(DS_Level + 1); }
+    void onFinish() override { RaceCompleteAction(); }
     int tokensAfterLap(int piece) const override { return piece; }
     void SendMoveOnDestination();
     void ShowRaceCompleteDialog();
@@ -84,6 +89,7 @@ private:
     int posUpdateDelay = 0;
     /// The part that was selected when the button went down, before the move used it up.
     StratPiece partAtPress_ = StratPiece::NONE;
+    bool raceBegun_ = false;
 };
 
 /// The car of the heats, the private rooms and the grand-prix events.
@@ -97,7 +103,7 @@ public:
     Ryn_CarController() : OnlineCar({}) {}
 
 private:
-    void RaceCompleteAction(int syncLevel) override;
+    void RaceCompleteAction() override;
 };
 
 /// The car of the ticket rooms.

@@ -88,6 +88,7 @@ protected:
     void onTriggerExit(Object& other) override;
 
     bool isInPitLane() const;
+    void leavePitBox();
     /// Does nothing in a mode without them.
     static void resetStratParts();
 
@@ -161,7 +162,6 @@ private:
 
     void enterCell(Object& cell);
     void enterPitBox();
-    void leavePitBox();
     Routine rotateinpit();
     void faceOutOfPit();
 

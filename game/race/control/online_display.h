@@ -12,9 +12,8 @@ public:
     static Ref<OnlineDisplay> ins() { return instanceOf<OnlineDisplay>(); }
 
     Ref<Object> TimetrailPanel;
-    /// On that panel: the table, and the master's button that starts the race.
-    Ref<Text> result;
-    Ref<Object> btnRace;
+    /// On that panel: the table's rows of place, name and time, and the master's button that starts the race.
+    Ref<Object> result, btnRace;
 
     /// Up from the player's finish until the podium. Its child "MainMenu_Btn" starts hidden.
     Ref<Object> resultsPanel;
@@ -33,6 +32,7 @@ public:
     /// The time-trial table or the results are up, so the player does not drive.
     bool isWaiting() const;
 
+    void EndGame_UI(const std::string& EndMassage) override;
     void Main_Menu_Btn();
 
 protected:
@@ -61,10 +61,10 @@ public:
     void GPE_Race_Complete();
 
 private:
+    void showRaceCompleteTime();
     void GPE_couponWinner_Success(const std::string& response);
     void GPE_couponWinner_fail(const std::string& response);
 
-    bool isCouponSent = false;
     /// The discount that the player's place has earned.
     std::string gpe_postionText;
 };

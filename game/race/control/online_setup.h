@@ -9,14 +9,15 @@
 
 namespace vx {
 
+class MultiplayerOpponent;
 struct RoomPlayer;
-
-/// The sector pieces count from 1 in the order in which they were built. 0 outside any.
-int builtSectorNumber(const Object& object);
 
 class OnlineSetup : public RaceSetup {
 public:
     static Ref<OnlineSetup> self() { return instanceOf<OnlineSetup>(); }
+
+    /// The sector pieces count from 1 in the order in which they were built, and the pit piece holds the finish.
+    static SectorRules sectorRules();
 
     /// Up until the racer list arrives.
     Ref<Object> waitingUI;
@@ -33,6 +34,7 @@ protected:
     OnlineSetup() : RaceSetup(6) {}
 
     virtual int lapsToRace() const = 0;
+    virtual MultiplayerOpponent& addPuppet(Object& remoteCar, int actor) const = 0;
     virtual void onTimeTrialSetUp() {}
 
 private:
@@ -43,24 +45,17 @@ private:
     void seatPlayer();
     void seatOpponent(const RoomPlayer& racer);
     void formGrid();
-    void readyStratParts();
 };
 
 /// The set-up of the heats, the private rooms and the grand-prix events.
 class Ryn_InitialSettingsForLevel final : public OnlineSetup {
-public:
-    static SectorRules sectorRules();
-
-private:
+    MultiplayerOpponent& addPuppet(Object& remoteCar, int actor) const override;
     int lapsToRace() const override { return 3; }
 };
 
 /// The set-up of the ticket rooms.
 class TR_InitialSettingsForLevel final : public OnlineSetup {
-public:
-    static SectorRules sectorRules();
-
-private:
+    MultiplayerOpponent& addPuppet(Object& remoteCar, int actor) const override;
     int lapsToRace() const override;
     void onTimeTrialSetUp() override;
 };

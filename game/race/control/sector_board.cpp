@@ -42,7 +42,9 @@ void SectorBoard::UpdateSectorRecords() {
         switch (GetSectorNumber(*text)) {
             case 1: showTime(*text, sector1Record); break;
             case 2: showTime(*text, sector2Record); break;
-            case kFinishSector: showTime(*text, rules.ofBuiltTrack ? trackRecord : sector3Record); break;
+            case kFinishSector:
+                showTime(*text, rules.ofBuiltTrack && rules.hasBots ? trackRecord : sector3Record);
+                break;
             default: break;
         }
     }

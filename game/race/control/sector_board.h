@@ -16,8 +16,10 @@ inline constexpr int kFinishSector = 3;
 struct SectorRules {
     /// The sector of a trigger or of a board's text.
     int (*sectorOf)(const Object& object);
-    /// On built tracks: the finish boards show `trackRecord`, and a lap is as long as the track has pieces.
+    /// On built tracks: a lap is as long as the track has pieces, and where bots race the finish boards show
+    /// `trackRecord`.
     bool ofBuiltTrack = false;
+    bool hasBots = true;
 };
 
 /// The number of the track piece that the object is, or is part of.

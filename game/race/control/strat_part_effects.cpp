@@ -24,11 +24,6 @@ bool hasShiftedOnce() {
     return gear != car().CG && (gear == car().NG || gear == car().PG);
 }
 
-void changeFuel(float fuel) {
-    car().Allowed_Move_Count = fuel;
-    car().showFuel();
-}
-
 void countUse(StratPiece part, GameStats& stats, int lap) {
     switch (part) {
         case DOUBLE_TURN: return stats.AddDoubleTurn(lap);
@@ -66,7 +61,8 @@ void StratParts::OnSelectAction() {
 }
 
 void StratParts::addFuel() {
-    changeFuel(std::min(car().Allowed_Move_Count + kSpareFuel, kFullTank));
+    car().Allowed_Move_Count = std::min(car().Allowed_Move_Count + kSpareFuel, kFullTank);
+    car().showFuel();
     spend();
     IsFuelUsed_ = true;
     showStratParts_ = false;
@@ -83,9 +79,20 @@ void StratParts::removeCurbs() {
 void StratParts::grantExtraTurn() {
     if (rules_.extraTurnActsAtSelection) {
         car().Move_Indicator_Activate(true);
-        changeFuel(car().Allowed_Move_Count + 1);
+        changeTurnFuel(+1);
     }
     if (rules_.extraTurnActsAtSelection || car().IsInnerView) announce("Added Extra Turn");
+}
+
+void StratParts::changeTurnFuel(float units) {
+    car().Allowed_Move_Count += units;
+    if (rules_.keepsFiguresFresh) car().showFuel();
+}
+
+void StratParts::takeBackGear(int gear) {
+    const std::string shown = RaceDisplay::ins()->HUD_Gear_Txt.text();
+    car().setGear(gear);
+    if (!rules_.keepsFiguresFresh) RaceDisplay::ins()->Gear_txt(shown);
 }
 
 void StratParts::repairMotor() {
@@ -113,10 +120,10 @@ void StratParts::StratPieceAction(StratPiece part) {
 void StratParts::CancelStratPart(StratPiece part) {
     const int gear = car().Gear_Multiplyer;
     if (part == DOUBLE_TURN) car().Deativate_Steering_Btn(kAllMoveButtons, true);
-    if (part == TURBO_BRAKE && gear == car().CG - 2) car().setGear(gear + 1);
-    if (part == TURBO_SPEED && gear == car().CG + 2) car().setGear(gear - 1);
+    if (part == TURBO_BRAKE && gear == car().CG - 2) takeBackGear(gear + 1);
+    if (part == TURBO_SPEED && gear == car().CG + 2) takeBackGear(gear - 1);
     if (part == TURBO_GEAR && hasShiftedOnce()) car().Deativate_Steering_Btn(kTurnButtons, false);
-    if (part == EXTRA_TURN && rules_.extraTurnActsAtSelection) changeFuel(car().Allowed_Move_Count - 1);
+    if (part == EXTRA_TURN && rules_.extraTurnActsAtSelection) changeTurnFuel(-1);
 }
 
 }  // namespace vx

@@ -40,10 +40,14 @@ StratPiece StratParts::selected() {
     return panel ? panel->selectedStratPart_ : StratPiece::NONE;
 }
 
-void StratParts::onStart() {
+void StratParts::takeFromGarage() {
     for (const auto& [part, count] : garageLoadout().entries()) {
         if (!myStratParts.contains(part)) myStratParts.set(part, count);
     }
+}
+
+void StratParts::onStart() {
+    takeFromGarage();
     IsTimeTrial = app().DS_Lap == 0;
 }
 
@@ -140,12 +144,28 @@ void StratParts::select(StratPartButton& button) {
     button.isSelected = true;
     selectedStratPart_ = button.stratpart;
     selectedButtonObject_ = button;
-    if (CarCore::ins()->IsInnerView) {
-        liftOnto(*buttonsArea->parent(), button.object());
-        topViewArea->setActive(false);
-    }
+    liftInTopView(button);
     OnSelectAction();
     if (selectedStratPart_ != StratPiece::NONE && selectSound) selectSound->play();
+}
+
+void StratParts::liftInTopView(StratPartButton& button) {
+    if (!CarCore::ins()->IsInnerView) return;
+    liftOnto(*buttonsArea->parent(), button.object());
+    topViewArea->setActive(false);
+}
+
+void StratParts::followView() {
+    const bool inTopView = CarCore::ins()->IsInnerView;
+    topViewArea->setActive(true);
+    for (std::size_t i = 0; i < stratpartButtons_.size(); ++i) {
+        StratPartButton& button = *stratpartButtons_[i];
+        button.object().setParent(inTopView ? topViewArea : buttonsArea, false);
+        UiRect& rect = button.object().get<UiRect>();
+        rect.anchorMin = rect.anchorMax = Vec2(0);
+        rect.position = button.myPosition = inTopView ? Vec2(0) : placeOnArc(i);
+    }
+    if (selectedButtonObject_) liftInTopView(*selectedButtonObject_);
 }
 
 void StratParts::CancelSelection() {

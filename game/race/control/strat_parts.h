@@ -24,6 +24,8 @@ struct StratRules {
     bool extraTurnActsAtSelection = true;
     bool announcesFuelAndRepair = true;
     bool repairClosesPanel = true;
+    /// Otherwise the gear text misses a cancelled turbo, and the fuel text EXTRA_TURN's unit, until their next change.
+    bool keepsFiguresFresh = true;
     /// Where a selected button rests in the top view. Without one, that depends on whether the move buttons show.
     std::optional<Vec2> topViewRest;
 };
@@ -53,6 +55,9 @@ public:
     /// A time trial offers one free EXTRA_FUEL and nothing else.
     bool IsTimeTrial = false;
 
+    /// Adds those of the garage's parts that `myStratParts` lacks.
+    void takeFromGarage();
+
     // The car's calls
 
     /// Opens the panel, or closes it and cancels the selection.
@@ -62,6 +67,8 @@ public:
     /// At the end of a move, a crash or a change of view: closes the panel, undoes a selection that was not used and
     /// puts the curbs back.
     void ResetStratParts();
+    /// For a car whose change of view leaves the panel as it is: carries the buttons over to the new view.
+    void followView();
 
     // The buttons' calls
 
@@ -87,6 +94,7 @@ private:
     TextureRef GetIcon(StratPiece part) const;
     void clearButtons();
     void select(StratPartButton& button);
+    void liftInTopView(StratPartButton& button);
     void CancelSelection();
     void dropSelection();
     void ReduceStratPart();
@@ -96,6 +104,8 @@ private:
     void addFuel();
     void removeCurbs();
     void grantExtraTurn();
+    void changeTurnFuel(float units);
+    void takeBackGear(int gear);
     void repairMotor();
     void StratPieceAction(StratPiece part);
     void CancelStratPart(StratPiece part);

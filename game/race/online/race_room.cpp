@@ -6,9 +6,9 @@
 
 namespace vx {
 
-void RaceRoom::SetPlayerParam(const std::string& key, int val) { rooms().setPlayerProperty(key, val); }
+void RaceRoom::SetPlayerParam(std::string_view key, int val) { rooms().setPlayerProperty(key, val); }
 
-void RaceRoom::SetPlayerParam(const std::string& key, const std::string& val) { rooms().setPlayerProperty(key, val); }
+void RaceRoom::SetPlayerParam(std::string_view key, const std::string& val) { rooms().setPlayerProperty(key, val); }
 
 std::vector<int> RaceRoom::timeTrialOrder() const {
     std::vector<int> order;

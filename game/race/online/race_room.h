@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/ordered_map.h"
@@ -86,8 +87,8 @@ public:
     virtual void LeaveMultiplayer() = 0;
 
     /// Publishes a property of the local player.
-    void SetPlayerParam(const std::string& key, int val);
-    void SetPlayerParam(const std::string& key, const std::string& val);
+    void SetPlayerParam(std::string_view key, int val);
+    void SetPlayerParam(std::string_view key, const std::string& val);
 
     /// The racers who have a time and are still in the room, fastest first: the table, and the grid.
     std::vector<int> timeTrialOrder() const;

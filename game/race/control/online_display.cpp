@@ -1,0 +1,144 @@
+#include "game/race/control/online_display.h"
+
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "engine/store/preferences.h"
+#include "engine/ui/text.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/app/services_handler.h"
+#include "game/online/online_session.h"
+#include "game/online/race/race_keys.h"
+#include "game/race/car/online_car.h"
+#include "game/race/control/online_rewards.h"
+
+namespace vx {
+namespace {
+
+constexpr int kEventLevel = 22;
+constexpr std::array kCouponDiscounts{"50%", "33%", "25%"};
+
+RaceRoom& room() { return *RaceRoom::self(); }
+
+std::string trialTimeText(float time) {
+    return time == kLargestFloat ? " (time over)" : fixedText(time, 2) + " seconds";
+}
+
+void publishTrialPlace(int place, const std::string& time) {
+    app().PlayerTimeTrialPosition = place;
+    room().SetPlayerParam(playerKeys::kTrialPlace, place);
+    room().SetPlayerParam(playerKeys::kPosition, place);
+    room().SetPlayerParam(playerKeys::kTrialTime, time);
+}
+
+std::string couponMessage(const Json& coupon, const std::string& discount) {
+    const auto value = [&](const char* key) { return "<color=orange>" + escapeTags(coupon[key].text()) + "</color>"; };
+    return "\n<color=lime>" + escapeTags(app().UserName) + "</color> you got " + discount +
+           " Coupon Code\n\nPosition: " + value("position") + "\nTournament Title: " + value("tournamnet") +
+           "\nRoom Name: " + value("room_title") + "\nCoupon Code: " + value("coupon_position") +
+           "\n\n<color=yellow><i><size=10>kindly check your email for further details*</size></i></color>";
+}
+
+}  // namespace
+
+void OnlineDisplay::UpdateTimetrialResults() {
+    if (OnlineCar::ins()->hasRaceBegun()) return;
+    for (const Ref<Object>& row : result->children()) row->setActive(false);
+    int place = 0;
+    for (const int actor : room().timeTrialOrder()) {
+        const std::string time = trialTimeText(room().timeTrialTimes.at(actor));
+        ++place;
+        if (actor == rooms().localActor()) publishTrialPlace(place, time);
+        if (place > result->childCount()) continue;
+        Object& row = result->child(place - 1).setActive(true);
+        row.child(0).get<Text>().text = toText(place);
+        row.child(1).get<Text>().text = room().GetPlayerName(actor);
+        row.child(2).get<Text>().text = time;
+    }
+    btnRace->setActive(rooms().isMaster() && room().hasAllTrialTimes());
+}
+
+void OnlineDisplay::ShowVictoryPodio() {
+    const std::vector<int> winners = room().RaceWinners();
+    for (std::size_t i = 0; i < winners.size() && i < txtPosName.size(); ++i) {
+        txtPosName[i]->text = room().GetPlayerName(winners[i]);
+        txtPosReward[i]->text = fixedText(prizeOf(static_cast<int>(i) + 1), 0) + " VC";
+    }
+    VictoryPodio_Popup->setActive(true);
+}
+
+bool OnlineDisplay::isWaiting() const { return TimetrailPanel->activeSelf() || resultsPanel->activeSelf(); }
+
+void OnlineDisplay::EndGame_UI(const std::string& EndMassage) {
+    // The room ends a race too, and the keys would drive on behind the panel.
+    CarCore::ins()->setOver();
+    RaceDisplay::EndGame_UI(EndMassage);
+}
+
+void OnlineDisplay::Main_Menu_Btn() {
+    setTimeScale(1);
+    leaveOnlinePlay(scenes::kMainMenu);
+}
+
+void OnlineDisplay::onWeatherChanged() {
+    RaceCar& car = *RaceCar::ins();
+    if (car.hasWrongTyres() && car.Gear_Multiplyer >= kTopGearOnWrongTyres) car.setGear(kTopGearOnWrongTyres);
+}
+
+void OnlineDisplay::onMotorRepaired() { room().SetPlayerParam(playerKeys::kMotor, 0); }
+
+/// The odd boxes lie on the right of the pit lane.
+std::string OnlineDisplay::pitExitMove() const { return room().myIndex % 2 == 1 ? "L1" : "R1"; }
+
+float TR_GameController::prizeOf(int place) const { return TR_Rewards::self().GetReward(place); }
+
+float Ryn_GameController::prizeOf(int place) const {
+    return Ryn_Rewards::TournamentPrizeForLevel(app().DS_LVL + 1, app().DS_SUB_LVL, place);
+}
+
+void Ryn_GameController::ShowVictoryPodio() {
+    if (app().DS_LVL == kEventLevel) app().Save();
+    OnlineDisplay::ShowVictoryPodio();
+}
+
+void Ryn_GameController::GPE_Race_Complete() {
+    comunication& info = app();
+    preferences().setInt("gpe_tID", info.GPE_TournamentID);
+    ++info.GPE_SUB_LVL;
+    info.Win_Date_Time = dateTimeText(calendarTime());
+    showRaceCompleteTime();
+
+    const int place = room().MyPositionInRace;
+    if (place >= 1 && place <= std::ssize(kCouponDiscounts)) gpe_postionText = kCouponDiscounts[place - 1];
+    logInfo(toText(place) + " <color=lime>GPE Race Complete Time: </color>" + info.Win_Date_Time);
+    service().GPE_CouponWinner_Call(place, info.GPE_TournamentID, info.GPE_RoomID,
+                                    {this, &Ryn_GameController::GPE_couponWinner_Success},
+                                    {this, &Ryn_GameController::GPE_couponWinner_fail});
+    logInfo("GPE End of Race: " + toText(info.GPE_SUB_LVL));
+    info.Save();
+}
+
+void Ryn_GameController::showRaceCompleteTime() {
+    raceCompleteText->text = "Race Complete Time (UTC)\n" + app().Win_Date_Time +
+                             "\nYou have 3 minutes to get Join Next Round\nUse your Email as Code & Get Ready !!!";
+    raceCompleteText->object().setActive(true);
+    const auto addStatus = [this](const std::string& reply) {
+        raceCompleteText->text += "\n" + Json::parse(reply)["status"].text();
+    };
+    service().GPE_Race_Complete_Call({this, addStatus});
+}
+
+void Ryn_GameController::GPE_couponWinner_Success(const std::string& response) {
+    const Json reply = Json::parse(response);
+    // The reply holds the code, which must stay out of the log.
+    logInfo("GPE_couponWinner_Success: " + reply["status"].text());
+    if (reply["status"] != "success" || reply["data"].size() == 0) return;
+    messageText->text = couponMessage(reply["data"].values().back(), gpe_postionText);
+    messagePanel->setActive(true);
+}
+
+void Ryn_GameController::GPE_couponWinner_fail(const std::string& response) {
+    logInfo("GPE_couponWinner_fail: " + response);
+}
+
+}  // namespace vx
