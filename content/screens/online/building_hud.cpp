@@ -10,8 +10,6 @@ using namespace kit;
 using namespace theme;
 using Builder = MultiplayerTrackBuildingController;
 
-bool isWatching(const MultiplayerController& room) { return isSpectatorMode() && room.isPrivateGame; }
-
 Widget turnPlate(Builder& builder, MultiplayerController& room) {
     const Widget clock = box(kSelection).height(8).everyFrame([&builder, &room](Object& bar) {
         Image& image = bar.get<Image>();
@@ -24,8 +22,8 @@ Widget turnPlate(Builder& builder, MultiplayerController& room) {
                             .padding(24)
                             .gap(kGapSmall)
                             .width(440);
-    return column({turn}).everyFrame([&builder, &room](Object& holder) {
-        holder.child(0).setActive(!builder.isTrackCompleted() && !isWatching(room));
+    return column({turn}).everyFrame([&builder](Object& holder) {
+        holder.child(0).setActive(!builder.isTrackCompleted() && !isSpectatorMode());
     });
 }
 
@@ -34,7 +32,7 @@ std::string hintFor(const Builder& builder, const MultiplayerController& room) {
         return builder.btnPlay->activeSelf() ? "The track is ready"
                                              : "The track is ready. Waiting for the host to start";
     }
-    if (isWatching(room)) return "The racers are building their track";
+    if (isSpectatorMode()) return "The racers are building their track";
     if (!room.isMyTurn()) return "Wait for your turn";
     if (builder.undoMode()) return "Pick a green piece: it goes, with all that follow it";
     if (builder.btnUndo->activeSelf()) return "Dead end! Undo some pieces";

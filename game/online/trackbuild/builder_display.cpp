@@ -28,7 +28,7 @@ void Builder::onUpdate() {
         easeZoomCamera(*zoomCamera, zoomCamInitPos_, zoomLevel_);
         ControlCameraTop(*mainCamera, *trackObj);
     }
-    if (isSpectatorMode() && MultiplayerController::self()->isPrivateGame) return;
+    if (isSpectatorMode()) return;
     // Asked every frame, because the master may change.
     if (completed_ && rooms().isMaster()) TrackCompleteUI();
     if (isReady && !completed_) runTurn();

@@ -29,7 +29,6 @@ using Builder = MultiplayerTrackBuildingController;
 void Builder::onStart() {
     zoomCamInitPos_ = zoomCamera->object().position();
     trackObj = findObject("Track");
-    rooms().holdWhile(*this, [this] { return spawnPending_; });
     if (rules.mode) app().DS_LVL = *rules.mode;
     if (rules.asksForHeat && app().DS_LVL > kSpectatingMode) object().get<HeatPanel>().request();
 }
