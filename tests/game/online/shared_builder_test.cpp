@@ -1,0 +1,271 @@
+#include "content/scenes/room_building.h"
+#include "content/world/pieces.h"
+#include "engine/physics/collider.h"
+#include "game/online/rooms/multiplayer_rpcs.h"
+#include "game/online/rooms/room_messages.h"
+#include "game/online/trackbuild/heat_panel.h"
+#include "game/track/candidate_cells.h"
+#include "game/track/track_pieces.h"
+#include "tests/game/online/building_fixture.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+
+int numberOf(const Object& piece) { return piece.get<TrackPieceSettings>().pieceNumber; }
+
+struct SharedBuilder : testing::Test, BuildingRoom {
+    void startWith(int racers) {
+        addRacers(racers);
+        start();
+        crew.waitForBuilder();
+    }
+
+    /// Each piece is left where the builder has put it.
+    void confirmPieces(int count) {
+        for (int i = 0; i < count; ++i) {
+            Driver& holder = *crew.waitForBuilder();
+            const Ref<Object> piece = builderOf(holder).CurrentPiece;
+            holder.waitUntil([&] { return holder.canPress(piece); });
+            holder.press(piece);
+            ASSERT_EQ(piece->tag, kFixedTag);
+        }
+        crew.waitForBuilder();
+    }
+};
+
+TEST_F(SharedBuilder, OnlyTheTurnHolderMovesThePieceAndOnlyACandidateCellTakesIt) {
+    startWith(2);
+    Driver &first = racer(0), &second = racer(1);
+    EXPECT_TRUE(first.sees("Turn: You"));
+    ASSERT_EQ(candidateCells().size(), 3u);
+    const Vec3 cell = candidateCells().back()->position();
+    EXPECT_TRUE(second.sees("Turn: Racer1"));
+    EXPECT_TRUE(candidateCells().empty());
+
+    const Vec3 offTheCells = piecePosition({-6, 3});
+    carryPieceTo(first, offTheCells);
+    first.pointerUp();
+    EXPECT_TRUE(first.logged("Please place tile on valid position"));
+    EXPECT_TRUE(builderOf(first).CurrentPiece->child("red").activeSelf());
+    second.wait(0.5f);
+    carryPieceTo(second, cell);
+    second.pointerUp();
+    EXPECT_TRUE(samePosition(builderOf(second).CurrentPiece->position(), offTheCells + kUp * 0.02f));
+
+    carryPieceTo(first, cell);
+    first.pointerUp();
+    EXPECT_EQ(crew.waitForBuilder(), &second);
+    for (Driver* game : crew.racers) {
+        EXPECT_THAT(placedPieces(*game), ElementsAre(Hex{0, 0}, Hex{9, 0}, Hex{-3, -2}));
+        EXPECT_EQ(numberOf(*findWithTag(kFixedTag)), 3);
+    }
+}
+
+TEST_F(SharedBuilder, TheOfferedPieceStandsOnItsCellSoAClickPlacesIt) {
+    startWith(1);
+    confirmPieces(8);
+    EXPECT_FALSE(master().logged("Please place tile on valid position"));
+}
+
+TEST_F(SharedBuilder, OnlyTheHoldersClockEndsATurn) {
+    startWith(2);
+    builderOf(racer(1)).timer = 0.1f;
+    racer(1).wait(2);
+    EXPECT_TRUE(racer(1).sees("Time to place token : 0 sec"));
+    EXPECT_TRUE(racer(0).sees("Time to place token : 8 sec"));
+    racer(0).wait(7.5f);
+    EXPECT_TRUE(racer(0).sees("Turn: You"));
+    racer(0).wait(0.6f);
+    EXPECT_TRUE(racer(0).sees("Turn: Racer2"));
+    EXPECT_EQ(findAllWithTag(kMoveableTag).size(), 1u);
+    EXPECT_TRUE(racer(1).sees("Time to place token : 10 sec"));
+}
+
+TEST_F(SharedBuilder, ADeadEndOffersUndoWhichCostsTheTurn) {
+    startWith(2);
+    confirmPieces(3);
+    EXPECT_FALSE(racer(1).shows("Undo"));
+    // A wall around the latest piece, on the board of the racer who comes next.
+    racer(0).use();
+    createObject("wall", "blockedCell").setPosition(findWithTag(kFixedTag)->position()).add<Collider>(Sphere{0.05f});
+    builderOf(racer(1)).timer = 0;
+    racer(0).pressWhenReady("Undo");
+    racer(0).wait(0.5f);
+    EXPECT_TRUE(racer(0).sees("Cancel"));
+    const Object& track = *builderOf(racer(0)).trackObj;
+    EXPECT_FALSE(track.child(1).child("green").activeSelf());
+    EXPECT_TRUE(track.child(2).child("green").activeSelf());
+
+    racer(0).click(racer(0).pixelOf(track.child(2).position()));
+    EXPECT_EQ(crew.waitForBuilder(), &racer(1));
+    racer(1).use();
+    EXPECT_EQ(candidateCells().size(), 3u);
+    confirmPieces(1);
+    for (Driver* game : crew.racers) {
+        EXPECT_EQ(placedPieces(*game).size(), 3u);
+        EXPECT_EQ(numberOf(*findWithTag(kFixedTag)), 3);
+    }
+}
+
+TEST_F(SharedBuilder, PlacementsThatArriveInOneFrameEachGetTheirOwnPiece) {
+    addRacers(3);
+    Driver& slow = racer(2);
+    std::erase(server.drivers, &slow);
+    crew.racers.pop_back();
+    start();
+    crew.takeTurn(*crew.waitForBuilder());
+    crew.takeTurn(*crew.waitForBuilder());
+    server.drivers.push_back(&slow);
+    slow.wait(0.5f);
+    EXPECT_EQ(placedPieces(slow).size(), 4u);
+    EXPECT_EQ(placedPieces(slow), placedPieces(master()));
+}
+
+TEST_F(SharedBuilder, AnUndoFromAPeerNeverTouchesThePitOrTheFirstLanePiece) {
+    startWith(2);
+    confirmPieces(2);
+    master().use();
+    rooms().send(roomMessages::kUndo, RoomTarget::Others, 1);
+    racer(1).wait(0.3f);
+    EXPECT_FALSE(findWithTag(kFixedTag));
+    EXPECT_THAT(placedPieces(racer(1)), ElementsAre(Hex{0, 0}, Hex{9, 0}));
+}
+
+TEST_F(SharedBuilder, TheClosedTrackIsSavedNumberedAndHandedToTheRace) {
+    startWith(2);
+    crew.closeTrack();
+    master().step(2);
+    const int count = static_cast<int>(placedPieces(master()).size());
+    EXPECT_FALSE(findWithTag(kMoveableTag));
+    EXPECT_FALSE(racer(1).shows("Start race"));
+    // As on a client that has only just found the loop closed.
+    auto& slow = builderOf(racer(1));
+    slow.CurrentPiece = spawnLanePiece(*slow.trackObj, lanePiece(), kZero);
+    slow.playGame(false);
+    master().press("Start race");
+
+    for (Driver* game : crew.racers) {
+        game->waitForScene(scenes::kOnlineRace);
+        const Object& track = *findObject("Track");
+        ASSERT_EQ(track.childCount(), count + 1);
+        EXPECT_EQ(track.child(count).name, "bounds");
+        EXPECT_EQ(numberOf(track.child(0)), count);
+        EXPECT_EQ(numberOf(track.child(1)), count - 1);
+        for (int index = 2; index < count; ++index) {
+            const Object& piece = track.child(index);
+            EXPECT_EQ(numberOf(piece), index - 1);
+            EXPECT_EQ(piece.name == kSectorPieceName, index == count / 3 || index == count / 3 * 2 + 1);
+            EXPECT_FALSE(piece.find<Collider>());
+        }
+        EXPECT_NEAR(findWithTag("wp")->position().y, kRaceCellHeight, 0.001f);
+        EXPECT_FALSE(findWithTag("blockedCell"));
+        EXPECT_EQ(app().maxLaps, 4);
+        EXPECT_EQ(game->line().sent("/player_track").size(), 1u);
+    }
+    master().use();
+    EXPECT_GT(app().trackID, 0);
+    EXPECT_EQ(rooms().room().properties.getInt(roomKeys::kTrackId), app().trackID);
+}
+
+TEST_F(SharedBuilder, AReadyMadeTrackIsRacedWithoutBuildingOrSaving) {
+    addRacers(2);
+    Driver& spectator = newSpectator();
+    master().use();
+    instanceOf<L9_Interface>()->BtnSelectTrack(1);
+    start();
+    watch(spectator);
+    spectator.waitUntil([&] { return builderOf(spectator).isTrackCompleted(); });
+    EXPECT_GT(placedPieces(spectator).size(), 7u);
+    EXPECT_EQ(placedPieces(spectator), placedPieces(master()));
+
+    leave(master());
+    master().pressWhenReady("Start race");
+    master().waitForScene(scenes::kOnlineRace);
+    EXPECT_NEAR(findWithTag("wp")->position().y, kRaceCellHeight, 0.001f);
+    EXPECT_TRUE(master().line().sent("/player_track").empty());
+}
+
+/// A heat that one racer fills.
+template <class Builder>
+void buildHeatScene() {
+    using namespace kit;
+    auto& room = createObject("Room").add<MultiplayerController>();
+    room.object().add<MultiplayerRPCs>();
+    room.maxPlayersInRoom = 1;
+    addRoomBuilder<Builder>(room);
+    canvas("Canvas", {loadingOverlay().hidden().bind(room.loadingScreen), note().bind(room.Ping_Txt)});
+}
+
+void enterHeat(Driver& game) {
+    controllerOf(game).IsTicketPurchased = true;
+    controllerOf(game).StartMultiplayerSession();
+    game.waitForText("Turn: You");
+}
+
+TEST(ModeBuilders, EachHasItsOwnTurnLengthAndRace) {
+    const struct {
+        void (*scene)();
+        const char* clock;
+        int race, mode;
+    } cases[] = {
+        {buildHeatScene<TR_Trackbuilding>, "9 sec", scenes::kTicketRace, 20},
+        {buildHeatScene<GPE_MultiplayerTrackBuildingController>, "10 sec", scenes::kEventRace, 0},
+        {buildHeatScene<L10_Bet_MultiplayerTrackBuildingController>, "10 sec", scenes::kOnlineRace, 0},
+    };
+    for (const auto& mode : cases) {
+        BuildingRoom room;
+        Driver& game = room.newGame(mode.scene);
+        enterHeat(game);
+        EXPECT_TRUE(game.sees(mode.clock));
+        TrackCrew({&game}).closeTrack();
+        game.pressWhenReady("Start race");
+        game.waitForScene(mode.race);
+        EXPECT_EQ(app().DS_LVL, mode.mode);
+    }
+}
+
+struct HeatState : testing::Test, BuildingRoom {
+    Driver& game = newGame(buildHeatScene<MultiplayerTrackBuildingController>);
+
+    void reopenAsHeat() {
+        game.use();
+        app().DS_LVL = 9;
+        app().DS_SUB_LVL = 3;
+        game.loadScene(Driver::kCustomScene);
+    }
+};
+
+TEST_F(HeatState, AFailedHeatZeroesTheLaterOnesAndOffersARestart) {
+    using namespace kit;
+    game.line().answerWith("/sublevel", 200, R"({"mySublevel":"2","pervious":[
+        {"sub_level":"2","position_in_race":"4","on_complete_level_reward":"500"}]})");
+    reopenAsHeat();
+    HeatPanel& heats = *instanceOf<HeatPanel>();
+    const Widget heat = row({label().name("position"), label().name("prize")}).hidden();
+    const Object& rows = canvas("Heats", {heat, heat, heat});
+    heats.heats = rows.children();
+    heats.btnRestartHeat = createObject("Restart").setActive(false);
+    game.step(3);
+    EXPECT_EQ(app().DS_SUB_LVL, 2);
+    EXPECT_TRUE(controllerOf(game).IsTicketPurchased);
+    EXPECT_EQ(game.textOf("Heats"), "4 500 0 0");
+    EXPECT_TRUE(heats.btnRestartHeat->activeSelf());
+}
+
+TEST_F(HeatState, ALateAnswerLeavesARunningHeatAlone) {
+    game.line().delay("/sublevel", 60);
+    for (const int status : {500, 200}) {
+        game.line().answerWith("/sublevel", status, R"({"mySublevel":"1"})");
+        reopenAsHeat();
+        enterHeat(game);
+        game.wait(1.6f);
+        EXPECT_EQ(app().DS_SUB_LVL, 3);
+        EXPECT_TRUE(game.sees("8 sec"));
+        rooms().disconnect();
+    }
+}
+
+}  // namespace
+}  // namespace vx
