@@ -1,6 +1,6 @@
 #include "content/scenes/room_building.h"
 
-#include "content/screens/online/building_hud.h"
+#include "content/screens/online/room_building_hud.h"
 #include "content/world/build_site.h"
 #include "content/world/pieces.h"
 #include "game/online/rooms/multiplayer_controller.h"
@@ -10,15 +10,19 @@
 namespace vx {
 namespace {
 
-/// The builder holds the map's camera beyond the track, so it looks back at it.
-constexpr float kMapPitch = 110;
+/// The builder holds the map's camera beyond the track, so it has to look back at it.
+void tiltBack(Object& eye) {
+    constexpr float kTilt = 20;
+    const float beyond = eye.position().y * std::tan(glm::radians(kTilt));
+    eye.setPosition(eye.position() + kForward * beyond).setAngles({90 + kTilt, 0, 0});
+}
 
 }  // namespace
 
 void equipRoomBuilder(MultiplayerTrackBuildingController& builder, MultiplayerController& room) {
     const BuildSite site = addBuildSite(Corridor::Room);
     room.boudaryParent = site.trackBounds;
-    site.overviewCamera->object().setAngles({kMapPitch, 0, 0});
+    tiltBack(site.overviewCamera->object());
 
     Object& scripts = builder.object();
     scripts.name = builder.rules.objectName;
@@ -31,7 +35,7 @@ void equipRoomBuilder(MultiplayerTrackBuildingController& builder, MultiplayerCo
     builder.gridPieceModel = candidateCell();
     builder.zoomCamera = site.zoomCamera;
     builder.mainCamera = site.overviewCamera;
-    kit::canvas("BuildingCanvas", {buildingHud(builder, room)}, -1);
+    kit::canvas("BuildingCanvas", {roomBuildingHud(builder, room)}, -1);
 }
 
 }  // namespace vx

@@ -63,23 +63,17 @@ Widget pieceButtons(Builder& builder) {
 }
 
 Widget hints(Builder& builder) {
-    const auto hint = [](std::function<bool()> condition, Widget plate) {
-        return shownWhile(std::move(condition), stack({std::move(plate)}).at(Anchor::Bottom, 0, kEdgeMargin));
-    };
     return layer(
         "Hints",
-        {hint([&builder] { return builder.PlayerMovePeice->isLive(); },
-              hintPlate("open_with", kSelection, "Drag the red piece onto a blue cell").bind(builder.Info_Text)),
-         hint([&builder] { return builder.undoMode(); },
-              hintPlate("touch_app", kGo, "Tap a green piece to undo back to it. It costs your turn")),
-         hint([&builder] { return !builder.undoMode() && isAtDeadEnd(builder); },
-              hintPlate("block", kAccent, "Dead end: no cell is free, so a piece has to go"))});
+        {hintWhile([&builder] { return builder.PlayerMovePeice->isLive(); },
+                   hintPlate("open_with", kSelection, "Drag the red piece onto a blue cell").bind(builder.Info_Text)),
+         hintWhile([&builder] { return builder.undoMode(); }, undoHint()),
+         hintWhile([&builder] { return !builder.undoMode() && isAtDeadEnd(builder); }, deadEndHint())});
 }
 
 Widget buildingScreen(Builder& builder, const BuildSite& site, Action back) {
     const TurnCues cues{[&builder] { return builder.isPlayerTurn(); },
                         [&builder] { return builder.timer / Builder::kTurnSeconds; }};
-    const Widget finished = plate({icon("sports_score", 44, kGo), heading("Track complete")}).height(kControlHeight);
     constexpr float kBesideBack = kEdgeMargin + kControlHeight + kGap;
     return layer(
         "Building",
@@ -87,7 +81,7 @@ Widget buildingScreen(Builder& builder, const BuildSite& site, Action back) {
          iconButton("arrow_back", "Back", std::move(back)).at(Anchor::TopLeft, kEdgeMargin),
          shownWhile([&builder] { return isBuilding(builder); },
                     turnPlate(builder.txtTurn, builder.txtTimer, cues).at(Anchor::TopLeft, kBesideBack, kEdgeMargin)),
-         shownWhile(isComplete, Widget(finished).at(Anchor::TopLeft, kBesideBack, kEdgeMargin)), hints(builder),
+         shownWhile(isComplete, completionPlate().at(Anchor::TopLeft, kBesideBack, kEdgeMargin)), hints(builder),
          undoButton(builder), pieceButtons(builder),
          primaryButton("Play", call(builder, &Builder::playGame))
              .size(320, 104)

@@ -46,6 +46,18 @@ Widget hintPlate(std::string iconName, Color color, std::string text) {
     return plate({icon(std::move(iconName), 36, color), label(std::move(text)).bold()}).name("Hint").passThrough();
 }
 
+Widget undoHint() { return hintPlate("touch_app", kGo, "Tap a green piece to undo back to it. It costs your turn"); }
+
+Widget deadEndHint() { return hintPlate("block", kAccent, "Dead end: no cell is free, so a piece has to go"); }
+
+Widget hintWhile(std::function<bool()> condition, Widget hint) {
+    return shownWhile(std::move(condition), stack({std::move(hint)}).at(Anchor::Bottom, 0, kEdgeMargin));
+}
+
+Widget completionPlate() {
+    return plate({icon("sports_score", 44, kGo), heading("Track complete")}).height(kControlHeight);
+}
+
 Widget overviewMap(Ref<Camera> camera, std::function<bool()> isComplete) {
     const auto follow = [=, opened = 0.f](Object& frame) mutable {
         opened = isComplete() ? moveTowards(opened, 1, 2.5f * kFrameTime) : 0;

@@ -17,6 +17,12 @@ struct TurnCues {
 kit::Widget turnPlate(Ref<Text>& txtTurn, Ref<Text>& txtTimer, TurnCues cues);
 /// A line of advice, to float over the board.
 kit::Widget hintPlate(std::string iconName, Color color, std::string text);
+kit::Widget undoHint();
+kit::Widget deadEndHint();
+/// Shows a hint at the bottom of the screen while `condition` holds.
+kit::Widget hintWhile(std::function<bool()> condition, kit::Widget hint);
+/// Takes the turn plate's place once the loop is closed.
+kit::Widget completionPlate();
 /// Frames the site's overview camera in the bottom right corner. Once `isComplete`, its picture fills the screen.
 kit::Widget overviewMap(Ref<Camera> camera, std::function<bool()> isComplete);
 /// Holds `content`, and shows it only while `condition` holds.

@@ -43,7 +43,7 @@ void Builder::TrackCompleteUI() {
 void Builder::runTurn() {
     MultiplayerController& room = *MultiplayerController::self();
     const bool myTurn = room.isMyTurn();
-    txtTurn->text = "Turn: " + (myTurn ? "You" : escapeTags(room.TurnProcessor()));
+    txtTurn->text = "Turn: " + (myTurn ? "You" : room.TurnProcessor());
     txtTimer->text = turnTimerText(timer);
     timer -= deltaTime();
     if (timer >= 0) return;

@@ -8,9 +8,11 @@
 
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/online/car_colors.h"
 #include "game/online/rooms/l9_interface.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/trackbuild/multiplayer_track_building_controller.h"
+#include "tests/support/private_room.h"
 #include "tests/support/track_crew.h"
 
 namespace vx {
@@ -53,6 +55,7 @@ public:
             Driver& racer = openList(&L9_Interface::BtnRooms);
             controllerOf(racer).JoinRoomByName(kName, std::string());
             racer.waitUntil([] { return rooms().inRoom(); }, "the room");
+            chooseTeamAndColor(racer, 0, (i + 1) % kRoomColors);
             crew.racers.push_back(&racer);
         }
         master().waitUntil([this] { return racers().size() == crew.racers.size(); }, "all racers");

@@ -1,4 +1,6 @@
+#include "content/kit/kit.h"
 #include "content/scenes/room_building.h"
+#include "content/screens/online/room_widgets.h"
 #include "content/world/pieces.h"
 #include "engine/physics/collider.h"
 #include "game/online/rooms/multiplayer_rpcs.h"
@@ -190,12 +192,11 @@ TEST_F(SharedBuilder, AReadyMadeTrackIsRacedWithoutBuildingOrSaving) {
 /// A heat that one racer fills.
 template <class Builder>
 void buildHeatScene() {
-    using namespace kit;
     auto& room = createObject("Room").add<MultiplayerController>();
     room.object().add<MultiplayerRPCs>();
     room.maxPlayersInRoom = 1;
     addRoomBuilder<Builder>(room);
-    canvas("Canvas", {loadingOverlay().hidden().bind(room.loadingScreen), note().bind(room.Ping_Txt)});
+    kit::canvas("Canvas", {roomOverlays(room)});
 }
 
 void enterHeat(Driver& game) {
@@ -264,6 +265,7 @@ TEST_F(HeatState, ALateAnswerLeavesARunningHeatAlone) {
         EXPECT_EQ(app().DS_SUB_LVL, 3);
         EXPECT_TRUE(game.sees("8 sec"));
         rooms().disconnect();
+        game.step();
     }
 }
 

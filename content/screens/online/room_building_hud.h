@@ -9,6 +9,6 @@ class MultiplayerController;
 class MultiplayerTrackBuildingController;
 
 /// Binds the builder's texts and buttons. It shows itself once building has begun.
-kit::Widget buildingHud(MultiplayerTrackBuildingController& builder, MultiplayerController& room);
+kit::Widget roomBuildingHud(MultiplayerTrackBuildingController& builder, MultiplayerController& room);
 
 }  // namespace vx

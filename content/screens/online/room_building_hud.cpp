@@ -1,0 +1,69 @@
+#include "content/screens/online/room_building_hud.h"
+
+#include "content/screens/building_hud.h"
+#include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/trackbuild/multiplayer_track_building_controller.h"
+
+namespace vx {
+namespace {
+
+using namespace kit;
+using namespace theme;
+using Builder = MultiplayerTrackBuildingController;
+
+constexpr float kBesideLeave = kEdgeMargin + kControlHeight + kGap;
+
+Widget status(Builder& builder, MultiplayerController& room) {
+    const TurnCues cues{[&room] { return room.isMyTurn(); },
+                        [&builder] { return builder.timer / builder.rules.MaxTime; }};
+    Widget turn = turnPlate(builder.txtTurn, builder.txtTimer, cues);
+    return layer("Status", {shownWhile([&builder] { return !builder.isTrackCompleted() && !isSpectatorMode(); },
+                                       turn.at(Anchor::TopLeft, kBesideLeave, kEdgeMargin)),
+                            shownWhile([&builder] { return builder.isTrackCompleted(); },
+                                       completionPlate().at(Anchor::TopLeft, kBesideLeave, kEdgeMargin))});
+}
+
+Widget hints(Builder& builder, MultiplayerController& room) {
+    const auto isStuck = [&builder] { return builder.btnUndo->activeSelf(); };
+    const auto isPlacing = [=, &builder, &room] {
+        return room.isMyTurn() && !builder.isTrackCompleted() && !isStuck();
+    };
+    return layer("Hints",
+                 {hintWhile(isPlacing, hintPlate("open_with", kSelection, "Drag the piece to a blue cell, or tap it")),
+                  hintWhile([=, &builder] { return isStuck() && !builder.undoMode(); }, deadEndHint()),
+                  hintWhile([&builder] { return builder.undoMode(); }, undoHint()),
+                  hintWhile([&builder] { return builder.isTrackCompleted() && !builder.btnPlay->activeSelf(); },
+                            hintPlate("hourglass_top", kGold, "Waiting for the host to start the race"))});
+}
+
+Widget undoButton(Builder& builder) {
+    return button("undo", "Undo", call(builder, &Builder::UndoAction))
+        .with([](Object& button) { button.child(0).name = "Text"; })
+        .width(220)
+        .at(Anchor::BottomLeft, kEdgeMargin)
+        .hidden()
+        .bind(builder.btnUndo);
+}
+
+Widget raceButton(Builder& builder, MultiplayerController& room) {
+    return primaryButton("Start race", call(room, &MultiplayerController::StartGameAfterTrackbuilding))
+        .size(320, 104)
+        .at(Anchor::BottomRight, kEdgeMargin)
+        .hidden()
+        .bind(builder.btnPlay);
+}
+
+}  // namespace
+
+Widget roomBuildingHud(Builder& builder, MultiplayerController& room) {
+    // The map switches its camera on once it is shown.
+    builder.mainCamera->setEnabled(false);
+    Widget leave = iconButton("arrow_back", "Leave", call(room, &MultiplayerController::LeaveMultiplayer));
+    return shownWhile(
+        [&room] { return room.trackBuildingStarted; },
+        layer("Building", {overviewMap(builder.mainCamera, [&builder] { return builder.isTrackCompleted(); }),
+                           leave.at(Anchor::TopLeft, kEdgeMargin), status(builder, room), hints(builder, room),
+                           undoButton(builder), raceButton(builder, room)}));
+}
+
+}  // namespace vx
