@@ -101,5 +101,8 @@ inline constexpr char kAgreement[] = "pages/agreement";
 inline constexpr char kPrivacy[] = "pages/privacy";
 inline constexpr char kNews[] = "pages/news";
 inline constexpr char kDownload[] = "pages/download";
+inline constexpr char kWebSite[] = "pages/vorlix";
+inline constexpr char kWorksTeam[] = "pages/works-team";
+inline constexpr char kAcademyTeam[] = "pages/academy";
 
 }  // namespace vx::assetPaths

@@ -24,7 +24,7 @@ constexpr float kFooterHeight = 72;
 
 std::string rewardOf(int level) {
     const float reward = level < Profile::kLevels ? prizes::levelReward(level) : prizes::GrandPrixPrizeForLevel(5, 1);
-    return groupedText(reward, app().IsEnglish) + " VC";
+    return creditsText(reward);
 }
 
 Widget levelCard(Menu& menu, int level) {
@@ -57,7 +57,11 @@ Widget levelList(Menu& menu) {
     for (int level = 1; level <= Profile::kLevels; ++level) cards.add(levelCard(menu, level));
     const Widget help = plate({icon("info", 36, kSelection), label().name("Help").flex().bind(menu.HelpText)});
     const Widget footer = row({Widget("Banner room").width(kBannerRoom), Widget(help).flex().height(kFooterHeight)});
-    return screen("Driving School", openScreen(menu, "SS"), {cards, footer}).hidden().bind(menu.Driving_School_Panel);
+    const Widget missions = button("leaderboard", "Missions", show(menu.Missions_Panel))
+                                .onClick(call(menu, &Menu::Missions_HallOfFame_Tab, 0));
+    return screen("Driving School", openScreen(menu, "SS"), {cards, footer}, {missions})
+        .hidden()
+        .bind(menu.Driving_School_Panel);
 }
 
 int chosenLevel() { return std::clamp(app().DS_LVL + 1, 1, Profile::kLevels); }
@@ -167,6 +171,7 @@ Widget drivingSchoolScreens(Menu& menu) {
                      // Beneath the list, whose own back button it would cover after a press on a locked level.
                      backButton(openScreen(menu, "DS")).hidden().bind(menu.DS_Sublevel_Back_Button),
                      levelList(menu),
+                     missionsScreen(menu),
                  });
 }
 

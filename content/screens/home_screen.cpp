@@ -1,6 +1,5 @@
 #include "content/screens/menu_screens.h"
 #include "engine/audio/video_player.h"
-#include "engine/core/format.h"
 #include "game/app/internet_connectivity.h"
 #include "game/menu/account_form.h"
 #include "game/menu/video_test.h"
@@ -24,26 +23,33 @@ Widget shade() {
         .dock(Anchor::Left);
 }
 
-/// There is room for six.
 Widget modeButtons(Menu& menu) {
     return column(
                {
                    menuButton("Driving School", "Eight lessons, from first gear to grand prix", openScreen(menu, "DS"),
                               true)
                        .add(tipMarker(menu.Red_3)),
-                   menuButton("Private rooms", "Build a track with your friends, then race on it",
-                              call(menu, &Menu::BtnPrivateRooms)),
-                   menuButton("Watch a match", "Follow a race and bet on a driver", call(menu, &Menu::BtnWatchMatch)),
+                   menuButton("Online Heats", "Build a track together, then race on it", openScreen(menu, "Ryn"))
+                       .add(tipMarker(menu.Red_1)),
+                   menuButton("Private Rooms", "Your friends, your track, your rules", openScreen(menu, "SE")),
+                   menuButton("Ticket Rooms", "Race for the prize pot", openScreen(menu, "TR"))
+                       .add(tipMarker(menu.Red_2)),
+                   menuButton("Grand Prix Event", "Tournaments, stage by stage", openScreen(menu, "GPE"))
+                       .add(tipMarker(menu.Red_7)),
+                   menuButton("Watch a Match", "Follow a race and bet on a driver", call(menu, &Menu::BtnWatchMatch)),
                })
         .name("Modes")
         .gap(12);
 }
 
-/// There is room for four.
 Widget placeButtons(Menu& menu) {
+    const auto place = [](std::string name, Action action) {
+        return button(std::move(name), std::move(action)).fontSize(24).padding(kGapSmall, 0).flex();
+    };
     return row({
-                   button("Team manager", openScreen(menu, "TM")).flex(),
-                   button("Team coach", openScreen(menu, "TC")).flex(),
+                   place("Garage", call(menu, &Menu::Garage_Btn)),
+                   place("Fan club", openScreen(menu, "SF")),
+                   place("Community", openScreen(menu, "SC")),
                })
         .name("Places")
         .gap(12);
@@ -55,6 +61,7 @@ Widget mainColumn(Menu& menu) {
         .gap(24)
         .justify(Align::Center)
         .dock(Anchor::Left, kScreenMargin)
+        .offset(0, 20)
         .width(kMenuWidth);
 }
 
@@ -74,20 +81,22 @@ Widget connectionIcon() {
     });
 }
 
-Widget balance() {
-    return creditsPlate().minSize(0, kControlHeight).liveText([] {
-        return groupedText(std::floor(app().VorlixCredits), app().IsEnglish) + " VC";
-    });
+Widget footer(Menu& menu) {
+    const auto link = [&](std::string name, const char* code) {
+        return linkButton(std::move(name), openScreen(menu, code)).fontSize(kSmallSize).textColor(kMuted);
+    };
+    return row({connectionIcon(), note().name("Version").bind(menu.Version_Text), spacer(), link("Team manager", "TM"),
+                link("Team coach", "TC")})
+        .name("Footer")
+        .width(kMenuWidth)
+        .at(Anchor::BottomLeft, kScreenMargin, kGapSmall);
 }
 
 Widget accountBar(Menu& menu) {
-    const Widget profile = button("person", "Profile", call(menu, &Menu::BtnProfile))
-                               .plain()
-                               .oneLine()
-                               .bind(menu.UserName_Txt)
-                               .add(tipMarker(menu.Red_2));
+    const Widget profile =
+        button("person", "Profile", call(menu, &Menu::BtnProfile)).plain().oneLine().bind(menu.UserName_Txt);
     return row({
-                   balance(),
+                   balancePlate(),
                    Widget(profile).everyFrame([](Object& button) { button.child(0).setActive(app().IsSignedIn); }),
                    primaryButton("Log in", openScreen(menu, "LP")).minSize(180, kControlHeight).bind(menu.LogIn_Button),
                    button("Log out", call(menu, &Menu::Logout_Btn)).bind(menu.Logout_Button),
@@ -99,7 +108,7 @@ Widget accountBar(Menu& menu) {
 
 Widget toolBar(Menu& menu) {
     return row({
-                   button("article", "News", call(menu, &Menu::Vorlix_News_Btn)).add(tipMarker(menu.Red_1)),
+                   button("article", "News", call(menu, &Menu::Vorlix_News_Btn)),
                    button("person_add", "Invite", show(menu.account->Invite_Panel)).add(tipMarker(menu.Red_4)),
                    button("settings", "Settings", show(menu.PlayerProfile_Panel))
                        .onClick(call(menu, &Menu::PlayerProfile_UI, 3))
@@ -123,9 +132,7 @@ Widget menuVideo(Menu& menu) {
 }
 
 Widget homeScreen(Menu& menu) {
-    const Widget footer = row({connectionIcon(), note().name("Version").bind(menu.Version_Text)});
-    return layer("Home", {shade(), mainColumn(menu), Widget(footer).at(Anchor::BottomLeft, kScreenMargin, 24),
-                          accountBar(menu), toolBar(menu), tipWindow(menu)})
+    return layer("Home", {shade(), mainColumn(menu), footer(menu), accountBar(menu), toolBar(menu), tipWindow(menu)})
         .bind(menu.Selection_Panel);
 }
 

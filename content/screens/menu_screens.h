@@ -16,9 +16,26 @@ kit::Widget homeScreen(MainMenu_Controller& menu);
 kit::Widget tipWindow(MainMenu_Controller& menu);
 /// The red dot by which a tip marks a button.
 kit::Widget tipMarker(Ref<Object>& marker);
+/// The player's balance, as it is now.
+kit::Widget balancePlate();
+/// "1,500 VC", in the player's way of writing numbers.
+std::string creditsText(double credits);
+
+/// One of the columns of an `articleScreen`.
+kit::Widget topic(std::string iconName, std::string name, std::string text);
+/// A screen that only explains: a lead sentence over three `topic`s. It starts hidden.
+kit::Widget articleScreen(std::string name, kit::Action back, std::string lead, kit::Widgets topics,
+                          kit::Widgets extras = {});
 
 /// The level list, and beneath it the views that lead into a level.
 kit::Widget drivingSchoolScreens(MainMenu_Controller& menu);
+/// The heats, and over them the choice of a colour and of a team.
+kit::Widget onlineHeatScreens(MainMenu_Controller& menu);
+kit::Widget fanClubScreen(MainMenu_Controller& menu);
+/// The community's front page and the pages that it leads to.
+kit::Widget communityScreens(MainMenu_Controller& menu);
+kit::Widget hallOfFameScreen(MainMenu_Controller& menu, kit::Action back);
+kit::Widget missionsScreen(MainMenu_Controller& menu);
 kit::Widget profileScreen(MainMenu_Controller& menu);
 kit::Widget teamManagerScreen(MainMenu_Controller& menu);
 kit::Widget teamCoachScreen(MainMenu_Controller& menu);

@@ -36,8 +36,7 @@ Widget tipWindow(MainMenu_Controller& menu) {
         tip(menu.Tips_4,
             "<b>Make it yours.</b> Set the volume, the language and the picture quality under Settings. A "
             "lower quality runs more smoothly on a slow computer."),
-        tip(menu.Tips_1_GPE, "<b>Grand prix events.</b> Qualify, reach the final and race for these prizes:\n\n")
-            .add(tipMarker(menu.Red_7)),
+        tip(menu.Tips_1_GPE, "<b>Grand prix events.</b> Qualify, reach the final and race for these prizes:\n\n"),
     });
     return panel({
                      row({icon("lightbulb", 40, kGold), heading("Tip").flex(),

@@ -17,9 +17,12 @@ constexpr double kBlinkSeconds = 1;
 bool either(Key left, Key right) { return input().key(left).held || input().key(right).held; }
 
 /// The shown fields that a press would reach, or that a scroll view could bring within reach.
-std::vector<Ref<InputField>> reachableFields(const Object& canvas) {
+std::vector<Ref<InputField>> reachableFields() {
     ui().layOut();
-    std::vector<Ref<InputField>> fields = canvas.findAllBelow<InputField>();
+    std::vector<Ref<InputField>> fields;
+    for (const Ref<Canvas>& canvas : ui().canvases()) {
+        std::ranges::copy(canvas->object().findAllBelow<InputField>(), std::back_inserter(fields));
+    }
     std::erase_if(fields, [](const Ref<InputField>& field) {
         if (!field->usable()) return true;
         const Placement& placed = field->object().get<UiRect>().placement;
@@ -104,7 +107,7 @@ void InputField::edit(Key key) {
         case Key::End: return moveTo(text_.size());
         case Key::Backspace: return replace(utf8::previous(text_, caret_), caret_, "");
         case Key::Delete: return replace(caret_, utf8::next(text_, caret_), "");
-        case Key::Tab: return focusNeighbour(either(Key::LeftShift, Key::RightShift) ? -1 : 1);
+        case Key::Tab: return moveFocus();
         case Key::Escape: return ui().focus({});
         case Key::Enter: ui().focus({}); return onSubmit.fire();
         default: return;
@@ -136,11 +139,14 @@ void InputField::replace(std::size_t from, std::size_t to, std::string_view with
     onChange.fire(text_);
 }
 
-void InputField::focusNeighbour(int step) {
-    const std::vector<Ref<InputField>> fields = reachableFields(object().findAbove<Canvas>()->object());
+void InputField::moveFocus() {
+    const std::vector<Ref<InputField>> fields = reachableFields();
     if (fields.empty()) return;
-    const auto index = std::ranges::find(fields, Ref<InputField>(this)) - fields.begin();
-    InputField& next = *fields[(index + step + fields.size()) % fields.size()];
+    const bool back = either(Key::LeftShift, Key::RightShift);
+    const auto count = std::ssize(fields);
+    auto index = std::ranges::find(fields, ui().focused().as<InputField>()) - fields.begin();
+    if (index == count) index = back ? 0 : count - 1;
+    InputField& next = *fields[(index + (back ? count - 1 : 1)) % count];
     next.selectAll();
     ui().focus(next);
     if (const Ref<ScrollView> view = next.object().findAbove<ScrollView>()) view->reveal(next.object());

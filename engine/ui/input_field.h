@@ -28,6 +28,10 @@ public:
     void setText(std::string text);
     void setTextSilently(std::string text);
 
+    /// Gives the focus to the next field within reach, or with Shift to the one before. From no field, to the first or
+    /// last.
+    static void moveFocus();
+
 private:
     void prepareLayout() override;
     void pressed(Vec2 pixel) override;
@@ -37,7 +41,6 @@ private:
     void selectAll();
     void insert(std::string_view typedText);
     void replace(std::size_t from, std::size_t to, std::string_view with);
-    void focusNeighbour(int step);
     std::string shown(std::size_t bytes) const;
     float widthOf(std::size_t bytes) const;
 

@@ -90,7 +90,11 @@ void Ui::handleInput() {
     }
     if (in.wheel() != 0) turnWheel(in.pointer(), in.wheel());
     for (const Keystroke& stroke : in.keystrokes()) {
-        if (takesKeys()) focused_->typed(stroke);
+        if (takesKeys()) {
+            focused_->typed(stroke);
+        } else if (stroke.key == Key::Tab) {
+            InputField::moveFocus();
+        }
     }
 }
 

@@ -9,6 +9,11 @@
 
 namespace vx {
 
+/// The account at the outside gift-card service. The game has none of its own: without one nothing is sent there.
+struct GiftCardAccount {
+    std::string url, userName, password;
+};
+
 struct BuildSettings {
     /// The web service's base address; it ends with "/".
     std::string serverUrl = defaultServerUrl();
@@ -17,11 +22,13 @@ struct BuildSettings {
     /// The number of the server's picture that the banner shows.
     int bannerId = 0;
     std::string pushAppId = "vorlix";
+    GiftCardAccount giftCards;
 
     std::string agreementUrl() const { return serverUrl + assetPaths::kAgreement; }
     std::string privacyUrl() const { return serverUrl + assetPaths::kPrivacy; }
     std::string newsUrl() const { return serverUrl + assetPaths::kNews; }
     std::string downloadUrl() const { return serverUrl + assetPaths::kDownload; }
+    std::string webSiteUrl() const { return serverUrl + assetPaths::kWebSite; }
     /// The picture of billboard `number`, counted from 1.
     std::string billboardUrl(int number) const { return serverUrl + assetPaths::kBanner + std::to_string(number); }
     std::string bannerUrl() const { return billboardUrl(bannerId); }

@@ -27,6 +27,7 @@ void MainMenu_Controller::onStart() {
     app().DS_LVL = 0;
     app().eventID = 0;
     app().IsSpectatorAllowed = false;
+    stopSpectating();
     setTimeScale(1);
     if (!app().Version_RemindLater) {
         service().Check_Game_Version({this, &MainMenu_Controller::GameVersion_Success},
@@ -35,6 +36,9 @@ void MainMenu_Controller::onStart() {
 
     DS_HelpTextUpdate(0);
     listenToAccountForm();
+    // Neither list is in view yet, so the overlay that these two raise is taken away again at once.
+    HallOfFame_Tab(0);
+    Missions_HallOfFame_Tab(0);
     Login_Message_Panel_UI("", false);
     showAccountButton();
     if (!app().UserToken.empty()) FetchPlayerInfo();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/scene/scene.h"
@@ -14,6 +16,7 @@ namespace vx {
 class AccountForm;
 class Dropdown;
 class Image;
+class Json;
 class Slider;
 class Text;
 class Toggle;
@@ -32,9 +35,6 @@ public:
     /// "TM" team manager, "TC" team coach; "SE" private rooms, "GPE" the grand-prix event and "TR" ticket rooms are
     /// scenes of their own.
     void ChangeScreenUI(const std::string& name);
-    // The two ways into "SE": to race, and to watch.
-    void BtnPrivateRooms();
-    void BtnWatchMatch();
     /// The menu's notice box. The message is rich text. It also takes the loading overlay away.
     void Login_Message_Panel_UI(const std::string& Message, bool show);
 
@@ -100,6 +100,58 @@ public:
     /// The videos' file names. Level 1 has none.
     ByLevel<std::string> EN_URL_Level, DN_URL_Level;
 
+    // The way into the online modes, the fan club and the community (main_menu_online.cpp)
+
+    /// The heat's code: "OQ", "NC", "EB", "HRC", "EC" or "WC".
+    void Ryn_Btn(const std::string& Name);
+    /// Without a team, which only "OQ" allows.
+    void SelectedColor_Btn(int ColorNo);
+    void OnlineTeamColor(int colorNo);
+    void BtnWatchMatch();
+    /// Counted from 1.
+    void FanClub_Team_Btn(int TeamNo);
+    void FanClub_Visit_Btn();
+    /// "news", "vs" the stock, "pa" player assets, "yr" the yield regulator, "hof" the hall of fame, or "back".
+    void eSport_pannels(const std::string& name);
+
+    /// A team's button in the team choice and in the fan club: [0 logo, 1 name].
+    Prefab SingleTeam, teamItem;
+    Ref<Object> teamChoiceContainer, teamsContainer;
+    /// The fan club's large picture, which is a button: [0 picture, 1 the link's text].
+    Ref<Object> Visiting_Team_IMG;
+    /// The game's own teams, which the fan club shows beside the sponsors'.
+    std::vector<std::shared_ptr<Texture>> TeamsIMG;
+    std::vector<std::string> TeamLink;
+    int Selected_Team_No = 1;
+    Ref<Object> News_Panel, Vorlix_Stock_Panel, Player_Assets_Panel, Yeild_Regulator_Panel, HallOfFame_Panel;
+
+    // The hall of fame and the missions (main_menu_rankings.cpp)
+
+    /// The best players of a level: of all time, and of the last day.
+    struct Rankings {
+        Ref<Object> allContainer, sessionContainer;
+    };
+    static constexpr std::array kHallOfFameLevels{9, 8, 10, 11, 12, 13, 14, 15};
+
+    /// An index into `kHallOfFameLevels`.
+    void HallOfFame_Tab(int No);
+    /// 0 is the driving school's level 1.
+    void Missions_HallOfFame_Tab(int No);
+
+    /// The level of the tab that was opened last, on either screen.
+    int HallOfFame_Level_No = 0;
+    Rankings hallOfFame, missions;
+    /// [0 rank, 1 name, 2 value, 3 second value].
+    Prefab hofItem;
+    /// The hall of fame's tabs, and the colours of the open one and of the others.
+    std::array<Ref<Image>, kHallOfFameLevels.size()> Stage;
+    Color Tab_Btn_Front, Tab_Btn_Back;
+    Ref<Object> Missions_Panel;
+    /// [0 its look when open, 1 its plain look].
+    ByLevel<Ref<Object>> missionsTabButton_List;
+    ByLevel<std::string> Missions_Level_Descriptions;
+    Ref<Text> MissionNo_txt, MissionDescription_txt;
+
     // The profile (main_menu_profile.cpp)
 
     void BtnProfile();
@@ -157,6 +209,19 @@ private:
     void DS_HelpTextUpdate(int sub_lvl);
     void Check_DS_Txt_Color();
 
+    void stopSpectating();
+    void ShowTeamSelectionPanel();
+    void Btn_Team_Selection(int TeamNo);
+    void SetPlayerProperties();
+    void LoadTeams();
+    void BtnTeam(const Object& teamObject, const std::string& url);
+    void showVisitingTeam(const std::shared_ptr<Texture>& picture, const std::string& url);
+
+    void requestRankings(const Rankings& lists, int level);
+    void HallOfFameSuccess(const std::string& reply);
+    void HallOfFameFail(const std::string& reply);
+    void fillRanking(Object& list, const Json& entries, const char* valueKey);
+
     Routine LoadPlayerInfo();
     void PlayerInfoSuccess(const std::string& reply);
     void PlayerInfoFail(const std::string& reply);
@@ -172,6 +237,8 @@ private:
     TaskHandle firstScreen_;
     /// The scene that starting the level loads.
     int SubLevelNo = 0;
+    /// The lists that the next reply fills.
+    Rankings awaitedRankings_;
     /// What the two tips that list events say by themselves.
     std::string eventsTipText_, grandPrixTipText_;
 };

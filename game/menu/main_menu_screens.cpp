@@ -6,7 +6,6 @@
 #include "game/menu/account_form.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/menu/main_menu_controller.h"
-#include "game/online/online_session.h"
 #include "game/race/control/fire_controller.h"
 
 namespace vx {
@@ -42,6 +41,7 @@ void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
         Driver_ProDriver_Panel->setActive(true);
     } else if (name == "SF" && requireSignIn(kLoginFirst)) {
         eSport_Fan_Panel->setActive(true);
+        LoadTeams();
     } else if (name == "SC") {
         eSport_Comunity_Panel->setActive(true);
     } else if (name == "TM") {
@@ -58,16 +58,6 @@ void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
     }
 }
 
-void MainMenu_Controller::BtnPrivateRooms() {
-    isSpectatorMode() = false;
-    ChangeScreenUI("SE");
-}
-
-void MainMenu_Controller::BtnWatchMatch() {
-    isSpectatorMode() = true;
-    ChangeScreenUI("SE");
-}
-
 void MainMenu_Controller::hideScreens() {
     vp->pause();
     Fire_Controller::ins()->deactivate();
@@ -76,7 +66,7 @@ void MainMenu_Controller::hideScreens() {
           Team_Coach_Panel, eSport_Comunity_Panel, DS_Sublevel_Back_Button, Level_1_Map_Object, Level_1_UI_Panel,
           DS_Sublevel_Panel, DS_Sublevel_Skip_Button, DS_Sublevel_VideoPlayer, LogIn_Panel, Loading_UI,
           Color_Selection_Panel, Team_Selection_Panel}) {
-        if (screen) screen->setActive(false);
+        screen->setActive(false);
     }
 }
 

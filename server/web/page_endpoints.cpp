@@ -30,6 +30,13 @@ constexpr Page kPages[] = {
     {assetPaths::kDownload, "Get Vorlix",
      "<p>This server runs version " VORLIX_VERSION ". Fetch that version from where you got your copy of the game, and "
      "start it with <code>./play.sh</code>. Your account and settings are kept.</p>"},
+    {assetPaths::kWebSite, "Vorlix",
+     "<p>Vorlix is motor racing in turns, on tracks of hexagons that the drivers build themselves.</p>"
+     "<p>Everything in the game's shop is paid for in Vorlix Credits, and those are earned on the track.</p>"},
+    {assetPaths::kWorksTeam, "Vorlix Works Team",
+     "<p>The red car of the driving school belongs to the works team. Every driver starts out in it.</p>"},
+    {assetPaths::kAcademyTeam, "Vorlix Academy",
+     "<p>The academy fields the robot drivers of the driving school. They never tire, and they always count.</p>"},
 };
 
 }  // namespace

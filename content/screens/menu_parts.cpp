@@ -1,0 +1,34 @@
+// What several screens of the menu are made of.
+#include <cmath>
+
+#include "content/screens/menu_screens.h"
+#include "engine/core/format.h"
+
+namespace vx {
+
+using namespace kit;
+using namespace theme;
+
+std::string creditsText(double credits) { return groupedText(std::floor(credits), app().IsEnglish) + " VC"; }
+
+Widget balancePlate() {
+    return creditsPlate().minSize(0, kControlHeight).liveText([] { return creditsText(app().VorlixCredits); });
+}
+
+Widget topic(std::string iconName, std::string name, std::string text) {
+    return panel({hexagon(kAccent, 160, {icon(std::move(iconName), 80)}).alignSelf(Align::Start),
+                  heading(std::move(name)), label(std::move(text))})
+        .gap(24)
+        .padding(48);
+}
+
+Widget articleScreen(std::string name, Action back, std::string lead, Widgets topics, Widgets extras) {
+    const Widget body =
+        column({label(std::move(lead)).fontSize(34).textColor(kMuted), grid(3, std::move(topics)).gap(24)})
+            .gap(48)
+            .justify(Align::Center)
+            .flex();
+    return screen(std::move(name), std::move(back), {body}, std::move(extras)).hidden();
+}
+
+}  // namespace vx

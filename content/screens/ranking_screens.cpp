@@ -1,0 +1,93 @@
+// The hall of fame and the missions: a tab for each level, over that level's two ranked lists.
+#include <fmt/format.h>
+
+#include "content/screens/lessons.h"
+#include "content/screens/menu_screens.h"
+#include "engine/core/format.h"
+
+namespace vx {
+namespace {
+
+using namespace kit;
+using namespace theme;
+using Menu = MainMenu_Controller;
+
+/// In the order of `kHallOfFameLevels`.
+constexpr const char* kStageNames[] = {"Private Rooms", "Grand Prix",    "Online Qualifier", "Net Cafe",
+                                       "eSport Bar",    "Tarnwell Cafe", "eSport Center",    "World Championship"};
+
+TableColumns rankingColumns() {
+    return {{"#", 0.5f}, {"Driver", 3.2f}, {"", 1.6f, Align::Center}, {"", 1.2f, Align::End}};
+}
+
+const char* measureOf(int level, bool session) {
+    constexpr const char* kSchool[] = {"Best lap", "Best lap", "Best lap", "Fuel left", "Moves a lap", "Lane record"};
+    if (level >= 1 && level <= std::ssize(kSchool)) return kSchool[level - 1];
+    if (level == 7) return session ? "Rewards" : "Best lap";
+    return "Points";
+}
+
+Widget ranking(Menu& menu, bool session, Ref<Object>& rows) {
+    const auto nameColumns = [&menu, session](Object& table) {
+        const Object& headings = table.child(0);
+        headings.child(2).get<Text>().text = measureOf(menu.HallOfFame_Level_No, session);
+        headings.child(3).get<Text>().text = menu.HallOfFame_Level_No >= Profile::kLevels ? "Average" : "";
+    };
+    return panel({heading(session ? "Last 24 hours" : "All time"),
+                  table(rankingColumns(), rows, "This list has not been loaded.").everyFrame(nameColumns).flex()})
+        .name(session ? "Session" : "All")
+        .flex();
+}
+
+Widget rankings(Menu& menu, Menu::Rankings& lists) {
+    return row({ranking(menu, true, lists.sessionContainer), ranking(menu, false, lists.allContainer)})
+        .gap(24)
+        .align(Align::Stretch)
+        .flex();
+}
+
+Widget missionTab(Menu& menu, int index) {
+    // Turns the tabs' two greys into the theme's blues.
+    constexpr Color kGreyToBlue{0.3f, 0.47f, 0.73f};
+    const std::string name = fmt::format("Mission {}", index + 1);
+    return tab(name, call(menu, &Menu::Missions_HallOfFame_Tab, index))
+        .add(label(name).textColor(kMuted))
+        .edit<Image>([=](Image& image) { image.tint = kGreyToBlue; })
+        .bind(menu.missionsTabButton_List[index]);
+}
+
+}  // namespace
+
+Widget hallOfFameScreen(Menu& menu, Action back) {
+    menu.hofItem = tableRow(rankingColumns()).textColor(kGold).font(Font::Title).prefab();
+    menu.Tab_Btn_Front = Color::hex(0x2E4770);
+    menu.Tab_Btn_Back = kClear;
+    Widget strip = tabs({});
+    for (int i = 0; i < std::ssize(kStageNames); ++i) {
+        const std::string name = kStageNames[i];
+        strip.add(tab(name, call(menu, &Menu::HallOfFame_Tab, i))
+                      .fontSize(kSmallSize)
+                      .flex(name.size() + 4)
+                      .bind(menu.Stage[i]));
+    }
+    return screen("Hall of Fame", std::move(back), {strip, rankings(menu, menu.hallOfFame)})
+        .hidden()
+        .bind(menu.HallOfFame_Panel);
+}
+
+Widget missionsScreen(Menu& menu) {
+    Widget strip = tabs({});
+    for (int i = 0; i < Profile::kLevels; ++i) {
+        strip.add(missionTab(menu, i));
+        menu.Missions_Level_Descriptions[i] = fmt::format("<b>{}.</b> {}.", kLessons[i].title, kLessons[i].summary);
+    }
+    const Widget mission = row({heading("").textColor(kGold).bind(menu.MissionNo_txt),
+                                label().fontSize(30).flex().bind(menu.MissionDescription_txt)});
+    return screen("Missions", hide(menu.Missions_Panel),
+                  {strip, mission, rankings(menu, menu.missions), Widget("Banner room").height(kControlHeight)})
+        .gap(24)
+        .hidden()
+        .bind(menu.Missions_Panel);
+}
+
+}  // namespace vx

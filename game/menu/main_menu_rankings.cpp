@@ -1,0 +1,83 @@
+// The ranked lists of the hall of fame and of the missions. Each screen has one pair of lists for all its tabs.
+#include <fmt/format.h>
+
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/app/services_handler.h"
+#include "game/menu/list_rows.h"
+#include "game/menu/main_menu_controller.h"
+
+namespace vx {
+namespace {
+
+constexpr Color kOpenMission{0.6f, 0.6f, 0.6f};
+constexpr Color kOtherMission{0.3f, 0.3f, 0.3f};
+constexpr int kFirstLevelWithPoints = 8;
+
+/// The figure by which a level's list is ranked.
+const char* valueKeyOf(int level, bool session) {
+    if (level >= kFirstLevelWithPoints) return "points";
+    if (level == 4) return "fuel_units_left";
+    if (level == 5) return "moves_per_lab";
+    if (level == 6) return "lane_records_set";
+    return level == 7 && session ? "on_complete_level_reward" : "personal_lap_record";
+}
+
+}  // namespace
+
+void MainMenu_Controller::HallOfFame_Tab(int No) {
+    for (int tab = 0; tab < std::ssize(Stage); ++tab) Stage[tab]->color = tab == No ? Tab_Btn_Front : Tab_Btn_Back;
+    requestRankings(hallOfFame, kHallOfFameLevels.at(No));
+}
+
+void MainMenu_Controller::Missions_HallOfFame_Tab(int No) {
+    for (int tab = 0; tab < std::ssize(missionsTabButton_List); ++tab) {
+        Object& button = *missionsTabButton_List[tab];
+        button.child(0).setActive(tab == No);
+        button.child(1).setActive(tab != No);
+        button.get<Image>().color = tab == No ? kOpenMission : kOtherMission;
+    }
+    MissionNo_txt->text = fmt::format("Mission {}: ", No + 1);
+    MissionDescription_txt->text = Missions_Level_Descriptions.at(No);
+    requestRankings(missions, No + 1);
+}
+
+void MainMenu_Controller::requestRankings(const Rankings& lists, int level) {
+    // Should the request fail, the last level's players must not stand under this level's name.
+    clearRows(*lists.sessionContainer);
+    clearRows(*lists.allContainer);
+    awaitedRankings_ = lists;
+    HallOfFame_Level_No = level;
+    service().GetHallOfFame(level, {this, &MainMenu_Controller::HallOfFameSuccess},
+                            {this, &MainMenu_Controller::HallOfFameFail});
+    Loading_UI->setActive(true);
+}
+
+void MainMenu_Controller::HallOfFameSuccess(const std::string& reply) {
+    Loading_UI->setActive(false);
+    const Json lists = Json::parse(reply);
+    if (lists["status"] != "success") return logWarning("HOF: Response error");
+    fillRanking(*awaitedRankings_.sessionContainer, lists["session"], valueKeyOf(HallOfFame_Level_No, true));
+    fillRanking(*awaitedRankings_.allContainer, lists["all"], valueKeyOf(HallOfFame_Level_No, false));
+}
+
+void MainMenu_Controller::HallOfFameFail(const std::string& reply) {
+    Loading_UI->setActive(false);
+    logWarning("Hall Of Fame Error: " + reply);
+}
+
+void MainMenu_Controller::fillRanking(Object& list, const Json& entries, const char* valueKey) {
+    int rank = 0;
+    for (const Json& entry : entries) {
+        const std::string average = HallOfFame_Level_No >= kFirstLevelWithPoints ? entry["average"].text() : "";
+        addRow(hofItem, list, {toText(++rank), entry["name"].text(), entry[valueKey].text(), average});
+    }
+    if (rank > 0) return;
+    Text& placeholder = addRow(hofItem, list, {}).child(2).get<Text>();
+    placeholder.text = "<color=red>No Session Data available</color>";
+    placeholder.overflow = Text::Overflow::Visible;
+}
+
+}  // namespace vx
