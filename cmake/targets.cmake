@@ -10,10 +10,6 @@ function(vorlix_sources target)
   if(arg_EXCEPT)
     list(FILTER sources EXCLUDE REGEX "^${arg_EXCEPT}/")
   endif()
-  if(NOT sources) # SKELETON
-    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/empty.cpp CONTENT "__attribute__((weak)) int main() {}\n") # SKELETON
-    set(sources ${CMAKE_BINARY_DIR}/empty.cpp) # SKELETON
-  endif() # SKELETON
   target_sources(${target} PRIVATE ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${arg_LINKS} PRIVATE ${arg_USES})

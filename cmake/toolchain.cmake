@@ -5,6 +5,7 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERS
 endif()
 
 option(VORLIX_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(VORLIX_FUZZ "Instrument for libFuzzer, and build vorlix-fuzz" OFF)
 set(VORLIX_RULES_OPTIMISATION -O1 CACHE STRING "Optimisation of everything but the engine and the server")
 
 set(CMAKE_CXX_STANDARD 20)
@@ -25,6 +26,10 @@ add_link_options(-fuse-ld=mold)
 if(VORLIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VORLIX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 find_program(CCACHE ccache)
