@@ -16,6 +16,8 @@ constexpr int kMostMoves = 600;
 /// Fuel to spare for the way round other cars and into the pit lane.
 constexpr int kFuelReserve = 2;
 constexpr int kPitDetour = 6;
+/// Seconds into a time trial. Before that no route leads out of the pit lane.
+constexpr float kPitExitOpens = 1.1f;
 
 Key keyOf(const std::string& button) {
     static const std::map<std::string, Key> keys{{"F", Key::W},          {"L1", Key::Q},         {"R1", Key::E},
@@ -41,6 +43,8 @@ void Autopilot::press(const std::string& button) {
 
 bool Autopilot::isReady() {
     const CarCore& driven = car();
+    const Ref<RaceCar> racer = RaceCar::ins();
+    if (racer && racer->IsTimeTrial && timeSinceSceneLoad() < kPitExitOpens) return false;
     return !driven.isMoveUnderWay() && !driven.IsRotating && !driven.IsCrashed && driven.acceptsPress("F") &&
            timeScale() >= 1;
 }
