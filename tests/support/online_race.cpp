@@ -24,6 +24,7 @@ void enterMode(RaceMode mode) {
             app().DS_SUB_LVL = 1;
             break;
         case RaceMode::TicketRoom:
+            app().DS_LVL = 20;
             runtime().defineScene(scenes::kOnlineRace, {scenes::kNames[scenes::kTicketRace], buildTicketRaceScene});
             break;
         case RaceMode::GrandPrixEvent: app().DS_LVL = 22; break;

@@ -156,7 +156,7 @@ void MultiplayerGamePlay::SendMyMove(Vec3 fromPos, float fromAngle, Vec3 toPos, 
     raceMessages::kPositionUpdate.send(RoomTarget::Others, ownActor(), fromPos, fromAngle, toPos, toAngle, sp);
     NodeNum = progressAt(toPos, lapsDone()).value_or(NodeNum);
     rooms().setPlayerProperty(playerKeys::kLap, lapsDone());
-    rooms().setPlayerProperty(playerKeys::kTotalMoves, app().gameStats.TotalMoves());
+    rooms().setPlayerProperty(playerKeys::kTotalMoves, OnlineCar::ins()->MoveCounter);
     CalculatePosition();
 }
 

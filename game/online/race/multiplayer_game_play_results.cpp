@@ -165,10 +165,9 @@ OfflinePlayerInfo MultiplayerGamePlay::infoOf(int actor) const {
 }
 
 OfflinePlayerInfo MultiplayerGamePlay::infoOf(const RoomPlayer& player) {
-    const bool isOwn = player.actor == rooms().localActor();
     return {.DB_ID = player.properties.getInt(kUserIdKey),
             .Name = player.nickName,
-            .Moves = isOwn ? app().gameStats.TotalMoves() : player.properties.getInt(playerKeys::kTotalMoves)};
+            .Moves = player.properties.getInt(playerKeys::kTotalMoves)};
 }
 
 void MultiplayerGamePlay::PlayerStatsPanel_Btn(bool show) {

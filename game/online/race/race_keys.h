@@ -18,6 +18,7 @@ inline constexpr std::string_view kRacePlace = "r_pos";
 inline constexpr std::string_view kRaceTime = "r_time";
 /// The laps completed; -1 from the grid to the line.
 inline constexpr std::string_view kLap = "lap";
+/// The moves since the grid. The statistics cannot tell, since they begin afresh with each lap.
 inline constexpr std::string_view kTotalMoves = "total_moves";
 inline constexpr std::string_view kGear = "gear";
 inline constexpr std::string_view kFuel = "fuel";

@@ -231,6 +231,14 @@ void OnlineCar::endTimeTrial(float time) {
     app().DS_Lap = 1;
     room().SendTimetrialTime(std::min(time, kLargestFloat));
     screen().TimetrailPanel->setActive(true);
+    if (time == kLargestFloat) fileUnfinishedTrial();
+}
+
+/// No lap count has closed its statistics, so they would run on into the race's first lap, and that be filed as the
+/// trial's.
+void OnlineCar::fileUnfinishedTrial() {
+    service().sync(DS_Level + 1);
+    if (service().prevStats.lapInfo.empty()) service().prevStats.lapInfo[0] = {};
 }
 
 // The finish

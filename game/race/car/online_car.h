@@ -63,6 +63,7 @@ private:
     bool movesTopViewButtons() const override;
 
     void dropTrialState();
+    void fileUnfinishedTrial();
 
     bool isOpenTo(const std::string& ButtonName) const;
     void onRunDry() override;

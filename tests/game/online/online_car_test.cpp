@@ -1,0 +1,234 @@
+// The racer's own side of an online race: its car, display, set-up and strat parts, in the heats and the ticket rooms.
+#include "game/race/car/online_car.h"
+
+#include <gtest/gtest.h>
+
+#include "contract/endpoints.h"
+#include "engine/net/room_client.h"
+#include "engine/physics/collider.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/online/race/multiplayer_opponent.h"
+#include "game/online/race/race_keys.h"
+#include "game/online/room_keys.h"
+#include "game/race/control/online_display.h"
+#include "game/race/control/online_rewards.h"
+#include "game/race/control/online_setup.h"
+#include "game/race/control/strat_parts.h"
+#include "game/track/lattice.h"
+#include "tests/support/online_race.h"
+
+namespace vx {
+namespace {
+
+OnlineCar& car() { return *OnlineCar::ins(); }
+OnlineDisplay& display() { return *OnlineDisplay::ins(); }
+int published(std::string_view key) { return rooms().localPlayer().properties.getInt(key, -1); }
+
+int gridPlaceOf(const Object& racer) {
+    for (int place = 1; place <= kMostRacersInRoom; ++place) {
+        if (distance(gridCell(place)->position(), racer.position()) < MultiplayerOpponent::kArrived) return place;
+    }
+    return 0;
+}
+
+void selectPart(Driver& game, StratPiece part) {
+    game.use();
+    StratParts::self()->myStratParts.add(part);
+    game.tap(Key::Tab);
+    game.pressWhenReady(infoOf(part).title);
+}
+
+/// A few moves past the line, and then as if the next one completed the tokens of the last lap.
+void finishByTokens(Driver& game) {
+    Autopilot pilot(game, {.byKeys = true});
+    pilot.raceMoves(3);
+    MultiplayerGamePlay& race = raceOn(game);
+    const float start = race.playerLaps.at(rooms().localActor()).front().startTime;
+    for (int lap = 1; lap < app().maxLaps - 1; ++lap) race.LapComplete(start + 0.1f * static_cast<float>(lap), lap);
+    car().MyCurrentLap = car().ActualLap = app().maxLaps - 1;
+    car().tokenDisplacement = 1000;
+    for (int move = 0; move < 20; ++move) app().gameStats.AddDrivingStraight(car().ActualLap);
+    pilot.raceMoves(1);
+    game.step(10);
+}
+
+class OnlineCarIn : public testing::TestWithParam<RaceMode> {
+protected:
+    OnlineRace& enterTrial(int racers) {
+        race_.emplace(OnlineRaceOptions{.racers = racers, .mode = GetParam()}).enter();
+        return *race_;
+    }
+
+    OnlineRace& enterRace(int racers) {
+        enterTrial(racers).skipTrials();
+        race_->start();
+        return *race_;
+    }
+
+private:
+    std::optional<OnlineRace> race_;
+};
+
+TEST_P(OnlineCarIn, AMoveIsPublishedAndPassesTheTurnButGearsWorkOn) {
+    OnlineRace& race = enterRace(2);
+    Autopilot ada(race[0], {.byKeys = true});
+    ada.play("F");
+    EXPECT_EQ(published(playerKeys::kFuel), 54);
+    EXPECT_EQ(published(playerKeys::kSpeed), 100);
+    EXPECT_TRUE(car().MI_Btn_6->activeSelf() && !car().MI_Btn_0->activeSelf());
+
+    ada.press("F");
+    ada.press("S");
+    EXPECT_EQ(car().MoveCounter, 1);
+    EXPECT_EQ(car().Gear_Multiplyer, 2);
+    EXPECT_EQ(published(playerKeys::kGear), 1);
+
+    ada.waitUntilReady();
+    EXPECT_TRUE(!car().MI_Btn_6->activeSelf() && car().MI_Btn_0->activeSelf());
+    race[0].wait(1.1f);
+    EXPECT_TRUE(!car().MI_Btn_3->activeSelf() && car().MI_Btn_4->activeSelf());
+}
+
+TEST_P(OnlineCarIn, ExtraTurnGivesTwoMovesInARoundAndWeatherReachesTheOthers) {
+    OnlineRace& race = enterRace(2);
+    Autopilot ada(race[0], {.byKeys = true});
+    selectPart(race[0], StratPiece::EXTRA_TURN);
+    ada.play("F");
+    EXPECT_TRUE(RaceRoom::self()->IsMyTurn);
+    EXPECT_GT(RaceRoom::self()->timer, 2.8f);
+    selectPart(race[0], StratPiece::WEATHER);
+    ada.play("F");
+    EXPECT_FALSE(RaceRoom::self()->IsMyTurn);
+    EXPECT_EQ(car().MoveCounter, 2);
+    EXPECT_TRUE(StratParts::self()->myStratParts.entries().empty());
+    race[1].use();
+    EXPECT_EQ(display().WeatherNo(), kRainTyres);
+}
+
+TEST_P(OnlineCarIn, DrivingOntoAnotherCarCrashesAndTheOthersSeeTheCarPutBack) {
+    OnlineRace& race = enterRace(2);
+    race[1].use();
+    const Vec3 ahead = gridCell(1)->position();
+    const Vec3 behind = ahead - car().object().forward() * kRaceCellPitch;
+    const std::vector<Ref<Object>> cells = overlapSphere(behind, 0.1f);
+    const auto cell = std::ranges::find_if(cells, [](const Ref<Object>& near) { return near->tag == "wp"; });
+    ASSERT_NE(cell, cells.end());
+    const Vec3 start = (*cell)->position();
+    car().placeAt(start, car().Rotate_Angle);
+    race[1].step(4);
+    Autopilot(race[1], {.byKeys = true}).play("F");
+    ASSERT_TRUE(car().IsCrashPanelActive);
+    EXPECT_EQ(published(playerKeys::kMotor), 1);
+
+    race[1].tap(Key::Up);
+    race[0].wait(2);
+    EXPECT_TRUE(OnlineSetup::self()->opponents.at(2)->get<MultiplayerOpponent>().IsOnDestination(start));
+    EXPECT_EQ(car().CrashCount, 0);
+}
+
+TEST_P(OnlineCarIn, TheTopViewOffersWhatTheDashboardDoes) {
+    OnlineRace& race = enterRace(1);
+    Autopilot ada(race[0], {.byKeys = true});
+    ada.play("F");
+    ada.play("S");
+    ASSERT_FALSE(car().IsTurnAllowed);
+    ada.press("TV");
+    race[0].wait(0.5f);
+    EXPECT_TRUE(display().topView.L1_Button->isActive());
+    EXPECT_FALSE(display().topView.L2_Button->isActive());
+}
+
+TEST_P(OnlineCarIn, ATrialThatEndsAnywhereLeavesNothingToTheRace) {
+    OnlineRace& race = enterTrial(4);
+    // Ada stays in her box, Ben runs dry, Cleo has crashed and Dev is under way.
+    race.skipTrial(0);
+    Autopilot ben(race[1]), cleo(race[2]), dev(race[3]);
+    ben.raceMoves(3);
+    car().Allowed_Move_Count = 0;
+    ben.play("F");
+    EXPECT_TRUE(race[1].sees("(time over)"));
+    EXPECT_TRUE(RaceRoom::self()->outOfRace.empty());
+    cleo.raceMoves(8);
+    cleo.crashIntoCurb();
+    race.skipTrial(2);
+    dev.raceMoves(8);
+    dev.waitUntilReady();
+    dev.tryRaceMove();
+    race.skipTrial(3);
+    race.start();
+
+    for (int racer = 0; racer < 4; ++racer) {
+        SCOPED_TRACE(racer);
+        EXPECT_FALSE(race[racer].shows("PitStopUI") || car().IsCrashPanelActive || car().isOver());
+        EXPECT_EQ(gridPlaceOf(car().object()), racer + 1);
+        EXPECT_EQ((std::array{car().MyCurrentLap, car().tokenDisplacement, car().CrashCount, car().Gear_Multiplyer}),
+                  (std::array{0, 0, 0, 1}));
+        EXPECT_EQ(car().Allowed_Move_Count, kFullTank);
+        EXPECT_EQ(timeScale(), 1);
+    }
+    race.crew.driveUntil([&] { return race[3].sees("Dev completed lap 1"); }, "a lap", 120);
+}
+
+TEST_P(OnlineCarIn, LeaversNeitherHoldUpTheStartNorTakeAGridCell) {
+    OnlineRace& race = enterTrial(4);
+    for (const int racer : {0, 1, 2}) race.skipTrial(racer);
+    race.quit(0);
+    race[1].step(4);
+    EXPECT_FALSE(race[1].canPress("btnRace"));
+    race.quit(3);
+    race.start();
+    for (const int racer : {1, 2}) {
+        race[racer].use();
+        const auto& cars = OnlineSetup::self()->opponents;
+        EXPECT_EQ(gridPlaceOf(car().object()), racer);
+        EXPECT_EQ(gridPlaceOf(*cars.at(4 - racer)), 3 - racer);
+        EXPECT_FALSE(cars.at(1)->activeSelf() || cars.at(4)->activeSelf());
+        EXPECT_EQ(RaceRoom::self()->outOfRace.size(), 2u);
+        EXPECT_LE(RaceRoom::self()->MyPositionInRace, 2);
+    }
+}
+
+TEST_P(OnlineCarIn, AFinishCountedByTokensReachesThePodiumWithItsPrize) {
+    OnlineRace& race = enterRace(1);
+    TR_Rewards::self() = {.RoomTicket = 1000, .NumPlayers = 2};
+    finishByTokens(race[0]);
+    EXPECT_EQ(display().txtPosName[0]->text, "Ada");
+    EXPECT_EQ(display().txtPosReward[0]->text, GetParam() == RaceMode::Heat ? "18000 VC" : "1261 VC");
+    EXPECT_EQ(race[0].layoutFaults(), std::vector<std::string>{});
+    EXPECT_EQ(service().prevStats.GetMovesPerLap(0), 0) << "the trial, in which the car stood still";
+    EXPECT_EQ(service().prevStats.GetMovesPerLap(1), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mode, OnlineCarIn, testing::Values(RaceMode::Heat, RaceMode::TicketRoom),
+                         [](const auto& mode) { return mode.param == RaceMode::Heat ? "Heat" : "TicketRoom"; });
+
+TEST(TicketRace, HasTheRoomsLapsOrFour) {
+    for (const auto& [setting, laps] : {std::pair{"2", 2}, {"many", 4}, {"-1", 4}}) {
+        OnlineRace race({.mode = RaceMode::TicketRoom});
+        rooms().setRoomProperty(roomKeys::kLaps, setting);
+        race.enter();
+        race.skipTrials();
+        race.crew.startRace();
+        EXPECT_EQ(app().maxLaps, laps + 1) << setting;
+    }
+}
+
+TEST(EventRace, AsksForTheCouponOfTheRealPlaceAndKeepsItsCodeOutOfTheLog) {
+    OnlineRace race({.racers = 2, .mode = RaceMode::GrandPrixEvent});
+    race.enter();
+    race.skipTrials();
+    race.start();
+    race[1].line().answerWith(endpoints::kGpeCouponWinner, 200,
+                              R"({"status": "success", "data": [{"position": 2, "coupon_position": "K7Q2"}]})");
+    app().GPE_2nd_Prize = 700;
+    const int stage = app().GPE_SUB_LVL;
+    finishByTokens(race[0]);
+    finishByTokens(race[1]);
+    EXPECT_EQ(app().GPE_SUB_LVL, stage + 1);
+    EXPECT_TRUE(race[1].sees("you got 33% Coupon Code") && race[1].sees("K7Q2") && race[1].sees("700 VC"));
+    EXPECT_FALSE(race[1].logged("K7Q2"));
+}
+
+}  // namespace
+}  // namespace vx
