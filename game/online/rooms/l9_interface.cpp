@@ -153,11 +153,16 @@ void L9_Interface::enterToRace(const std::string& lock) {
 // The list may have been a moment behind.
 bool L9_Interface::mayStay() const {
     const RoomProperties& room = rooms().room().properties;
-    return room.has(roomKeys::kTrackId) && (isSpectatorMode() || !lacksCodes(room.getText(kLock), roomPassword));
+    if (!room.has(roomKeys::kTrackId)) return false;
+    if (isSpectatorMode()) return true;
+    return room.getInt(roomKeys::kTrackId) == roomKeys::kWaiting && !lacksCodes(room.getText(kLock), roomPassword);
 }
 
 void L9_Interface::OnJoinRoom() {
-    if (!mayStay()) return BtnLeaveRoom();
+    if (!mayStay()) {
+        onRefused();
+        return BtnLeaveRoom();
+    }
     createdRoom_ = rooms().isMaster();
     roomsPanel->setActive(false);
     mainButtons->setActive(false);

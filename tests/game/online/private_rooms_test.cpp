@@ -1,0 +1,242 @@
+// The private rooms' screens: lists, passwords and spectators.
+#include "contract/prices.h"
+#include "game/app/comunication.h"
+#include "game/online/rooms/l9_interface.h"
+#include "game/online/rooms/room_messages.h"
+#include "tests/game/online/room_fixture.h"
+
+namespace vx {
+namespace {
+
+using PrivateRooms = RoomTest;
+using Order = std::vector<int>;
+
+void waitForRefusal(Driver& game) {
+    game.waitForText("did not let you in");
+    game.press("OK");
+    game.waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby");
+    EXPECT_TRUE(game.canPress("Create room"));
+}
+
+void openBareRoom(const std::string& name, RoomProperties properties) {
+    RoomOptions options{.properties = std::move(properties)};
+    for (const auto& [key, value] : options.properties) options.lobbyKeys.push_back(key);
+    rooms().createRoom(name, options);
+}
+
+TEST_F(PrivateRooms, RacersChooseTeamsColoursAndATrackAndStartTogether) {
+    gather(2);
+    Driver& late = party.add();
+    openRoomList(late);
+    EXPECT_EQ(late.textOf("num"), "4");
+    joinRoom(late, Party::kRoom);
+    late.press("Team(Clone)");
+    EXPECT_FALSE(late.shows("Green") || late.shows("Grey"));
+    late.press("Red");
+    EXPECT_FALSE(late.shows("Play") || late.shows("Track 1"));
+
+    party[0].press("Track 2");
+    late.step(5);
+    const auto lobby = instanceOf<L9_Interface>();
+    EXPECT_EQ(lobby->trackImgArea->texture, lobby->spriteTrack[1]);
+    EXPECT_TRUE(late.sees("Paddock : 0"));
+    EXPECT_EQ(rooms().room().properties.getText("C8"), "1,2,3");
+    EXPECT_GT(rooms().room().properties.getInt("C7"), 0);
+    party[0];
+    EXPECT_EQ(rooms().player(3)->properties.getInt("color"), 4);
+    EXPECT_GT(rooms().player(3)->properties.getInt("team"), 0);
+
+    party[0].press("Play");
+    late.step(5);
+    for (int i = 0; i < party.size(); ++i) {
+        EXPECT_EQ(roomOf(i).playerIDs, (Order{1, 2, 3}));
+        EXPECT_TRUE(RoomBuilder::ins()->isTrackCompleted());
+        EXPECT_EQ(party[i].canPress("Start race"), i == 0);
+        EXPECT_TRUE(party[i].canPress("Leave"));
+    }
+}
+
+TEST_F(PrivateRooms, OnlyTheRightPasswordAdmitsAndNobodyElseLearnsIt) {
+    gather(1, " open sesame ");
+    Driver& guest = party.add();
+    openRoomList(guest);
+    EXPECT_TRUE(guest.shows("lockIcon"));
+    EXPECT_EQ(rooms().roomList().at(0).properties.getText("C6"), "1");
+    joinRoom(guest, Party::kRoom, "Open sesame");
+    waitForRefusal(guest);
+    createRoom(guest, Party::kRoom);
+    waitForRefusal(guest);
+
+    joinRoom(guest, Party::kRoom, "open sesame  ");
+    guest.wait(L9_Interface::kPasswordSeconds + 1);
+    EXPECT_TRUE(rooms().inRoom());
+    EXPECT_FALSE(party[0].logged("sesame") || guest.logged("sesame"));
+
+    // The password went with its creator.
+    party[0].press("Back");
+    pickRoom(party[0], Party::kRoom);
+    party[0].fill("Password", "open sesame");
+    party[0].tap(Key::Return);
+    waitForRefusal(party[0]);
+}
+
+TEST_F(PrivateRooms, NoWayRoundThePasswordLeadsIntoTheOrder) {
+    gather(2, "secret");
+    Driver& silent = addRogue();
+    intrude(silent);
+    silent.wait(L9_Interface::kPasswordSeconds - 0.5f);
+    EXPECT_FALSE(silent.logged("KickPlayer"));
+    silent.wait(1);
+    EXPECT_TRUE(silent.logged("KickPlayer"));
+
+    intrude(addRogue());
+    rooms().send(roomMessages::kCheckPassword, RoomTarget::Master, std::string("guess"));
+    rooms().send(roomMessages::kCheckPassword, RoomTarget::Master, std::string("secret"));
+    intrude(addRogue(kSpectatorType));
+    rooms().setPlayerProperty(kPlayerTypeKey, kRacerType);
+    intrude(addRogue());
+
+    party.startBuilding();
+    EXPECT_EQ(roomOf(0).playerIDs, (Order{1, 2}));
+    EXPECT_EQ(roomOf(1).playerIDs, (Order{1, 2}));
+}
+
+TEST_F(PrivateRooms, ARacerIsOfferedOnlyRoomsThatWouldTakeOne) {
+    Driver& game = party.add();
+    const std::pair<const char*, RoomProperties> others[] = {
+        {"Waiting", {{"C2", 0}, {"C8", "11,21"}}},
+        {"Started", {{"C2", -1}, {"C8", "11"}}},
+        {"Full", {{"C2", 0}, {"C8", "11,12,13,14,15,16"}}},
+        {"Mine", {{"C2", 0}, {"C8", "11,1"}}},
+        {"Heat", {{"C0", 1}, {"C8", "11"}}},
+        {"Event", {{"C2", 0}, {"C6", "AB,CD"}, {"C8", ""}}},
+    };
+    for (const auto& [name, properties] : others) {
+        addRogue();
+        openBareRoom(name, properties);
+    }
+    openRoomList(game);
+    EXPECT_TRUE(game.textOf("Rows").starts_with("Waiting 4 Join Event 5 Join"));
+    EXPECT_FALSE(game.sees("Started") || game.sees("Full") || game.sees("Mine") || game.sees("Heat"));
+
+    for (const char* name : {"Started", "Full", "Heat", "Event"}) {
+        game.fill("Room name", name);
+        game.press("Create room");
+        game.step(5);
+        EXPECT_FALSE(rooms().inRoom()) << name;
+        game.press("OK");
+    }
+    pickRoom(game, "Event");
+    game.fill("Password", "AB");
+    game.press("Join room");
+    EXPECT_TRUE(game.sees("Invalid password!"));
+    game.fill("Password", "AB,CD");
+    game.press("Join room");
+    game.waitForText("Event : ");
+
+    game.press("Back");
+    game.pressWhenReady("Room list/Header/Back");
+    game.press("Spectate");
+    game.step(5);
+    EXPECT_EQ(game.textOf("Rows"), "Waiting ∞ Watch Started ∞ Watch Full ∞ Watch Event ∞ Watch");
+}
+
+TEST_F(PrivateRooms, TheMasterRefusesASeventhASecondSelfAndALatecomer) {
+    gather(2);
+    Driver& twin = addRogue(kRacerType, {.account = party.account(1)});
+    intrude(twin);
+    EXPECT_TRUE(twin.logged("KickPlayer"));
+    rooms().leaveRoom();
+
+    roomOf(0).maxPlayersInRoom = 2;
+    Driver& extra = party.add();
+    openRoomList(extra);
+    joinRoom(extra, Party::kRoom);
+    waitForRefusal(extra);
+
+    roomOf(0).maxPlayersInRoom = 6;
+    party.startBuilding();
+    Driver& late = addRogue();
+    intrude(late);
+    EXPECT_TRUE(late.logged("KickPlayer"));
+    EXPECT_EQ(roomOf(0).playerIDs, (Order{1, 2}));
+}
+
+TEST_F(PrivateRooms, AFailedJoinLeavesThePlayerInTheLobby) {
+    addRogue();
+    rooms().createRoom("Shut", {.open = false, .properties = {{"C2", 0}}, .lobbyKeys = {"C2"}});
+    Driver& game = party.add();
+    openRoomList(game);
+    pickRoom(game, "Shut");
+    game.waitForText("Error joining room!");
+    game.press("OK");
+    createRoom(game, "  ");
+    EXPECT_EQ(rooms().room().name.size(), 5u);
+}
+
+TEST_F(PrivateRooms, ASpectatorWaitsForTheStartAndPaysForALockedRoom) {
+    party.add().wait(1);
+    app().Games_Played = 10;
+    app().Games_Won = 3;
+    party.gather("secret");
+    Driver& fan = party.add();
+    openRoomList(fan, true);
+    pickRoom(fan, Party::kRoom);
+    fan.waitForText("1\nPlayers Joined the ROOM: \nPaddock");
+    fan.press("Stop waiting");
+    party.startBuilding();
+    fan.wait(2.5f);
+    EXPECT_EQ(fan.line().sent("spectator_update").size(), 1u);
+
+    pickRoom(fan, Party::kRoom);
+    fan.waitForText("Buy ticket");
+    EXPECT_FALSE(rooms().inRoom());
+    fan.press("Buy ticket");
+    fan.waitForText("The racers are building");
+    EXPECT_EQ(app().VorlixCredits, Party::kCredits - prices::kSpectatorTicket);
+    EXPECT_TRUE(fan.sees("30.00%"));
+    EXPECT_EQ(rooms().room().properties.getText("C8"), "1");
+
+    // With the last racer gone there is nothing to watch, and the board is cleared for the next room.
+    party[0].press("Leave");
+    fan.waitForScene(scenes::kLoading);
+    fan.waitForText("No rooms");
+    EXPECT_EQ(findObject("Track")->childCount(), 0);
+    EXPECT_EQ(instanceOf<L9_Interface>()->availableTicketsSpectator, 0);
+}
+
+TEST_F(PrivateRooms, LosingTheServerLeavesAWayBackFromEveryScreen) {
+    gather(2);
+    party.startBuilding();
+    Driver& choosing = party.add();
+    openRoomList(choosing);
+    createRoom(choosing, "Other");
+    Driver& waiting = party.add();
+    openRoomList(waiting, true);
+    pickRoom(waiting, "Other");
+
+    server.rooms().cutAll();
+    for (int i = 0; i < party.size(); ++i) {
+        party[i].waitForText("Disconnected from multiplayer server!");
+        party[i].press("OK");
+    }
+    for (int i = 0; i < party.size(); ++i) {
+        party[i].waitForScene(scenes::kMainMenu);
+        EXPECT_FALSE(findObject("Track"));
+    }
+
+    Driver& game = party[0];
+    game.pressWhenReady("Private rooms");
+    game.waitForScene(scenes::kPrivateRooms);
+    game.roomLine().setDead(true);
+    game.pressWhenReady("Rooms");
+    EXPECT_TRUE(game.canPress("Leave"));
+    game.waitForText("Cannot connect");
+    game.press("OK");
+    game.roomLine().setDead(false);
+    game.press("Rooms");
+    game.waitForText("No rooms");
+}
+
+}  // namespace
+}  // namespace vx
