@@ -34,6 +34,7 @@ void installMedia(Runtime& game, const GameOptions& options) {
 void installOnDesktop(Runtime& game, const GameOptions& options) {
     BuildSettings settings;
     if (!options.serverUrl.empty()) settings.serverUrl = options.serverUrl;
+    if (options.racers) settings.maxPlayersInRoom = *options.racers;
     installGame(game, {.settings = settings,
                        .httpTransport = makeCurlTransport(options.caFile),
                        .roomTransport = makeWebSocketTransport(settings.serverUrl, options.caFile),

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "contract/address.h"
+#include "engine/core/format.h"
 
 namespace vx {
 namespace {
@@ -34,6 +35,12 @@ glm::ivec2 windowSize(const std::string& value) {
     throw BadOption("--size needs a size such as 1280x720, from 320x240 to 8192x8192");
 }
 
+int roomSize(const std::string& value) {
+    const int racers = parseInt(value).value_or(0);
+    if (racers < 2 || racers > 6) throw BadOption("--racers needs a number from 2 to 6");
+    return racers;
+}
+
 }  // namespace
 
 GameOptions readOptions(std::span<char*> arguments) {
@@ -54,6 +61,8 @@ GameOptions readOptions(std::span<char*> arguments) {
             options.window.size = windowSize(value());
         } else if (name == "--fullscreen") {
             options.window.fullscreen = true;
+        } else if (name == "--racers") {
+            options.racers = roomSize(value());
         } else if (name == "--help") {
             options.help = true;
         } else {

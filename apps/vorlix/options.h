@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -10,7 +11,7 @@
 namespace vx {
 
 inline constexpr char kUsage[] =
-    R"(Usage: vorlix [--data DIR] [--server URL] [--ca-file FILE] [--size WxH] [--fullscreen]
+    R"(Usage: vorlix [--data DIR] [--server URL] [--ca-file FILE] [--size WxH] [--fullscreen] [--racers N]
 
   --data        the folder of the profile and the logs (default: vorlix in the XDG data folder)
   --server      the Vorlix server to play on: https, or http on this machine. Without it the game uses the server
@@ -18,6 +19,7 @@ inline constexpr char kUsage[] =
   --ca-file     the certificate authorities to trust in place of the system's, as PEM
   --size        the window's size in pixels (default: 1280x720)
   --fullscreen  fills the screen
+  --racers      the size of the rooms that this game opens, from 2 to 6 (default: 6). A heat starts when it is full.
 )";
 
 struct GameOptions {
@@ -26,6 +28,7 @@ struct GameOptions {
     std::string serverUrl;
     std::filesystem::path caFile;
     WindowOptions window{.title = "Vorlix"};
+    std::optional<int> racers;
     bool help = false;
 };
 

@@ -14,6 +14,7 @@ void defineScenes(Runtime& game) {
         {scenes::kBuiltTrackRace, buildBuiltTrackRaceScene},
         {scenes::kReplay, buildReplayScene},
         {scenes::kTrackBuilding, buildTrackBuildingScene},
+        {scenes::kHeatBuilding, buildHeatBuildingScene},
         {scenes::kOnlineRace, buildOnlineRaceScene},
         {scenes::kTicketRace, buildTicketRaceScene},
         {scenes::kBettingRace, buildOnlineRaceScene},

@@ -15,6 +15,7 @@ void buildLevel6Scene();
 void buildBuiltTrackRaceScene();
 void buildReplayScene();
 void buildTrackBuildingScene();
+void buildHeatBuildingScene();
 void buildOnlineRaceScene();
 void buildTicketRaceScene();
 void buildGarageScene();

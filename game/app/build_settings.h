@@ -22,6 +22,8 @@ struct BuildSettings {
     /// The number of the server's picture that the banner shows.
     int bannerId = 0;
     std::string pushAppId = "vorlix";
+    /// The racers that a room takes, and that a heat waits for.
+    int maxPlayersInRoom = 6;
     GiftCardAccount giftCards;
 
     std::string agreementUrl() const { return serverUrl + assetPaths::kAgreement; }

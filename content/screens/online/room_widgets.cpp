@@ -45,8 +45,8 @@ Widget racerSlot(MultiplayerController& room, int index) {
                              .everyFrame([index](Object& slot) { showRacer(slot, index); })
                              .with([&room](Object& slot) { room.Player_Names.emplace_back(slot); });
     const Widget free = row({note("Free place")}).padding(92, 0).background(kInk.withAlpha(0.5f)).radius(12);
-    return stack({free, taken}).name("Slot").height(kSlotHeight).everyFrame([](Object& slot) {
-        slot.child(0).setActive(!slot.child(1).activeSelf());
+    return stack({free, taken}).name("Slot").height(kSlotHeight).everyFrame([&room, index](Object& slot) {
+        slot.child(0).setActive(!slot.child(1).activeSelf() && index < room.places());
     });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/app/build_settings.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
@@ -33,6 +34,9 @@ std::string heatFilter(int heat, const std::string& cupType, const std::string& 
 }
 
 }  // namespace
+
+MultiplayerController::MultiplayerController(RoomMode mode)
+    : mode(mode), lobbyName(mode.lobbyName), maxPlayersInRoom(buildSettings().maxPlayersInRoom) {}
 
 RoomOptions MultiplayerController::listedRoom(RoomProperties properties, int maxPlayers) {
     const int boundary = rng().range(0, kBoundaries);
@@ -128,8 +132,10 @@ void MultiplayerController::onDisconnected() {
     if (app().DS_LVL <= kPrivateRoomMode) Message_UI("Disconnected from multiplayer server!", true);
     Event<>& pressed = Message_Panel->child(1).get<Button>().onClick;
     pressed.clear();
-    pressed.add([] {
-        if (!rooms().isConnected()) leaveOnlinePlay(scenes::kMainMenu);
+    pressed.add([this] {
+        if (!rooms().isConnected()) return leaveOnlinePlay(scenes::kMainMenu);
+        // A later session's message has to close too.
+        Message_Panel->setActive(false);
     });
 }
 

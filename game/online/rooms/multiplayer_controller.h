@@ -26,12 +26,12 @@ public:
     /// The scene's controller, of whichever mode.
     static Ref<MultiplayerController> self() { return instanceOf<MultiplayerController>(); }
 
-    explicit MultiplayerController(RoomMode mode = {}) : mode(mode), lobbyName(mode.lobbyName) {}
+    explicit MultiplayerController(RoomMode mode = {});
 
     const RoomMode mode;
     std::string lobbyName;
     std::string cupType = "team";
-    int maxPlayersInRoom = 6;
+    int maxPlayersInRoom;
     /// Named rooms, not heats.
     bool isPrivateGame = false;
     bool IsTicketPurchased = false;
@@ -82,6 +82,8 @@ public:
 
     // The room and its starts: multiplayer_controller_room.cpp
 
+    /// How many racers the present room takes.
+    int places() const;
     void UpdatePlayerList();
     void UpdateRoomText();
     void UpdateRoomPlayerIDs();

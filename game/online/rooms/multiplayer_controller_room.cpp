@@ -54,8 +54,14 @@ void MultiplayerController::onPlayerEntered(const RoomPlayer& player) {
     if (!isPrivateGame || mode.startsWhenFull) startIfFull();
 }
 
+// A heat room keeps the size that its creator gave it, whatever a later master's setting.
+int MultiplayerController::places() const {
+    const int limit = rooms().room().maxPlayers;
+    return limit > 0 ? limit : maxPlayersInRoom;
+}
+
 bool MultiplayerController::hasPlaceForNewcomer() const {
-    return !trackBuildingStarted && std::ssize(racers()) <= maxPlayersInRoom;
+    return !trackBuildingStarted && std::ssize(racers()) <= places();
 }
 
 void MultiplayerController::onPlayerLeft(const RoomPlayer& player) {
@@ -136,7 +142,7 @@ void MultiplayerController::UpdateRoomPlayerIDs() {
 }
 
 void MultiplayerController::startIfFull() {
-    if (rooms().room().playerCount() - std::ssize(unadmitted) >= maxPlayersInRoom) BtnStartGame();
+    if (rooms().room().playerCount() - std::ssize(unadmitted) >= places()) BtnStartGame();
 }
 
 void MultiplayerController::BtnStartGame() {

@@ -76,7 +76,7 @@ TEST_F(PrivateRooms, OnlyTheRightPasswordAdmitsAndNobodyElseLearnsIt) {
     party[0].press("Back");
     pickRoom(party[0], Party::kRoom);
     party[0].fill("Password", "open sesame");
-    party[0].tap(Key::Return);
+    party[0].tap(Key::Enter);
     waitForRefusal(party[0]);
 }
 
