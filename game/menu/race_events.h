@@ -1,5 +1,5 @@
-// The events screen of the online heats. It lists the events of the chosen kind, sells an event's ticket, shows which of
-// its three heats the player may race or buy a way back into, and hands a heat to the scene's room controller.
+// The events screen of the online heats. It lists the events of the chosen kind, sells an event's ticket, shows which
+// of its three heats the player may race or buy a way back into, and hands a heat to the scene's room controller.
 //
 // The web service decides and charges. One panel shows at a time, and what must last is written into the app object.
 #pragma once

@@ -67,13 +67,13 @@ Widget offer(RaceEvents& events, const std::string& title, const std::string& ic
         const float lacking = static_cast<float>(events.price()) - std::floor(app().VorlixCredits);
         return lacking > 0 ? "You need " + credits(lacking) + " more." : "";
     });
-    const Widget box = panel({badge(iconName, kGold, 160).alignSelf(Align::Center)})
-                           .add(std::move(about))
-                           .add({divider(), figure("").centered().bind(price), shortfall,
-                                 buy.size(400, 96).alignSelf(Align::Center)})
-                           .gap(24)
-                           .padding(48)
-                           .width(1100);
+    const Widget box =
+        panel({badge(iconName, kGold, 160).alignSelf(Align::Center)})
+            .add(std::move(about))
+            .add({divider(), figure("").centered().bind(price), shortfall, buy.size(400, 96).alignSelf(Align::Center)})
+            .gap(24)
+            .padding(48)
+            .width(1100);
     return screen(title, back(events), {row({box}).justify(Align::Center).flex()}, {balance(), home(events)}).hidden();
 }
 
@@ -160,9 +160,11 @@ Widget gridWait(RaceEvents& events, MultiplayerController& room) {
         heading("").liveText([] { return RaceEvents::HeatName(app().DS_SUB_LVL - 1); }),
         label().textColor(kGold).bold().plain().oneLine().bind(events.heatTitle),
         picture(buildTrackPicture()).flex(),
-        row({spinner(56), figure("", 56).liveText(gridStatus)}).gap(24).justify(Align::Center).everyFrame([](Object& line) {
-            line.child(0).setActive(rooms().state() != RoomClientState::Disconnected);
-        }),
+        row({spinner(56), figure("", 56).liveText(gridStatus)})
+            .gap(24)
+            .justify(Align::Center)
+            .everyFrame(
+                [](Object& line) { line.child(0).setActive(rooms().state() != RoomClientState::Disconnected); }),
         note("As soon as the grid is full, you build the track together.").centered(),
     });
     return screen("Waiting for racers", back(events),
@@ -176,8 +178,9 @@ Widget gridWait(RaceEvents& events, MultiplayerController& room) {
 
 Widget eventScreens(RaceEvents& events, MultiplayerController& room) {
     const Widget leave = backButton(call(events, &RaceEvents::BtnHome)).name("Leave");
-    return layer("Event screens", {eventList(events), ticketOffer(events), heatChoice(events), rejoinOffer(events),
-                                   gridWait(events, room), loadingOverlay().add(leave).hidden().bind(events.loadingPanel)});
+    return layer("Event screens",
+                 {eventList(events), ticketOffer(events), heatChoice(events), rejoinOffer(events),
+                  gridWait(events, room), loadingOverlay().add(leave).hidden().bind(events.loadingPanel)});
 }
 
 }  // namespace vx

@@ -29,7 +29,8 @@ std::string offeredHeats(Driver& game) {
 
 std::string heatState(int reached, const std::vector<std::pair<int, int>>& results = {}) {
     JsonArray list;
-    for (const auto& [heat, place] : results) list.add(JsonObject().add("sub_level", heat).add("position_in_race", place));
+    for (const auto& [heat, place] : results)
+        list.add(JsonObject().add("sub_level", heat).add("position_in_race", place));
     return JsonObject().add("status", "success").add("mySublevel", reached).add("pervious", list).text();
 }
 
@@ -172,6 +173,8 @@ Games buildAndRace(const Games& games) {
     Games order = games;
     const auto placeOf = [](Driver* game) { return raceOn(*game).MyPositionInRace; };
     std::ranges::sort(order, {}, placeOf);
+    // The recordings are uploaded first.
+    games[0]->step(5);
     for (Driver* game : games) game->pressWhenReady("Main menu");
     for (Driver* game : games) game->waitForScene(scenes::kMainMenu);
     openEvents(games);

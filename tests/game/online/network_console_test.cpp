@@ -22,8 +22,9 @@ void buildConsoleScene() {
 
 void buildMatchScene() {
     auto& match = createObject("Match").add<FindMatch>();
-    canvas("Canvas", {row({button("Find", call(match, &FindMatch::MultiplayerGameFindMatch)),
-                           button("List", call(match, &FindMatch::getRoomsList)), label().name("Count").bind(match.text)})});
+    canvas("Canvas",
+           {row({button("Find", call(match, &FindMatch::MultiplayerGameFindMatch)),
+                 button("List", call(match, &FindMatch::getRoomsList)), label().name("Count").bind(match.text)})});
 }
 
 TEST_F(NetworkConsole, TheFirstMakesTheRoomAndTheSecondFindsIt) {

@@ -192,7 +192,8 @@ TEST_F(PrivateRooms, ASpectatorWaitsForTheStartAndPaysForALockedRoom) {
     fan.waitForText("Buy ticket");
     EXPECT_FALSE(rooms().inRoom());
     fan.press("Buy ticket");
-    fan.waitForText("The racers are building");
+    fan.waitForText("Building now");
+    fan.step(3);
     EXPECT_EQ(app().VorlixCredits, Party::kCredits - prices::kSpectatorTicket);
     EXPECT_TRUE(fan.sees("30.00%"));
     EXPECT_EQ(rooms().room().properties.getText("C8"), "1");

@@ -109,9 +109,10 @@ void buildSmallHeatScene() {
     room.maxPlayersInRoom = 2;
     network.add<MultiplayerRPCs>();
     addRoomBuilder(room);
-    canvas("Canvas", {button("Enter", call(room, &Room::StartMultiplayerSession)).at(Anchor::Top),
-                      button("Buy", call(room, &Room::BuyTicket_Btn)).at(Anchor::Left).hidden().bind(room.BuyTicketPanel),
-                      roomOverlays(room)});
+    canvas("Canvas",
+           {button("Enter", call(room, &Room::StartMultiplayerSession)).at(Anchor::Top),
+            button("Buy", call(room, &Room::BuyTicket_Btn)).at(Anchor::Left).hidden().bind(room.BuyTicketPanel),
+            roomOverlays(room)});
 }
 
 TEST_F(RoomController, AHeatTakesATicketFindsItsOwnKindAndStartsWhenFull) {
