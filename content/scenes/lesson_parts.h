@@ -2,6 +2,7 @@
 #pragma once
 
 #include "content/world/tracks.h"
+#include "engine/core/color.h"
 
 namespace vx {
 
@@ -15,13 +16,15 @@ struct TrackSpot {
     float radius = 1.5f;
 };
 
-/// "WP_Win_1_2": the trigger tagged "win", under a chequered arch.
+/// "WP_Win_1_2": the trigger tagged "win", on a chequered line under an arch.
 Object& addFinish(const TrackSpot& spot);
 /// "sectorTrigger".
 Object& addSectorTrigger(const TrackSpot& spot);
-/// The display's `YourRecord` and `SectorRecord`, on a board that stands at `spot` and faces the car.
-void addRecordBoard(LessonDisplay& display, const TrackSpot& spot);
+/// A board for the player's time and the record. It stands at `spot` and faces the car.
+void addRecordBoard(const TrackSpot& spot);
 /// The display's `Look_Scr`, with that many banner billboards around the track.
 void addBanners(LessonDisplay& display, Object& track, int count);
+/// Lights up the cell at `position`, under a bobbing arrow.
+Object& addCellMarker(std::string name, Vec3 position, Color color);
 
 }  // namespace vx

@@ -9,6 +9,8 @@ void defineScenes(Runtime& game) {
     const std::pair<int, std::function<void()>> table[] = {
         {scenes::kMainMenu, buildMainMenuScene},
         {scenes::kLoading, buildLoadingScene},
+        {scenes::kLevel1, buildLevel1Scene},
+        {scenes::kLevel2, buildLevel2Scene},
         {scenes::kLevel6Garage, buildSchoolGarageScene},
         {scenes::kLevel6, buildLevel6Scene},
         {scenes::kBuiltTrackRace, buildBuiltTrackRaceScene},

@@ -10,6 +10,8 @@ void defineScenes(Runtime& game);
 
 void buildMainMenuScene();
 void buildLoadingScene();
+void buildLevel1Scene();
+void buildLevel2Scene();
 void buildSchoolGarageScene();
 void buildLevel6Scene();
 void buildBuiltTrackRaceScene();

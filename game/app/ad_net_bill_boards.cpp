@@ -6,7 +6,9 @@
 namespace vx {
 
 void AdNet_BillBoards::Look_AdNet() {
-    for (const Ref<Object>& board : Look_BillBoards) board->lookAt(Player->position());
+    const Vec3 player = Player->position();
+    // About the upright only, or those beside the car would tip over it.
+    for (const Ref<Object>& board : Look_BillBoards) board->lookAt({player.x, board->position().y, player.z});
 }
 
 void AdNet_BillBoards::Activate_AdNet() {

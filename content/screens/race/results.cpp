@@ -1,6 +1,8 @@
 #include "content/screens/race/results.h"
 
+#include "content/screens/account_screens.h"
 #include "engine/audio/audio_source.h"
+#include "game/menu/account_form.h"
 #include "game/race/control/heat_podium.h"
 #include "game/race/control/race_display.h"
 
@@ -44,6 +46,16 @@ Widget statsPanel(HeatPodium& podium) {
         .bind(podium.StatsPanel);
 }
 
+Widgets trophyAndBalance(RaceDisplay& display) {
+    return {hexagon(kGold, 184, {icon("emoji_events", 104, kInk).at(Anchor::Center)}).alignSelf(Align::Center),
+            title("You win!").fontSize(88).centered(),
+            card({label().bold().fontSize(30).textColor(kGold).centered().bind(display.PAB_Txt)})};
+}
+
+Widget winnerButtons(Widget nextButton, Action mainMenu) {
+    return row({button("Main menu", std::move(mainMenu)).flex(), nextButton.flex()}).align(Align::Stretch);
+}
+
 }  // namespace
 
 std::function<void(Object&)> heardAs(Sound sound) {
@@ -68,14 +80,28 @@ Widget finalEndPanel(RaceDisplay& display, Action mainMenu) {
 }
 
 Widget winnerPopup(RaceDisplay& display, Widget nextButton, Action mainMenu, Widgets extras) {
-    const Widget trophy =
-        hexagon(kGold, 184, {icon("emoji_events", 104, kInk).at(Anchor::Center)}).alignSelf(Align::Center);
-    const Widget balance = card({label().bold().fontSize(30).textColor(kGold).centered().bind(display.PAB_Txt)});
-    const Widget buttons =
-        row({button("Main menu", std::move(mainMenu)).flex(), nextButton.flex()}).align(Align::Stretch);
-    return flatDialog("Winner_Popup", {trophy, title("You win!").fontSize(88).centered(), balance})
+    return flatDialog("Winner_Popup", trophyAndBalance(display))
         .add(std::move(extras))
-        .add(buttons)
+        .add(winnerButtons(std::move(nextButton), std::move(mainMenu)))
+        .hidden()
+        .with(heardAs(Sound::Win))
+        .bind(display.Winner_Popup);
+}
+
+Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, Widget nextButton, Action mainMenu) {
+    const Widget result = panel(trophyAndBalance(display))
+                              .add(winnerButtons(nextButton.bind(form.NextLevel_Btn), std::move(mainMenu)))
+                              .justify(Align::Center)
+                              .gap(24)
+                              .padding(48)
+                              .width(760);
+    const Widget account = panel({heading("Keep what you have won"),
+                                  note("Sign in or sign up to save your credits and go on to the next level."),
+                                  accountCard(form)})
+                               .padding(48)
+                               .width(920)
+                               .bind(form.Form_Panel);
+    return overlay("Winner_Popup", {row({result, account}).gap(24).align(Align::Stretch)})
         .hidden()
         .with(heardAs(Sound::Win))
         .bind(display.Winner_Popup);

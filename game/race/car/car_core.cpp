@@ -14,6 +14,10 @@ namespace vx {
 namespace {
 
 constexpr float kWheelSpinPerFrame = 10;
+/// By the damage before the crash.
+constexpr std::array kDamageTexts{"Lose Ability to Speed UP in Lane Shift", "Lose Ability to Speed DOWN in Lane Shift",
+                                  "Lane Shift is No more Available"};
+constexpr int kWorstDamage = 3;
 
 }  // namespace
 
@@ -87,6 +91,14 @@ void CarCore::Calculate_Speed(int CurruntSpaces) {
     Speed = No_Of_Spaces_Moved / Moves_Count * 100;
     hud().HUD_Speedometer_text.show(fixedText(Speed, 0));
     MaxSpeedInLap = std::max(MaxSpeedInLap, static_cast<int>(Speed));
+}
+
+void CarCore::damageMotor() {
+    hud().showCrashMessage(kDamageTexts[std::clamp(CrashCount, 0, kWorstDamage - 1)]);
+    hud().Activate_Crash_Panel(true);
+    CrashCount = std::min(CrashCount + 1, kWorstDamage);
+    if (CrashCount == kWorstDamage) Deativate_Steering_Btn(kLaneShiftButtons, false);
+    hud().GearBox_UI(CrashCount);
 }
 
 void CarCore::showFuel() { hud().Fuel_Indicator_Text.show(toText(Allowed_Move_Count)); }

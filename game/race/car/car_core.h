@@ -139,6 +139,8 @@ protected:
 
     void showPressed(const Ref<Object>& button);
     const Ref<Object>& buttonOf(const MoveButton& move) const;
+    /// One more step of damage, shown on the lamps and on the crash panel.
+    void damageMotor();
     virtual void readKeys();
     /// The moves, gears, view and mirrors.
     void readDrivingKeys();

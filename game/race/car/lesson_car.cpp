@@ -73,6 +73,7 @@ void LessonCar::drive(const MoveButton& move) {
     Path->Assign_Path(std::string(move.path(IsRearGear)), Gear_Multiplyer);
     const bool losesGround = IsRearGear && move.kind != MoveKind::LaneShift;
     Calculate_Speed(losesGround ? -Gear_Multiplyer : Gear_Multiplyer);
+    ++MoveCounter;
 }
 
 void LessonCar::shiftGear(int change, bool keepsTurns) {

@@ -157,7 +157,6 @@ private:
     bool hasStoppedBadly() const;
     void hitCurb(Object& curb);
     void meetCar(Object& otherCar);
-    void damageMotor();
     Routine wait_endgame();
 
     void enterCell(Object& cell);

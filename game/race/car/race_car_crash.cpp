@@ -14,10 +14,6 @@
 namespace vx {
 namespace {
 
-/// By the damage before the crash.
-constexpr std::array kDamageTexts{"Lose Ability to Speed UP in Lane Shift", "Lose Ability to Speed DOWN in Lane Shift",
-                                  "Lane Shift is No more Available"};
-constexpr int kWorstDamage = 3;
 /// Up to this level a crash ends the lesson.
 constexpr int kLastLevelWithoutDamage = 1;
 
@@ -91,14 +87,6 @@ void RaceCar::CrashRules(bool fromRestFunc) {
     onCrash();
     setTimeScale(0.001f);
     CheckSpeederAfterCrash = true;
-}
-
-void RaceCar::damageMotor() {
-    hud().showCrashMessage(kDamageTexts[std::clamp(CrashCount, 0, kWorstDamage - 1)]);
-    hud().Activate_Crash_Panel(true);
-    CrashCount = std::min(CrashCount + 1, kWorstDamage);
-    if (CrashCount == kWorstDamage) Deativate_Steering_Btn(kLaneShiftButtons, false);
-    hud().GearBox_UI(CrashCount);
 }
 
 void RaceCar::Reset_Position_AfterCrash() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_3d.h"
 #include "game/app/ad_net_bill_boards.h"
 #include "game/app/comunication.h"
@@ -28,8 +29,8 @@ constexpr std::array<GlowField, 9> kGlows{{
     {"Cockpit", &LessonDisplay::Glow_Cockpit},
 }};
 
-void showTime(const Ref<Text3D>& board, float time) {
-    if (board) board->text = fmt::format("{:05.2f}", time);
+void showTime(const std::vector<Ref<Object>>& boards, float time) {
+    for (const Ref<Object>& board : boards) board->get<Text3D>().text = fmt::format("{:05.2f}", time);
 }
 
 }  // namespace
@@ -37,12 +38,18 @@ void showTime(const Ref<Text3D>& board, float time) {
 void LessonDisplay::onRaceStart() {
     setTimeScale(1);
     Glow_Idle();
+    YourRecord = findAllWithTag("player_time_txt");
+    SectorRecord = findAllWithTag("sector_rec_txt");
     UpdateSectorRecords();
 }
 
-Ref<Object> LessonDisplay::glowOf(std::string_view button) const {
+void LessonDisplay::showAdvert() {
+    if (app().AdNet_Ad) AdNet_Ads_Img->material().texture = app().AdNet_Ad;
+}
+
+Ref<Object>* LessonDisplay::glowField(std::string_view button) {
     const auto found = std::ranges::find(kGlows, button, &GlowField::first);
-    return found == kGlows.end() ? nullptr : this->*found->second;
+    return found == kGlows.end() ? nullptr : &(this->*found->second);
 }
 
 void LessonDisplay::Glow_Idle() {
@@ -52,7 +59,7 @@ void LessonDisplay::Glow_Idle() {
 }
 
 void LessonDisplay::showGlow(std::string_view button) {
-    if (const Ref<Object> glow = glowOf(button)) glow->setActive(true);
+    if (const Ref<Object>* glow = glowField(button); glow && *glow) (*glow)->setActive(true);
 }
 
 void LessonDisplay::onTopViewOpened() {

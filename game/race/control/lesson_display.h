@@ -7,7 +7,6 @@
 namespace vx {
 
 class AdNet_BillBoards;
-class Text3D;
 
 // Values of `Sequence_no`. Up to the first, only the button that the script asks for moves the car.
 inline constexpr int kTopViewStep = 40;
@@ -33,14 +32,17 @@ public:
     virtual void Glow_Idle();
     /// Does nothing for a button without a glow.
     void showGlow(std::string_view button);
-    Ref<Object> glowOf(std::string_view button) const;
+    /// None for such a button.
+    Ref<Object>* glowField(std::string_view button);
 
     // Boards
 
     /// The component of the banner billboards, on the object that holds them all.
     Ref<AdNet_BillBoards> Look_Scr;
-    /// The player's last time, and the best.
-    Ref<Text3D> YourRecord, SectorRecord;
+    /// The banner that shows the downloaded advert, if there is one.
+    Ref<MeshRenderer> AdNet_Ads_Img;
+    /// The player's last time, and the best, on every timing board of the scene. They are found at the start.
+    std::vector<Ref<Object>> YourRecord, SectorRecord;
     float TrackRecord = 89.92f;
 
     void LookAtBillBoards();
@@ -61,6 +63,7 @@ protected:
     void onRaceStart() override;
     void onCrashAnswered() override;
     void onTopViewOpened() override;
+    void showAdvert();
     /// For a next-level button: the first lap of that scene.
     static void startLevel(int scene);
 };

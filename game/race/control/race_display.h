@@ -105,7 +105,7 @@ public:
 
     TopViewPanel topView;
 
-    void Show_Tv(bool Show);
+    virtual void Show_Tv(bool Show);
     /// "show" switches the panel; any other name goes to the car.
     void TopView_Control_Btn(const std::string& Button_Name);
 

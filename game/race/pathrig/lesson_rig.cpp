@@ -8,7 +8,7 @@
 
 namespace vx {
 
-void LessonDetector::onCreate() {
+void LessonDetector::onStart() {
     if (app().DS_LVL == 0 && app().DS_Lap == 2) DeactiveDest();
 }
 
@@ -40,16 +40,21 @@ Ref<Object> LessonDetector::lastWaypoint(std::string_view path, int gear) const 
 }
 
 void LessonDetector::Move_Destination_Effect(std::string_view Path_Name, int Gear_Index, float Timer) {
-    if (app().DS_LVL < 1 && app().DS_Lap != 2) start(MoveWait(std::string(Path_Name), Gear_Index, Timer));
+    if (app().DS_LVL >= 1 || app().DS_Lap == 2) return;
+    marking_.stop();
+    marking_ = start(MoveWait(std::string(Path_Name), Gear_Index, Timer));
 }
 
 Routine LessonDetector::MoveWait(std::string PathName, int GearIndex, float timer) {
     co_await seconds(timer);
+    // Until the move has ended the waypoints still lie around the cell on which it began.
+    while (LessonCar::ins()->isMoveUnderWay()) co_await nextFrame();
     if (const Ref<Object> end = lastWaypoint(PathName, GearIndex)) Destination_Pointer->setPosition(end->position());
     Destination_Pointer->setActive(true);
 }
 
 void LessonDetector::DeactiveDest() {
+    marking_.stop();
     if (Destination_Pointer) Destination_Pointer->setActive(false);
 }
 

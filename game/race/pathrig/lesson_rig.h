@@ -10,8 +10,7 @@ namespace vx {
 
 class LessonDetector : public PathDetector {
 public:
-    /// The marker, which may be missing. As a child of the rig it keeps its place among the waypoints, and so is right
-    /// even when it was set before the glide had ended.
+    /// The marker, which may be missing.
     Ref<Object> Destination_Pointer;
 
     void Assign_Path(const std::string& ButtonName, int Gear_No) override;
@@ -19,7 +18,8 @@ public:
     void WP_Hit();
     void Boundary_Hit(const Object& waypoint);
 
-    /// After `Timer` seconds, shows the marker where that path ends. Only in the first lap of level 1.
+    /// After `Timer` seconds, and once the car has come to rest, shows the marker where that path ends. Only in the
+    /// first lap of level 1.
     void Move_Destination_Effect(std::string_view Path_Name, int Gear_Index, float Timer = 0.5f);
     void DeactiveDest();
     /// None for a path that does not exist in that gear.
@@ -30,12 +30,13 @@ protected:
     explicit LessonDetector(bool countsStraights = false) : PathDetector(7), countsStraights_(countsStraights) {}
 
 private:
-    void onCreate() override;
+    void onStart() override;
     Routine MoveWait(std::string PathName, int GearIndex, float timer);
 
     const bool countsStraights_;
     /// The path laid last has met a curb.
     bool cut_ = false;
+    TaskHandle marking_;
 };
 
 class LessonTrigger : public WaypointTrigger {

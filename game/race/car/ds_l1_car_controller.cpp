@@ -1,0 +1,59 @@
+#include "game/race/car/ds_l1_car_controller.h"
+
+#include "contract/prizes.h"
+#include "engine/core/format.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/race/control/ds_l1_game_controller.h"
+
+namespace vx {
+namespace {
+
+constexpr int kLevel = 1;
+constexpr float kSlowestFiledTime = 27.57f;
+/// The gear's figure glows from the press of this step to that of the next.
+constexpr int kGearGlowStep = 20;
+
+CarRules levelRules() {
+    CarRules rules = kLessonCarRules;
+    rules.camera.rightButtonPans = false;
+    return rules;
+}
+
+DS_L1_GameController& level() { return *DS_L1_GameController::ins(); }
+
+}  // namespace
+
+DS_L1_CarController::DS_L1_CarController() : ScriptedCar(levelRules()) {}
+
+void DS_L1_CarController::handlePress(const std::string& ButtonName) {
+    ScriptedCar::handlePress(ButtonName);
+    if (ButtonName == "LeftMirror" || ButtonName == "RightMirror") stats().AddMirrorsTouched(app().DS_Lap);
+    // After a move the next glow waits for the car to come to rest.
+    if (!isMoveUnderWay()) level().checkGlow();
+}
+
+void DS_L1_CarController::onStepDone(const LessonStep& step) {
+    GearGlow_21->setActive(step.number == kGearGlowStep);
+    if (!step.marker.empty()) rig().Move_Destination_Effect(step.marker, Gear_Multiplyer);
+}
+
+void DS_L1_CarController::onMoveEnd() { level().checkGlow(); }
+
+void DS_L1_CarController::closeLesson() {
+    ScriptedCar::closeLesson();
+    after(0.5f, [this] { LastMessageL1(); });
+}
+
+void DS_L1_CarController::onRunDry() { service().sync(kLevel); }
+
+void DS_L1_CarController::onWin() {
+    payReward(prizes::levelReward(kLevel));
+    fileRaceTime(1, kSlowestFiledTime);
+    stats().Fuel_Units_Left = Allowed_Move_Count;
+    service().sync(kLevel);
+    app().Save();
+    level().ShowWinner(true, toText(RaceTime_Record));
+}
+
+}  // namespace vx

@@ -1,0 +1,93 @@
+#include "game/race/car/ds_l2_car_controller.h"
+
+#include "contract/prizes.h"
+#include "engine/audio/audio_source.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/race/control/fire_controller.h"
+#include "game/race/control/lesson_display.h"
+
+namespace vx {
+namespace {
+
+constexpr int kLevel = 2;
+constexpr int kRecordLap = 3;
+constexpr float kSlowestFiledTime = 25;
+constexpr int kPressesToFire = 3;
+
+CarRules levelRules() {
+    CarRules rules = kLessonCarRules;
+    rules.rollFactor = 0.02f;
+    rules.camera.oneTouchHolds = false;
+    return rules;
+}
+
+void countTowardsFire() {
+    Fire_Controller& fire = *Fire_Controller::ins();
+    if (fire.Fire_Btn_Count <= kPressesToFire && ++fire.Fire_Btn_Count == kPressesToFire) fire.Activate_Fire();
+}
+
+}  // namespace
+
+DS_L2_CarController::DS_L2_CarController() : LessonCar(levelRules()) {}
+
+void DS_L2_CarController::pressMove(const MoveButton& move) {
+    LessonCar::pressMove(move);
+    if (IsRearGear) return;
+    countTowardsFire();
+    Move_Indicator_Activate();
+}
+
+void DS_L2_CarController::pressGear(int change) {
+    if (MoveCounter == 0) return;
+    shiftGear(change);
+    countTowardsFire();
+}
+
+void DS_L2_CarController::onTriggerEnter(Object& other) {
+    LessonCar::onTriggerEnter(other);
+    if (other.tag == "pit_f") crash("Wrong Move try again");
+    if (other.tag == "fire") catchFire();
+    if (other.tag == "pit_r") {
+        Fire_Controller::ins()->deactivate();
+        lesson().Lock_Pit(0, false);
+    }
+}
+
+void DS_L2_CarController::onTriggerExit(Object& other) {
+    if (other.tag == "fire") Fire_Alarm_SFX->stop();
+    if (other.tag == "wpgoline") lesson().Lock_Pit(1, true);
+    if (other.tag == "pit_f") lesson().Lock_Pit(0, true);
+}
+
+void DS_L2_CarController::onCurbAhead() {
+    Crash_SFX->play();
+    IsCrashed = true;
+    LessonCar::onCurbAhead();
+}
+
+void DS_L2_CarController::crash(std::string message) {
+    if (isOver()) return;
+    Crash_SFX->play();
+    lose(std::move(message));
+}
+
+void DS_L2_CarController::catchFire() {
+    if (isOver()) return;
+    crash("Caught in Fire \n Try Again!");
+    service().sync(kLevel);
+    Fire_Alarm_SFX->play();
+}
+
+void DS_L2_CarController::onWin() {
+    if (CrashCount == 0) {
+        payReward(prizes::levelReward(kLevel));
+        fileRaceTime(kRecordLap, kSlowestFiledTime);
+        app().Save();
+    }
+    service().sync(kLevel);
+    lesson().ShowWinner(true);
+    setTimeScale(0.001f);
+}
+
+}  // namespace vx

@@ -1,0 +1,85 @@
+#include "game/race/control/ds_l1_game_controller.h"
+
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/app/services_handler.h"
+#include "game/menu/account_form.h"
+#include "game/menu/loading_screen_manager.h"
+#include "game/race/car/lesson_car.h"
+#include "game/race/car/lesson_script.h"
+
+namespace vx {
+namespace {
+
+constexpr char kWelcome[] =
+    "Congratulation – You are now a part of our eSport community. You can become a skilled race driver and win a lot "
+    "of real prices in our many Grand Prix or enjoy other players success watching their successful carrier. All Your "
+    "achievements are rewarded by VorlixCredits that enables You to shop for real products. ";
+
+DisplayRules levelRules() {
+    DisplayRules rules = kLessonDisplayRules;
+    rules.savesOnUnlock = false;
+    return rules;
+}
+
+}  // namespace
+
+DS_L1_GameController::DS_L1_GameController() : LessonDisplay(levelRules()) {}
+
+void DS_L1_GameController::onRaceStart() {
+    LessonDisplay::onRaceStart();
+    const bool isLesson = app().DS_Lap == 1;
+    Sequence_no = isLesson ? 1 : kFreeDriving;
+    checkGlow();
+    showBanners(!isLesson);
+    Information_Billboards->setActive(isLesson);
+    if (isLesson) massage_seq_29->setActive(false);
+
+    app().IsSignedIn = !app().UserToken.empty();
+    account->onSignedIn = account->onSignedUp = {this, [this] { ShowWinner(true); }};
+}
+
+void DS_L1_GameController::checkGlow() {
+    // The way back to the cockpit goes on glowing through the presses of the last step.
+    const bool awaitsCockpit = Sequence_no == kLastLessonStep && Glow_Cockpit->activeSelf();
+    Glow_Idle();
+    if (awaitsCockpit) showGlow("Cockpit");
+    // Whoever came to the last step from the top view is back in the cockpit, where the view button ends the lesson.
+    if (Sequence_no == kLastLessonStep && !LessonCar::ins()->IsInnerView) showGlow("TV");
+    if (const LessonStep* step = findLessonStep(Sequence_no)) showGlow(step->button);
+    if (Sequence_no == kTopViewStep) app().DS_Lap = 2;
+}
+
+void DS_L1_GameController::ShowWinner(bool Show, const std::string& raceTime) {
+    if (app().IsSignedIn) {
+        welcomeMember(raceTime);
+    } else {
+        account->LoginMenu_Tabs(AccountForm::kSignInTab);
+    }
+    LessonDisplay::ShowWinner(Show);
+}
+
+void DS_L1_GameController::welcomeMember(const std::string& raceTime) {
+    account->hideForm();
+    account->NextLevel_Btn->setActive(true);
+    app().CheckForFile();
+    app().Save();
+    account->Login_Message_Panel_UI(kWelcome + (raceTime.empty() ? "" : "\nRace Time:" + raceTime), true);
+}
+
+void DS_L1_GameController::EndGame_UI(const std::string& EndMassage) {
+    service().sync(-1);
+    LessonDisplay::EndGame_UI(EndMassage);
+}
+
+void DS_L1_GameController::Repeat_Btn(int LapNo) {
+    app().DS_Lap = LapNo;
+    LoadingScreenManager::LoadScene(scenes::kLevel1);
+}
+
+void DS_L1_GameController::Winner_Next_Level_Btn(int i) {
+    app().DS_LVL = 1;
+    startLevel(i);
+}
+
+}  // namespace vx

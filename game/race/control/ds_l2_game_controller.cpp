@@ -1,0 +1,26 @@
+#include "game/race/control/ds_l2_game_controller.h"
+
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/menu/loading_screen_manager.h"
+
+namespace vx {
+
+void DS_L2_GameController::onRaceStart() {
+    LessonDisplay::onRaceStart();
+    showAdvert();
+    showBanners(true);
+}
+
+void DS_L2_GameController::Repeat_Btn(int LapNo) {
+    app().DS_Lap = LapNo;
+    LoadingScreenManager::LoadScene(scenes::kLevel2);
+}
+
+void DS_L2_GameController::Winner_Next_Level_Btn(int i) {
+    app().DS_LVL = 2;
+    app().maxLaps = 3;
+    startLevel(i);
+}
+
+}  // namespace vx

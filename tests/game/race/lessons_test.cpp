@@ -1,0 +1,212 @@
+// Driving-school levels 1 and 2, played as a new player does.
+#include "tests/support/lessons.h"
+
+#include <gmock/gmock.h>
+
+#include "content/world/pit_layout.h"
+#include "content/world/tracks.h"
+#include "contract/endpoints.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/race/car/lesson_car.h"
+#include "game/race/control/lesson_display.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Lessons : public testing::Test {
+protected:
+    static LessonCar& car() { return *LessonCar::ins(); }
+    static int step() { return LessonDisplay::ins()->Sequence_no; }
+    static Vec3 placeOf(Hex cell) { return SchoolTrack{findObject("Track")}.positionOf(cell); }
+    static bool standsOn(Vec3 place) { return glm::distance(car().object().position(), place) < 0.1f; }
+    std::size_t uploads() { return game.line().sent(endpoints::kGameState).size(); }
+
+    void play(std::initializer_list<const char*> buttons) {
+        for (const char* button : buttons) pilot.play(button);
+    }
+
+    /// Checks the end panel and that nothing was won, then starts the level again.
+    void expectLoss(const std::string& message, int level, std::size_t expectedUploads) {
+        game.waitUntil([&] { return game.shows("End_Panel"); }, "the end panel", 5);
+        game.wait(3);
+        EXPECT_EQ(game.textOf("End_Panel/Message"), message);
+        EXPECT_EQ(uploads(), expectedUploads);
+        EXPECT_EQ(app().VorlixCredits, ada.credits);
+        EXPECT_EQ(app().DS_LVL, level - 1);
+
+        const int scene = game.sceneIndex();
+        game.press("Try again");
+        game.waitForScene(scenes::kLoading);
+        game.waitForScene(scene);
+        pilot.play("F");
+        EXPECT_FALSE(car().isOver());
+        EXPECT_EQ(car().Allowed_Move_Count, 55);
+    }
+
+    TestServer server;
+    const TestAccount ada = server.newAccount("Ada", 500);
+    Driver game{{.server = &server, .account = ada}};
+    Autopilot pilot{game};
+};
+
+TEST(NewPlayer, LearnsInLevel1SignsUpAndWinsLevel2) {
+    TestServer server;
+    Driver game({.server = &server});
+    for (const char* control : {"Driving School", "Level 1", "Start"}) game.pressWhenReady(control);
+    game.waitForScene(scenes::kLevel1);
+    followGlow(game, kFreeDriving);
+    game.waitForText("Now on your own", 1);
+    EXPECT_THAT(glowingButtons(), IsEmpty());
+    EXPECT_FALSE(game.shows("Destination_Pointer"));
+
+    driveFreeLap(game);
+    game.waitForText("Player Account Balance: 35000 VC", 1);
+    EXPECT_FALSE(game.shows("Next level"));
+    game.press("Sign up tab");
+    game.fill("Name field", "Bo");
+    game.fill("E-mail field", "bo@example.org");
+    game.fill("Password field", "a long password");
+    game.fill("Zip code field", "8000");
+    game.press("Create account");
+    game.press("Accept");
+    game.waitForText("You are now a part of our eSport community");
+    game.press("OK");
+    game.press("Next level");
+    game.waitForScene(scenes::kLevel2);
+
+    Autopilot pilot(game);
+    driveToPitEntry(pilot);
+    EXPECT_TRUE(findAllWithTag("fire").empty());
+    drivePitLane(pilot);
+    game.waitForText("Player Account Balance: 85000 VC", 1);
+    EXPECT_EQ(app().DS_LVL, 2);
+
+    // What was won is saved, and the service, which replaces it when the school is opened, agrees.
+    game.step(10);
+    game.restart();
+    game.step();
+    EXPECT_EQ(app().VorlixCredits, 85000);
+    game.pressWhenReady("Driving School");
+    game.wait(1);
+    EXPECT_EQ(app().VorlixCredits, 85000);
+    EXPECT_EQ(app().levelLock(3), 1);
+    EXPECT_EQ(app().levelLock(4), 0);
+}
+
+TEST_F(Lessons, TheMarkerShowsWhereEachScriptedMoveEnds) {
+    enterLesson(game, 1);
+    while (step() < kTopViewStep) {
+        game.wait(0.55f);
+        const Vec3 marked = game.find("Destination_Pointer").position();
+        const float fuel = car().Allowed_Move_Count;
+        followGlow(game, step() + 1);
+        ASSERT_TRUE(car().Allowed_Move_Count == fuel || standsOn(marked)) << "before step " << step();
+    }
+    EXPECT_TRUE(standsOn(placeOf(levelOnePath().back())));
+}
+
+TEST_F(Lessons, OnlyTheButtonOfTheStepActs) {
+    enterLesson(game, 1);
+    play({"S", "B", "L2"});
+    game.tap(Key::Left);
+    game.wait(1);
+    EXPECT_EQ(step(), 1);
+    EXPECT_TRUE(standsOn(placeOf({0, 0})));
+    EXPECT_NEAR(car().object().yaw(), 300, 0.1f);
+    EXPECT_EQ(car().Gear_Multiplyer, 1);
+    EXPECT_EQ(car().Allowed_Move_Count, 55) << "a wrong move button burns fuel";
+    EXPECT_THAT(glowingButtons(), ElementsAre("F"));
+
+    play({"TV"});
+    game.pressWhenReady("Top F");
+    pilot.waitUntilReady();
+    EXPECT_EQ(step(), 2);
+}
+
+TEST_F(Lessons, ACurbEndsLevel1OnceAndTheWreckCannotWin) {
+    enterLesson(game, 1, 2);
+    play({"F", "S", "F"});
+    pilot.crashIntoCurb();
+    game.tap(Key::Up);
+    game.tap(Key::W);
+    car().object().setPosition(placeOf(kLevelOneWinCell));
+    expectLoss("Wrong Move Try Again", 1, 1);
+    EXPECT_EQ(step(), kFreeDriving);
+
+    pilot.crashIntoCurb();
+    game.pressWhenReady("Repeat lesson");
+    game.waitForText("Press the glowing button");
+    EXPECT_EQ(step(), 1);
+}
+
+TEST_F(Lessons, AMemberWinsLevel1OnceAndIsShownTheTime) {
+    enterLesson(game, 1, 2);
+    driveFreeLap(game, {.byKeys = true});
+    game.waitForText("Race Time:", 1);
+    game.press("OK");
+    game.tap(Key::Left);
+    game.step(5);
+    EXPECT_LT(timeScale(), 0.01f);
+    EXPECT_FALSE(game.shows("Sign in tab"));
+    EXPECT_TRUE(game.canPress("Next level"));
+    EXPECT_EQ(app().VorlixCredits, 35500);
+    EXPECT_EQ(uploads(), 1);
+}
+
+TEST_F(Lessons, AnArrowKeyLeavesReverseForFirstGear) {
+    enterLesson(game, 1, 2);
+    play({"B", "F"});
+    ASSERT_TRUE(standsOn(placeOf({1, 0})));
+    game.tap(Key::Up);
+    play({"F"});
+    EXPECT_TRUE(standsOn(placeOf({0, 0})));
+    EXPECT_FALSE(car().IsRearGear);
+}
+
+TEST_F(Lessons, TheFireStartsAtTheThirdPressAndCatchesWhoeverWaits) {
+    enterLesson(game, 2);
+    play({"S", "F", "TV", "TV", "S"});
+    EXPECT_EQ(car().Gear_Multiplyer, 2) << "no shift before the first move";
+    game.wait(2);
+    EXPECT_TRUE(findAllWithTag("fire").empty());
+
+    play({"B"});
+    game.wait(6);
+    EXPECT_FALSE(findAllWithTag("fire").empty());
+    EXPECT_FALSE(car().isOver()) << "the car has a head start";
+    game.waitUntil([] { return car().isOver(); }, "the fire");
+    expectLoss("Caught in Fire \n Try Again!", 2, 1);
+}
+
+TEST_F(Lessons, ACurbEndsLevel2) {
+    enterLesson(game, 2);
+    pilot.crashIntoCurb();
+    expectLoss("Wrong Move Try Again", 2, 0);
+}
+
+TEST_F(Lessons, TheFrontPitLaneEndsLevel2) {
+    enterLesson(game, 2);
+    car().placeAt(placeOf(kPitJoinCell + Hex{0, 1}), 240);
+    game.step(3);
+    play({"F"});
+    expectLoss("Wrong Move try again", 2, 0);
+}
+
+TEST_F(Lessons, Level2LeadsOnToLevel3) {
+    enterLesson(game, 2);
+    car().placeAt(placeOf({7, 0}), 240);
+    game.step(3);
+    play({"F"});
+    drivePitLane(pilot);
+    game.pressWhenReady("Next level");
+    game.waitForScene(scenes::kLoading);
+    EXPECT_EQ(std::tuple(app().DS_LVL, app().DS_Lap, app().maxLaps), std::tuple(2, 1, 3));
+    EXPECT_EQ(timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace vx
