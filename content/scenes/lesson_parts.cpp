@@ -35,7 +35,8 @@ void drawFinish(MeshBuilder& mesh, float radius) {
             if (line > 0) mesh.box({x, kArchHeight + across, 0}, {kChequer, kChequer, 0.06f});
         }
     }
-    mesh.color(kAccent).bothSides([&] { mesh.box({radius + 0.05f, kArchHeight / 2 + 0.09f, 0}, {0.1f, kArchHeight + 0.22f, 0.1f}); });
+    mesh.color(kAccent).bothSides(
+        [&] { mesh.box({radius + 0.05f, kArchHeight / 2 + 0.09f, 0}, {0.1f, kArchHeight + 0.22f, 0.1f}); });
 }
 
 void drawPlaceMark(MeshBuilder& mesh) {

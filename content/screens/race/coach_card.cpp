@@ -44,15 +44,17 @@ void showAdvice(Object& card, const Advice& advice) {
 }  // namespace
 
 Widget coachCard(std::string name, std::function<Advice()> advise) {
-    const Widget sign = hexagon(kInk, 120, {picture().size(60, 60).at(Anchor::Center),
-                                            figure("", 40).textColor(kText).at(Anchor::Center),
-                                            icon("flag", 56).at(Anchor::Center)})
-                            .name("Sign")
-                            .edit<Image>([](Image& image) { image.borderWidth = 4; });
+    const Widget sign =
+        hexagon(kInk, 120,
+                {picture().size(60, 60).at(Anchor::Center), figure("", 40).textColor(kText).at(Anchor::Center),
+                 icon("flag", 56).at(Anchor::Center)})
+            .name("Sign")
+            .edit<Image>([](Image& image) { image.borderWidth = 4; });
     const Widget headline =
         row({heading("").name("Heading").fontSize(34).oneLine().flex(), chip("", kGold).name("Key")}).name("Headline");
     const Widget progress = box(kLine).name("Progress").height(6).radius(3).add(box(kGo).fill().radius(3));
-    return plate({sign, column({headline, label().name("Text").fontSize(25), progress}).name("Words").gap(kGapSmall).flex()})
+    return plate({sign,
+                  column({headline, label().name("Text").fontSize(25), progress}).name("Words").gap(kGapSmall).flex()})
         .name(std::move(name))
         .gap(24)
         .padding(24, 16)

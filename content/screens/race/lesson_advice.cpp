@@ -51,7 +51,8 @@ std::string describe(const LessonStep& step) {
 }
 
 Advice aboutFire(std::string heading, std::string text, Color color) {
-    return {.icon = "local_fire_department", .iconColor = color, .heading = std::move(heading), .text = std::move(text)};
+    return {
+        .icon = "local_fire_department", .iconColor = color, .heading = std::move(heading), .text = std::move(text)};
 }
 
 }  // namespace
@@ -73,9 +74,10 @@ Advice scriptAdvice() {
 }
 
 Advice freeLapAdvice() {
-    return {.icon = "sports_score",
-            .heading = "Now on your own",
-            .text = "Drive one lap to the chequered arch without touching a curb. Take your time, and count the cells."};
+    return {
+        .icon = "sports_score",
+        .heading = "Now on your own",
+        .text = "Drive one lap to the chequered arch without touching a curb. Take your time, and count the cells."};
 }
 
 Advice fireAdvice(Vec3 pitEntry) {
@@ -91,9 +93,10 @@ Advice fireAdvice(Vec3 pitEntry) {
     }
     const std::optional<float> gap = distanceToFire(*Fire_Controller::ins(), place);
     if (!gap) {
-        return aboutFire("Outrun the fire",
-                         "It starts behind you at your third press. Make a move, shift up, and race one lap to the pit lane.",
-                         theme::kGold);
+        return aboutFire(
+            "Outrun the fire",
+            "It starts behind you at your third press. Make a move, shift up, and race one lap to the pit lane.",
+            theme::kGold);
     }
     const int cells = std::max(1, roundToInt(*gap / kRaceCellPitch));
     const bool nearsPit = car.MoveCounter > 10 && glm::distance(place, pitEntry) < kPitInSight;

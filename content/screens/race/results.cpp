@@ -95,12 +95,12 @@ Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, Widget nextBut
                               .gap(24)
                               .padding(48)
                               .width(760);
-    const Widget account = panel({heading("Keep what you have won"),
-                                  note("Sign in or sign up to save your credits and go on to the next level."),
-                                  accountCard(form)})
-                               .padding(48)
-                               .width(920)
-                               .bind(form.Form_Panel);
+    const Widget account =
+        panel({heading("Keep what you have won"),
+               note("Sign in or sign up to save your credits and go on to the next level."), accountCard(form)})
+            .padding(48)
+            .width(920)
+            .bind(form.Form_Panel);
     return overlay("Winner_Popup", {row({result, account}).gap(24).align(Align::Stretch)})
         .hidden()
         .with(heardAs(Sound::Win))

@@ -108,6 +108,7 @@ TEST_F(FirstTutorial, InTheRobotLessonAPathOverSeveralCurbsIsOneCrash) {
     EXPECT_LT(glm::distance(car().object().position(), before), 0.1f);
 
     Game_Controller::ins()->Rotate_After_Crash("l");
+    game.wait(2);
     pilot.play("F");
     EXPECT_EQ(car().CG, 1);
     EXPECT_NEAR(glm::distance(car().object().position(), before), kRaceCellPitch, 0.1f);
