@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/screens/race/each_frame.h"
 #include "engine/render/display.h"
 
 namespace vx {
@@ -13,9 +14,10 @@ using namespace theme;
 constexpr Vec2 kMapSize{448, 320};
 constexpr Rect kWholeScreen{{0, 0}, {1, 1}};
 
-Rect viewportOf(const Object& element) {
-    const Rect pixels = element.get<UiRect>().placement.box();
-    return {pixels.min / screenSize(), pixels.max / screenSize()};
+Rect cornerViewport() {
+    const Vec2 unit = Canvas::scaleOn(screenSize()) / screenSize();
+    const Vec2 corner{1 - kEdgeMargin * unit.x, kEdgeMargin * unit.y};
+    return {corner - Vec2(kMapSize.x * unit.x, 0), corner + Vec2(0, kMapSize.y * unit.y)};
 }
 
 }  // namespace
@@ -32,7 +34,7 @@ Widget turnPlate(Ref<Text>& txtTurn, Ref<Text>& txtTimer, TurnCues cues) {
         strip.get<Image>().fill.amount = std::clamp(cues.timeLeft(), 0.f, 1.f);
     });
     const Widget texts =
-        column({heading("Turn: AI").plain().oneLine().bind(txtTurn), label().oneLine().bind(txtTimer), bar});
+        column({heading("Turn: AI").name("txtTurn").plain().oneLine().bind(txtTurn), label().name("txtTimer").bold().oneLine().bind(txtTimer), bar});
     return plate({badge, Widget(texts).gap(6).flex()})
         .name("Turn")
         .gap(20)
@@ -62,10 +64,9 @@ Widget overviewMap(Ref<Camera> camera, std::function<bool()> isComplete) {
     const auto follow = [=, opened = 0.f](Object& frame) mutable {
         opened = isComplete() ? moveTowards(opened, 1, 2.5f * kFrameTime) : 0;
         const float eased = glm::smoothstep(0.f, 1.f, opened);
-        const Rect corner = viewportOf(frame);
+        const Rect corner = cornerViewport();
         camera->viewport = {glm::mix(corner.min, kWholeScreen.min, eased),
                             glm::mix(corner.max, kWholeScreen.max, eased)};
-        camera->setEnabled(!camera->viewport.empty());
         // Two cameras with shadows would redraw the one shadow map twice a frame.
         camera->showsShadows = opened == 1;
         if (const Ref<Camera> beneath = Camera::main()) {
@@ -83,13 +84,12 @@ Widget overviewMap(Ref<Camera> camera, std::function<bool()> isComplete) {
             frame.borderColor = kPanel;
         })
         .passThrough()
-        .everyFrame(follow);
+        .with(eachFrame(follow));
 }
 
 Widget shownWhile(std::function<bool()> condition, Widget content) {
-    return layer("Holder", {std::move(content)}).everyFrame([condition](Object& holder) {
-        holder.child(0).setActive(condition());
-    });
+    const auto follow = [condition](Object& holder) { holder.child(0).setActive(condition()); };
+    return layer("Holder", {content.hidden()}).with(eachFrame(follow));
 }
 
 }  // namespace vx

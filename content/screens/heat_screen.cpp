@@ -52,6 +52,7 @@ Widget heatCard(GrandPrix& grandPrix, int heat) {
             const HeatLook look = lookOf(grandPrix, heat);
             card.get<Image>().borderColor = look.color == kMuted ? kLine : look.color;
             card.child(0).get<Image>().color = card.child(1).get<Text>().color = look.color;
+            card.get<UiRect>().opacity = look.color == kMuted ? 0.6f : 1;
             card.child(0).child(0).get<Text>().text = look.icon;
             card.child(1).get<Text>().text = look.status;
         });

@@ -87,10 +87,7 @@ void drawGround(MeshBuilder& mesh, const std::vector<Hex>& cells) {
 void drawWay(MeshBuilder& mesh, const std::vector<Hex>& line) {
     mesh.color(kEarth.mixed(kWhite, 0.45f));
     for (std::size_t i = 3; i + 3 < line.size(); i += 3) {
-        mesh.at(spotOf(line[i]) + kUp * 0.004f, headingOf(spotOf(line[i + 1]) - spotOf(line[i])), [&] {
-            mesh.bothSides(
-                [&] { mesh.polygon({{0, 0, 0.28f}, {0.28f, 0, -0.04f}, {0.28f, 0, -0.24f}, {0, 0, 0.08f}}); });
-        });
+        mesh.at(spotOf(line[i]) + kUp * 0.004f, headingOf(spotOf(line[i + 1]) - spotOf(line[i])), [&] { drawArrowhead(mesh, 0.28f); });
     }
 }
 

@@ -64,7 +64,7 @@ void drawMarker(MeshBuilder& mesh) {
 void drawGrip(MeshBuilder& mesh) {
     drawHexRing(mesh.color(kWhite), kUp * 0.1f, 1.06f, 0.9f);
     for (int side = 0; side < 6; ++side) {
-        mesh.polygon(regularPolygon(centerOf(kHexSteps[side]) + kUp * 0.1f, 0.2f, 3, headingOfStep(side)));
+        mesh.at(centerOf(kHexSteps[side]) + kUp * 0.1f, headingOfStep(side), [&] { drawArrowhead(mesh, 0.2f); });
     }
 }
 

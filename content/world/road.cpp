@@ -63,6 +63,12 @@ void drawCell(MeshBuilder& mesh, Hex cell, Color surface) {
     mesh.skin({regularPolygon(center + kUp * kSeamHeight, kCellRadius + kOverlap, 6), inner}, Shading::Smooth);
 }
 
+void drawArrowhead(MeshBuilder& mesh, float halfWidth) {
+    mesh.within({.scale = Vec3(halfWidth)}, [&] {
+        mesh.bothSides([&] { mesh.polygon({{0, 0, 1}, {1, 0, -0.15f}, {1, 0, -0.85f}, {0, 0, 0.3f}}); });
+    });
+}
+
 void drawCurb(MeshBuilder& mesh, Hex cell, SideSet roadSides, Verge verge) {
     mesh.color(kWhite).at(centerOf(cell), 0, [&] {
         mesh.uv(verge == Verge::Gravel ? kGravelSpot : kConcreteSpot);

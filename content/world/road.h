@@ -18,6 +18,9 @@ MeshRef pieceMesh(const std::string& name, Drawing draw);
 
 void drawCell(MeshBuilder& mesh, Hex cell, Color surface);
 
+/// A level arrowhead at the origin that points along +z.
+void drawArrowhead(MeshBuilder& mesh, float halfWidth);
+
 /// One bit for each of `kHexSteps`.
 using SideSet = unsigned;
 enum class Verge { Gravel, Concrete };

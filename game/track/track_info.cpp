@@ -10,7 +10,7 @@ namespace {
 
 /// Every build area lies within this of the origin, on both axes.
 constexpr float kBoardReach = 1;
-constexpr float kHighestPiece = 0.03f;
+constexpr float kHighestPiece = 0.001f;
 /// Pieces lie a little off the lattice, but by less than this.
 constexpr float kDrift = 0.005f;
 
@@ -36,6 +36,8 @@ std::vector<TrackToken> tokensOf(const Json& record) {
     }
     return tokens;
 }
+
+bool fitsLattice(const TrackToken& token) { return std::abs(std::remainder(token.angle, 60.f)) < 1; }
 
 bool anyOverlap(const std::vector<Vec3>& pieces) {
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -65,6 +67,7 @@ bool TrackInfo::isClosedLoop() const {
     std::vector<const TrackToken*> pits;
     std::vector<Vec3> lanes;
     for (const TrackToken& token : track_tokens) {
+        if (!fitsLattice(token)) return false;
         if (token.name == kPitToken) pits.push_back(&token);
         if (token.name == kLaneToken || token.name == kSectorToken) lanes.push_back(token.position);
     }

@@ -259,7 +259,9 @@ RouteRequest Autopilot::request() {
     const int cell = planner().cellAt((driven.CurruntPolygon ? *driven.CurruntPolygon : driven.object()).position());
     if (cell == kNoCell) throw DriverError("the car is off the track");
     const int gear = planner().isPitLane(cell) ? driven.Gear_Multiplyer : driven.CG;
-    const Ref<Object> block = findObject("Block_Pit/pit_collider");
+    // The pit exit opens a second into a time trial, before the car can reach it.
+    const bool leavesForTrial = racer && racer->IsTimeTrial && racer->MyCurrentLap == 0;
+    const Ref<Object> block = leavesForTrial ? Ref<Object>() : findObject("Block_Pit/pit_collider");
     const bool limited = racer && racer->hasWrongTyres();
     return {.start = {cell, headingIndex(driven.Rotate_Angle), isReverse(gear) ? kReverseGear : gear},
             .closedCell = block ? planner().cellAt(block->position()) : kNoCell,

@@ -36,7 +36,6 @@ void enterTimeTrial(Driver& game, int level, const std::vector<Hex>& pieces) {
     Object& track = createObject("Track").setPosition(kTrackOrigin);
     const TrackManager& tools = addTrackTools(createObject("Scripts"));
     tools.LoadTrack(info);
-    AdjustSectors(track, tools.sectorObject);
     freezeTrack(track);
     if (app().IsSignedIn) tools.SaveTrackInfo();
     game.step();

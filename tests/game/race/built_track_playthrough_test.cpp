@@ -1,0 +1,168 @@
+// Levels 7 and 8 from the menu to their end, by pointer and keys, against the server.
+#include <gtest/gtest.h>
+
+#include "contract/prizes.h"
+#include "engine/core/format.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/race/bots/ai_controller.h"
+#include "game/race/bots/bot_controller.h"
+#include "game/replay/game_sequence_manager.h"
+#include "game/replay/movement_controller.h"
+#include "game/track/layers.h"
+#include "tests/support/autopilot.h"
+#include "tests/support/track_building.h"
+
+namespace vx {
+namespace {
+
+class BuiltLevels : public testing::Test {
+protected:
+    explicit BuiltLevels(int openLevels = 7) : account(server.newAccount("Ada", 0, openLevels)) {}
+
+    void enterFromMenu(int level) {
+        game.waitForScene(scenes::kMainMenu);
+        game.pressWhenReady("Driving School");
+        game.pressWhenReady("Level " + toText(level));
+        game.pressWhenReady("Start");
+        game.waitForScene(scenes::kTrackBuilding);
+    }
+
+    void pressInto(const std::string& button, int scene) {
+        game.pressWhenReady(button);
+        game.waitForScene(scenes::kLoading);
+        game.waitForScene(scene);
+        game.step(2);
+    }
+
+    void driveTheTrial() {
+        pressInto("Play", scenes::kBuiltTrackRace);
+        pilot.race();
+        game.waitForText("Time Trial Result");
+        pressInto("Start the race", scenes::kBuiltTrackRace);
+    }
+
+    double serverBalance() { return server.service().balance(account.id); }
+
+    TestServer server;
+    TestAccount account;
+    Driver game{{.server = &server, .account = account}};
+    Autopilot pilot{game, {.byKeys = true}};
+};
+
+TEST_F(BuiltLevels, LevelSevenIsBuiltTrialledRacedAndWonAndLeadsToTheGrandPrix) {
+    enterFromMenu(7);
+    buildTrack(game);
+    driveTheTrial();
+    EXPECT_TRUE(game.sees("1/3"));
+    pilot.race();
+
+    game.waitForText("Player Account Balance: 175000 VC");
+    game.step(2);
+    EXPECT_EQ(serverBalance(), 175'000);
+    EXPECT_EQ(app().DS_L8_Lock, 1);
+
+    pressInto("Next level", scenes::kTrackBuilding);
+    game.waitForText("Build a track with five rivals");
+    EXPECT_EQ(app().maxLaps, 6);
+}
+
+class GrandPrix : public BuiltLevels {
+protected:
+    GrandPrix() : BuiltLevels(8) {}
+
+    /// From the heat screen to the podium. The heat is cut to one lap, and the bots' lap counts decide it: those who
+    /// are to be ahead finish at their first crossing of the line, and the others never do.
+    void raceHeat(const char* button, int heat, int place) {
+        game.pressWhenReady(button);
+        if (heat == 1) buildTrack(game);
+        driveTheTrial();
+        ASSERT_EQ(app().DS_SUB_LVL, heat);
+        EXPECT_TRUE(game.sees("1/5"));
+        const int maxLaps = std::exchange(app().maxLaps, 2);
+        int ahead = place - 1;
+        for (const Ref<BotController>& bot : AIController::self()->bots) bot->MyCurrentLap = ahead-- > 0 ? 1 : -9;
+        pilot.race();
+        app().maxLaps = maxLaps;
+
+        game.waitForText("Heat result");
+        game.waitUntil([this] { return !game.sees("Saving the race"); }, "the upload of the recording");
+        const float prize = prizes::GrandPrixPrizeForLevel(heat, place);
+        EXPECT_EQ(game.sees("Ada\n" + toText(prize) + " VC"), place <= 3);
+        winnings += prize;
+        EXPECT_EQ(serverBalance(), winnings) << "heat " << heat;
+    }
+
+    void leavePodiumByTheMenu() {
+        EXPECT_FALSE(game.canPress("Next heat"));
+        game.press("Main menu");
+        enterFromMenu(8);
+    }
+
+    /// Every car makes the moves that the race recorded for it, in their order.
+    void watchReplay(int heat, const GameSequenceRecorder& raced) {
+        game.pressWhenReady("Replays");
+        pressInto("Heat " + toText(heat), scenes::kReplay);
+        game.press("Speed");
+        game.slide("Speed bar", 1);
+        const auto& cars = instanceOf<GameSequenceManager>()->playersInGame;
+        ASSERT_EQ(cars.size(), 6);
+
+        int moves = 0;
+        for (const auto& [time, events] : raced.param) {
+            for (const GameParams& event : events) {
+                if (event.PT == kZero) continue;
+                const MovementController& car = cars.at(event.PN)->get<MovementController>();
+                game.waitUntil([&] { return distance(car.gotoPos, event.PT) < 0.01f; }, "move " + toText(++moves));
+                if (event.PN == kRecordedPlayer && event.act == "Crash") continue;
+                EXPECT_FALSE(overlapSphere(event.PF, 0.05f, kCellLayer).empty()) << "the track lies as it was raced";
+            }
+        }
+        EXPECT_GT(moves, 100);
+        game.waitForText("Move history completed!");
+        pressInto("Back to the grand prix", scenes::kTrackBuilding);
+    }
+
+    float winnings = 0;
+};
+
+TEST_F(GrandPrix, FiveHeatsOnOneTrackPayTheirPrizesAndCanBeWatchedAgain) {
+    enterFromMenu(8);
+    raceHeat("Next heat", 1, 4);
+    const int track = app().trackID;
+    pressInto("Next heat", scenes::kTrackBuilding);
+    raceHeat("Next heat", 2, 3);
+    const GameSequenceRecorder secondHeat = app().gameSequence;
+    pressInto("Next heat", scenes::kTrackBuilding);
+    raceHeat("Next heat", 3, 2);
+    pressInto("Next heat", scenes::kTrackBuilding);
+    watchReplay(2, secondHeat);
+    raceHeat("Next heat", 4, 1);
+    pressInto("Next heat", scenes::kTrackBuilding);
+    raceHeat("Next heat", 5, 1);
+    EXPECT_EQ(app().trackID, track);
+
+    leavePodiumByTheMenu();
+    game.waitForText("GrandPrix Completed!");
+    EXPECT_EQ(winnings, 6000 + 14'000 + 24'000 + 27'000);
+    EXPECT_TRUE(game.textOf("Total winnings").starts_with("71000"));
+    EXPECT_EQ(app().VorlixCredits, winnings);
+}
+
+TEST_F(GrandPrix, AFailedHeatLeadsOnlyToARestartOnANewTrack) {
+    enterFromMenu(8);
+    raceHeat("Next heat", 1, 5);
+    const int track = app().trackID;
+    leavePodiumByTheMenu();
+    game.waitForText("You are out of this grand prix");
+    EXPECT_FALSE(game.shows("Next heat"));
+
+    raceHeat("Restart", 1, 1);
+    EXPECT_NE(app().trackID, track);
+    pressInto("Next heat", scenes::kTrackBuilding);
+    game.waitForText("The next heat is raced on the track that you built.");
+    EXPECT_EQ(app().DS_SUB_LVL, 2);
+}
+
+}  // namespace
+}  // namespace vx
