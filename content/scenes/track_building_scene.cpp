@@ -83,11 +83,7 @@ Widget buildingScreen(Builder& builder, const BuildSite& site, Action back) {
                     turnPlate(builder.txtTurn, builder.txtTimer, cues).at(Anchor::TopLeft, kBesideBack, kEdgeMargin)),
          shownWhile(isComplete, completionPlate().at(Anchor::TopLeft, kBesideBack, kEdgeMargin)), hints(builder),
          undoButton(builder), pieceButtons(builder),
-         primaryButton("Play", call(builder, &Builder::playGame))
-             .size(320, 104)
-             .at(Anchor::BottomRight, kEdgeMargin)
-             .hidden()
-             .bind(builder.btnPlay)});
+         raceButton("Play", call(builder, &Builder::playGame)).bind(builder.btnPlay)});
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ Widget turnPlate(Ref<Text>& txtTurn, Ref<Text>& txtTimer, TurnCues cues) {
         strip.get<Image>().color = colorOfTurn();
         strip.get<Image>().fill.amount = std::clamp(cues.timeLeft(), 0.f, 1.f);
     });
-    const Widget texts =
-        column({heading("Turn: AI").name("txtTurn").plain().oneLine().bind(txtTurn), label().name("txtTimer").bold().oneLine().bind(txtTimer), bar});
+    const Widget texts = column({heading("Turn: AI").name("txtTurn").plain().oneLine().bind(txtTurn),
+                                 label().name("txtTimer").bold().oneLine().bind(txtTimer), bar});
     return plate({badge, Widget(texts).gap(6).flex()})
         .name("Turn")
         .gap(20)
@@ -58,6 +58,16 @@ Widget hintWhile(std::function<bool()> condition, Widget hint) {
 
 Widget completionPlate() {
     return plate({icon("sports_score", 44, kGo), heading("Track complete")}).height(kControlHeight);
+}
+
+Widget raceButton(std::string text, Action action) {
+    return primaryButton(std::move(text), std::move(action))
+        .font(Font::Title)
+        .fontSize(kHeadingSize)
+        .capitals()
+        .size(320, 104)
+        .at(Anchor::BottomRight, kEdgeMargin)
+        .hidden();
 }
 
 Widget overviewMap(Ref<Camera> camera, std::function<bool()> isComplete) {

@@ -23,6 +23,8 @@ kit::Widget deadEndHint();
 kit::Widget hintWhile(std::function<bool()> condition, kit::Widget hint);
 /// Takes the turn plate's place once the loop is closed.
 kit::Widget completionPlate();
+/// Leads from the finished track to the race. Hidden at first.
+kit::Widget raceButton(std::string text, kit::Action action);
 /// Frames the site's overview camera in the bottom right corner. Once `isComplete`, its picture fills the screen.
 kit::Widget overviewMap(Ref<Camera> camera, std::function<bool()> isComplete);
 /// Holds `content`, and shows it only while `condition` holds.

@@ -1,5 +1,6 @@
 #include "content/screens/heat_screen.h"
 
+#include "contract/prizes.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
@@ -34,17 +35,36 @@ HeatLook lookOf(const GrandPrix& grandPrix, int heat) {
     return {"lock", "Locked", kMuted};
 }
 
+/// What the podium of that heat pays.
+Widget purse(int heat) {
+    Widget places = column().name("Purse").gap(kGapSmall);
+    int place = 0;
+    for (const char* name : {"1st", "2nd", "3rd"}) {
+        const float prize = prizes::GrandPrixPrizeForLevel(heat, ++place);
+        places.add(row({note(name).flex(), label(toText(prize) + " VC").bold()}));
+    }
+    return places;
+}
+
+/// Stands in for the result while the heat's row is hidden.
+Widget trophy(GrandPrix& grandPrix, int heat) {
+    return icon("emoji_events", 140, kLine).at(Anchor::Center).everyFrame([&grandPrix, heat](Object& cup) {
+        cup.get<UiRect>().opacity = grandPrix.gpRounds[heat - 1]->activeSelf() ? 0 : 1;
+    });
+}
+
 Widget heatCard(GrandPrix& grandPrix, int heat) {
-    const Widget result = column({caption("Position").centered(), figure("-", 84).name("position").centered(),
+    const Widget result = column({caption("Position").centered(), figure("-", 72).name("position").centered(),
                                   caption("Prize").centered(), heading("-").name("prize").centered()})
                               .name("Result")
-                              .gap(kGapSmall)
+                              .gap(0)
                               .justify(Align::Center)
                               .hidden()
                               .bind(grandPrix.gpRounds[heat - 1]);
     const Widget badge = hexagon(kMuted, 88, {icon("lock", 44, kInk).at(Anchor::Center)}).alignSelf(Align::Center);
     return panel({badge, label().bold().capitals().centered(), heading(heatName(heat)).centered(),
-                  note(passRule(heat)).centered(), divider(), stack({result}).flex()})
+                  note(passRule(heat)).centered(), divider(), stack({trophy(grandPrix, heat), result}).flex(),
+                  divider(), purse(heat)})
         .name(heatName(heat) + " card")
         .gap(12)
         .flex()

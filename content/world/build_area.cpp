@@ -87,7 +87,8 @@ void drawGround(MeshBuilder& mesh, const std::vector<Hex>& cells) {
 void drawWay(MeshBuilder& mesh, const std::vector<Hex>& line) {
     mesh.color(kEarth.mixed(kWhite, 0.45f));
     for (std::size_t i = 3; i + 3 < line.size(); i += 3) {
-        mesh.at(spotOf(line[i]) + kUp * 0.004f, headingOf(spotOf(line[i + 1]) - spotOf(line[i])), [&] { drawArrowhead(mesh, 0.28f); });
+        mesh.at(spotOf(line[i]) + kUp * 0.004f, headingOf(spotOf(line[i + 1]) - spotOf(line[i])),
+                [&] { drawArrowhead(mesh, 0.28f); });
     }
 }
 

@@ -19,6 +19,13 @@ std::vector<Hex> ordinaryTrack(int index) {
     return pieces;
 }
 
+TrackInfo trackInfoOf(const std::vector<Hex>& pieces) {
+    TrackInfo info;
+    info.AddToken(kPitToken, kPitPosition, kNoRotation);
+    for (const Hex cell : pieces) info.AddToken(kLaneToken, piecePosition(cell), kNoRotation);
+    return info;
+}
+
 void enterTimeTrial(Driver& game, int level, const std::vector<Hex>& pieces) {
     game.step();
     DestroyTrack();
@@ -30,12 +37,9 @@ void enterTimeTrial(Driver& game, int level, const std::vector<Hex>& pieces) {
     app().maxLaps = grandPrix ? 6 : 4;
     OPPONENTS_COUNT() = grandPrix ? 5 : 1;
 
-    TrackInfo info;
-    info.AddToken(kPitToken, kPitPosition, kNoRotation);
-    for (const Hex cell : pieces) info.AddToken(kLaneToken, piecePosition(cell), kNoRotation);
     Object& track = createObject("Track").setPosition(kTrackOrigin);
     const TrackManager& tools = addTrackTools(createObject("Scripts"));
-    tools.LoadTrack(info);
+    tools.LoadTrack(trackInfoOf(pieces));
     freezeTrack(track);
     if (app().IsSignedIn) tools.SaveTrackInfo();
     game.step();

@@ -1,9 +1,14 @@
-// Level 6 against its bot: how fast it is drawn, how much memory it takes, and how fast it runs without a window.
+// How fast the heaviest race loads and is drawn, how much memory it takes, and how fast level 6 runs without a window.
 #include <fstream>
 
 #include "engine/platform/window.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/race/bots/ai_controller.h"
 #include "tests/support/autopilot.h"
+#include "tests/support/built_track.h"
 #include "tests/support/level6.h"
+#include "tests/support/track_building.h"
 #include "tools/bench/bench.h"
 
 namespace vx {
@@ -21,30 +26,82 @@ double peakMemoryMib() {
     return kib / 1024;
 }
 
-/// Draws the start of each move of most of a lap, from the cockpit.
-void measureDrawing() {
-    constexpr int kMoves = 16;
-    constexpr int kFramesPerMove = 20;
-    forgetPeakMemory();
-    const auto window = std::make_shared<Window>(WindowOptions{.offscreen = true});
-    Driver game({.display = window});
-    enterLevel6(game);
-    Autopilot pilot(game);
-    window->present();
+/// The longest that the single-player builder made in a thousand seeded games: 26 pieces with the pit.
+std::vector<Hex> longestTrack() {
+    return {{-4, -1}, {-6, -2}, {-9, 1},  {-12, 4}, {-11, 6}, {-13, 9}, {-11, 10}, {-13, 13}, {-11, 14},
+            {-8, 12}, {-7, 14}, {-4, 14}, {-5, 17}, {-3, 18}, {-1, 19}, {1, 16},   {4, 15},   {6, 12},
+            {8, 9},   {11, 8},  {14, 5},  {12, 4},  {13, 1},  {12, -1}, {9, 0}};
+}
 
-    double seconds = 0;
-    for (int move = 0; move < kMoves; ++move) {
-        pilot.waitUntilReady();
-        pilot.tryRaceMove();
-        seconds += secondsFor([&] {
-            for (int frame = 0; frame < kFramesPerMove; ++frame) {
-                game.step();
-                window->present();
-            }
-        });
+/// A later heat of the grand prix on the longest track, with every frame drawn.
+class DrawnHeat {
+public:
+    DrawnHeat() {
+        game_.line().answerWith("sublevel", 200, R"({"mySublevel":2})");
+        game_.line().answerWith("return_track", 200, trackInfoOf(longestTrack()).toJson());
+        enterBuilder(game_, 8);
+        game_.pressWhenReady("Next heat");
+        game_.waitUntil([this] { return game_.canPress("Play"); }, "the stored track");
+        drawFrames(30);
     }
-    report("race_fps", kMoves * kFramesPerMove / seconds, "fps");
+
+    /// From the loading screen's last picture to the race's first.
+    double secondsToLoadAfter(const std::string& button) {
+        game_.pressWhenReady(button);
+        game_.waitForScene(scenes::kLoading);
+        double seconds = 0;
+        while (game_.sceneIndex() != scenes::kBuiltTrackRace) seconds = secondsFor([this] { drawFrames(1); });
+        return seconds;
+    }
+
+    void driveTheTrial() { pilot_.race(); }
+
+    /// Draws the start of each move of most of a lap, from the cockpit.
+    double framesPerSecond() {
+        constexpr int kMoves = 16;
+        constexpr int kFramesPerMove = 20;
+        double seconds = 0;
+        for (int move = 0; move < kMoves; ++move) {
+            pilot_.waitUntilReady();
+            pilot_.tryRaceMove();
+            seconds += secondsFor([this] { drawFrames(kFramesPerMove); });
+        }
+        return kMoves * kFramesPerMove / seconds;
+    }
+
+private:
+    void drawFrames(int count) {
+        for (int frame = 0; frame < count; ++frame) {
+            game_.step();
+            window_->present();
+        }
+    }
+
+    std::shared_ptr<Window> window_ = std::make_shared<Window>(WindowOptions{.offscreen = true});
+    TestServer server_;
+    Driver game_{{.server = &server_, .account = server_.newAccount("Ada", 0, 8), .display = window_}};
+    Autopilot pilot_{game_};
+};
+
+void measureDrawing() {
+    forgetPeakMemory();
+    DrawnHeat heat;
+    heat.secondsToLoadAfter("Play");
+    heat.driveTheTrial();
+    // From the back of the grid, with the whole field in view.
+    app().PlayerTimeTrialPosition = OPPONENTS_COUNT() + 1;
+    heat.secondsToLoadAfter("Start the race");
+    report("race_fps", heat.framesPerSecond(), "fps");
     report("race_peak_mib", peakMemoryMib(), "MiB");
+}
+
+/// The slower of the heat's two loads.
+void measureLoading() {
+    DrawnHeat heat;
+    const double trial = heat.secondsToLoadAfter("Play");
+    heat.driveTheTrial();
+    const double race = heat.secondsToLoadAfter("Start the race");
+    report("scene_load_ms", 1000 * std::max(trial, race), "ms");
 }
 
 /// A whole race, with the autopilot's planning and presses.
@@ -57,6 +114,7 @@ void measureHeadless() {
 }
 
 const Measurement kDrawing("race", measureDrawing);
+const Measurement kLoading("scene_load", measureLoading);
 const Measurement kHeadless("headless_speed", measureHeadless);
 
 }  // namespace

@@ -45,14 +45,6 @@ Widget undoButton(Builder& builder) {
         .bind(builder.btnUndo);
 }
 
-Widget raceButton(Builder& builder, MultiplayerController& room) {
-    return primaryButton("Start race", call(room, &MultiplayerController::StartGameAfterTrackbuilding))
-        .size(320, 104)
-        .at(Anchor::BottomRight, kEdgeMargin)
-        .hidden()
-        .bind(builder.btnPlay);
-}
-
 }  // namespace
 
 Widget roomBuildingHud(Builder& builder, MultiplayerController& room) {
@@ -61,9 +53,11 @@ Widget roomBuildingHud(Builder& builder, MultiplayerController& room) {
     Widget leave = iconButton("arrow_back", "Leave", call(room, &MultiplayerController::LeaveMultiplayer));
     return shownWhile(
         [&room] { return room.trackBuildingStarted; },
-        layer("Building", {overviewMap(builder.mainCamera, [&builder] { return builder.isTrackCompleted(); }),
-                           leave.at(Anchor::TopLeft, kEdgeMargin), status(builder, room), hints(builder, room),
-                           undoButton(builder), raceButton(builder, room)}));
+        layer("Building",
+              {overviewMap(builder.mainCamera, [&builder] { return builder.isTrackCompleted(); }),
+               leave.at(Anchor::TopLeft, kEdgeMargin), status(builder, room), hints(builder, room), undoButton(builder),
+               raceButton("Start race", call(room, &MultiplayerController::StartGameAfterTrackbuilding))
+                   .bind(builder.btnPlay)}));
 }
 
 }  // namespace vx

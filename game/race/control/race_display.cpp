@@ -1,5 +1,7 @@
 #include "game/race/control/race_display.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/render/mesh_renderer.h"
@@ -58,7 +60,11 @@ void RaceDisplay::GearBox_UI(int crashCount) {
 
 void RaceDisplay::showBalance() { write(VorlixCredits_Txt, "Vorlix Credits : " + toText(app().VorlixCredits)); }
 
-void RaceDisplay::showLap(int lap) { write(LapNo_Txt, toText(lap) + "/" + toText(app().maxLaps - 1)); }
+void RaceDisplay::showLap(int lap) {
+    const int laps = app().maxLaps - 1;
+    // The crossing that ends the race begins no lap.
+    write(LapNo_Txt, toText(std::min(lap, laps)) + "/" + toText(laps));
+}
 
 void RaceDisplay::showPosition(int place) {
     if (!New_UI) return;

@@ -18,7 +18,10 @@ protected:
         JsonArray raced;
         int heat = 0;
         for (const int position : positions) {
-            raced.add(JsonObject().add("sub_level", ++heat).add("position_in_race", position).add("on_complete_level_reward", 1000));
+            raced.add(JsonObject()
+                          .add("sub_level", ++heat)
+                          .add("position_in_race", position)
+                          .add("on_complete_level_reward", 1000));
         }
         game.line().answerWith("sublevel", 200, JsonObject().add("mySublevel", heat + 1).add("pervious", raced).text());
         enterBuilder(game, 8);

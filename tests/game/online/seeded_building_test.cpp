@@ -1,21 +1,15 @@
 // Whole building games under everything that a network and its players do to them. Each is made from a seed, which a
-// failure prints. VORLIX_SEEDS=200 plays the seeds 1 to 200, and VORLIX_SEEDS=57-57 that one alone.
+// failure prints.
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/format.h"
 #include "tests/game/online/building_fixture.h"
+#include "tests/support/seeds.h"
 
 namespace vx {
 namespace {
 
 constexpr int kMostTurns = 600;
-
-std::pair<int, int> seedRange() {
-    const char* setting = std::getenv("VORLIX_SEEDS");
-    const std::vector<std::string> bounds = split(setting ? setting : "3", '-');
-    return {bounds.size() > 1 ? parseInt(bounds.front()).value() : 1, parseInt(bounds.back()).value()};
-}
 
 class SeededGame {
 public:
@@ -91,7 +85,7 @@ private:
 };
 
 TEST(SeededBuilding, EveryClientEndsWithTheSameTrackAndNoRoomWaitsForEver) {
-    const auto [first, last] = seedRange();
+    const auto [first, last] = seedRange(3);
     for (int seed = first; seed <= last; ++seed) {
         SCOPED_TRACE("seed " + toText(seed));
         EXPECT_NO_THROW({

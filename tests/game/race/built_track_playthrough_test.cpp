@@ -1,12 +1,15 @@
 // Levels 7 and 8 from the menu to their end, by pointer and keys, against the server.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "contract/prizes.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
+#include "game/race/control/ds_l6_game_controller.h"
 #include "game/replay/game_sequence_manager.h"
 #include "game/replay/movement_controller.h"
 #include "game/track/layers.h"
@@ -71,8 +74,8 @@ class GrandPrix : public BuiltLevels {
 protected:
     GrandPrix() : BuiltLevels(8) {}
 
-    /// From the heat screen to the podium. The heat is cut to one lap, and the bots' lap counts decide it: those who
-    /// are to be ahead finish at their first crossing of the line, and the others never do.
+    /// From the heat screen to the podium. The heat is cut to one lap, in which no bot finishes, but those who are to
+    /// be ahead are entered as having done so.
     void raceHeat(const char* button, int heat, int place) {
         game.pressWhenReady(button);
         if (heat == 1) buildTrack(game);
@@ -81,7 +84,10 @@ protected:
         EXPECT_TRUE(game.sees("1/5"));
         const int maxLaps = std::exchange(app().maxLaps, 2);
         int ahead = place - 1;
-        for (const Ref<BotController>& bot : AIController::self()->bots) bot->MyCurrentLap = ahead-- > 0 ? 1 : -9;
+        for (const Ref<BotController>& bot : AIController::self()->bots) {
+            bot->MyCurrentLap = -9;
+            if (ahead-- > 0) DS_L6_GameController::ins()->reachOrder.emplace_back(bot->object());
+        }
         pilot.race();
         app().maxLaps = maxLaps;
 
@@ -110,11 +116,15 @@ protected:
 
         int moves = 0;
         for (const auto& [time, events] : raced.param) {
+            // A crash can follow its move within the frame.
+            std::map<std::string, GameParams> latest;
             for (const GameParams& event : events) {
-                if (event.PT == kZero) continue;
-                const MovementController& car = cars.at(event.PN)->get<MovementController>();
+                if (event.PT != kZero) latest.insert_or_assign(event.PN, event);
+            }
+            for (const auto& [name, event] : latest) {
+                const MovementController& car = cars.at(name)->get<MovementController>();
                 game.waitUntil([&] { return distance(car.gotoPos, event.PT) < 0.01f; }, "move " + toText(++moves));
-                if (event.PN == kRecordedPlayer && event.act == "Crash") continue;
+                if (name == kRecordedPlayer && event.act == "Crash") continue;
                 EXPECT_FALSE(overlapSphere(event.PF, 0.05f, kCellLayer).empty()) << "the track lies as it was raced";
             }
         }

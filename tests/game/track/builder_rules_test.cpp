@@ -94,7 +94,8 @@ TEST(TrackClosure, NeedsSevenChildrenAndALatestPieceBesideTheFirstLanePiece) {
     Driver game({.scene = [] {}, .bare = true});
     Object& track = createObject("Track");
     layFirstLanePiece(track, layPitPiece(track, pitPiece()), lanePiece());
-    for (const Hex cell : {Hex{20, 9}, {17, 6}, {14, 3}, {12, 0}}) fixPiece(spawnLanePiece(track, lanePiece(), piecePosition(cell)));
+    for (const Hex cell : {Hex{20, 9}, {17, 6}, {14, 3}, {12, 0}})
+        fixPiece(spawnLanePiece(track, lanePiece(), piecePosition(cell)));
     EXPECT_FALSE(isTrackClose());
     spawnLanePiece(track, lanePiece(), kOne);
     EXPECT_TRUE(isTrackClose());

@@ -19,6 +19,7 @@
 #include "game/track/piece_geometry.h"
 #include "game/track/track_building_controller.h"
 #include "game/track/track_pieces.h"
+#include "tests/support/seeds.h"
 #include "tests/support/track_building.h"
 
 namespace vx {
@@ -212,6 +213,9 @@ void expectALoneBotToLapForwards(Driver& game) {
     EXPECT_GT(std::ssize(piecesSeen), AIController::self()->totalPieces / 3);
 }
 
+constexpr int kBuildAreas = 10;
+
+/// The seeds take the areas in turn.
 class EveryBuildArea : public testing::TestWithParam<int> {};
 
 TEST_P(EveryBuildArea, ItsTrackClosesIsBoundedIsLappedAndComesBackFromTheService) {
@@ -219,7 +223,8 @@ TEST_P(EveryBuildArea, ItsTrackClosesIsBoundedIsLappedAndComesBackFromTheService
     Driver game({.server = &server, .account = server.newAccount("Ada", 0, 8), .seed = 40u + GetParam()});
     game.use().defineScene(scenes::kBuiltTrackRace, {"lone bot", buildLoneBotScene});
     enterBuilder(game, 8);
-    for (const Ref<Object>& area : builder().trackBounds->children()) area->setActive(area->siblingIndex() == GetParam() % 10);
+    for (const Ref<Object>& area : builder().trackBounds->children())
+        area->setActive(area->siblingIndex() == GetParam() % kBuildAreas);
     game.pressWhenReady("Next heat");
     buildTrack(game);
     EXPECT_FALSE(findWithTag(kMoveableTag) || findWithTag(kCandidateTag) || game.sees("Time to place"));
@@ -248,12 +253,15 @@ TEST_P(EveryBuildArea, ItsTrackClosesIsBoundedIsLappedAndComesBackFromTheService
     game.pressWhenReady("Next heat");
     game.pressWhenReady("Play");
     ASSERT_EQ(findObject("Track")->childCount(), pieces + 1);
-    for (int i = 0; i < pieces; ++i) EXPECT_LT(glm::distance(findObject("Track")->child(i).position(), raced[i]), 1e-4f);
+    for (int i = 0; i < pieces; ++i)
+        EXPECT_LT(glm::distance(findObject("Track")->child(i).position(), raced[i]), 1e-4f);
     EXPECT_EQ(app().trackID, trackId);
     EXPECT_EQ(game.line().sent("player_track").size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Variant, EveryBuildArea, testing::Range(0, 500));
+const auto kSeeds = seedRange(kBuildAreas);
+INSTANTIATE_TEST_SUITE_P(Seed, EveryBuildArea, testing::Range(kSeeds.first, kSeeds.second + 1),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace vx

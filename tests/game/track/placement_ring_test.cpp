@@ -39,7 +39,9 @@ void buildRingScene() {
     marker.addChild("piece").add<MeshRenderer>(MeshRef(), makeMaterial({}));
     marker.add<Collider>(Sphere{0.3f});
     controller.moveablePeice_scr = marker.add<Moveable_Peice>();
-    kit::canvas("Canvas", {kit::button("Create", kit::call(controller, &Track_Controller::Create_Peice)).at(kit::Anchor::TopLeft)});
+    kit::canvas(
+        "Canvas",
+        {kit::button("Create", kit::call(controller, &Track_Controller::Create_Peice)).at(kit::Anchor::TopLeft)});
 }
 
 TEST(PlacementRing, MakesAPieceOnTheChosenCellAndMovesOnToIt) {
