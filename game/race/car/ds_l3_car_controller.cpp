@@ -1,0 +1,51 @@
+#include "game/race/car/ds_l3_car_controller.h"
+
+#include "game/app/comunication.h"
+#include "game/race/control/ds_l3_game_controller.h"
+
+namespace vx {
+namespace {
+
+// Values of `DS_Level`, which is one less than the level's number.
+constexpr int kWinTheRaceLevel = 2;
+constexpr int kDriveFarLevel = 3;
+
+constexpr int kLastLap = 2;
+/// Less than this at the finish is not worth a record.
+constexpr float kFuelWorthReporting = 15;
+
+}  // namespace
+
+RaceCarRules DS_L3_CarController::rules() {
+    RaceCarRules rules = sharedRules();
+    rules.hasPit = false;
+    rules.pitLaneHoldsGear = false;
+    return rules;
+}
+
+void DS_L3_CarController::onStart() {
+    SchoolRaceCar::onStart();
+    if (DS_Level < kDriveFarLevel) hud().Fuel_Indicator_Text.show("--");
+}
+
+void DS_L3_CarController::onRunDry() {
+    stopDry();
+    stats().lap_position = 2;
+}
+
+void DS_L3_CarController::onTurnLost() { DS_L3_GameController::ins()->moveRobot(); }
+
+void DS_L3_CarController::showEndPanel() { hud().EndGame_UI(EndGame_Message); }
+
+void DS_L3_CarController::onNewLap() {
+    if (DS_Level == kWinTheRaceLevel) {
+        payReward();
+        stats().Race_Lap_Time = SectorBoard::ins()->sector1Record;
+    } else if (DS_Level == kDriveFarLevel && ActualLap == kLastLap) {
+        payReward();
+        if (Allowed_Move_Count >= kFuelWorthReporting) stats().Fuel_Units_Left = Allowed_Move_Count;
+    }
+    reportLap();
+}
+
+}  // namespace vx

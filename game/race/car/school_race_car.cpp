@@ -1,0 +1,50 @@
+#include "game/race/car/school_race_car.h"
+
+#include "contract/prizes.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/race/control/race_display.h"
+
+namespace vx {
+
+RaceCarRules SchoolRaceCar::sharedRules() {
+    return {.core = {.lastTimerStep = 9, .camera = {.oneTouchHolds = false}},
+            .runsDryFrom = 3,
+            .pitLaneCutsGear = false,
+            .countsPitStops = false,
+            .records = false,
+            .lightsRefusedBrake = false,
+            .checksLaps = false,
+            .dryBotsAreBehind = false};
+}
+
+void SchoolRaceCar::onStart() {
+    RaceCar::onStart();
+    // The cockpit is entered as if from the top view, which puts that view's controls away.
+    IsInnerView = true;
+    TopViewButton();
+}
+
+void SchoolRaceCar::onFinish() {
+    hud().Check_Winner(DS_Level + 1);
+    hud().ShowWinner(true);
+    stats().lap_position = 1;
+    setTimeScale(0.01f);
+}
+
+void SchoolRaceCar::payReward() const {
+    const auto reward = static_cast<float>(prizes::levelReward(DS_Level + 1));
+    app().VorlixCredits += reward;
+    stats().level_reward = reward;
+    hud().showBalance();
+    // At the finish the winner pop-up is already open.
+    hud().UpdateVorlixCredits_UI();
+}
+
+void SchoolRaceCar::reportLap() {
+    service().sync(DS_Level + 1);
+    app().Save();
+    startLap();
+}
+
+}  // namespace vx

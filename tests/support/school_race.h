@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "tests/support/driver.h"
+
+namespace vx {
+
+/// Loads level 3, 4 or 5 of the driving school as the menu would.
+inline void enterSchoolRace(Driver& game, int level) {
+    game.step();
+    app().DS_LVL = level - 1;
+    app().DS_Lap = 1;
+    app().maxLaps = 3;
+    app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
+    game.loadScene(scenes::kLevel3 + level - 3);
+    game.step();
+}
+
+}  // namespace vx
