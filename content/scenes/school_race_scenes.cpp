@@ -44,13 +44,13 @@ constexpr SchoolRace kWinTheRace{
     {"The robot moves\nevery few seconds", "One gear up or down\nin each move", "Count the cells\nto the next curb",
      "Each lap pays\n60,000 VC"},
     {"Last lap!", "Never stop on\nthe robot's cell", "A lane shift keeps\nyour heading", "First over the line\nwins"}};
-constexpr SchoolRace kDriveFar{4,
-                               scenes::kLevel4,
-                               scenes::kLevel5,
-                               {"Every move burns\none unit of fuel", "High gears\ngo further",
-                                "Changing gear\ncosts no fuel", "Keep half the tank\nfor the second lap"},
-                               {"Last lap!", "Watch the\nfuel gauge", "The spare tank\nadds 5 units",
-                                "The win pays\n75,000 VC"}};
+constexpr SchoolRace kDriveFar{
+    4,
+    scenes::kLevel4,
+    scenes::kLevel5,
+    {"Every move burns\none unit of fuel", "High gears\ngo further", "Changing gear\ncosts no fuel",
+     "Keep half the tank\nfor the second lap"},
+    {"Last lap!", "Watch the\nfuel gauge", "The spare tank\nadds 5 units", "The win pays\n75,000 VC"}};
 constexpr SchoolRace kPitStop{5,
                               scenes::kLevel5,
                               scenes::kLevel6Garage,
@@ -94,17 +94,16 @@ void addScreens(const SchoolRace& race, SchoolRaceDisplay& display, Widgets plat
     const Lesson& coming = kLessons[race.level];
     const Widget preview = note(std::string("Next: ") + coming.title + ". " + coming.summary + ".").centered();
     plates.insert(plates.end(), {motorPlate(display), balancePlate(display)});
-    canvas(
-        "Canvas",
-        {
-            hud(display, call(display, &Display::Back_Btn), {positionPlate(display), lapPlate(display)}, plates),
-            adviceCard(race.level),
-            topViewControls(display),
-            layer("Level", std::move(controls)),
-            crashPanel(display),
-            endPanel(display, primaryButton("Try again", call(display, &Display::Repeat_Btn, race.scene)), mainMenu),
-            winnerPopup(display, next, mainMenu, {preview}),
-        });
+    canvas("Canvas",
+           {
+               hud(display, call(display, &Display::Back_Btn), {positionPlate(display), lapPlate(display)}, plates),
+               adviceCard(race.level),
+               topViewControls(display),
+               layer("Level", std::move(controls)),
+               crashPanel(display),
+               endPanel(display, primaryButton("Try again", call(display, &Display::Repeat_Btn, race.scene)), mainMenu),
+               winnerPopup(display, next, mainMenu, {preview}),
+           });
     buildInformationPopUp(kPopUpInset);
 }
 

@@ -32,7 +32,8 @@ const char* robotRaceAdvice(const RaceCar& car) {
 }
 
 const char* fuelAdvice(const RaceCar& car) {
-    if (car.Allowed_Move_Count <= 0) return "<b>The tank is empty.</b> Press the green spare tank before anything else!";
+    if (car.Allowed_Move_Count <= 0)
+        return "<b>The tank is empty.</b> Press the green spare tank before anything else!";
     if (car.Allowed_Move_Count <= kLowFuel) return "<b>Fuel is low.</b> Press the green spare tank, then its button.";
     if (car.MoveCounter == 0) return "Beat the robot over two laps on 55 units of fuel. Run dry and you are out.";
     return "Every move burns one unit, in any gear, so long moves go further. The green spare tank adds 5.";
