@@ -27,7 +27,8 @@ L4_SpareTankButton& addSpareTank(CarCore& car) {
     mount.add<ScreenMount>(car.CarCamera->get<Camera>());
     Object& can = mount.addChild("SpareTank").setLocalPosition(kCanPlace);
     const MeshRef face = sharedMesh("spare tank", [](MeshBuilder& mesh) { mesh.picture(kZero, kCanSize); });
-    show(can, face, {makeMaterial({.texture = raceIcon("sparetank"), .unlit = true})}, Shadow::None);
+    show(can, face, {makeMaterial({.texture = raceIcon("sparetank"), .unlit = true, .transparent = true})},
+         Shadow::None);
     can.addChild("Caption").setLocalPosition({0.5f, -32, -1}).add<Text3D>("SPARE", 14, theme::kText, Font::Title);
     can.add<Collider>(Box{{kCanSize, 1}});
     return can.add<L4_SpareTankButton>();

@@ -52,7 +52,7 @@ const Tour kLevel5("level5", [](Gallery& gallery) {
     tour.pilot.raceMoves(1);
     tour.shootAfter(0.5f, "pit-entry");
     while (!tour.game.sees("The pit lane holds")) tour.pilot.raceMoves(1);
-    tour.pilot.raceMoves(2);
+    tour.pilot.raceMoves(1);
     tour.shootAfter(0.5f, "pit-lane");
     tour.pilot.driveToPit();
     tour.shootAfter(1.5f, "pit-stop");

@@ -26,8 +26,9 @@ const char* robotRaceAdvice(const RaceCar& car) {
     if (car.MoveCounter == 0) {
         return "Beat the robot over two laps. It moves every few seconds and never waits for you, so go!";
     }
-    if (car.CrashCount > 0) return "A crash costs your speed and harms the motor. Count the cells before you move.";
     if (isOnLastLap(car)) return "Last lap. Cross the line before the robot does.";
+    if (car.CheckSpeederAfterCrash)
+        return "A crash costs your speed and harms the motor. Count the cells before you move.";
     return "Shift up on the straights and down before a bend. You can turn only in a move without a gear change.";
 }
 
