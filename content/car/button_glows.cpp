@@ -30,7 +30,8 @@ class GlowRipple final : public Component {
 /// A hexagonal ring around a face of radius 1, seen along +z.
 void drawRing(MeshBuilder& mesh) {
     mesh.within({.rotation = euler(-90, 0, 0)}, [&] {
-        mesh.skin({regularPolygon(kZero, 1.14f, 6, 30), regularPolygon(kZero, 0.95f, 6, 30)}, Shading::Flat);
+        mesh.color(kWhite.withAlpha(0.14f)).polygon(regularPolygon(kZero, 0.95f, 6, 30));
+        mesh.color(kWhite).skin({regularPolygon(kZero, 1.14f, 6, 30), regularPolygon(kZero, 0.95f, 6, 30)}, Shading::Flat);
     });
 }
 

@@ -45,10 +45,13 @@ void drawPlaceMark(MeshBuilder& mesh) {
     mesh.color(kWhite).skin({ring(kCellRadius * 0.94f), ring(kCellRadius * 0.8f)}, Shading::Flat);
 }
 
-class BobbingArrow final : public Component {
+/// Bobs over its marker, and gives way to the car that reaches it.
+class BobbingSigns final : public Component {
     void onLateUpdate() override {
+        const float gap = glm::distance(findWithTag("Player")->position(), object().position());
+        for (Object* sign : object().childList()) sign->setActive(gap > kCellRadius);
         const float time = timeSinceSceneLoad();
-        object().setLocalPose({kUp * (0.16f + 0.05f * std::sin(time * 5)), euler(0, time * 90, 0)});
+        object().child(0).setLocalPose({kUp * (0.16f + 0.05f * std::sin(time * 5)), euler(0, time * 90, 0)});
     }
 };
 
@@ -98,7 +101,7 @@ Object& addCellMarker(std::string name, Vec3 position, Color color) {
         mesh.lathe({{0, 0}, {0.11f, 0.2f}, {0.11f, 0.2f}, {0, 0.24f}}, 4, Shading::Flat);
     });
     show(arrow, point, {makeMaterial({.color = color, .emission = color.mixed(kBlack, 0.6f)})});
-    arrow.add<BobbingArrow>();
+    marker.add<BobbingSigns>();
     return marker;
 }
 

@@ -19,8 +19,8 @@ namespace {
 
 using Level = DS_L1_GameController;
 
-constexpr int kBanners = 14;
-constexpr Hex kRecordBoardCell{3, 1};
+constexpr int kBanners = 8;
+constexpr Hex kRecordBoardCell{1, 1};
 // The arguments of `Repeat_Btn`.
 constexpr int kLessonLap = 1;
 constexpr int kFreeLap = 2;

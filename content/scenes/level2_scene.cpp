@@ -10,6 +10,7 @@
 #include "content/world/pit_layout.h"
 #include "content/world/scenery.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/text_3d.h"
 #include "game/app/scenes.h"
 #include "game/race/car/ds_l2_car_controller.h"
 #include "game/race/control/ds_l2_game_controller.h"
@@ -20,10 +21,15 @@ namespace {
 using Level = DS_L2_GameController;
 
 constexpr int kBanners = 9;
-/// Just past the line.
-constexpr Hex kStartCell{-3, 0};
+/// Past the line and clear of its gantry, with three straight cells ahead.
+constexpr Hex kStartCell{-4, -1};
 constexpr Hex kWinCell{5, -3};
 constexpr float kPitLaneRadius = 0.5f;
+
+void markPitEntry(Vec3 position) {
+    Object& sign = addCellMarker("Pit entry", position, theme::kGo).addChild("Sign").setLocalPosition(kUp * 0.75f);
+    sign.add<Text3D>("PIT", 0.5f, theme::kGo, Font::Title).facesCamera = true;
+}
 
 void addScreens(Level& level, Vec3 pitEntry) {
     using namespace kit;
@@ -46,7 +52,7 @@ void buildLevel2Scene() {
     // The barrier closes the gate, or the pit lane would be a few moves away in reverse, where no fire starts.
     school.blockPit().setPosition(school.positionOf(kGateCell));
     const Vec3 pitEntry = school.positionOf(kPitEntryCell);
-    addCellMarker("Pit entry", pitEntry, theme::kGo);
+    markPitEntry(pitEntry);
 
     const PlayerCar player =
         addPlayerCar<DS_L2_CarController>({.position = school.positionOf(kStartCell), .yaw = school.carHeading});
