@@ -31,7 +31,8 @@ class GlowRipple final : public Component {
 void drawRing(MeshBuilder& mesh) {
     mesh.within({.rotation = euler(-90, 0, 0)}, [&] {
         mesh.color(kWhite.withAlpha(0.14f)).polygon(regularPolygon(kZero, 0.95f, 6, 30));
-        mesh.color(kWhite).skin({regularPolygon(kZero, 1.14f, 6, 30), regularPolygon(kZero, 0.95f, 6, 30)}, Shading::Flat);
+        mesh.color(kWhite).skin({regularPolygon(kZero, 1.14f, 6, 30), regularPolygon(kZero, 0.95f, 6, 30)},
+                                Shading::Flat);
     });
 }
 
