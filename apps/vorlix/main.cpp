@@ -32,7 +32,7 @@ void installMedia(Runtime& game, const GameOptions& options) {
 }
 
 void installOnDesktop(Runtime& game, const GameOptions& options) {
-    BuildSettings settings;
+    BuildSettings settings{.giftCards = options.giftCards};
     if (!options.serverUrl.empty()) settings.serverUrl = options.serverUrl;
     if (options.racers) settings.maxPlayersInRoom = *options.racers;
     installGame(game, {.settings = settings,

@@ -17,6 +17,14 @@ std::filesystem::path defaultDataFolder() {
     return std::filesystem::path(home ? home : ".") / ".local/share/vorlix";
 }
 
+GiftCardAccount giftCardAccount() {
+    const auto variable = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value ? value : "");
+    };
+    return {variable("VORLIX_GIFT_CARD_URL"), variable("VORLIX_GIFT_CARD_USER"), variable("VORLIX_GIFT_CARD_PASSWORD")};
+}
+
 std::string serverAddress(std::string value) {
     if (!value.starts_with("http") || !isSafeForSecrets(value)) {
         throw BadOption("--server needs an https address, or an http address on this machine");
@@ -44,7 +52,7 @@ int roomSize(const std::string& value) {
 }  // namespace
 
 GameOptions readOptions(std::span<char*> arguments) {
-    GameOptions options{.dataFolder = defaultDataFolder()};
+    GameOptions options{.dataFolder = defaultDataFolder(), .giftCards = giftCardAccount()};
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view name = arguments[i];
         const auto value = [&]() -> std::string {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/window.h"
+#include "game/app/build_settings.h"
 
 namespace vx {
 
@@ -29,6 +30,8 @@ struct GameOptions {
     std::filesystem::path caFile;
     WindowOptions window{.title = "Vorlix"};
     std::optional<int> racers;
+    /// From VORLIX_GIFT_CARD_URL, VORLIX_GIFT_CARD_USER and VORLIX_GIFT_CARD_PASSWORD: a command line is no secret.
+    GiftCardAccount giftCards;
     bool help = false;
 };
 

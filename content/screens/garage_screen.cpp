@@ -1,5 +1,7 @@
 #include "content/screens/garage_screen.h"
 
+#include <algorithm>
+
 #include "content/world/art.h"
 
 namespace vx {
@@ -83,6 +85,8 @@ Widget arrow(CardCarousel& cards, bool left) {
 std::vector<StratPieces> garageCards() { return cardsTitledBy(&StratPieceInfo::title); }
 
 std::vector<StratPieces_Paid> shopCards() { return cardsTitledBy(&StratPieceInfo::serviceName); }
+
+TextureRef stratPartIcon(StratPiece piece) { return raceIcon(std::ranges::find(kCards, piece, &CardText::piece)->icon); }
 
 Widget cardPage(CardCarousel& cards, const std::string& rowCaption, const std::string& emptyText) {
     cards.stratPieceBlock = bigCard().prefab();

@@ -15,6 +15,8 @@ kit::Widget cardPage(CardCarousel& cards, const std::string& rowCaption, const s
 std::vector<StratPieces> garageCards();
 std::vector<StratPieces_Paid> shopCards();
 
+TextureRef stratPartIcon(StratPiece piece);
+
 /// The purchase panel and, above it, the confirmation.
 kit::Widget purchaseDialogs(StratPartsShop& shop);
 

@@ -48,7 +48,8 @@ Widget placeButtons(Menu& menu) {
     };
     return row({
                    place("Garage", call(menu, &Menu::Garage_Btn)),
-                   place("Fan club", openScreen(menu, "SF")),
+                   place("Shop", call(menu, &Menu::Shop_Menu_Btn, "shop")),
+place("Fan club", openScreen(menu, "SF")),
                    place("Community", openScreen(menu, "SC")),
                })
         .name("Places")
@@ -94,7 +95,7 @@ Widget footer(Menu& menu) {
 
 Widget accountBar(Menu& menu) {
     const Widget profile =
-        button("person", "Profile", call(menu, &Menu::BtnProfile)).plain().oneLine().bind(menu.UserName_Txt);
+        button("person", "Profile", call(menu, &Menu::BtnProfile)).onClick(call(menu, &Menu::PlayerProfile_UI, 0)).plain().oneLine().bind(menu.UserName_Txt);
     return row({
                    balancePlate(),
                    Widget(profile).everyFrame([](Object& button) { button.child(0).setActive(app().IsSignedIn); }),
@@ -110,7 +111,7 @@ Widget toolBar(Menu& menu) {
     return row({
                    button("article", "News", call(menu, &Menu::Vorlix_News_Btn)),
                    button("person_add", "Invite", show(menu.account->Invite_Panel)).add(tipMarker(menu.Red_4)),
-                   button("settings", "Settings", show(menu.PlayerProfile_Panel))
+                   button("settings", "Settings", call(menu, &Menu::BtnProfile))
                        .onClick(call(menu, &Menu::PlayerProfile_UI, 3))
                        .onClick(call(menu, &Menu::CheckScreen))
                        .add(tipMarker(menu.Red_5)),

@@ -15,6 +15,11 @@ Widget balancePlate() {
     return creditsPlate().minSize(0, kControlHeight).liveText([] { return creditsText(app().VorlixCredits); });
 }
 
+Widget priceTag(int credits) {
+    return creditsPlate().name("Price").background(kClear).border(kClear).padding(kGapSmall, 0).alignSelf(Align::Start).liveText(
+        [credits] { return creditsText(credits); });
+}
+
 Widget topic(std::string iconName, std::string name, std::string text) {
     return panel({hexagon(kAccent, 160, {icon(std::move(iconName), 80)}).alignSelf(Align::Start),
                   heading(std::move(name)), label(std::move(text))})

@@ -6,6 +6,9 @@
 
 namespace vx {
 
+/// The colour of the open one among `kit::tabs`.
+inline constexpr Color kOpenTab = Color::hex(0x2E4770);
+
 /// A handler that opens the screen of a code.
 inline kit::Action openScreen(MainMenu_Controller& menu, const char* code) {
     return kit::call(menu, &MainMenu_Controller::ChangeScreenUI, code);
@@ -20,6 +23,8 @@ kit::Widget tipMarker(Ref<Object>& marker);
 kit::Widget balancePlate();
 /// "1,500 VC", in the player's way of writing numbers.
 std::string creditsText(double credits);
+/// A price with the credits' coin.
+kit::Widget priceTag(int credits);
 
 /// One of the columns of an `articleScreen`.
 kit::Widget topic(std::string iconName, std::string name, std::string text);
@@ -37,6 +42,8 @@ kit::Widget communityScreens(MainMenu_Controller& menu);
 kit::Widget hallOfFameScreen(MainMenu_Controller& menu, kit::Action back);
 kit::Widget missionsScreen(MainMenu_Controller& menu);
 kit::Widget profileScreen(MainMenu_Controller& menu);
+/// The shop's two tabs, and what opens over them.
+kit::Widget shopScreens(MainMenu_Controller& menu);
 kit::Widget teamManagerScreen(MainMenu_Controller& menu);
 kit::Widget teamCoachScreen(MainMenu_Controller& menu);
 

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "content/screens/garage_screen.h"
 #include "content/screens/menu_screens.h"
 #include "engine/render/display.h"
 #include "game/menu/display_effects.h"
@@ -12,7 +15,34 @@ using Menu = MainMenu_Controller;
 Widget recordPanel(std::string name, Ref<Text>& played, Ref<Text>& won, Ref<Text>& ratio) {
     return panel({heading(name), grid(3, {statTile("Races", "0").bind(played), statTile("Wins", "0").bind(won),
                                           statTile("Win ratio", "-", kGo).bind(ratio)})})
-        .name(name);
+        .name(name)
+        .padding(kGapLarge, 24);
+}
+
+Widget badge(const StratPieceInfo& part) {
+    const Widget count = row({label().bold().fontSize(kSmallSize).textColor(kInk)})
+                             .justify(Align::Center)
+                             .padding(10, 0)
+                             .minSize(36, 36)
+                             .background(kGold)
+                             .radius(18);
+    return column({Widget(count).at(Anchor::TopRight), picture(stratPartIcon(part.piece)).size(72, 72),
+                   note(part.title).fontSize(20).centered()})
+        .name(part.title)
+        .gap(4)
+        .padding(0, kGapSmall)
+        .align(Align::Center)
+        .hidden();
+}
+
+Widget badgePanel(std::string name, Menu::Badges& badges, int columns, std::string emptyText) {
+    Widget shelf = grid(columns).name("Badges").gap(kGapSmall);
+    for (std::size_t i = 0; i < badges.size(); ++i) shelf.add(badge(kStratPieces[i]).bind(badges[i]));
+    const auto showWhenEmpty = [&badges](Object& page) {
+        page.child(1).setActive(std::ranges::none_of(badges, [](const Ref<Object>& each) { return each->activeSelf(); }));
+    };
+    const Widget empty = label(std::move(emptyText)).textColor(kMuted).centered().fill(kGap);
+    return panel({heading(name), column({shelf, empty}).everyFrame(showWhenEmpty).flex()}).name(name);
 }
 
 Widget playerPage(Menu& menu) {
@@ -33,10 +63,44 @@ Widget playerPage(Menu& menu) {
             .width(560);
     const Widget records =
         column({recordPanel("Single player", menu.txtGamesPlayed, menu.txtGamesWon, menu.txtWinRatio),
-                recordPanel("Online", menu.Multi_txtGamesPlayed, menu.multi_txtGamesWon, menu.multi_txtWinRatio)})
-            .gap(24)
+                recordPanel("Online", menu.Multi_txtGamesPlayed, menu.multi_txtGamesWon, menu.multi_txtWinRatio),
+badgePanel("Most used strat parts", menu.mostUsedBadges, 9, "You have not used a strat part yet.").padding(kGapLarge, 24).flex()})
             .flex();
-    return column({row({driver, records}).gap(24).align(Align::Stretch)}).name("Player page").bind(menu.Player_Panel);
+    return row({driver, records}).gap(24).align(Align::Stretch).name("Player page").bind(menu.Player_Panel);
+}
+
+Widget assetsPage(Menu& menu) {
+    menu.voucherRow = cardButton("Voucher", {label().fontSize(24).oneLine(), icon("card_giftcard", 40, kGold).at(Anchor::Left, 24),
+                                             icon("open_in_new", 32, kMuted).at(Anchor::Right, 24)})
+                          .padding(88, 24)
+                          .prefab();
+    const Widget parts = badgePanel("Your strat parts", menu.ownedBadges, 3, "None in stock. The garage sells them.");
+    const Widget vouchers = panel({heading("Vouchers"),
+        list(menu.vouchersContainer, "The gift cards that you order in the shop are listed here.").flex()});
+    return row({Widget(parts).width(560), Widget(vouchers).flex()})
+        .gap(24)
+        .align(Align::Stretch)
+        .name("Assets page")
+        .bind(menu.Asset_Panel);
+}
+
+Widget financesPage(Menu& menu) {
+    const TableColumns columns{{"Date", 2.3f}, {"Description", 4}, {"Spent", 1.3f, Align::End}, {"Earned", 1.3f, Align::End}};
+    menu.transItemObj = tableRow(columns).name("Transaction").textColor(kMuted).with([](Object& entry) {
+        entry.child(3).get<Text>().color = kGo;
+    }).prefab();
+    const auto addMoreButton = [&menu](Object&) {
+        menu.btnTransMore = button("More", call(menu, &Menu::BtnMoreTransactions)).name("more").hidden().mount(*menu.transactionsPanel);
+    };
+    const Widget balance = panel({heading("Balance"), statTile("Vorlix Credits", "0", kGold).bind(menu.totalBalance),
+                                  statTile("Value in USD", "0.00").bind(menu.balanceUSD)});
+    const Widget transactions = panel({heading("Transactions"),
+        table(columns, menu.transactionsPanel, "No transactions to show.").with(addMoreButton).flex()});
+    return row({Widget(balance).width(400), Widget(transactions).flex()})
+        .gap(24)
+        .align(Align::Stretch)
+        .name("Finances page")
+        .bind(menu.Financial_Panel);
 }
 
 Widget setting(std::string iconName, std::string name, Widget remark, Widget control) {
@@ -85,10 +149,12 @@ Widget profileTab(Menu& menu, std::string name, int number) {
 Widget profileScreen(Menu& menu) {
     const Widget strip = tabs({
         profileTab(menu, "Player", 0).bind(menu.Player_IMG),
+        profileTab(menu, "Assets", 1).bind(menu.Asset_IMG),
+        profileTab(menu, "Finances", 2).bind(menu.Financial_IMG),
         profileTab(menu, "Settings", 3).bind(menu.Setting_IMG),
     });
     return screen("Profile", hide(menu.PlayerProfile_Panel),
-                  {strip, stack({playerPage(menu), settingsPage(menu)}).flex()})
+                  {strip, stack({playerPage(menu), assetsPage(menu), financesPage(menu), settingsPage(menu)}).flex()})
         .hidden()
         .bind(menu.PlayerProfile_Panel);
 }

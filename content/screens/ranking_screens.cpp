@@ -60,7 +60,7 @@ Widget missionTab(Menu& menu, int index) {
 
 Widget hallOfFameScreen(Menu& menu, Action back) {
     menu.hofItem = tableRow(rankingColumns()).textColor(kGold).font(Font::Title).prefab();
-    menu.Tab_Btn_Front = Color::hex(0x2E4770);
+    menu.Tab_Btn_Front = kOpenTab;
     menu.Tab_Btn_Back = kClear;
     Widget strip = tabs({});
     for (int i = 0; i < std::ssize(kStageNames); ++i) {

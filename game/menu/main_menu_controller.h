@@ -10,6 +10,7 @@
 #include "engine/core/color.h"
 #include "engine/scene/scene.h"
 #include "game/app/comunication.h"
+#include "game/race/strat_piece.h"
 
 namespace vx {
 
@@ -160,11 +161,44 @@ public:
     void FetchPlayerInfo();
 
     Ref<Object> PlayerProfile_Panel;
-    Ref<Image> Player_IMG, Setting_IMG;
-    Ref<Object> Player_Panel, Setting_Panel;
+    Ref<Image> Player_IMG, Asset_IMG, Financial_IMG, Setting_IMG;
+    Ref<Object> Player_Panel, Asset_Panel, Financial_Panel, Setting_Panel;
     Ref<Text> txtGamesPlayed, txtGamesWon, txtWinRatio;
     Ref<Text> Multi_txtGamesPlayed, multi_txtGamesWon, multi_txtWinRatio;
     Ref<Text> txtTotalEarning;
+
+    // The profile's strat parts, vouchers and transactions (main_menu_assets.cpp)
+
+    /// In the order of `kStratPieces`. A badge's count is the text of its child 0's child 0.
+    using Badges = std::array<Ref<Object>, kStratPieces.size()>;
+
+    void BtnMoreTransactions();
+
+    Badges ownedBadges, mostUsedBadges;
+    /// A button: [0 the order's token].
+    Prefab voucherRow;
+    Ref<Object> vouchersContainer;
+    Ref<Text> totalBalance, balanceUSD;
+    /// [0 date, 1 description, 2 spent, 3 earned].
+    Prefab transItemObj;
+    /// The list, and the button that stays at its end.
+    Ref<Object> transactionsPanel, btnTransMore;
+
+    // The shop (main_menu_shop.cpp)
+
+    /// "shop" and "reward" are its tabs; any other name closes it.
+    void Shop_Menu_Btn(const std::string& name);
+    void Shop_Buy_GP_Event_Ticket();
+    /// The discount in percent.
+    void Shop_BuyDiscCoupon_Btn(int discNo);
+    /// Opens the game's web site.
+    void Shop_Buy_Btn();
+
+    Ref<Object> Shop_Panel, Reward_Panel, Shop_Buy_GPET_Panel, Shop_Messege_Panel;
+    Ref<Text> shopMessageTitle, shopMessageText;
+    /// [0 format, 1 room, 2 to 4 the prizes, 5 tickets left, 6 last day, 7 the buy button].
+    Prefab GPET_Row_Item;
+    Ref<Object> ticketsContainer, ticketHeadings;
 
     // Tips, links and the advert (main_menu_tips.cpp)
 
@@ -226,6 +260,23 @@ private:
     void PlayerInfoSuccess(const std::string& reply);
     void PlayerInfoFail(const std::string& reply);
 
+    void UpdateMyStratParts();
+    void UpdateMostUsedStratParts();
+    void LoadMyVouchers();
+    void listVouchers(const std::string& orders);
+    void BtnOrderTokenLink(const std::string& orderToken);
+    void showFinances();
+    void HandleTransactionsSuccess(const std::string& result);
+
+    /// The message is rich text. It also takes the loading overlay away.
+    void Shop_Message_UI(bool isActive, const std::string& title, const std::string& message);
+    void GPEC_success(const std::string& response);
+    void GPEC_fail(const std::string& resp);
+    void buyTicket(int roomID);
+    void takeTicket(int roomID, const Json& reply);
+    void gpd_success(const std::string& response);
+    void gpd_fail(const std::string& response);
+
     void CheckDaysForTips();
     void tips();
     /// `heatName` picks the list of events.
@@ -239,6 +290,8 @@ private:
     int SubLevelNo = 0;
     /// The lists that the next reply fills.
     Rankings awaitedRankings_;
+    /// The page that the "more" button asks for.
+    int transactionPage = 1;
     /// What the two tips that list events say by themselves.
     std::string eventsTipText_, grandPrixTipText_;
 };

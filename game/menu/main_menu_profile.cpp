@@ -31,6 +31,8 @@ struct GameCount {
 void MainMenu_Controller::BtnProfile() {
     PlayerProfile_Panel->setActive(true);
     service().GetPlayerInfo({this, &MainMenu_Controller::PlayerInfoSuccess});
+    UpdateMyStratParts();
+    UpdateMostUsedStratParts();
 }
 
 void MainMenu_Controller::PlayerProfile_UI(int no) {
@@ -39,7 +41,11 @@ void MainMenu_Controller::PlayerProfile_UI(int no) {
         button.color = no == tab ? kOpenTab : kClear;
     };
     setTab(0, *Player_Panel, *Player_IMG);
+    setTab(1, *Asset_Panel, *Asset_IMG);
+    setTab(2, *Financial_Panel, *Financial_IMG);
     setTab(3, *Setting_Panel, *Setting_IMG);
+    if (no == 1) LoadMyVouchers();
+    if (no == 2) showFinances();
     if (no == 3) Toggle_Value(app().IsEnglish ? "En" : "Dn");
 }
 

@@ -22,7 +22,13 @@ void MainMenu_Controller::ScreenCheck() {
     firstScreen_ = after(kFirstScreenDelay, [this] { ui_wait(); });
 }
 
-void MainMenu_Controller::ui_wait() { ChangeScreenUI(app().UI_Screen_Name); }
+void MainMenu_Controller::ui_wait() {
+    if (app().UI_Screen_Name != "shop") return ChangeScreenUI(app().UI_Screen_Name);
+    app().UI_Screen_Name = "SS";
+    // The shop lies over the home screen.
+    ChangeScreenUI("SS");
+    Shop_Menu_Btn("shop");
+}
 
 void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
     // A quick player must not be thrown back out of the screen that they opened.

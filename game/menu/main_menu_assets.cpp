@@ -1,0 +1,132 @@
+// What the profile shows of the player's belongings: strat parts, vouchers and the account's transactions.
+#include <algorithm>
+
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "engine/services/device.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/app/abbrevation_utility.h"
+#include "game/app/services_handler.h"
+#include "game/menu/list_rows.h"
+#include "game/menu/main_menu_controller.h"
+
+namespace vx {
+namespace {
+
+constexpr float kCreditsPerDollar = 100'000;
+
+int countOf(const Json& counts, const char* key) { return parseInt(counts[key].text()).value_or(0); }
+
+void showCount(Object& badge, int count) {
+    badge.setActive(count >= 1);
+    badge.child(0).child(0).get<Text>().text = toText(count);
+}
+
+void hideAll(const MainMenu_Controller::Badges& badges) {
+    for (const Ref<Object>& badge : badges) badge->setActive(false);
+}
+
+void showOwned(const MainMenu_Controller::Badges& badges, const Json& counts) {
+    for (std::size_t i = 0; i < badges.size(); ++i) showCount(*badges[i], countOf(counts, kStratPieces[i].serviceName));
+}
+
+void showMostUsedFirst(const MainMenu_Controller::Badges& badges, const Json& counts) {
+    using enum StratPiece;
+    // Parts that were used equally often stay in this order.
+    std::array ranking{WEATHER,    REPAIR_MOTOR, REMOVE_CURB, EXTRA_FUEL, DOUBLE_TURN,
+                       TURBO_GEAR, TURBO_SPEED,  TURBO_BRAKE, EXTRA_TURN};
+    const auto uses = [&](StratPiece piece) { return countOf(counts, infoOf(piece).usageKey); };
+    std::ranges::stable_sort(ranking, std::greater(), uses);
+    int place = 0;
+    for (const StratPiece piece : ranking) {
+        Object& badge = *badges[std::ranges::find(kStratPieces, piece, &StratPieceInfo::piece) - kStratPieces.begin()];
+        showCount(badge, uses(piece));
+        badge.setSiblingIndex(place++);
+    }
+}
+
+}  // namespace
+
+void MainMenu_Controller::UpdateMyStratParts() {
+    hideAll(ownedBadges);
+    service().GetMyStratParts({this, [this](const std::string& text) {
+                                   const Json reply = Json::parse(text);
+                                   if (reply["status"] == "success") showOwned(ownedBadges, reply);
+                               }});
+}
+
+void MainMenu_Controller::UpdateMostUsedStratParts() {
+    hideAll(mostUsedBadges);
+    const auto answered = [this](const std::string& text) {
+        const Json reply = Json::parse(text);
+        if (reply["status"] == "success") showMostUsedFirst(mostUsedBadges, reply["stratparts"]);
+    };
+    const auto failed = [](const std::string& text) { logWarning("Most used strat parts: " + text); };
+    service().MostUsedStratparts({this, answered}, {this, failed});
+}
+
+void MainMenu_Controller::LoadMyVouchers() {
+    clearRows(*vouchersContainer);
+    Loading_UI->setActive(true);
+    service().LoadMyOrders({this, &MainMenu_Controller::listVouchers}, {this, [this](const std::string&) { Loading_UI->setActive(false); }});
+}
+
+void MainMenu_Controller::listVouchers(const std::string& orders) {
+    Loading_UI->setActive(false);
+    const Json reply = Json::parse(orders);
+    if (reply["status"] != "success") return;
+    for (const Json& order : reply["orders"]) {
+        const std::string token = order["order_token"].text();
+        if (trimmed(token).empty()) continue;
+        addRow(voucherRow, *vouchersContainer, {token}).get<Button>().onClick.add([this, token] {
+            BtnOrderTokenLink(token);
+        });
+    }
+}
+
+void MainMenu_Controller::BtnOrderTokenLink(const std::string& orderToken) {
+    Loading_UI->setActive(true);
+    const auto openVouchers = [this](const std::string& text) {
+        Loading_UI->setActive(false);
+        const Json reply = Json::parse(text);
+        if (reply["status"] != "success") return;
+        const Json vouchers = reply["order"]["ValueCodes"];
+        for (const Json& voucher : vouchers) openLink(voucher["ValueUrl"].text());
+    };
+    service().CheckOrderStatus(orderToken, {this, openVouchers}, {this, [this](const std::string&) { Loading_UI->setActive(false); }});
+}
+
+void MainMenu_Controller::showFinances() {
+    totalBalance->text = AbbrevationUtility::AbbreviateNumber(app().VorlixCredits);
+    balanceUSD->text = fixedText(app().VorlixCredits / kCreditsPerDollar, 2);
+    clearRows(*transactionsPanel, btnTransMore);
+    btnTransMore->setActive(false);
+    transactionPage = 1;
+    BtnMoreTransactions();
+}
+
+void MainMenu_Controller::BtnMoreTransactions() {
+    Loading_UI->setActive(true);
+    const auto failed = [this](const std::string& text) {
+        logWarning("Error: " + text);
+        Loading_UI->setActive(false);
+    };
+    service().GetTransactions(transactionPage, {this, &MainMenu_Controller::HandleTransactionsSuccess}, {this, failed});
+}
+
+void MainMenu_Controller::HandleTransactionsSuccess(const std::string& result) {
+    Loading_UI->setActive(false);
+    const Json reply = Json::parse(result);
+    if (reply["status"] != "success") return logWarning("Something is wrong!");
+    const Json entries = reply["transaction"]["data"];
+    for (const Json& entry : entries) {
+        addRow(transItemObj, *transactionsPanel,
+               {entry["created_at"].text(), entry["description"].text(), entry["consume"].text(), entry["income"].text()});
+    }
+    btnTransMore->setSiblingIndex(transactionsPanel->childCount() - 1);
+    btnTransMore->setActive(reply["current_page"].text() != reply["total_pages"].text());
+    transactionPage = reply["current_page"].asInt() + 1;
+}
+
+}  // namespace vx
