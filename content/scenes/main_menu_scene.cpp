@@ -42,7 +42,7 @@ void buildMainMenuScene() {
                          teamCoachScreen(menu),
                          accountScreen(*menu.account, openScreen(menu, "SS")).bind(menu.LogIn_Panel),
                          profileScreen(menu),
-shopScreens(menu),
+                         shopScreens(menu),
                          versionDialog(menu),
                          accountDialogs(*menu.account),
                          loadingOverlay().bind(menu.Loading_UI),

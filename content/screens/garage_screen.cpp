@@ -86,7 +86,9 @@ std::vector<StratPieces> garageCards() { return cardsTitledBy(&StratPieceInfo::t
 
 std::vector<StratPieces_Paid> shopCards() { return cardsTitledBy(&StratPieceInfo::serviceName); }
 
-TextureRef stratPartIcon(StratPiece piece) { return raceIcon(std::ranges::find(kCards, piece, &CardText::piece)->icon); }
+TextureRef stratPartIcon(StratPiece piece) {
+    return raceIcon(std::ranges::find(kCards, piece, &CardText::piece)->icon);
+}
 
 Widget cardPage(CardCarousel& cards, const std::string& rowCaption, const std::string& emptyText) {
     cards.stratPieceBlock = bigCard().prefab();

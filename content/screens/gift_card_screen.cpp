@@ -43,24 +43,23 @@ Widget offerCard(GiftCardShop& shop, const Offer& offer) {
 }
 
 Widget detailsDialog(GiftCardShop& shop) {
-    const Widget product = row({hexagon(kAccent, 150, {icon("card_giftcard", 76)}),
-                                label().fontSize(30).flex().bind(shop.productText)});
-    return dialog("Gift card", {Widget(product).gap(kGapLarge), divider(),
-                                label().bold().textColor(kGold).bind(shop.balanceText),
-                                toggle("I agree to Kortiva's terms").bind(shop.termsToggle),
-                                actions({button("Cancel", hide(shop.productsDetailsPanel)),
-                                         primaryButton("Order").bind(shop.orderButton)})})
+    const Widget product =
+        row({hexagon(kAccent, 150, {icon("card_giftcard", 76)}), label().fontSize(30).flex().bind(shop.productText)});
+    return dialog("Gift card",
+                  {Widget(product).gap(kGapLarge), divider(), label().bold().textColor(kGold).bind(shop.balanceText),
+                   toggle("I agree to Kortiva's terms").bind(shop.termsToggle),
+                   actions({button("Cancel", hide(shop.productsDetailsPanel)),
+                            primaryButton("Order").bind(shop.orderButton)})})
         .hidden()
         .bind(shop.productsDetailsPanel);
 }
 
 Widget voucherDialog(GiftCardShop& shop) {
-    return dialog("Your voucher",
-                  {label().fontSize(30).centered().bind(shop.purchaseText),
-                   card({label().bold().fontSize(32).textColor(kGo).centered().bind(shop.codeText)}),
-                   note("You can open it again from your profile, under Assets.").centered(),
-                   actions({button("Close", hide(shop.productsConfirmPanel)),
-                            primaryButton("Redeem").bind(shop.redeemButton)})})
+    return dialog("Your voucher", {label().fontSize(30).centered().bind(shop.purchaseText),
+                                   card({label().bold().fontSize(32).textColor(kGo).centered().bind(shop.codeText)}),
+                                   note("You can open it again from your profile, under Assets.").centered(),
+                                   actions({button("Close", hide(shop.productsConfirmPanel)),
+                                            primaryButton("Redeem").bind(shop.redeemButton)})})
         .hidden()
         .bind(shop.productsConfirmPanel);
 }

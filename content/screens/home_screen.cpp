@@ -44,12 +44,12 @@ Widget modeButtons(Menu& menu) {
 
 Widget placeButtons(Menu& menu) {
     const auto place = [](std::string name, Action action) {
-        return button(std::move(name), std::move(action)).fontSize(24).padding(kGapSmall, 0).flex();
+        return button(name, std::move(action)).fontSize(24).padding(kGapSmall, 0).flex(name.size() + 6);
     };
     return row({
                    place("Garage", call(menu, &Menu::Garage_Btn)),
                    place("Shop", call(menu, &Menu::Shop_Menu_Btn, "shop")),
-place("Fan club", openScreen(menu, "SF")),
+                   place("Fan club", openScreen(menu, "SF")),
                    place("Community", openScreen(menu, "SC")),
                })
         .name("Places")
@@ -94,8 +94,11 @@ Widget footer(Menu& menu) {
 }
 
 Widget accountBar(Menu& menu) {
-    const Widget profile =
-        button("person", "Profile", call(menu, &Menu::BtnProfile)).onClick(call(menu, &Menu::PlayerProfile_UI, 0)).plain().oneLine().bind(menu.UserName_Txt);
+    const Widget profile = button("person", "Profile", call(menu, &Menu::BtnProfile))
+                               .onClick(call(menu, &Menu::PlayerProfile_UI, 0))
+                               .plain()
+                               .oneLine()
+                               .bind(menu.UserName_Txt);
     return row({
                    balancePlate(),
                    Widget(profile).everyFrame([](Object& button) { button.child(0).setActive(app().IsSignedIn); }),

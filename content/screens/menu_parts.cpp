@@ -16,8 +16,13 @@ Widget balancePlate() {
 }
 
 Widget priceTag(int credits) {
-    return creditsPlate().name("Price").background(kClear).border(kClear).padding(kGapSmall, 0).alignSelf(Align::Start).liveText(
-        [credits] { return creditsText(credits); });
+    return creditsPlate()
+        .name("Price")
+        .background(kClear)
+        .border(kClear)
+        .padding(kGapSmall, 0)
+        .alignSelf(Align::Start)
+        .liveText([credits] { return creditsText(credits); });
 }
 
 Widget topic(std::string iconName, std::string name, std::string text) {

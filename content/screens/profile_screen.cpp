@@ -19,15 +19,16 @@ Widget recordPanel(std::string name, Ref<Text>& played, Ref<Text>& won, Ref<Text
         .padding(kGapLarge, 24);
 }
 
-Widget badge(const StratPieceInfo& part) {
+Widget badge(const StratPieceInfo& part, float size) {
     const Widget count = row({label().bold().fontSize(kSmallSize).textColor(kInk)})
                              .justify(Align::Center)
                              .padding(10, 0)
                              .minSize(36, 36)
                              .background(kGold)
                              .radius(18);
-    return column({Widget(count).at(Anchor::TopRight), picture(stratPartIcon(part.piece)).size(72, 72),
-                   note(part.title).fontSize(20).centered()})
+    return column({Widget(count).at(Anchor::Top).offset(size * 0.5f, 0),
+                   picture(stratPartIcon(part.piece)).size(size, size),
+                   note(part.title).fontSize(size > 100 ? kBodySize : 18).centered()})
         .name(part.title)
         .gap(4)
         .padding(0, kGapSmall)
@@ -35,11 +36,12 @@ Widget badge(const StratPieceInfo& part) {
         .hidden();
 }
 
-Widget badgePanel(std::string name, Menu::Badges& badges, int columns, std::string emptyText) {
+Widget badgePanel(std::string name, Menu::Badges& badges, int columns, float badgeSize, std::string emptyText) {
     Widget shelf = grid(columns).name("Badges").gap(kGapSmall);
-    for (std::size_t i = 0; i < badges.size(); ++i) shelf.add(badge(kStratPieces[i]).bind(badges[i]));
+    for (std::size_t i = 0; i < badges.size(); ++i) shelf.add(badge(kStratPieces[i], badgeSize).bind(badges[i]));
     const auto showWhenEmpty = [&badges](Object& page) {
-        page.child(1).setActive(std::ranges::none_of(badges, [](const Ref<Object>& each) { return each->activeSelf(); }));
+        page.child(1).setActive(
+            std::ranges::none_of(badges, [](const Ref<Object>& each) { return each->activeSelf(); }));
     };
     const Widget empty = label(std::move(emptyText)).textColor(kMuted).centered().fill(kGap);
     return panel({heading(name), column({shelf, empty}).everyFrame(showWhenEmpty).flex()}).name(name);
@@ -51,7 +53,9 @@ Widget playerPage(Menu& menu) {
             .gap(kGapSmall)
             .everyFrame([](Object& object) { object.get<UiRect>().opacity = app().IsSignedIn ? 0 : 1; });
     const Widget coin =
-        hexagon(kGold, 72).at(Anchor::Right, kGapLarge).with([](Object& object) { object.add<Rotate>(); });
+        stack({hexagon(kGold, 72).at(Anchor::Center).with([](Object& object) { object.add<Rotate>(); })})
+            .size(72, 72)
+            .at(Anchor::Right, 24);
     const Widget driver =
         panel({
                   hexagon(kAccent, 240, {icon("sports_motorsports", 128)}).alignSelf(Align::Center),
@@ -60,24 +64,29 @@ Widget playerPage(Menu& menu) {
               })
             .gap(kGapLarge)
             .justify(Align::Center)
-            .width(560);
+            .width(480);
     const Widget records =
         column({recordPanel("Single player", menu.txtGamesPlayed, menu.txtGamesWon, menu.txtWinRatio),
                 recordPanel("Online", menu.Multi_txtGamesPlayed, menu.multi_txtGamesWon, menu.multi_txtWinRatio),
-badgePanel("Most used strat parts", menu.mostUsedBadges, 9, "You have not used a strat part yet.").padding(kGapLarge, 24).flex()})
+                badgePanel("Most used strat parts", menu.mostUsedBadges, 9, 68, "You have not used a strat part yet.")
+                    .padding(kGapLarge, 24)
+                    .flex()})
             .flex();
     return row({driver, records}).gap(24).align(Align::Stretch).name("Player page").bind(menu.Player_Panel);
 }
 
 Widget assetsPage(Menu& menu) {
-    menu.voucherRow = cardButton("Voucher", {label().fontSize(24).oneLine(), icon("card_giftcard", 40, kGold).at(Anchor::Left, 24),
-                                             icon("open_in_new", 32, kMuted).at(Anchor::Right, 24)})
-                          .padding(88, 24)
-                          .prefab();
-    const Widget parts = badgePanel("Your strat parts", menu.ownedBadges, 3, "None in stock. The garage sells them.");
-    const Widget vouchers = panel({heading("Vouchers"),
-        list(menu.vouchersContainer, "The gift cards that you order in the shop are listed here.").flex()});
-    return row({Widget(parts).width(560), Widget(vouchers).flex()})
+    menu.voucherRow =
+        cardButton("Voucher", {label().fontSize(24).oneLine(), icon("card_giftcard", 40, kGold).at(Anchor::Left, 24),
+                               icon("open_in_new", 32, kMuted).at(Anchor::Right, 24)})
+            .padding(88, 24)
+            .prefab();
+    const Widget parts =
+        badgePanel("Your strat parts", menu.ownedBadges, 3, 132, "None in stock. The garage sells them.");
+    const Widget vouchers =
+        panel({heading("Vouchers"),
+               list(menu.vouchersContainer, "The gift cards that you order in the shop are listed here.").flex()});
+    return row({Widget(parts).width(720), Widget(vouchers).flex()})
         .gap(24)
         .align(Align::Stretch)
         .name("Assets page")
@@ -85,17 +94,22 @@ Widget assetsPage(Menu& menu) {
 }
 
 Widget financesPage(Menu& menu) {
-    const TableColumns columns{{"Date", 2.3f}, {"Description", 4}, {"Spent", 1.3f, Align::End}, {"Earned", 1.3f, Align::End}};
-    menu.transItemObj = tableRow(columns).name("Transaction").textColor(kMuted).with([](Object& entry) {
-        entry.child(3).get<Text>().color = kGo;
-    }).prefab();
+    const TableColumns columns{
+        {"Date", 2.3f}, {"Description", 4}, {"Spent", 1.3f, Align::End}, {"Earned", 1.3f, Align::End}};
+    menu.transItemObj = tableRow(columns)
+                            .name("Transaction")
+                            .textColor(kMuted)
+                            .with([](Object& entry) { entry.child(3).get<Text>().color = kGo; })
+                            .prefab();
     const auto addMoreButton = [&menu](Object&) {
-        menu.btnTransMore = button("More", call(menu, &Menu::BtnMoreTransactions)).name("more").hidden().mount(*menu.transactionsPanel);
+        menu.btnTransMore =
+            button("More", call(menu, &Menu::BtnMoreTransactions)).name("more").hidden().mount(*menu.transactionsPanel);
     };
     const Widget balance = panel({heading("Balance"), statTile("Vorlix Credits", "0", kGold).bind(menu.totalBalance),
                                   statTile("Value in USD", "0.00").bind(menu.balanceUSD)});
-    const Widget transactions = panel({heading("Transactions"),
-        table(columns, menu.transactionsPanel, "No transactions to show.").with(addMoreButton).flex()});
+    const Widget transactions =
+        panel({heading("Transactions"),
+               table(columns, menu.transactionsPanel, "No transactions to show.").with(addMoreButton).flex()});
     return row({Widget(balance).width(400), Widget(transactions).flex()})
         .gap(24)
         .align(Align::Stretch)

@@ -20,7 +20,8 @@ constexpr int kCouponPercents[] = {10, 25, 50};
 /// The frame that both tabs share. `open` is what `Shop_Menu_Btn` calls the tab.
 Widget shopTab(Menu& menu, std::string_view open, Widgets body) {
     const auto tabTo = [&](std::string text, const char* name) {
-        return tab(std::move(text), call(menu, &Menu::Shop_Menu_Btn, name)).background(open == name ? kOpenTab : kClear);
+        return tab(std::move(text), call(menu, &Menu::Shop_Menu_Btn, name))
+            .background(open == name ? kOpenTab : kClear);
     };
     return screen("Shop", call(menu, &Menu::Shop_Menu_Btn, "close"),
                   {tabs({tabTo("Tickets and coupons", "shop"), tabTo("Gift cards", "reward")})},
@@ -29,8 +30,8 @@ Widget shopTab(Menu& menu, std::string_view open, Widgets body) {
 }
 
 Widget ticketPicture() {
-    const Widget face = column({row({logo(56), spacer(), label("ADMIT ONE DRIVER").bold().fontSize(kSmallSize)}), spacer(),
-                                title("Grand Prix").fontSize(88), heading("Event ticket").textColor(kGold)})
+    const Widget face = column({row({logo(56), spacer(), label("ADMIT ONE DRIVER").bold().fontSize(kSmallSize)}),
+                                spacer(), title("Grand Prix").fontSize(88), heading("Event ticket").textColor(kGold)})
                             .gap(0)
                             .padding(40)
                             .background(Color::hex(0x2B4C96))
@@ -61,7 +62,7 @@ Widget couponOffer(Menu& menu, int percent) {
                                 priceTag(percent * prices::kCouponPerPercent)});
     return row({hexagon(kSelection, 150, {heading(fmt::format("{}%", percent)).textColor(kInk).centered()}),
                 Widget(text).gap(kGapSmall).flex(),
-                button("Buy", call(menu, &Menu::Shop_BuyDiscCoupon_Btn, percent)).width(160)})
+                button("Buy", call(menu, &Menu::Shop_BuyDiscCoupon_Btn, percent)).background(kOpenTab).width(160)})
         .name(fmt::format("Coupon {}", percent))
         .gap(24)
         .padding(24, 0)
@@ -79,9 +80,14 @@ Widget ticketsAndCoupons(Menu& menu) {
 }
 
 Widget ticketList(Menu& menu) {
-    const TableColumns columns{{"Format", 1.5f},          {"Room", 3.4f},           {"1st prize", 1.3f, Align::End},
-                               {"2nd prize", 1.3f, Align::End}, {"3rd prize", 1.3f, Align::End}, {"Left", 0.9f, Align::End},
-                               {"Ends", 1.5f, Align::End},      {"", 1.2f}};
+    const TableColumns columns{{"Format", 1.5f},
+                               {"Room", 3.4f},
+                               {"1st prize", 1.3f, Align::End},
+                               {"2nd prize", 1.3f, Align::End},
+                               {"3rd prize", 1.3f, Align::End},
+                               {"Left", 0.9f, Align::End},
+                               {"Ends", 1.5f, Align::End},
+                               {"", 1.2f}};
     Widgets cells;
     for (const TableColumn& each : std::span(columns).first(columns.size() - 1)) {
         cells.push_back(label().fontSize(24).textAlign(each.align).oneLine());

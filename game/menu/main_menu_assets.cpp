@@ -69,7 +69,8 @@ void MainMenu_Controller::UpdateMostUsedStratParts() {
 void MainMenu_Controller::LoadMyVouchers() {
     clearRows(*vouchersContainer);
     Loading_UI->setActive(true);
-    service().LoadMyOrders({this, &MainMenu_Controller::listVouchers}, {this, [this](const std::string&) { Loading_UI->setActive(false); }});
+    service().LoadMyOrders({this, &MainMenu_Controller::listVouchers},
+                           {this, [this](const std::string&) { Loading_UI->setActive(false); }});
 }
 
 void MainMenu_Controller::listVouchers(const std::string& orders) {
@@ -94,7 +95,8 @@ void MainMenu_Controller::BtnOrderTokenLink(const std::string& orderToken) {
         const Json vouchers = reply["order"]["ValueCodes"];
         for (const Json& voucher : vouchers) openLink(voucher["ValueUrl"].text());
     };
-    service().CheckOrderStatus(orderToken, {this, openVouchers}, {this, [this](const std::string&) { Loading_UI->setActive(false); }});
+    service().CheckOrderStatus(orderToken, {this, openVouchers},
+                               {this, [this](const std::string&) { Loading_UI->setActive(false); }});
 }
 
 void MainMenu_Controller::showFinances() {
@@ -121,8 +123,9 @@ void MainMenu_Controller::HandleTransactionsSuccess(const std::string& result) {
     if (reply["status"] != "success") return logWarning("Something is wrong!");
     const Json entries = reply["transaction"]["data"];
     for (const Json& entry : entries) {
-        addRow(transItemObj, *transactionsPanel,
-               {entry["created_at"].text(), entry["description"].text(), entry["consume"].text(), entry["income"].text()});
+        addRow(
+            transItemObj, *transactionsPanel,
+            {entry["created_at"].text(), entry["description"].text(), entry["consume"].text(), entry["income"].text()});
     }
     btnTransMore->setSiblingIndex(transactionsPanel->childCount() - 1);
     btnTransMore->setActive(reply["current_page"].text() != reply["total_pages"].text());

@@ -88,7 +88,8 @@ void MainMenu_Controller::buyTicket(int roomID) {
     Loading_UI->setActive(true);
     const auto answered = [this, roomID](const std::string& reply) { takeTicket(roomID, Json::parse(reply)); };
     const auto failed = [this](const std::string& error) {
-        Shop_Message_UI(true, kTicketFailed, "\n" + (error.empty() ? ServicesHandler::kNoConnection : escapeTags(error)));
+        Shop_Message_UI(true, kTicketFailed,
+                        "\n" + (error.empty() ? ServicesHandler::kNoConnection : escapeTags(error)));
         logWarning("Buy Ticket Error: " + error);
     };
     service().AfterPayment_Buy_GPET(prices::kTournamentTicket, toText(roomID), {this, answered}, {this, failed});

@@ -19,7 +19,7 @@ std::string rankingReply() {
     return JsonObject().add("status", "success").add("session", JsonArray()).add("all", rows).text();
 }
 
-const Tour kHeats("heats", [](Gallery& gallery) {
+const Tour kHeats("online-choice", [](Gallery& gallery) {
     TestServer server;
     Driver game(gallery.options({.server = &server, .account = server.newAccount("Astrid", 295000, 6)}));
     game.wait(1);

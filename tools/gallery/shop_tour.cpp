@@ -64,7 +64,7 @@ const Tour kShop("shop", [](Gallery& gallery) {
     visit(gallery, game, "Coupon 25/Buy", "coupon");
     game.press("OK");
     visit(gallery, game, "Choose a room", "tickets");
-    visit(gallery, game, "Ticket/Buy", "ticket-bought");
+    visit(gallery, game, "Ticket(Clone)/Buy", "ticket-bought");
     game.press("OK");
     game.press("Back");
     visit(gallery, game, "Gift cards", "gift-cards");

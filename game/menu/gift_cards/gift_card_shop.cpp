@@ -30,7 +30,9 @@ void GiftCardShop::BtnProductDetails(int dkkPrice) {
     orderButton->onClick.add([this, dkkPrice] { termsToggle->isOn() ? BtnPlaceOrder(dkkPrice) : onTermsNotAgreed(); });
 }
 
-void GiftCardShop::showBalance() { balanceText->text = "Current Balance: " + FormatNumber(app().VorlixCredits) + " vc"; }
+void GiftCardShop::showBalance() {
+    balanceText->text = "Current Balance: " + FormatNumber(app().VorlixCredits) + " vc";
+}
 
 void GiftCardShop::showVoucher(int dkkPrice, const Json& valueCodes) {
     productsDetailsPanel->setActive(false);

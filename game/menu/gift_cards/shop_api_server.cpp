@@ -59,7 +59,8 @@ void ShopAPIServer::takeOrderReply(int dkkPrice, const Json& reply) {
 
 void ShopAPIServer::RequestOrderStatus(const std::string& orderToken, int dkkPrice) {
     service().CheckOrderStatus(
-        orderToken, {this, [this, dkkPrice](const std::string& reply) { takeStatusReply(dkkPrice, Json::parse(reply)); }},
+        orderToken,
+        {this, [this, dkkPrice](const std::string& reply) { takeStatusReply(dkkPrice, Json::parse(reply)); }},
         {this, [this](const std::string&) { endOrder({}); }});
 }
 
