@@ -32,7 +32,7 @@ void equipRoomBuilder(MultiplayerTrackBuildingController& builder, MultiplayerCo
     builder.LanePieceModel = lanePiece();
     builder.PitPieceModel = pitPiece();
     builder.SectorPieceModel = sectorPiece();
-    builder.gridPieceModel = candidateCell();
+    builder.gridPieceModel = pinnedCandidateCell();
     builder.zoomCamera = site.zoomCamera;
     builder.mainCamera = site.overviewCamera;
     kit::canvas("BuildingCanvas", {roomBuildingHud(builder, room)}, -1);

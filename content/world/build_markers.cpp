@@ -53,6 +53,16 @@ void buildCandidateCell(Object& cell) {
     cell.add<Footprint>();
 }
 
+void buildPinnedCandidateCell(Object& cell) {
+    buildCandidateCell(cell);
+    const MeshRef pin = pieceMesh("candidate pin", [](MeshBuilder& mesh) {
+        constexpr Vec3 kAboveCarriedPiece{0, 2, 0};
+        drawHexRing(mesh.color(kWhite), kAboveCarriedPiece, 0.52f, 0.42f);
+        drawHexagon(mesh.color(palette::kSkyBlue), kAboveCarriedPiece, 0.42f);
+    });
+    show(cell.addChild("pin"), pin, {glowingMaterial()}, Shadow::None);
+}
+
 /// See-through, and open in the middle, so that the cell that it is aimed at stays in sight.
 void drawMarker(MeshBuilder& mesh) {
     for (const Hex step : kHexSteps) {
@@ -122,6 +132,8 @@ class CurbPreview final : public Component {
 }  // namespace
 
 Prefab candidateCell() { return {"gridPiece", buildCandidateCell}; }
+
+Prefab pinnedCandidateCell() { return {"gridPiece", buildPinnedCandidateCell}; }
 
 Moveable_Peice& addPlacementMarker(Hex cell) {
     Object& marker = createObject("Marker", "movable_peice").setActive(false);

@@ -1,5 +1,6 @@
 #include "content/screens/online/private_room_screens.h"
 
+#include "content/screens/building_hud.h"
 #include "content/screens/online/room_widgets.h"
 #include "content/screens/online/track_pictures.h"
 #include "contract/prices.h"
@@ -7,6 +8,7 @@
 #include "game/app/comunication.h"
 #include "game/online/rooms/l9_interface.h"
 #include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/rooms/room_builder.h"
 
 namespace vx {
 namespace {
@@ -155,7 +157,8 @@ Widget builderCard(Lobby& lobby) {
 Widget privateRoomScreens(const std::string& title, MultiplayerController& room, Lobby& lobby) {
     const Widget racersOnly = chip("You race", kGo).bind(lobby.TrackBuildingPlayer);
     return layer("Lobby", {
-                              builderCard(lobby),
+                              shownWhile([] { return !RoomBuilder::ins()->isTrackCompleted(); },
+                                         layer("Card", {builderCard(lobby)})),
                               modeChoice(title, room, lobby),
                               roomList(lobby),
                               roomView(room, lobby, {trackChoice(lobby).flex(3)}, {racersOnly, roomLine(room)}),

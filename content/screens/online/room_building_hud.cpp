@@ -17,23 +17,29 @@ Widget status(Builder& builder, MultiplayerController& room) {
     const TurnCues cues{[&room] { return room.isMyTurn(); },
                         [&builder] { return builder.timer / builder.rules.MaxTime; }};
     Widget turn = turnPlate(builder.txtTurn, builder.txtTimer, cues);
-    return layer("Status", {shownWhile([&builder] { return !builder.isTrackCompleted() && !isSpectatorMode(); },
-                                       turn.at(Anchor::TopLeft, kBesideLeave, kEdgeMargin)),
-                            shownWhile([&builder] { return builder.isTrackCompleted(); },
-                                       completionPlate().at(Anchor::TopLeft, kBesideLeave, kEdgeMargin))});
+    return layer(
+        "Status",
+        {shownWhile([&builder] { return rooms().inRoom() && !builder.isTrackCompleted() && !isSpectatorMode(); },
+                    turn.at(Anchor::TopLeft, kBesideLeave, kEdgeMargin)),
+         shownWhile([&builder] { return builder.isTrackCompleted(); },
+                    completionPlate().at(Anchor::TopLeft, kBesideLeave, kEdgeMargin))});
 }
 
 Widget hints(Builder& builder, MultiplayerController& room) {
-    const auto isStuck = [&builder] { return builder.btnUndo->activeSelf(); };
+    const auto isStuck = [&builder] { return rooms().inRoom() && builder.btnUndo->activeSelf(); };
+    const auto awaitsHost = [&builder] {
+        return rooms().inRoom() && builder.isTrackCompleted() && !builder.btnPlay->activeSelf();
+    };
     const auto isPlacing = [=, &builder, &room] {
         return room.isMyTurn() && !builder.isTrackCompleted() && !isStuck();
     };
-    return layer("Hints",
-                 {hintWhile(isPlacing, hintPlate("open_with", kSelection, "Drag the piece to a blue cell, or tap it")),
-                  hintWhile([=, &builder] { return isStuck() && !builder.undoMode(); }, deadEndHint()),
-                  hintWhile([&builder] { return builder.undoMode(); }, undoHint()),
-                  hintWhile([&builder] { return builder.isTrackCompleted() && !builder.btnPlay->activeSelf(); },
-                            hintPlate("hourglass_top", kGold, "Waiting for the host to start the race"))});
+    return layer(
+        "Hints",
+        {hintWhile(isPlacing, hintPlate("open_with", kSelection, "Drag the piece to a blue cell, or tap to place it")),
+         hintWhile([=, &builder] { return isStuck() && !builder.undoMode(); }, deadEndHint()),
+         hintWhile([=, &builder] { return isStuck() && builder.undoMode(); }, undoHint()),
+         hintWhile(awaitsHost, hintPlate("hourglass_top", kGold, "Waiting for the host to start the race")),
+         hintWhile([] { return !rooms().isConnected(); }, hintPlate("wifi_off", kAccent, "Not connected"))});
 }
 
 Widget undoButton(Builder& builder) {

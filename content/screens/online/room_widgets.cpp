@@ -158,8 +158,11 @@ Widget roomOverlays(MultiplayerController& room) {
     const Widget ping = row({note("0").bind(room.Ping_Txt), note("ms"), icon("network_ping", 24, kMuted)})
                             .name("Ping")
                             .gap(kGapSmall)
+                            .padding(12, 0)
+                            .background(kInk)
+                            .radius(kGapSmall)
                             .passThrough()
-                            .at(Anchor::BottomRight, kEdgeMargin, kGapSmall);
+                            .at(Anchor::BottomRight, kEdgeMargin, 2);
     const Widget leave = backButton(call(room, &MultiplayerController::LeaveMultiplayer)).name("Leave");
     return layer("Overlays", {ping, loadingOverlay().add(leave).hidden().bind(room.loadingScreen), messagePanel(room)});
 }

@@ -6,6 +6,7 @@
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/ui.h"
 #include "game/app/ads_manager.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
@@ -122,6 +123,7 @@ void L9_Interface::pick(const std::string& roomName, const std::string& lock) {
     authError->text.clear();
     authPasswordField->setText("");
     authPanel->setActive(true);
+    ui().focus(authPasswordField);
 }
 
 void L9_Interface::BtnAuthJoinRoom() {

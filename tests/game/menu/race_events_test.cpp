@@ -159,6 +159,8 @@ TEST_F(EventHeats, AWaitingRoomOutlivesItsCreatorAndALostServerLeavesAWayBack) {
     race(party[0], 1, 3);
     party[0].waitForText(ServicesHandler::kNoConnection);
     party[0].press("OK");
+    EXPECT_TRUE(party[2].sees("Not connected"));
+    EXPECT_FALSE(party[2].sees("Turn:"));
     party[2].press("Leave");
     for (const int index : {0, 2}) party[index].waitForScene(scenes::kMainMenu);
 }
