@@ -1,6 +1,7 @@
-// Driving-school levels 3 to 5: two laps against the robot, or against a full grid with a pit stop.
+// Driving-school levels 3 to 5: two laps against the robot, or against two with a pit stop.
 #include "content/car/bot_car.h"
 #include "content/car/spare_tank.h"
+#include "content/scenes/lesson_parts.h"
 #include "content/scenes/race_parts.h"
 #include "content/scenes/scene_table.h"
 #include "content/screens/lessons.h"
@@ -10,6 +11,7 @@
 #include "content/screens/race/race_advice.h"
 #include "content/screens/race/results.h"
 #include "content/world/art.h"
+#include "content/world/pit_layout.h"
 #include "content/world/tracks.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/mesh_renderer.h"
@@ -27,6 +29,9 @@ namespace {
 
 using namespace kit;
 
+/// The coach stands below the plates, and leaves the middle to the pop-up.
+constexpr float kCoachWidth = 556;
+
 /// Every other billboard carries one of these, and the rest carry sponsors.
 using Slogans = std::array<const char*, 4>;
 
@@ -34,6 +39,7 @@ struct SchoolRace {
     int level;
     int scene;
     int nextScene;
+    Advice (*advise)();
     Slogans firstLap, secondLap;
 };
 
@@ -41,6 +47,7 @@ constexpr SchoolRace kWinTheRace{
     3,
     scenes::kLevel3,
     scenes::kLevel4,
+    robotRaceAdvice,
     {"The robot moves\nevery few seconds", "One gear up or down\nin each move", "Count the cells\nto the next curb",
      "Each lap pays\n60,000 VC"},
     {"Last lap!", "Never stop on\nthe robot's cell", "A lane shift keeps\nyour heading", "First over the line\nwins"}};
@@ -48,12 +55,14 @@ constexpr SchoolRace kDriveFar{
     4,
     scenes::kLevel4,
     scenes::kLevel5,
+    fuelAdvice,
     {"Every move burns\none unit of fuel", "High gears\ngo further", "Changing gear\ncosts no fuel",
      "Keep half the tank\nfor the second lap"},
     {"Last lap!", "Watch the\nfuel gauge", "The spare tank\nadds 5 units", "The win pays\n75,000 VC"}};
 constexpr SchoolRace kPitStop{5,
                               scenes::kLevel5,
                               scenes::kLevel6Garage,
+                              pitStopAdvice,
                               {"You and the robots\nmove in turns", "Wrong tyres hold\nyou to gear 3",
                                "Your pit box\nis marked in red", "Pit entry ahead,\non the left"},
                               {"Last lap!", "The right tyres\nallow gear 5", "Three crashes end\nyour lane shifts",
@@ -73,10 +82,10 @@ Object& addLapBoards(RaceDisplay& display, Object& track, std::string name, cons
 }
 
 template <class Car, class Display>
-Display& addRace(const SchoolRace& race, const SchoolTrack& school, int bots) {
+Display& addRace(const SchoolRace& race, const SchoolTrack& school, std::initializer_list<int> botPlaces) {
     addNodeGraph();
     const PlayerCar player = addPlayerCar<Car>({.position = school.gridCell(1).position(), .yaw = school.carHeading});
-    for (int bot = 1; bot <= bots; ++bot) addBot(school.gridCell(bot + 1), school.carHeading, school.pit(bot));
+    for (const int place : botPlaces) addBot(school.gridCell(place), school.carHeading, school.pit(place - 1));
 
     Display& display = addRaceDisplay<Display>(player);
     display.object().template add<SectorBoard>(Display::sectorRules());
@@ -97,7 +106,7 @@ void addScreens(const SchoolRace& race, SchoolRaceDisplay& display, Widgets plat
     canvas("Canvas",
            {
                hud(display, call(display, &Display::Back_Btn), {positionPlate(display), lapPlate(display)}, plates),
-               adviceCard(race.level),
+               coachCard("Coach", race.advise).width(kCoachWidth).at(Anchor::TopRight, theme::kEdgeMargin, kPopUpInset),
                topViewControls(display),
                layer("Level", std::move(controls)),
                crashPanel(display),
@@ -110,7 +119,7 @@ void addScreens(const SchoolRace& race, SchoolRaceDisplay& display, Widgets plat
 DS_L3_GameController& addRobotRace(const SchoolRace& race) {
     const SchoolTrack school = laySchoolTrack(TrackName::Fast);
     school.blockPit().setActive(false);
-    return addRace<DS_L3_CarController, DS_L3_GameController>(race, school, 1);
+    return addRace<DS_L3_CarController, DS_L3_GameController>(race, school, {2});
 }
 
 /// No part changes the weather here, so its strength is not shown.
@@ -139,10 +148,12 @@ void buildLevel4Scene() {
 
 void buildLevel5Scene() {
     const SchoolTrack school = laySchoolTrack(TrackName::PitLesson);
-    DS_L5_GameController& display = addRace<DS_L5_CarController, DS_L5_GameController>(kPitStop, school, 5);
+    // A fuller grid jams the narrow bends, and a driver caught in it runs dry before reaching the pit.
+    DS_L5_GameController& display = addRace<DS_L5_CarController, DS_L5_GameController>(kPitStop, school, {4, 5});
     RaceCar::ins()->BlockPit_GO = school.blockPit();
     display.weather = {.sunnyWeather = 1};
     addPlayerBox(display, school.pit(0));
+    addCellMarker("Pit entry", school.positionOf(kPitEntryCell), theme::kGo);
     addScreens(kPitStop, display, {weatherIcon(display)}, {pitStopPanel(display), countdown()});
     addPitstopManager(display);
 }

@@ -33,7 +33,7 @@ inline constexpr std::array<Lesson, 8> kLessons{{
      "runs dry, and keep the spare tank for when you need it.",
      "Level 4: watch the fuel gauge, and use the spare tank before you run dry."},
     {"Pit Stop", "build", "Tyres, fuel and repairs",
-     "A full grid, and you move in turns.\n\nStop in your own pit box to refuel, change tyres and repair the motor, "
+     "Two rivals, and you move in turns.\n\nStop in your own pit box to refuel, change tyres and repair the motor, "
      "and "
      "still lead the field over the line.",
      "Level 5: plan your pit stop. Your box has your car's colour."},

@@ -51,7 +51,7 @@ const Tour kLevel5("level5", [](Gallery& gallery) {
     while (!tour.game.sees("Pit now")) tour.pilot.raceMoves(1);
     tour.pilot.raceMoves(1);
     tour.shootAfter(0.5f, "pit-entry");
-    while (!tour.game.sees("The pit lane holds")) tour.pilot.raceMoves(1);
+    while (!tour.game.sees("Find your box")) tour.pilot.raceMoves(1);
     tour.pilot.raceMoves(1);
     tour.shootAfter(0.5f, "pit-lane");
     tour.pilot.driveToPit();

@@ -71,7 +71,10 @@ void RaceCar::Reset_Path_Detector() {
 void RaceCar::closeMove() {
     onMoveEnd();
     resetStratParts();
-    if (hasStoppedBadly()) CrashRules(true);
+    if (hasStoppedBadly()) {
+        logInfo("Should Crash Error log");
+        CrashRules(true);
+    }
     if (rules_.checksLaps) countLapByTokens();
 }
 

@@ -103,6 +103,7 @@ void RaceCar::timeSector(Object& trigger) {
     const float lapLength = built ? static_cast<float>(pieceCount()) * kLengthPerPiece : kSchoolLapLength;
     const std::optional<float> time = sectorTime(sector, lapLength, Speed);
     if (!time) return;
+    logInfo("My Sector Time: " + toText(*time));
 
     // The run from the grid or the box to the line is no lap.
     if (sector != kFinishSector || !built || MyCurrentLap >= 1) board.offerRecord(sector, *time);

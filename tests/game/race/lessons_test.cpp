@@ -53,50 +53,6 @@ protected:
     Autopilot pilot{game};
 };
 
-TEST(NewPlayer, LearnsInLevel1SignsUpAndWinsLevel2) {
-    TestServer server;
-    Driver game({.server = &server});
-    for (const char* control : {"Driving School", "Level 1", "Start"}) game.pressWhenReady(control);
-    game.waitForScene(scenes::kLevel1);
-    followGlow(game, kFreeDriving);
-    game.waitForText("Now on your own", 1);
-    EXPECT_THAT(glowingButtons(), IsEmpty());
-    EXPECT_FALSE(game.shows("Destination_Pointer"));
-
-    driveFreeLap(game);
-    game.waitForText("Player Account Balance: 35000 VC", 1);
-    EXPECT_FALSE(game.shows("Next level"));
-    game.press("Sign up tab");
-    game.fill("Name field", "Bo");
-    game.fill("E-mail field", "bo@example.org");
-    game.fill("Password field", "a long password");
-    game.fill("Zip code field", "8000");
-    game.press("Create account");
-    game.press("Accept");
-    game.waitForText("You are now a part of our eSport community");
-    game.press("OK");
-    game.press("Next level");
-    game.waitForScene(scenes::kLevel2);
-
-    Autopilot pilot(game);
-    driveToPitEntry(pilot);
-    EXPECT_TRUE(findAllWithTag("fire").empty());
-    drivePitLane(pilot);
-    game.waitForText("Player Account Balance: 85000 VC", 1);
-    EXPECT_EQ(app().DS_LVL, 2);
-
-    // What was won is saved, and the service, which replaces it when the school is opened, agrees.
-    game.step(10);
-    game.restart();
-    game.step();
-    EXPECT_EQ(app().VorlixCredits, 85000);
-    game.pressWhenReady("Driving School");
-    game.wait(1);
-    EXPECT_EQ(app().VorlixCredits, 85000);
-    EXPECT_EQ(app().levelLock(3), 1);
-    EXPECT_EQ(app().levelLock(4), 0);
-}
-
 TEST_F(Lessons, TheMarkerShowsWhereEachScriptedMoveEnds) {
     enterLesson(game, 1);
     while (step() < kTopViewStep) {

@@ -1,0 +1,118 @@
+// A new player's road through the driving school, from an empty profile to the end of level 6, with the pointer.
+#include <gmock/gmock.h>
+
+#include "contract/endpoints.h"
+#include "engine/core/format.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/race/control/lesson_display.h"
+#include "tests/support/lessons.h"
+#include "tests/support/seeds.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class NewPlayer : public testing::TestWithParam<int> {
+protected:
+    void learnLevel1() {
+        for (const char* control : {"Driving School", "Level 1", "Start"}) game.pressWhenReady(control);
+        game.waitForScene(scenes::kLevel1);
+        followGlow(game, kFreeDriving);
+        game.waitForText("Now on your own", 1);
+        EXPECT_THAT(glowingButtons(), IsEmpty());
+        EXPECT_FALSE(game.shows("Destination_Pointer"));
+        driveFreeLap(game);
+    }
+
+    void signUp() {
+        EXPECT_FALSE(game.shows("Next level"));
+        game.press("Sign up tab");
+        game.fill("Name field", "Bo");
+        game.fill("E-mail field", "bo@example.org");
+        game.fill("Password field", "a long password");
+        game.fill("Zip code field", "8000");
+        game.press("Create account");
+        game.press("Accept");
+        game.waitForText("You are now a part of our eSport community");
+        game.press("OK");
+    }
+
+    void pressInto(const char* button, int scene) {
+        game.pressWhenReady(button);
+        game.waitForScene(scene);
+        game.step(2);
+    }
+
+    /// The winner pop-up shows the level's reward on top of the balance so far. Clean driving adds a little to it.
+    void expectWin(float reward, float mostExtra = 0) {
+        game.waitForText("Player Account Balance: ", 1);
+        const float before = std::exchange(balance, app().VorlixCredits);
+        EXPECT_TRUE(game.sees("Player Account Balance: " + fixedText(balance, 0) + " VC"));
+        EXPECT_GE(balance - before, reward);
+        EXPECT_LE(balance - before, reward + mostExtra);
+    }
+
+    static std::vector<int> openLevels() {
+        std::vector<int> open;
+        for (int level = 1; level <= Profile::kLevels; ++level) {
+            if (app().levelLock(level) == 1) open.push_back(level);
+        }
+        return open;
+    }
+
+    TestServer server;
+    Driver game{{.server = &server, .seed = static_cast<std::uint64_t>(GetParam())}};
+    Autopilot pilot{game};
+    float balance = 0;
+};
+
+TEST_P(NewPlayer, WinsLevels1To6AndTheServiceAgrees) {
+    constexpr float kMostBonus = 12000;
+    learnLevel1();
+    expectWin(35000);
+    signUp();
+
+    pressInto("Next level", scenes::kLevel2);
+    driveToPitEntry(pilot);
+    EXPECT_TRUE(findAllWithTag("fire").empty());
+    drivePitLane(pilot);
+    expectWin(50000);
+
+    pressInto("Next level", scenes::kLevel3);
+    pilot.race();
+    expectWin(120000, kMostBonus);
+
+    pressInto("Next level", scenes::kLevel4);
+    pilot.race();
+    expectWin(75000, kMostBonus);
+
+    pressInto("Next level", scenes::kLevel5);
+    pilot.race();
+    // The first lap pays only if the car still leads after its pit stop.
+    expectWin(75000, 75000 + kMostBonus);
+
+    pressInto("Next level", scenes::kLevel6Garage);
+    pressInto("Race", scenes::kLevel6);
+    EXPECT_TRUE(game.sees("1/3"));
+    pilot.race();
+    expectWin(150000, 2 * kMostBonus);
+    game.step(10);
+
+    const Json kept = server.post(endpoints::kDsLevel, {{"token", app().UserToken}});
+    EXPECT_EQ(kept["total_balance"].asFloat(), balance);
+    EXPECT_EQ(kept["level"].asInt(), 7);
+    // The saved profile holds the same without the service's help.
+    game.line().reachable = false;
+    game.restart();
+    game.step();
+    EXPECT_EQ(app().VorlixCredits, balance);
+    EXPECT_THAT(openLevels(), ElementsAre(1, 2, 3, 4, 5, 6, 7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NewPlayer, testing::Range(seedRange(1).first, seedRange(1).second + 1));
+
+}  // namespace
+}  // namespace vx
