@@ -54,8 +54,8 @@ Widget undoButton(Builder& builder) {
 }  // namespace
 
 Widget roomBuildingHud(Builder& builder, MultiplayerController& room) {
-    // The map switches its camera on once it is shown.
-    builder.mainCamera->setEnabled(false);
+    // The map gives its camera a place once it is shown.
+    builder.mainCamera->viewport = {};
     Widget leave = iconButton("arrow_back", "Leave", call(room, &MultiplayerController::LeaveMultiplayer));
     return shownWhile(
         [&room] { return room.trackBuildingStarted; },

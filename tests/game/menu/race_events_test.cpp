@@ -6,6 +6,7 @@
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/trackbuild/multiplayer_track_building_controller.h"
 #include "tests/support/event_heats.h"
 #include "tests/support/private_room.h"
 #include "tests/support/race_crew.h"
@@ -147,6 +148,9 @@ TEST_F(EventHeats, AWaitingRoomOutlivesItsCreatorAndALostServerLeavesAWayBack) {
     race(party[3], 1, 6);
     party[1].waitForText("Turn: You");
     EXPECT_EQ(MultiplayerController::self()->playerIDs.size(), 3u);
+    party[1].step(2);
+    const Ref<Camera> map = MultiplayerTrackBuildingController::self()->mainCamera;
+    EXPECT_TRUE(map->isLive() && !map->pixelRect().empty());
 
     openHeats(party[0]);
     race(party[0], 1, 3);
