@@ -21,6 +21,7 @@ void defineScenes(Runtime& game) {
         {scenes::kTrackBuilding, buildTrackBuildingScene},
         {scenes::kHeatBuilding, buildHeatBuildingScene},
         {scenes::kOnlineRace, buildOnlineRaceScene},
+        {scenes::kTicketRooms, buildTicketRoomsScene},
         {scenes::kTicketRace, buildTicketRaceScene},
         {scenes::kBettingRace, buildOnlineRaceScene},
         {scenes::kEventRace, buildOnlineRaceScene},

@@ -25,5 +25,6 @@ void buildOnlineRaceScene();
 void buildTicketRaceScene();
 void buildGarageScene();
 void buildPrivateRoomsScene();
+void buildTicketRoomsScene();
 
 }  // namespace vx

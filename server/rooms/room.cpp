@@ -21,7 +21,10 @@ Room::Room(std::uint32_t serial, std::string lobby, std::string name, RoomOption
              .visible = options.visible,
              .open = options.open,
              .maxPlayers = std::clamp(options.maxPlayers, 0, room_limits::kMembers),
-             .properties = std::move(options.properties)} {}
+             .properties = std::move(options.properties)} {
+    const RoomValue* price = state_.properties.find(kTicketPriceKey);
+    if (price && lobby_ == kTicketLobby) ticketPrice_ = price->toFloat();
+}
 
 std::optional<RoomFailure> Room::refusal() const {
     if (!state_.open) return RoomFailure::RoomClosed;
@@ -87,12 +90,11 @@ LiveRoom Room::describe() const {
     LiveRoom live{.name = state_.name,
                   .serial = serial_,
                   .master = seats_.at(state_.masterActor).user,
+                  .ticketPrice = ticketPrice_,
                   .locked = !state_.properties.getText(kLockKey).empty()};
     for (const RoomPlayer& player : state_.players) {
         live.members.push_back({seats_.at(player.actor).user, player.isSpectator()});
     }
-    const RoomValue* price = state_.properties.find(kTicketPriceKey);
-    if (price && lobby_ == kTicketLobby) live.ticketPrice = price->toFloat();
     return live;
 }
 

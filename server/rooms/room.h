@@ -51,6 +51,8 @@ private:
     std::string lobby_;
     std::vector<std::string> lobbyKeys_;
     RoomState state_;
+    /// As the room was made: its master cannot raise the price on those who have joined.
+    std::optional<double> ticketPrice_;
     std::map<int, Seat> seats_;
     int lastActor_ = 0;
 };

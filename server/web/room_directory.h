@@ -25,7 +25,7 @@ struct LiveRoom {
     UserId master = 0;
     /// In the order of their actor numbers.
     std::vector<Member> members;
-    /// The room property "C0" of a room in the ticket rooms' lobby; none for any other room.
+    /// The room property "C0" with which a room in the ticket rooms' lobby was made; none for any other room.
     std::optional<double> ticketPrice;
     /// The room property "C6" is a text that is not empty.
     bool locked = false;

@@ -48,7 +48,10 @@ HttpResponse collectTickets(Context& context, const Request& request) {
 
     const std::vector<UserId> payers = context.pots.payers(room.serial);
     if (payers.empty()) {
-        for (const UserId racer : racers) context.charge(racer, ticket, "Ticket room entry");
+        for (const UserId racer : racers) {
+            require(context.ledger.charge(racer, ticket, "Ticket room entry"), Status::TooFewCredits,
+                    "Not every racer has enough Vorlix Credits. Nobody was charged.");
+        }
         context.pots.create(room.serial, ticket, racers);
     } else {
         require(std::ranges::includes(payers, racers), Status::Conflict, "This room's race has started already.");

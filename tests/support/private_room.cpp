@@ -13,10 +13,10 @@ constexpr const char* kNames[] = {"Ada", "Ben", "Cleo", "Dev", "Eli", "Fay", "Gu
 
 L9_Interface& lobby() { return *instanceOf<L9_Interface>(); }
 
-Ref<Object> buttonOfRoom(const std::string& name) {
-    for (const Ref<Object>& row : lobby().roomsListPanel->children()) {
+Ref<Object> buttonInRow(const Object& list, const std::string& name, const std::string& button) {
+    for (const Ref<Object>& row : list.children()) {
         if (row->isActive() && row->findDescendant("name")->get<Text>().text == name)
-            return row->findDescendant("btnJoin");
+            return row->findDescendant(button);
     }
     return {};
 }
@@ -44,13 +44,18 @@ void createRoom(Driver& game, const std::string& name, const std::string& passwo
 }
 
 void pickRoom(Driver& game, const std::string& name) {
+    game.use();
+    pressInRow(game, *lobby().roomsListPanel, name, "btnJoin");
+}
+
+void pressInRow(Driver& game, const Object& list, const std::string& name, const std::string& buttonName) {
     // The rows are made anew with each change of the list, and a press on the old one is lost.
     Ref<Object> button;
     int steadyFrames = 0;
     game.waitUntil(
         [&] {
             steadyFrames = button ? steadyFrames + 1 : 0;
-            button = buttonOfRoom(name);
+            button = buttonInRow(list, name, buttonName);
             return steadyFrames > 10;
         },
         "the row of " + name);
@@ -68,10 +73,11 @@ void joinRoom(Driver& game, const std::string& name, const std::string& password
 
 void chooseTeamAndColor(Driver& game, int team, int color) {
     game.use();
-    const Object& teams = *lobby().teamButtons;
+    const RoomScreen& screen = *instanceOf<RoomScreen>();
+    const Object& teams = *screen.teamButtons;
     game.press(teams.child(team % teams.childCount()));
-    game.waitUntil([color] { return lobby().colorButtons.at(color)->isActive(); }, "the colour");
-    game.press(lobby().colorButtons.at(color));
+    game.waitUntil([&] { return screen.colorButtons.at(color)->isActive(); }, "the colour");
+    game.press(screen.colorButtons.at(color));
 }
 
 void watchRoom(Driver& game, const std::string& name) {

@@ -22,6 +22,8 @@ void openRoomList(Driver& game, bool toWatch = false);
 void createRoom(Driver& game, const std::string& name, const std::string& password = {});
 /// Presses the button in that room's row, once it is listed. It does not wait for the outcome.
 void pickRoom(Driver& game, const std::string& name);
+/// The same for any list whose rows have a text "name".
+void pressInRow(Driver& game, const Object& list, const std::string& name, const std::string& buttonName);
 void joinRoom(Driver& game, const std::string& name, const std::string& password = {});
 /// Picks the sponsor team in that place, and the colour of that number.
 void chooseTeamAndColor(Driver& game, int team, int color);

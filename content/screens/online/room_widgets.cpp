@@ -93,8 +93,16 @@ Widget racerSlots(MultiplayerController& room) {
     return slots;
 }
 
-Widget roomLine(MultiplayerController& room) {
-    return plate({label().bold().plain().oneLine().bind(room.roomPlayersText), icon("meeting_room", 32, kMuted)})
+Widget ownCredits() {
+    return creditsPlate().minSize(0, kControlHeight).liveText([] {
+        return groupedText(std::floor(app().VorlixCredits), app().IsEnglish) + " VC";
+    });
+}
+
+Widget roomLine(MultiplayerController& room) { return roomPlate(room.roomPlayersText); }
+
+Widget roomPlate(Ref<Text>& text) {
+    return plate({label().bold().plain().oneLine().bind(text), icon("meeting_room", 32, kMuted)})
         .name("Room line")
         .reversed()
         .minSize(0, kControlHeight);
@@ -109,11 +117,15 @@ Widget roomView(MultiplayerController& room, RoomScreen& screen, Widgets panels,
                             .size(360, 96)
                             .hidden()
                             .bind(room.btnPlay);
+    return roomFrame(room, screen, std::move(panels), row({hint, play}), std::move(extras));
+}
+
+Widget roomFrame(MultiplayerController& room, RoomScreen& screen, Widgets panels, Widget footer, Widgets extras) {
     return kit::screen(
                "Room", call(screen, &RoomScreen::BtnLeaveRoom),
                {
                    row({racerSlots(room).flex(2)}).add(std::move(panels)).gap(kGapLarge).align(Align::Stretch).flex(),
-                   row({hint, play}).height(96),
+                   footer.height(96),
                },
                std::move(extras))
         .hidden()

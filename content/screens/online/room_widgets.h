@@ -18,10 +18,17 @@ class RoomScreen;
 /// The room from within, hidden at first: its racers, `panels` beside them, and the master's "Play". `extras` go into
 /// the header.
 kit::Widget roomView(MultiplayerController& room, RoomScreen& screen, kit::Widgets panels, kit::Widgets extras = {});
+/// The same with `footer` in place of "Play", for a room that starts by itself.
+kit::Widget roomFrame(MultiplayerController& room, RoomScreen& screen, kit::Widgets panels, kit::Widget footer,
+                      kit::Widgets extras);
 /// The panel with the six name slots.
 kit::Widget racerSlots(MultiplayerController& room);
 /// The room's name and heat, for a header.
 kit::Widget roomLine(MultiplayerController& room);
+/// The same plate, for a screen that writes its own text.
+kit::Widget roomPlate(Ref<Text>& text);
+/// The player's balance, for a header.
+kit::Widget ownCredits();
 /// The picture of the chosen track, and for the master the buttons "Build together" and "Track 1" to "Track 3".
 kit::Widget trackChoice(RoomScreen& screen);
 /// The two dialogs, hidden at first.

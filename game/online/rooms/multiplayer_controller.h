@@ -66,7 +66,7 @@ public:
     void ConnectToServer();
     void JoinRandomRoom();
     /// An empty name makes a new heat room.
-    void JoinRoom(const std::string& roomName);
+    virtual void JoinRoom(const std::string& roomName);
     /// Enters as a spectator; does nothing for a racer.
     void JoinRoomByName(const std::string& roomName, bool isSpectator);
     /// Enters as a racer, and makes the room, with that lock, if there is none.
@@ -93,7 +93,7 @@ public:
     void kick(int actor);
     void BtnStartGame();
     /// A room starts once: a second call does nothing.
-    void StartMultiplayerGame();
+    virtual void StartMultiplayerGame();
     virtual void StartGameAfterTrackbuilding();
     /// For a spectator who has entered after the start: fetches the track from the master.
     void RequestStatus();
@@ -129,6 +129,8 @@ protected:
     void onPlayerLeft(const RoomPlayer& player) override;
     void onPlayerPropertiesChanged(const RoomPlayer& player, const RoomProperties& changes) override;
 
+    /// For the master: starts the room with these racers, in this order.
+    void startWith(std::vector<int> order);
     /// On the master, once, between sending "StartGame" and acting on it.
     virtual void onBuildingStarts();
     /// Tells those who wait to watch whether they may enter.

@@ -157,7 +157,10 @@ void MultiplayerController::BtnStartGame() {
 void MultiplayerController::StartMultiplayerGame() {
     if (!rooms().isMaster() || trackBuildingStarted) return;
     UpdatePlayerList();
-    const std::vector<int> order = playerIDs;
+    startWith(playerIDs);
+}
+
+void MultiplayerController::startWith(std::vector<int> order) {
     rooms().send(roomMessages::kStartGame, RoomTarget::Others, order);
     onBuildingStarts();
     multiplayerPRCs().StartGame(order);

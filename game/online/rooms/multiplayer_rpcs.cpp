@@ -69,7 +69,7 @@ void MultiplayerRPCs::StartGame(const std::vector<int>& playerIDs) {
     room.playerIDs = order;
     room.trackBuildingStarted = true;
     if (room.btnPlay) room.btnPlay->setActive(false);
-    onGameStarted();
+    onGameStarted(static_cast<int>(playerIDs.size()));
     if (const Prefab track = readyMadeTrack()) return builder().useReadyMadeTrack(track);
     builder().ReadyTrackBuilding();
     showBoundary();

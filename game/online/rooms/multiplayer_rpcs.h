@@ -27,8 +27,8 @@ public:
     bool isCatchingUp() const { return arrival_ != Arrival::InTime && arrival_ != Arrival::CaughtUp; }
 
 protected:
-    /// The order is fixed, and the track is about to be laid.
-    virtual void onGameStarted() {}
+    /// The order is fixed, and the track is about to be laid. `starters` counts those who have left since, too.
+    virtual void onGameStarted(int /*starters*/) {}
 
     MultiplayerController& controller() const;
 

@@ -49,6 +49,9 @@ public:
     void BtnSelectTrack(int trackID);
     void BtnLeaveRoom();
 
+    /// Empties a list at once, so that it can be filled in the same frame.
+    static void clearRows(const Object& list);
+
 protected:
     void onLateUpdate() override;
     void onLeftRoom() override;
@@ -65,8 +68,6 @@ protected:
     static bool isOffered(const RoomListing& room);
     /// Whether a racer may still enter.
     bool takesRacers(const RoomListing& room) const;
-    /// Empties a list at once, so that it can be filled in the same frame.
-    static void clearRows(const Object& list);
 
 private:
     void UpdateColorBox();

@@ -1,0 +1,83 @@
+#include "game/online/tickets/tr_interface.h"
+
+#include "engine/core/format.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/online/tickets/tr_multiplayer_controller.h"
+#include "game/race/control/online_rewards.h"
+
+namespace vx {
+namespace {
+
+std::string chosenLabel(const Object& group) {
+    for (const Object* option : group.childList()) {
+        if (option->get<Toggle>().isOn()) return option->child(0).get<Text>().text;
+    }
+    return {};
+}
+
+}  // namespace
+
+void takeRoomTicket() {
+    int& ticket = TR_Rewards::self().RoomTicket;
+    ticket = rooms().room().properties.getInt(roomKeys::kTicketPrice, ticket);
+}
+
+float TR_Interface::chosenPrice() const {
+    return parseFloat(replaceAll(chosenLabel(*raceTicket), kPriceSuffix, "")).value_or(0) * 1000;
+}
+
+std::string TR_Interface::chosenLaps() const { return chosenLabel(*numLaps); }
+
+void TR_Interface::InLobby() {
+    roomsPanel->setActive(true);
+    OnRoomListUpdate();
+}
+
+void TR_Interface::OnRoomListUpdate() { TR_MultiplayerController::self()->UpdateRoomList(); }
+
+void TR_Interface::OnJoinRoom() {
+    const RoomState& room = rooms().room();
+    roomsPanel->setActive(false);
+    roomHeading->text = room.name;
+    UpdateRoomInfo(room.properties.getText(roomKeys::kTicketPrice), room.properties.getText(roomKeys::kLaps));
+    RoomScreen::OnJoinRoom();
+    takeRoomTicket();
+    UpdateExpectedRewards();
+}
+
+void TR_Interface::onRefused() { ShowErrorMessage("Too late", "The room has started without you. You paid nothing."); }
+
+void TR_Interface::onPlayerEntered(const RoomPlayer&) { UpdateExpectedRewards(); }
+
+void TR_Interface::onPlayerLeft(const RoomPlayer& player) {
+    RoomScreen::onPlayerLeft(player);
+    UpdateExpectedRewards();
+}
+
+void TR_Interface::onDisconnected() {
+    RoomScreen::onDisconnected();
+    OnRoomListUpdate();
+}
+
+void TR_Interface::UpdateRoomInfo(const std::string& price, const std::string& laps) {
+    roomInfo->text = "Ticket: " + price + " VC\nLaps: " + laps;
+}
+
+void TR_Interface::UpdateExpectedRewards() {
+    const int players = rooms().room().playerCount();
+    expectedRewardsPanel->setActive(players >= 2);
+    std::vector<std::string> lines;
+    for (int place = 1; place <= players; ++place) {
+        lines.push_back(toText(place) + ".\t\t" + toText(TR_Rewards::self().CalculateReward(place, players)) + " VC");
+    }
+    expectedRewardsText->text = join(lines, "\n");
+}
+
+void TR_Interface::ShowErrorMessage(const std::string& title, const std::string& msg) {
+    errorMessagePanel->child(1).get<Text>().text = title;
+    errorMessagePanel->child(2).get<Text>().text = msg;
+    errorMessagePanel->setActive(true);
+}
+
+}  // namespace vx

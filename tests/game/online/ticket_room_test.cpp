@@ -1,0 +1,154 @@
+#include "tests/support/ticket_room.h"
+
+#include <gtest/gtest.h>
+
+#include "contract/endpoints.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/online/tickets/tr_multiplayer_controller.h"
+#include "tests/support/race_crew.h"
+#include "tests/support/track_crew.h"
+
+namespace vx {
+namespace {
+
+using Gains = std::vector<double>;
+
+struct TicketRoom : testing::Test {
+    void gather(int racers, int laps = 1) {
+        while (party.size() < racers) party.add();
+        gatherInTicketRoom(party, racers, 5, laps);
+    }
+
+    void play(int master) {
+        party[master].press("Play");
+        party[master].waitUntil([] { return MultiplayerController::self()->trackBuildingStarted; }, "the start");
+    }
+
+    /// What each account has won or lost, by the service's books.
+    Gains gains() {
+        Gains all;
+        for (int i = 0; i < party.size(); ++i) {
+            all.push_back(server.service().balance(party.account(i).id) - party.account(i).credits);
+        }
+        return all;
+    }
+
+    TestServer server;
+    Party party{server, 0};
+};
+
+TEST_F(TicketRoom, FromTheListToThePodiumOnABuiltTrack) {
+    gather(2);
+    Driver &ada = party[0], &ben = party[1];
+    EXPECT_TRUE(ben.sees("Ticket: 5000 VC\nLaps: 1"));
+    EXPECT_TRUE(ada.sees("1.\t\t6305 VC\n2.\t\t3395 VC"));
+    EXPECT_FALSE(ben.shows("Play"));
+    EXPECT_EQ(gains(), (Gains{0, 0}));
+
+    play(0);
+    EXPECT_EQ(gains(), (Gains{-5000, -5000}));
+    TrackCrew({&ada, &ben}).closeTrack();
+    ada.pressWhenReady("Start race");
+    RaceCrew({&ada, &ben}).driveWholeRace();
+    ben.wait(2);
+
+    EXPECT_EQ(ben.sceneIndex(), scenes::kTicketRace);
+    EXPECT_TRUE(ben.sees("6305 VC") && ben.sees("3395 VC"));
+    const bool adaWon = raceOn(ben).RaceWinners().at(0) == 1;
+    EXPECT_EQ(gains(), adaWon ? (Gains{1305, -1605}) : (Gains{-1605, 1305}));
+}
+
+TEST_F(TicketRoom, TheMasterWhoLeavesAReadyMadeTrackLeavesTheStartAndItsTicketToTheOthers) {
+    gather(3);
+    party[0].press("Track 1");
+    play(0);
+    party[0].pressWhenReady("Leave");
+    Driver &ben = party[1], &cleo = party[2];
+    ben.pressWhenReady("Start race");
+    RaceCrew({&ben, &cleo}).driveWholeRace();
+    ben.wait(2);
+
+    EXPECT_TRUE(cleo.sees("7275 VC") && cleo.sees("4365 VC"));
+    const bool benWon = raceOn(ben).RaceWinners().at(0) == 2;
+    EXPECT_EQ(gains(), benWon ? (Gains{-5000, 2275, -635}) : (Gains{-5000, -635, 2275}));
+}
+
+TEST_F(TicketRoom, ARacerWhoQuitsInTheRaceWinsNothing) {
+    gather(2);
+    party[0].press("Track 2");
+    play(0);
+    party[0].pressWhenReady("Start race");
+    RaceCrew crew({&party[0], &party[1]});
+    crew.driveTimeTrial();
+    crew.startRace();
+    crew.forget(party[1]);
+    party.quit(1);
+    crew.driveToEnd();
+    party[0].wait(2);
+    EXPECT_EQ(gains(), (Gains{1305, -5000}));
+}
+
+TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {
+    gather(1);
+    Driver& poor = party.add({.account = server.newAccount("Pia", 4999)});
+    openTicketRooms(poor);
+    orderTicketRoom(poor, "Mine", 5, 3);
+    EXPECT_TRUE(poor.sees("You do not have enough VC to create 5000 VC room."));
+    poor.press("OK");
+    askIntoTicketRoom(poor, Party::kRoom);
+    EXPECT_TRUE(poor.sees("You do not have enough VC to join 5000 VC room."));
+
+    play(0);
+    Driver& late = party.add();
+    openTicketRooms(late);
+    askIntoTicketRoom(late, Party::kRoom);
+    late.waitForText("Error joining room!");
+    late.press("OK");
+    orderTicketRoom(late, Party::kRoom, 1, 1);
+    late.waitForText("Unable to create Room!");
+    late.press("OK");
+    EXPECT_TRUE(late.canPress("New room"));
+    EXPECT_EQ(gains(), (Gains{-5000, 0, 0}));
+}
+
+TEST_F(TicketRoom, StartsOnlyWhenAllHavePaidAndChargesOnce) {
+    gather(2);
+    Driver &ada = party[0], &ben = party[1];
+    server.service().grantCredits(party.account(1).id, -Party::kCredits);
+    ada.press("Play");
+    ada.waitForText("Nobody was charged.");
+    ada.press("OK");
+    EXPECT_TRUE(rooms().room().open);
+    server.service().grantCredits(party.account(1).id, Party::kCredits);
+    EXPECT_EQ(gains(), (Gains{0, 0}));
+
+    ada.line().loseReplies(endpoints::kTicketGame, 1);
+    ada.press("Play");
+    ada.waitForText("Cannot connect");
+    ada.press("OK");
+    EXPECT_FALSE(rooms().room().open);
+    EXPECT_TRUE(ben.sees("Waiting for the host"));
+    play(0);
+    EXPECT_EQ(gains(), (Gains{-5000, -5000}));
+}
+
+TEST_F(TicketRoom, AForgedPaymentChargesNobody) {
+    gather(2);
+    party.add();
+    const auto demand = [this](int caller, const char* price, const char* ids) {
+        const Fields fields{{"token", party.account(caller).token}, {"room_ticket", price}, {"ids", ids}};
+        return server.post(endpoints::kTicketGame, fields)["status"].text();
+    };
+    EXPECT_EQ(demand(1, "5000", "1,2"), "error");
+    EXPECT_EQ(demand(0, "5000", "1,2,3"), "error");
+    party[0].use();
+    rooms().setRoomProperty(roomKeys::kTicketPrice, 900'000.f);
+    party[0].step(5);
+    EXPECT_EQ(demand(0, "900000", "1,2"), "error");
+    EXPECT_EQ(gains(), (Gains{0, 0, 0}));
+    EXPECT_EQ(demand(0, "5000", "1,2"), "success");
+}
+
+}  // namespace
+}  // namespace vx
