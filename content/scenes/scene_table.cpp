@@ -24,6 +24,7 @@ void defineScenes(Runtime& game) {
         {scenes::kTicketRooms, buildTicketRoomsScene},
         {scenes::kTicketRace, buildTicketRaceScene},
         {scenes::kBettingRace, buildOnlineRaceScene},
+        {scenes::kEventLobby, buildEventLobbyScene},
         {scenes::kEventRace, buildOnlineRaceScene},
         {scenes::kGarage, buildGarageScene},
         {scenes::kPrivateRooms, buildPrivateRoomsScene},

@@ -26,5 +26,6 @@ void buildTicketRaceScene();
 void buildGarageScene();
 void buildPrivateRoomsScene();
 void buildTicketRoomsScene();
+void buildEventLobbyScene();
 
 }  // namespace vx

@@ -2,6 +2,7 @@
 
 #include "content/screens/building_hud.h"
 #include "content/screens/online/room_widgets.h"
+#include "content/screens/online/tournament_screens.h"
 #include "content/screens/online/track_pictures.h"
 #include "contract/prices.h"
 #include "engine/core/format.h"
@@ -76,7 +77,8 @@ Widget spectatorNotes(Lobby& lobby) {
     return panel({
                      heading("Spectate"),
                      label("Pick a room. You are let in when its racers start."),
-                     note("Open rooms are free to watch. A locked room takes a spectator ticket."),
+                     note("Open rooms are free to watch. A locked room takes a spectator ticket, and a tournament one "
+                          "of its own."),
                      spacer(),
                      statRow("Your tickets").liveText([&lobby] { return toText(lobby.availableTicketsSpectator); }),
                      divider(),
@@ -165,6 +167,7 @@ Widget privateRoomScreens(const std::string& title, MultiplayerController& room,
                               teamAndColorChoice(lobby),
                               passwordPrompt(lobby),
                               ticketOffer(lobby),
+                              tournamentTicketOffer(lobby.eventTicketPanel),
                               waitPanel(lobby),
                           });
 }

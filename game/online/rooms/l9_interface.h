@@ -12,6 +12,7 @@
 
 namespace vx {
 
+class GPE_SpectatorTicket_Panel;
 class InputField;
 class Text;
 
@@ -35,6 +36,8 @@ public:
 
     Ref<Object> roomSpecatorPanel;
     Ref<Object> spectatorTicketDialog;
+    /// Takes that dialog's place for a tournament's room. It may be left out.
+    Ref<GPE_SpectatorTicket_Panel> eventTicketPanel;
     /// Its first child is the text.
     Ref<Object> SpectatorRoomWait_Panel;
     /// The card of the racer who builds.
@@ -83,6 +86,7 @@ private:
 
     // l9_interface_spectator.cpp
     void loadTickets();
+    void waitToWatch(const std::string& roomName);
     void onTicketBought(const std::string& response);
     Routine CheckSpectatorWait(std::string sp_RoomName);
     void SpectatorUpdate_ResponseSuccess(const std::string& response);
@@ -95,6 +99,8 @@ private:
     /// What was typed for `roomToJoin`, trimmed.
     std::string roomPassword;
     bool createdRoom_ = false;
+    /// For the room that was picked to watch.
+    bool holdsEventTicket_ = false;
     /// On the master: the racers whose password is still to come. Each has one try.
     std::set<int> awaitedPasswords_;
     TaskHandle wait_;

@@ -8,6 +8,7 @@
 #include "game/online/car_colors.h"
 #include "game/online/rooms/l9_interface.h"
 #include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/tournaments/gpe_spectator_ticket_panel.h"
 
 namespace vx {
 namespace {
@@ -15,6 +16,12 @@ namespace {
 constexpr float kPollSeconds = 1;
 /// Spectator tickets belong to no event.
 constexpr int kNoEvent = 0;
+
+bool isLockedByCodes(const std::string& roomName) {
+    const RoomListing* room = listingOf(roomName);
+    const std::string lock = room ? room->properties.getText(roomKeys::kLock) : "";
+    return !lock.empty() && lock != roomKeys::kPasswordLock;
+}
 
 }  // namespace
 
@@ -28,7 +35,18 @@ void L9_Interface::loadTickets() {
     service().LoadAvailableTickets({this, count}, {this, count}, kNoEvent);
 }
 
+// The web service lets nobody watch a tournament without its ticket, whichever way the spectator came here.
 void L9_Interface::watch(const std::string& roomName) {
+    holdsEventTicket_ = false;
+    if (!eventTicketPanel || !(servesEvent() || isLockedByCodes(roomName))) return waitToWatch(roomName);
+    eventTicketPanel->onCleared = [this](const std::string& name, bool holdsTicket) {
+        holdsEventTicket_ = holdsTicket;
+        waitToWatch(name);
+    };
+    eventTicketPanel->getGPE_SpectatorTicket(roomName);
+}
+
+void L9_Interface::waitToWatch(const std::string& roomName) {
     if (app().IsSpectatorAllowed) return enterToWatch(roomName);
     stopWaiting();
     roomToJoin = roomName;
@@ -40,7 +58,8 @@ void L9_Interface::watch(const std::string& roomName) {
 void L9_Interface::enterToWatch(const std::string& roomName) {
     roomToJoin = roomName;
     const RoomListing* room = listingOf(roomName);
-    if (room && !room->properties.getText(roomKeys::kLock).empty() && availableTicketsSpectator < 1) {
+    if (room && !room->properties.getText(roomKeys::kLock).empty() && availableTicketsSpectator < 1 &&
+        !holdsEventTicket_) {
         spectatorTicketDialog->setActive(true);
         return;
     }

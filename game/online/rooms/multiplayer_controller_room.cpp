@@ -18,10 +18,6 @@ namespace {
 
 constexpr int kNameSlots = 6;
 
-ResponseFunction logAs(std::string label) {
-    return ResponseFunction::unowned([label = std::move(label)](const std::string& reply) { logInfo(label + reply); });
-}
-
 }  // namespace
 
 void MultiplayerController::onJoinedRoom() {

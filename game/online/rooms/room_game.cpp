@@ -18,24 +18,35 @@ ResponseFunction whileInThisRoom(Component& owner, std::function<void(const std:
             }};
 }
 
-void publishGame(const std::string& response) {
+void publishGame(const std::string& response, ResponseFunction refused) {
     const Json reply = Json::parse(response);
     if (reply["status"] != "success") return;
     const int gameId = reply["game_id"].asInt();
     rooms().setRoomProperty(roomKeys::kGameId, gameId);
-    service().AddPlayerInGame(gameId, playerType(), {});
+    service().AddPlayerInGame(gameId, playerType(), {}, std::move(refused));
 }
 
 }  // namespace
+
+ResponseFunction logAs(std::string label) {
+    return ResponseFunction::unowned([label = std::move(label)](const std::string& reply) { logInfo(label + reply); });
+}
 
 void createRoomGame(ResponseFunction success) {
     service().CreateGame(rooms().room().name, kLevel, kLaps, kMode, std::move(success));
 }
 
-void enterRoomGame(Component& owner) {
-    if (rooms().isMaster()) return createRoomGame(whileInThisRoom(owner, publishGame));
-    service().AddPlayerInGame(rooms().room().properties.getInt(roomKeys::kGameId), playerType(), {},
-                              whileInThisRoom(owner, [](const std::string&) { rooms().leaveRoom(); }));
+void enterRoomGame(Component& owner, std::function<void(const std::string& error)> onRefused) {
+    if (!onRefused) {
+        onRefused = [mayStay = rooms().isMaster()](const std::string&) {
+            if (!mayStay) rooms().leaveRoom();
+        };
+    }
+    const ResponseFunction refused = whileInThisRoom(owner, std::move(onRefused));
+    if (rooms().isMaster()) {
+        return createRoomGame(whileInThisRoom(owner, [=](const std::string& reply) { publishGame(reply, refused); }));
+    }
+    service().AddPlayerInGame(rooms().room().properties.getInt(roomKeys::kGameId), playerType(), {}, refused);
 }
 
 }  // namespace vx

@@ -5,10 +5,14 @@
 
 namespace vx {
 
+/// For a reply that is only logged, also after a change of scene.
+ResponseFunction logAs(std::string label);
+
 /// For the master. Asking again gives the same game.
 void createRoomGame(ResponseFunction success);
 /// Enters the local player in the room's game; the master first makes it and publishes its id. Anyone else whom the
-/// service refuses leaves the room. Replies that come after `owner` has gone, or the room was left, are passed over.
-void enterRoomGame(Component& owner);
+/// service refuses leaves the room, unless `onRefused` is given: that is then called, for the master too.
+/// Replies that come after `owner` has gone, or the room was left, are passed over.
+void enterRoomGame(Component& owner, std::function<void(const std::string& error)> onRefused = {});
 
 }  // namespace vx

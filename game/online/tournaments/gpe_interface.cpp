@@ -1,0 +1,158 @@
+// The lobby's main buttons and its two lists.
+#include "game/online/tournaments/gpe_interface.h"
+
+#include <algorithm>
+
+#include "engine/core/format.h"
+#include "engine/store/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/app/ads_manager.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/app/services_handler.h"
+#include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/tournaments/gpe_timmer.h"
+#include "game/online/tournaments/gpe_tournament_obj.h"
+#include "game/online/tournaments/tournament_replies.h"
+
+namespace vx {
+namespace {
+
+GPE_Interface::StageRoom stageRoomOf(const Json& room) {
+    return {.id = room["id"].asInt(),
+            .level = room["level"].asInt(),
+            .title = room["title"].text(),
+            .message = room["message"].text(),
+            .startTime = room["start_time"].text(),
+            .tickets = room["tickets"].text(),
+            .prizes = {room["1st_prize"].asInt(), room["2nd_prize"].asInt(), room["3rd_prize"].asInt()}};
+}
+
+}  // namespace
+
+GPE_Timmer& GPE_Interface::clock() const { return GPE_TimmerPanel->get<GPE_Timmer>(); }
+
+void GPE_Interface::onStart() { isSpectatorMode() = false; }
+
+void GPE_Interface::BtnRooms() {
+    app().adsManager->ShowBanner(false);
+    if (rooms().state() == RoomClientState::InLobby) return showTournaments();
+    controller().StartMultiplayerSession();
+}
+
+void GPE_Interface::BtnSpectate() {
+    isSpectatorMode() = true;
+    LoadLevel(scenes::kPrivateRooms);
+}
+
+void GPE_Interface::ShopBtn() {
+    app().UI_Screen_Name = "shop";
+    LoadLevel(scenes::kMainMenu);
+}
+
+void GPE_Interface::LoadLevel(int LevelNo) {
+    app().adsManager->ShowBanner(false);
+    leaveOnlinePlay(LevelNo);
+}
+
+void GPE_Interface::BtnBack() {
+    for (const Ref<Object>& panel : {tournamentsPanel, roomsPanel, GPE_Check_Btn}) panel->setActive(false);
+    mainButtons->setActive(true);
+}
+
+void GPE_Interface::InLobby() {
+    checkTournaments();
+    showTournaments();
+    publishRacer();
+}
+
+void GPE_Interface::showTournaments() {
+    mainButtons->setActive(false);
+    roomsPanel->setActive(false);
+    tournamentsPanel->setActive(true);
+    GPE_Check_Btn->setActive(true);
+}
+
+void GPE_Interface::checkTournaments() {
+    controller().loadingScreen->setActive(true);
+    service().GPE_Tournament_Call({this, &GPE_Interface::gpet_success}, {this, &GPE_Interface::onListFailed});
+}
+
+void GPE_Interface::gpet_success(const std::string& resp) {
+    controller().loadingScreen->setActive(false);
+    clearRows(*tournamentListPanel);
+    for (const Json& tournament : listedIn(resp)) {
+        auto& row = instantiate(Tournament_CreateObj, tournamentListPanel).get<GPE_Tournament_Obj>();
+        row.gpscript = *this;
+        row.read(tournament);
+        row.UpdateRowUI();
+    }
+}
+
+void GPE_Interface::onListFailed(const std::string& resp) {
+    logWarning("Tournament list failed: " + resp);
+    controller().loadingScreen->setActive(false);
+    controller().Message_UI(reasonIn(resp), true);
+}
+
+void GPE_Interface::checkRooms(int tID) {
+    logInfo("Tournament: " + toText(tID));
+    if (tID == 0) return;
+    controller().loadingScreen->setActive(true);
+    comunication& info = app();
+    info.GPE_TournamentID = tID;
+    info.CheckExpiry();
+    if (tID != preferences().getInt("gpe_tID") || !info.canJoinNext_GP_Level) info.GPE_SUB_LVL = 1;
+    service().GPE_Room_Call(tID, {this, &GPE_Interface::gp_resp_success}, {this, &GPE_Interface::onListFailed});
+}
+
+void GPE_Interface::gp_resp_success(const std::string& resp) {
+    controller().loadingScreen->setActive(false);
+    stageRooms_.clear();
+    for (const Json& room : listedIn(resp)) stageRooms_.push_back(stageRoomOf(room));
+    std::erase_if(stageRooms_, [](const StageRoom& room) { return room.level != app().GPE_SUB_LVL; });
+    Create_RoomsUI_Rows();
+    GPE_RoomDescription_Txt->text = "Click \"INFO\" button for more.\nThanks";
+}
+
+void GPE_Interface::Create_RoomsUI_Rows() {
+    clearRows(*roomsListPanel);
+    for (const StageRoom& room : stageRooms_) {
+        addRow(listRoomCreateObj, room, controller().maxPlayersInRoom,
+               [this, room] { askForEntry(room, "Room Name : <color=lime>" + escapeTags(room.title) + "</Color>"); });
+    }
+    UpdateRoomList();
+    roomsPanel->setActive(true);
+}
+
+void GPE_Interface::UpdateRoomList() {
+    for (const Ref<Object>& row : std::exchange(lobbyRows_, {})) {
+        if (row) destroy(row->setActive(false));
+    }
+    for (const RoomListing& live : rooms().roomList()) {
+        const auto known = std::ranges::find(stageRooms_, live.name, &StageRoom::title);
+        if (known == stageRooms_.end() || !isOffered(live) || !takesRacers(live)) continue;
+        StageRoom room = *known;
+        room.tickets = live.properties.getText(roomKeys::kLock);
+        lobbyRows_.emplace_back(addRow(listRoomJoinObj, room, controller().maxPlayersInRoom - racersIn(live),
+                                       [this, room] { askForEntry(room, "Room \"" + escapeTags(room.title)); }));
+    }
+}
+
+Object& GPE_Interface::addRow(const Prefab& model, const StageRoom& room, int freePlaces, std::function<void()> enter) {
+    Object& row = instantiate(model, roomsListPanel);
+    row.child(0).get<Text>().text = room.title;
+    row.child(1).get<Text>().text = room.startTime + " | GMT+1";
+    row.child(2).get<Button>().onClick.add([this, room] { showRoomInfo(room); });
+    row.child(3).get<Text>().text = toText(freePlaces);
+    row.child(4).get<Button>().onClick.add(std::move(enter));
+    return row;
+}
+
+void GPE_Interface::showRoomInfo(const StageRoom& room) const {
+    GPE_RoomDescription_Txt->text = escapeTags(room.message) + "\n\n1st Prize: " + toText(room.prizes[0]) +
+                                    "\n2nd Prize: " + toText(room.prizes[1]) + "\n3rd Prize: " + toText(room.prizes[2]);
+}
+
+}  // namespace vx

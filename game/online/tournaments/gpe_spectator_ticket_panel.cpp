@@ -1,0 +1,131 @@
+#include "game/online/tournaments/gpe_spectator_ticket_panel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "contract/prices.h"
+#include "engine/core/format.h"
+#include "engine/ui/text.h"
+#include "game/app/comunication.h"
+#include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/tournaments/tournament_replies.h"
+
+namespace vx {
+namespace {
+
+using Panel = GPE_SpectatorTicket_Panel;
+
+constexpr int kAsk = 0, kBuy = 1;
+
+std::string offerText(const std::string& GPE_tName, const std::string& GPE_rName) {
+    return fmt::format(
+        "Buy Ticket to watch the Race:\nTournament: <color=lime>{}</color>\nRoom: <color=lime>{}</color>\n"
+        "Price: <color=orange>{} VC</color>\nCurrunt Balance: <color=orange>{}</color>",
+        escapeTags(GPE_tName), escapeTags(GPE_rName), prices::kTournamentSpectatorTicket,
+        fixedText(std::floor(app().VorlixCredits), 0));
+}
+
+}  // namespace
+
+void GPE_SpectatorTorunamentInfo::GetRooms() {
+    const auto read = [this](const std::string& response) {
+        for (const Json& room : listedIn(response)) RoomsID[room["title"].text()] = room["id"].asInt();
+        hasAnswer = true;
+        pSrc->roomServiceCall(*this);
+    };
+    const auto fail = [this](const std::string& response) { pSrc->fail("GPE Rooms Call Fail: " + response); };
+    service().GPE_Room_Call(tID, {this, read}, {this, fail});
+}
+
+ResponseFunction Panel::inThisSearch(std::function<void(const std::string&)> handler) {
+    return {this, [this, search = search_, handler](const std::string& response) {
+                if (search == search_) handler(response);
+            }};
+}
+
+void Panel::getGPE_SpectatorTicket(const std::string& roomName) {
+    close();
+    checkRoom = roomName;
+    infoText->text.clear();
+    object().setActive(true);
+    LoadingScreen->setActive(true);
+    service().GPE_Tournament_Call(inThisSearch([this](const std::string& response) { onTournaments(response); }),
+                                  inThisSearch([this](const std::string& r) { fail("Tournament list failed: " + r); }));
+}
+
+void Panel::close() {
+    ++search_;
+    GPE_tID = GPE_rID = 0;
+    for (const auto& item : std::exchange(tInfoItems, {})) destroy(*item);
+    object().setActive(false);
+}
+
+void Panel::onTournaments(const std::string& response) {
+    for (const Json& tournament : listedIn(response)) {
+        auto& item = object().add<GPE_SpectatorTorunamentInfo>();
+        item.pSrc = *this;
+        item.tID = tournament["tournament_id"].asInt();
+        item.tTitle = tournament["tournament_title"].text();
+        tInfoItems.emplace_back(item);
+        item.GetRooms();
+    }
+    passIfUnknown();
+}
+
+void Panel::roomServiceCall(const GPE_SpectatorTorunamentInfo& item) {
+    if (!object().activeSelf() || GPE_rID > 0) return;
+    const auto room = item.RoomsID.find(checkRoom);
+    if (room == item.RoomsID.end()) return passIfUnknown();
+    GPE_tID = item.tID;
+    GPE_rID = room->second;
+    infoText->text = offerText(item.tTitle, checkRoom);
+    requestTicket(kAsk, &Panel::onAsked);
+}
+
+void Panel::passIfUnknown() {
+    if (std::ranges::all_of(tInfoItems, [](const auto& item) { return item->hasAnswer; })) pass(false);
+}
+
+void Panel::requestTicket(int BuyStatus, void (Panel::*onReply)(const std::string&)) {
+    LoadingScreen->setActive(true);
+    service().GPE_SpectatorTicket_Call(
+        BuyStatus, GPE_tID, GPE_rID, inThisSearch(std::bind_front(onReply, this)),
+        inThisSearch([this](const std::string& error) { fail("GPE Spectator Ticket Check Fail: " + error); }));
+}
+
+void Panel::onAsked(const std::string& response) {
+    LoadingScreen->setActive(false);
+    const bool holdsTicket = Json::parse(response)["status"] == "error";
+    logInfo(holdsTicket ? "already have ticket" : "No Ticket. Buy!");
+    if (holdsTicket) pass(true);
+}
+
+void Panel::BuyButton() {
+    logInfo(fmt::format("tID: {}, rID: {}", GPE_tID, GPE_rID));
+    if (GPE_tID >= 1 && GPE_rID >= 1) requestTicket(kBuy, &Panel::onBought);
+}
+
+void Panel::onBought(const std::string& response) {
+    const Json reply = Json::parse(response);
+    if (reply["status"] == "error") {
+        logInfo("ticket buy fail: " + reply["message"].text());
+        close();
+        return MultiplayerController::self()->Message_UI(reasonIn(response), true);
+    }
+    logInfo("ticket buy success: " + reply["message"].text() + ", VC: " + toText(reply["availableBalance"].asInt()));
+    pass(true);
+}
+
+void Panel::pass(bool holdsTicket) {
+    close();
+    onCleared(checkRoom, holdsTicket);
+}
+
+void Panel::fail(const std::string& logLine) {
+    logWarning(logLine);
+    close();
+    MultiplayerController::self()->Message_UI(ServicesHandler::kNoConnection, true);
+}
+
+}  // namespace vx

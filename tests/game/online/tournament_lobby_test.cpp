@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include "contract/endpoints.h"
+#include "engine/core/format.h"
+#include "engine/store/preferences.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/online/tournaments/gpe_multiplayer_controller.h"
+#include "tests/support/race_crew.h"
+#include "tests/support/tournament.h"
+#include "tests/support/track_crew.h"
+
+namespace vx {
+namespace {
+
+using namespace tournament;
+
+constexpr double kAfterTicket = kCredits - 3'000'000;
+
+struct TournamentLobby : testing::Test {
+    /// The games and the service share one calendar, which stands still unless `now` is moved.
+    Driver& addPlayer() {
+        const auto shareCalendar = [this](Runtime& game) { game.clock().calendar = [this] { return now; }; };
+        const TestAccount account = server.newAccount("Driver" + toText(party.size()), kCredits);
+        return party.add({.account = account, .prepare = shareCalendar});
+    }
+
+    Driver& addRacer() {
+        const int seat = party.size();
+        Driver& game = addPlayer();
+        code = buyTicket(server, party.account(seat));
+        enter(game, kQualification, code, seat);
+        return game;
+    }
+
+    void startWithThree(const char* track = "Track 1") {
+        for (int i = 0; i < 3; ++i) addRacer();
+        party[0].press(track);
+        hurryClock(party[0]);
+        party[2].waitUntil(hasStarted, "the start");
+    }
+
+    static bool hasStarted() { return MultiplayerController::self()->trackBuildingStarted; }
+    double balance(int player) { return server.service().balance(party.account(player).id); }
+
+    double now = *parseDateTime("2031-05-05 14:29");
+    TestServer server{{.clock = [this] { return std::chrono::system_clock::from_time_t(static_cast<time_t>(now)); }}};
+    Party party{server, 0};
+    std::string code;
+};
+
+TEST_F(TournamentLobby, TheTopThreeArePaidOnceAndHaveThreeMinutesForTheNextStage) {
+    startWithThree();
+    party[0].pressWhenReady("Start race");
+    RaceCrew({&party[0], &party[1], &party[2]}).driveWholeRace();
+    party[0].wait(2);
+
+    const std::vector<int> winners = raceOn(party[0]).RaceWinners();
+    ASSERT_EQ(winners.size(), 3u);
+    const std::array prizes{1'500'000, 1'000'000, 750'000};
+    const std::array discounts{"50% Coupon", "33% Coupon", "25% Coupon"};
+    for (int place = 0; place < 3; ++place) {
+        const int player = winners[place] - 1;
+        Driver& game = party[player];
+        EXPECT_EQ(game.sceneIndex(), scenes::kEventRace);
+        EXPECT_TRUE(game.sees(discounts[place])) << place;
+        EXPECT_FALSE(game.logged(code));
+
+        const std::string& token = party.account(player).token;
+        const GameStats again{.level = 23, .lap_position = 1};
+        server.post(endpoints::kGameState, {{"json", again.ToJson(token, "again" + toText(place))}});
+        const Fields claim{{"token", token}, {"room_id", "1"}, {"winnerPos", "1"}};
+        EXPECT_EQ(server.post(endpoints::kGpeCouponWinner, claim)["status"], "error");
+        EXPECT_EQ(balance(player), kAfterTicket + prizes[place]);
+        game.press("OK");
+        game.press("Main menu");
+    }
+
+    now += 170;
+    enter(party[0], kSemiFinal, party.account(0).email, 0);
+    Driver& late = party[1];
+    openList(late);
+    openStage(late);
+    knock(late, kSemiFinal, party.account(0).email);
+    EXPECT_TRUE(late.sees("Invalid Email ID!"));
+    now += 11;
+    late.fill("E-mail address", party.account(1).email);
+    late.press("Join room");
+    EXPECT_TRUE(late.sees("Invalid Email ID!"));
+    late.press("Cancel");
+    openStage(late);
+    late.waitForText(kQualification);
+    party[0].use();
+    EXPECT_EQ(rooms().room().playerCount(), 1);
+}
+
+TEST_F(TournamentLobby, OnlyATicketsHolderWithItsCodeStays) {
+    Driver& host = addRacer();
+    Driver& guest = addPlayer();
+    openList(guest);
+    openStage(guest);
+    for (const std::string& wrong : {std::string(), std::string("GP0000"), code}) {
+        knock(guest, kQualification, wrong);
+        EXPECT_TRUE(guest.sees("Invalid password!")) << wrong;
+        guest.press("Cancel");
+    }
+    // The row of the waiting room takes the borrowed code, but the service does not.
+    guest.press("Join");
+    guest.fill("Ticket code", " " + code + " ");
+    guest.press("Join room");
+    guest.waitForText("did not admit you");
+    host.wait(1);
+    EXPECT_EQ(rooms().room().playerCount(), 1);
+    EXPECT_EQ(preferences().getString("gpe_room_pass").find(code), std::string::npos);
+    EXPECT_EQ(balance(1), kCredits);
+}
+
+TEST_F(TournamentLobby, ASkippedStageIsRefusedEvenToTheRoomsCreator) {
+    Driver& game = addPlayer();
+    openList(game);
+    preferences().setInt("gpe_tID", 1);
+    app().GPE_SUB_LVL = 2;
+    openStage(game);
+    knock(game, kSemiFinal, party.account(0).email);
+    game.waitForText("did not admit you");
+    game.press("OK");
+    game.wait(1);
+    EXPECT_FALSE(rooms().inRoom());
+    openStage(game);
+    game.waitForText(kQualification);
+    EXPECT_EQ(balance(0), kCredits);
+}
+
+TEST_F(TournamentLobby, TheClockWaitsForItsTimeAndGivesUpWithTooFewRacers) {
+    Driver& game = addPlayer();
+    game.line().answerWith(endpoints::kTournamentRooms, 200,
+                           R"({"status":"success","data":[{"id":1,"level":1,"title":"Grand Prix Qualification A",)"
+                           R"("tickets":"a,b","start_time":"14:30"}]})");
+    buyTicket(server, party.account(0));
+    enter(game, kQualification, "b", 0);
+    game.wait(5);
+    EXPECT_FALSE(game.sees("m : "));
+    now += 60;
+    game.waitForText("1m : 59s", 3);
+    game.waitForText("0m : 09s", 112);
+    game.waitForText("Not Enough Players", 11);
+    game.waitForText(kTitle, 3);
+    EXPECT_FALSE(rooms().inRoom());
+}
+
+TEST_F(TournamentLobby, TheSixthRacerStartsTheBuildingWhichNoClockOrLatecomerDisturbs) {
+    for (int i = 0; i < 5; ++i) addRacer();
+    hurryClock(party[1]);
+    party[1].waitForText("Starting the Race");
+    party[1].wait(3);
+    EXPECT_FALSE(hasStarted());
+    addRacer();
+    EXPECT_TRUE(hasStarted());
+    EXPECT_EQ(rooms().room().properties.getInt(roomKeys::kTrackId), roomKeys::kBuilding);
+    for (int i = 2; i < 6; ++i) party.quit(i);
+
+    now += 2 * 60 * 60;
+    Driver& late = addPlayer();
+    code = buyTicket(server, party.account(6));
+    openList(late);
+    openStage(late);
+    knock(late, kQualification, code);
+    EXPECT_TRUE(late.sees("full or racing"));
+    party.quit(6);
+
+    TrackCrew({&party[0], &party[1]}).closeTrack();
+    party[0].pressWhenReady("Start race");
+    party[1].waitForScene(scenes::kEventRace);
+}
+
+TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndIsLetIn) {
+    startWithThree();
+    Driver& fan = addPlayer();
+    askToWatch(fan, kQualification);
+    EXPECT_TRUE(fan.sees("Tournament: Vorlix Grand Prix\nRoom: Grand Prix Qualification A\nPrice: 150000 VC"));
+    fan.press("Buy ticket");
+    fan.waitUntil([] { return rooms().inRoom(); }, "the room");
+    fan.wait(2);
+    fan.press("Leave");
+    fan.pressWhenReady("Watch a match");
+    fan.waitForScene(scenes::kPrivateRooms);
+    pickRoom(fan, kQualification);
+    fan.waitUntil([] { return rooms().inRoom(); }, "the room, on the same ticket");
+    fan.wait(2);
+    EXPECT_EQ(balance(3), kCredits - 150'000);
+}
+
+TEST_F(TournamentLobby, AFailedRequestLeavesNoOverlayUp) {
+    addRacer();
+    Driver& game = addPlayer();
+    askToWatch(game, kQualification);
+    game.line().loseReplies(endpoints::kGpeSpectatorTicket, 1);
+    game.press("Buy ticket");
+    game.pressWhenReady("OK");
+    game.press("Back");
+
+    openList(game);
+    game.press("INFO");
+    EXPECT_TRUE(game.sees("3rd Prize: 25% Coupon\n\nSemi 1st Prize: 3000000"));
+    game.line().loseReplies(endpoints::kTournamentRooms, 1);
+    game.press("Enter");
+    game.pressWhenReady("OK");
+    openStage(game);
+}
+
+}  // namespace
+}  // namespace vx

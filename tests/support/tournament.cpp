@@ -1,0 +1,64 @@
+#include "tests/support/tournament.h"
+
+#include "contract/endpoints.h"
+#include "game/app/scenes.h"
+#include "game/online/car_colors.h"
+#include "game/online/tournaments/gpe_interface.h"
+#include "game/online/tournaments/gpe_timmer.h"
+
+namespace vx::tournament {
+namespace {
+
+GPE_Interface& lobbyOf(Driver& game) {
+    game.use();
+    return *instanceOf<GPE_Interface>();
+}
+
+void openLobby(Driver& game) {
+    game.pressWhenReady("Grand Prix Event");
+    game.waitForScene(scenes::kEventLobby);
+}
+
+}  // namespace
+
+std::string buyTicket(TestServer& server, const TestAccount& account) {
+    const Json reply = server.post(endpoints::kBuyTicketForRoom, {{"token", account.token}, {"room_id", "1"}});
+    return reply["data"]["ticket_code"].text();
+}
+
+void openList(Driver& game) {
+    openLobby(game);
+    game.pressWhenReady("Rooms");
+    game.waitForText(kTitle);
+}
+
+void openStage(Driver& game) {
+    pressInRow(game, *lobbyOf(game).tournamentListPanel, kTitle, "btnJoin");
+    game.waitForText("button for more");
+}
+
+void knock(Driver& game, const std::string& room, const std::string& answer) {
+    pressInRow(game, *lobbyOf(game).roomsListPanel, room, "btnJoin");
+    game.fill(game.shows("Ticket code") ? "Ticket code" : "E-mail address", answer);
+    game.press("Join room");
+}
+
+void enter(Driver& game, const std::string& room, const std::string& answer, int seat) {
+    openList(game);
+    openStage(game);
+    knock(game, room, answer);
+    game.waitForText("Choose your team");
+    chooseTeamAndColor(game, seat, (seat + 1) % kRoomColors);
+}
+
+void hurryClock(Driver& game) { lobbyOf(game).clock().timer = 1; }
+
+void askToWatch(Driver& game, const std::string& room) {
+    openLobby(game);
+    game.pressWhenReady("Spectate");
+    game.waitForScene(scenes::kPrivateRooms);
+    pickRoom(game, room);
+    game.waitUntil([&] { return game.canPress("Buy ticket"); }, "the offer");
+}
+
+}  // namespace vx::tournament
