@@ -9,6 +9,7 @@
 #include "content/screens/race/results.h"
 #include "content/world/tracks.h"
 #include "content/world/trackside.h"
+#include "game/menu/information_pop_up.h"
 #include "game/online/race/multiplayer_game_play.h"
 #include "game/online/race/multiplayer_game_play_rpcs.h"
 #include "game/race/car/online_car.h"
@@ -76,7 +77,7 @@ void addScreens(OnlineDisplay& display, StratParts& parts, OnlineSetup& setup, R
                          podium,
                          roomStatistics(room),
                      });
-    buildInformationPopUp(kPopUpInset);
+    buildInformationPopUp(kPopUpInset).countsRealTime = true;
 }
 
 template <class Mode>

@@ -22,7 +22,7 @@ void Information_PopUp::deactive_btn() { AnimState = blinking = false; }
 
 void Information_PopUp::onUpdate() {
     if (!AnimState) return;
-    timer += deltaTime();
+    timer += countsRealTime ? kFrameTime : deltaTime();
     if (timer > kSecondsShown) deactive_btn();
 }
 

@@ -21,6 +21,8 @@ public:
     void deactive_Blink_Anim() { blinking = false; }
 
     Ref<Text> Message_txt;
+    /// For a race that goes on while the player's own time stands still, where the messages would pile up.
+    bool countsRealTime = false;
     // What the pop-up's animation follows.
     bool AnimState = false;
     bool blinking = false;

@@ -5,6 +5,7 @@
 #include "game/app/scenes.h"
 #include "game/online/online_session.h"
 #include "game/race/control/online_setup.h"
+#include "tests/support/track_crew.h"
 
 namespace vx {
 namespace {
@@ -37,6 +38,7 @@ OnlineRace::OnlineRace(const OnlineRaceOptions& options)
     : party(server, options.racers, options.first), crew(gamesOf(party)) {
     party.gather();
     party.startBuilding(options.track);
+    if (options.track < 0) TrackCrew(gamesOf(party), options.first.seed).closeTrack();
     party[0].waitUntil([this] { return (gameId = rooms().room().properties.getInt(roomKeys::kGameId)) > 0; },
                        "the game's id");
     for (Driver* game : gamesOf(party)) {

@@ -1,5 +1,5 @@
 // A party in the race of any online mode, for those who are after the race and not after the way there: it meets in a
-// private room, and takes a ready-made track.
+// private room.
 //
 //     OnlineRace race({.racers = 2});
 //     race.enter();
@@ -18,6 +18,7 @@ enum class RaceMode { PrivateRoom, Heat, TicketRoom, GrandPrixEvent };
 struct OnlineRaceOptions {
     int racers = 1;
     RaceMode mode = RaceMode::PrivateRoom;
+    /// A ready-made track, 0 to 2. With -1 the racers build one.
     int track = 0;
     /// For the first racer, who is the master.
     DriverOptions first;

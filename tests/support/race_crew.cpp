@@ -67,9 +67,11 @@ bool RaceCrew::allPresent(const std::function<bool(MultiplayerGamePlay&)>& test)
     });
 }
 
-bool RaceCrew::isStartOffered() const {
-    return std::ranges::any_of(present(),
-                               [](Driver* game) { return raceIn(*game) && OnlineDisplay::ins()->btnRace->isActive(); });
+Driver* RaceCrew::offeredTheStart() const {
+    for (Driver* game : present()) {
+        if (raceIn(*game) && OnlineDisplay::ins()->btnRace->isActive()) return game;
+    }
+    return nullptr;
 }
 
 void RaceCrew::waitForList() {
@@ -78,16 +80,13 @@ void RaceCrew::waitForList() {
 }
 
 void RaceCrew::driveTimeTrial() {
-    driveUntil([this] { return isStartOffered(); }, "the time trial's end");
+    driveUntil([this] { return offeredTheStart() != nullptr; }, "the time trial's end");
 }
 
 void RaceCrew::startRace() {
     const auto allOnGrid = [this] {
         // It is offered again when the master leaves before the others have heard of the start.
-        if (isStartOffered()) {
-            Driver& starter = master();
-            starter.press(OnlineDisplay::ins()->btnRace);
-        }
+        if (Driver* starter = offeredTheStart()) starter->press(OnlineDisplay::ins()->btnRace);
         return allPresent([](MultiplayerGamePlay& race) { return !race.IsTimetrial; });
     };
     driveUntil(allOnGrid, "the start", 30);

@@ -57,7 +57,8 @@ private:
 
     Seat& seatOf(const Driver& racer);
     bool allPresent(const std::function<bool(MultiplayerGamePlay&)>& test) const;
-    bool isStartOffered() const;
+    /// Null if there is none. A master whose line has died thinks for a while that it still is one, so it may be any.
+    Driver* offeredTheStart() const;
 
     std::deque<Seat> seats_;
 };

@@ -60,14 +60,14 @@ Widget playersPage(RaceRoom& room) {
 
 Widget ownPage(RaceRoom& room) {
     const TableColumns columns{{"Lap"}, {"Time", 1, Align::End}, {"Moves", 1, Align::End}};
-    const Widget laps = scroll(hiddenRows(columns, kMostLapRows).bind(room.myStateLapInfo)).flex();
+    const Widget laps = column({headings(columns), hiddenRows(columns, kMostLapRows).bind(room.myStateLapInfo)}).gap(4);
     const Widget figures =
         column({statTile("Place", "-", kGold).bind(room.My_State_Position_Text),
                 row({statTile("Crashes").flex().bind(room.myStateNumCrashes),
                      statTile("Strat parts").flex().bind(room.myStateNumStratparts)}),
                 card({label().bold().bind(room.myStateRaceIncome), label().bind(room.myStateTotalBalance)})})
             .width(420);
-    return row({column({headings(columns), laps}).gap(4).flex(), figures})
+    return row({scroll(laps).flex(), figures})
         .name("Stats_BG_Panel")
         .align(Align::Stretch)
         .gap(kGapLarge)
@@ -121,7 +121,7 @@ Widget resultsPanel(OnlineDisplay& display, RaceRoom& room) {
                              .align(Align::Start);
     return flatDialog("resultsPanel",
                       {row({icon("sports_score", 64, kGold), title("Finished")}), card({table}).minSize(0, 220),
-                       row({waitingLine("Waiting for the others to finish"), spacer(), statisticsButton(room)}),
+                       row({leaveButton(room), statisticsButton(room), spacer(), waitingLine("Waiting for the others")}),
                        button("Main menu", call(display, &OnlineDisplay::Main_Menu_Btn)).name("MainMenu_Btn").hidden()},
                       960)
         .hidden()

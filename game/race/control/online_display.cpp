@@ -36,7 +36,7 @@ std::string couponMessage(const Json& coupon, const std::string& discount) {
     return "\n<color=lime>" + escapeTags(app().UserName) + "</color> you got " + discount +
            " Coupon Code\n\nPosition: " + value("position") + "\nTournament Title: " + value("tournamnet") +
            "\nRoom Name: " + value("room_title") + "\nCoupon Code: " + value("coupon_position") +
-           "\n\n<color=yellow><i><size=10>kindly check your email for further details*</size></i></color>";
+           "\n\n<color=yellow><i><size=22>kindly check your email for further details*</size></i></color>";
 }
 
 }  // namespace

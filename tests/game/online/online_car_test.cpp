@@ -106,6 +106,31 @@ TEST_P(OnlineCarIn, ExtraTurnGivesTwoMovesInARoundAndWeatherReachesTheOthers) {
     EXPECT_EQ(display().WeatherNo(), kRainTyres);
 }
 
+TEST_P(OnlineCarIn, APartThatWasBoughtIsOfferedInTheRaceAndUsedUpAtTheService) {
+    OnlineRace race({.mode = GetParam()});
+    const std::pair<std::string, std::string> token{"token", race.party.account(0).token};
+    for (int i = 0; i < 2; ++i) race.server.post(endpoints::kPurchaseStratPart, {token, {"strat_part", "WEATHER_PART"}});
+    race.enter();
+    race.skipTrials();
+    race.start();
+    race[0].tap(Key::Tab);
+    race[0].pressWhenReady("Weather");
+    race.crew.driveUntil([&] { return race[0].sees("completed lap 1"); }, "a lap");
+    EXPECT_EQ(race.server.post(endpoints::kMyStratParts, {token})["WEATHER_PART"].text(), "1");
+}
+
+TEST_P(OnlineCarIn, ARacerWhoRunsDryIsOutAndTheNewsDoesNotPileUpOverItsPanel) {
+    OnlineRace& race = enterRace(2);
+    car().Allowed_Move_Count = 0;
+    race[0].tap(Key::W);
+    race[0].waitForText("You Run Dry");
+    EXPECT_TRUE(race[1].sees("Ada Run Dry"));
+    race[0].wait(6);
+    EXPECT_FALSE(race[0].sees("Ada Run Dry"));
+    race.crew.driveToEnd();
+    EXPECT_TRUE(race[0].shows("Podium") && race[0].canPress("Podium/Row/Main menu"));
+}
+
 TEST_P(OnlineCarIn, DrivingOntoAnotherCarCrashesAndTheOthersSeeTheCarPutBack) {
     OnlineRace& race = enterRace(2);
     race[1].use();

@@ -82,6 +82,7 @@ protected:
             Driver& game = room.party[i];
             Fate& fate = fates[i];
             stall(game, fate);
+            noteReport();
             fate.reached = fate.reached || hasReached(fate.phase);
             if (fate.reached && fate.ticksLeft-- == 0) strike(i, fate.mishap);
         }
@@ -90,6 +91,13 @@ protected:
             const bool isBuilding = game->sceneIndex() == scenes::kPrivateRooms && !runtime().sceneChangePending();
             if (isBuilding && rooms().isMaster() && game->canPress("Start race")) game->press("Start race");
         }
+    }
+
+    /// The first master to see the end settles the game. If its line dies just then, the others never hear how it
+    /// finished.
+    void noteReport() {
+        const Ref<MultiplayerGamePlay> race = MultiplayerGamePlay::self();
+        if (!reportedWinners && race && race->isOver() && rooms().isMaster()) reportedWinners = race->RaceWinners();
     }
 
     void stall(Driver& game, Fate& fate) {
@@ -139,11 +147,12 @@ protected:
     Random random{static_cast<std::uint64_t>(GetParam())};
     const int racers = random.range(2, 5);
     OnlineRace room{
-        {.racers = racers, .track = random.range(0, 3), .first = {.seed = static_cast<std::uint64_t>(GetParam())}}};
+        {.racers = racers, .track = random.range(-1, 3), .first = {.seed = static_cast<std::uint64_t>(GetParam())}}};
     std::vector<Fate> fates;
     std::array<bool, kMostRacersInRoom> hasQuit{};
     int favourite = 0;
     double payout = 0;
+    std::optional<std::vector<int>> reportedWinners;
 };
 
 TEST_P(SeededRace, EndsAlikeForAllWhoRemainAndIsSettledOnce) {
@@ -168,8 +177,8 @@ TEST_P(SeededRace, EndsAlikeForAllWhoRemainAndIsSettledOnce) {
         EXPECT_LE(game->line().sent(endpoints::kEndGame).size() + game->line().sent(endpoints::kCancelGame).size(), 1u);
     }
 
-    const std::vector<int> winners = raceOn(witness).RaceWinners();
-    const bool favouriteWon = !winners.empty() && winners.front() == rooms().localActor();
+    const std::vector<int>& winners = reportedWinners.value();
+    const bool favouriteWon = !winners.empty() && winners.front() == favourite + 1;
     expectLedger(bettor(), winners.empty() ? 0 : (favouriteWon ? payout : 0) - prices::kBet);
     for (int i = 0; i < racers; ++i) expectLedger(room.party.account(i), 0);
 }
