@@ -11,7 +11,7 @@ namespace vx {
 namespace {
 
 void addNameLabel(Object& car) {
-    Text3D& label = car.addChild("Name").setLocalPosition({0, 0.24f, 0}).add<Text3D>("", 0.085f);
+    Text3D& label = car.addChild("Name").setLocalPosition({0, 0.42f, 0}).add<Text3D>("", 0.085f);
     label.rich = false;
     label.facesCamera = true;
     label.fitInto = {0.7f, 0.2f};

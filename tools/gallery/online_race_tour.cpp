@@ -107,6 +107,13 @@ const Tour kMishaps("online-mishaps", [](Gallery& gallery) {
     OnlineSetup::self()->waitingUI->setActive(true);
     tour.shootAfter(0.3f, "waiting");
     OnlineSetup::self()->waitingUI->setActive(false);
+    tour.race.skipTrial(1);
+    tour.race.skipTrial(0);
+    tour.race.start();
+    tour.shootAfter(1, "second-on-the-grid");
+    tour.car().Allowed_Move_Count = 0;
+    tour.race[0].tap(Key::W);
+    tour.shootAfter(1, "run-dry");
     tour.race[0].roomLine().cut();
     tour.shootAfter(0.5f, "disconnected");
 });

@@ -119,11 +119,12 @@ Widget resultsPanel(OnlineDisplay& display, RaceRoom& room) {
     const Widget table = row({lines(display.txtResultPositions).textColor(kGold).centered().width(64),
                               lines(display.txtResultNames).flex()})
                              .align(Align::Start);
-    return flatDialog("resultsPanel",
-                      {row({icon("sports_score", 64, kGold), title("Finished")}), card({table}).minSize(0, 220),
-                       row({leaveButton(room), statisticsButton(room), spacer(), waitingLine("Waiting for the others")}),
-                       button("Main menu", call(display, &OnlineDisplay::Main_Menu_Btn)).name("MainMenu_Btn").hidden()},
-                      960)
+    return flatDialog(
+               "resultsPanel",
+               {row({icon("sports_score", 64, kGold), title("Finished")}), card({table}).minSize(0, 220),
+                row({leaveButton(room), statisticsButton(room), spacer(), waitingLine("Waiting for the others")}),
+                button("Main menu", call(display, &OnlineDisplay::Main_Menu_Btn)).name("MainMenu_Btn").hidden()},
+               960)
         .hidden()
         .bind(display.resultsPanel);
 }

@@ -109,7 +109,8 @@ TEST_P(OnlineCarIn, ExtraTurnGivesTwoMovesInARoundAndWeatherReachesTheOthers) {
 TEST_P(OnlineCarIn, APartThatWasBoughtIsOfferedInTheRaceAndUsedUpAtTheService) {
     OnlineRace race({.mode = GetParam()});
     const std::pair<std::string, std::string> token{"token", race.party.account(0).token};
-    for (int i = 0; i < 2; ++i) race.server.post(endpoints::kPurchaseStratPart, {token, {"strat_part", "WEATHER_PART"}});
+    for (int i = 0; i < 2; ++i)
+        race.server.post(endpoints::kPurchaseStratPart, {token, {"strat_part", "WEATHER_PART"}});
     race.enter();
     race.skipTrials();
     race.start();

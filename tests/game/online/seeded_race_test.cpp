@@ -1,5 +1,4 @@
-// Whole races in which a seed decides what goes wrong. VORLIX_SEEDS=50 runs fifty, and VORLIX_FIRST_SEED=17 begins with
-// seed 17.
+// Whole races in which a seed decides what goes wrong.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "game/race/car/online_car.h"
 #include "game/race/control/online_display.h"
 #include "tests/support/online_race.h"
+#include "tests/support/seeds.h"
 
 namespace vx {
 namespace {
@@ -42,11 +42,6 @@ bool hasReached(Phase phase) {
         case Phase::Podium: return race->isOver();
         default: return true;
     }
-}
-
-int environmentNumber(const char* name, int otherwise) {
-    const char* value = std::getenv(name);
-    return value ? parseInt(value).value_or(otherwise) : otherwise;
 }
 
 class SeededRace : public testing::TestWithParam<int> {
@@ -156,7 +151,6 @@ protected:
 };
 
 TEST_P(SeededRace, EndsAlikeForAllWhoRemainAndIsSettledOnce) {
-    SCOPED_TRACE("VORLIX_FIRST_SEED=" + toText(GetParam()));
     RaceCrew& crew = room.crew;
     betOnFavourite();
     room.party[0].pressWhenReady("Start race");
@@ -183,10 +177,10 @@ TEST_P(SeededRace, EndsAlikeForAllWhoRemainAndIsSettledOnce) {
     for (int i = 0; i < racers; ++i) expectLedger(room.party.account(i), 0);
 }
 
-const int kFirstSeed = environmentNumber("VORLIX_FIRST_SEED", 1);
+const std::pair<int, int> kSeeds = seedRange(3);
 
-INSTANTIATE_TEST_SUITE_P(Seed, SeededRace,
-                         testing::Range(kFirstSeed, kFirstSeed + environmentNumber("VORLIX_SEEDS", 2)),
+// The seed is the end of the test's name.
+INSTANTIATE_TEST_SUITE_P(Seed, SeededRace, testing::Range(kSeeds.first, kSeeds.second + 1),
                          testing::PrintToStringParamName());
 
 }  // namespace
