@@ -32,7 +32,7 @@ Prefab remoteCar() {
     return {"Opponent", [](Object& car) {
                 car.tag = "robo";
                 addNameLabel(car);
-                car.addChild("CameraAnchor").setLocalPosition({0, 1.1f, -1.5f});
+                car.addChild("CameraAnchor").setLocalPosition({0, 1.05f, -1.65f}).setLocalAngles({21, 0, 0});
                 buildCar(car, {.paintwork = Paintwork::TeamColor});
                 car.add<Collider>(Sphere{kCarRadius}, kRivalLayer, kRemoteCarWatches);
             }};
@@ -52,16 +52,18 @@ Prefab remoteCarInfoBox() {
     return column({popup, icon})
         .name("InfoBox")
         .at(Anchor::BottomLeft)
-        .edit<UiRect>([](UiRect& rect) { rect.pivot = {0.5f, -0.25f}; })
+        .edit<UiRect>([](UiRect& rect) { rect.pivot = {0.5f, 0}; })
         .onClick([] {})
         .prefab();
 }
 
 Prefab remoteCarHexagon() {
     return {"InfoHex", [](Object& hex) {
-                // Its +z points down at the road, and the car's tail covers the top of it.
+                // Its +z points down at the road, and it lies back, clear of the car's tail.
+                constexpr float kSetBack = 0.36f;
                 const auto line = [&hex](const char* name, float y, float width) -> Text3D& {
-                    Text3D& text = hex.addChild(name).setLocalPosition({0, y - 0.14f, -0.012f}).add<Text3D>("", 0.06f);
+                    Text3D& text =
+                        hex.addChild(name).setLocalPosition({0, y - kSetBack, -0.012f}).add<Text3D>("", 0.06f);
                     text.font = Font::Body;
                     text.fitInto = {width, 0.08f};
                     return text;
@@ -70,7 +72,7 @@ Prefab remoteCarHexagon() {
                 info.BaseHex_MeshR = addHexagon(hex, "Rim", 0.24f, 0, kWhite);
                 addHexagon(hex, "Face", 0.21f, -0.006f, theme::kInk);
                 for (const Ref<Object>& face : hex.children())
-                    face->setLocalPosition(face->localPosition() - kUp * 0.14f);
+                    face->setLocalPosition(face->localPosition() - kUp * kSetBack);
                 info.PlayerName_TextMesh = line("Name", 0.105f, 0.26f);
                 info.Position_TextMesh = line("Position", 0.035f, 0.34f);
                 info.Gear_TextMesh = line("Gear", -0.035f, 0.34f);

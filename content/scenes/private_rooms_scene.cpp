@@ -2,23 +2,34 @@
 #include "content/scenes/scene_table.h"
 #include "content/screens/online/private_room_screens.h"
 #include "content/screens/online/room_widgets.h"
-#include "game/online/rooms/l9_interface.h"
-#include "game/online/rooms/multiplayer_controller.h"
-#include "game/online/rooms/multiplayer_rpcs.h"
+#include "game/online/rooms/betting_rooms.h"
 
 namespace vx {
+namespace {
 
-void buildPrivateRoomsScene() {
+template <class Receiver, class Lobby, class Builder>
+void buildNamedRooms(const std::string& title) {
     Object& network = createObject("Room controller");
     auto& room = network.add<MultiplayerController>();
     room.isPrivateGame = true;
     room.IsTicketPurchased = true;
-    network.add<MultiplayerRPCs>();
-    auto& lobby = network.add<L9_Interface>();
-    auto& builder = addRoomBuilder(room);
+    network.add<Receiver>();
+    auto& lobby = network.add<Lobby>();
+    auto& builder = addRoomBuilder<Builder>(room);
 
-    kit::canvas("Canvas", {privateRoomScreens("Private rooms", room, lobby), roomOverlays(room)});
+    kit::canvas("Canvas", {privateRoomScreens(title, room, lobby), roomOverlays(room)});
     builder.gpUI = lobby.playersInHeat;
+}
+
+}  // namespace
+
+void buildPrivateRoomsScene() {
+    buildNamedRooms<MultiplayerRPCs, L9_Interface, MultiplayerTrackBuildingController>("Private rooms");
+}
+
+void buildBettingRoomsScene() {
+    buildNamedRooms<L10_Bet_MultiplayerRPCs, L10_Bet_Interface, L10_Bet_MultiplayerTrackBuildingController>(
+        "Betting rooms");
 }
 
 }  // namespace vx

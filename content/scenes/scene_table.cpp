@@ -28,6 +28,8 @@ void defineScenes(Runtime& game) {
         {scenes::kEventRace, buildOnlineRaceScene},
         {scenes::kGarage, buildGarageScene},
         {scenes::kPrivateRooms, buildPrivateRoomsScene},
+        {scenes::kBettingRooms, buildBettingRoomsScene},
+        {scenes::kSpectating, buildSpectatorScene},
     };
     for (const auto& [index, build] : table) game.defineScene(index, {scenes::kNames.at(index), build});
 }

@@ -27,5 +27,7 @@ void buildGarageScene();
 void buildPrivateRoomsScene();
 void buildTicketRoomsScene();
 void buildEventLobbyScene();
+void buildBettingRoomsScene();
+void buildSpectatorScene();
 
 }  // namespace vx

@@ -10,6 +10,15 @@
 namespace vx {
 
 TextureRef raceIcon(std::string_view name) { return assetTexture(fmt::format("icons/{}.svg", name)); }
+std::map<StratPiece, TextureRef> stratPartIcons() {
+    using enum StratPiece;
+    return {{DOUBLE_TURN, raceIcon("doubleturn")},   {EXTRA_FUEL, raceIcon("extrafuel")},
+            {REMOVE_CURB, raceIcon("removecurb")},   {EXTRA_TURN, raceIcon("extraturn")},
+            {REPAIR_MOTOR, raceIcon("motorrepair")}, {TURBO_BRAKE, raceIcon("turbobrake")},
+            {TURBO_GEAR, raceIcon("turbogear")},     {TURBO_SPEED, raceIcon("turbospeed")},
+            {WEATHER, raceIcon("weather")}};
+}
+
 TextureRef sponsorPoster(int number) { return assetTexture(fmt::format("posters/sponsor{}.svg", number)); }
 TextureRef blankPoster() { return assetTexture("posters/blank.svg"); }
 TextureRef curbTexture() { return assetTexture("world/curb.svg"); }

@@ -1,9 +1,11 @@
 // The pictures of the race. They are SVG files below the asset folder, and each is loaded once a game.
 #pragma once
 
+#include <map>
 #include <string_view>
 
 #include "engine/render/texture.h"
+#include "game/race/strat_piece.h"
 
 namespace vx {
 
@@ -11,6 +13,7 @@ namespace vx {
 /// "turbospeed", "turbobrake", "turbogear", "motorrepair". Weather: "rain", "cloud", "sun". Tyres: "tyre_rain",
 /// "tyre_cloud", "tyre_sun".
 TextureRef raceIcon(std::string_view name);
+std::map<StratPiece, TextureRef> stratPartIcons();
 
 inline constexpr int kSponsorCount = 6;
 /// The billboard picture of sponsor 1 to 6.

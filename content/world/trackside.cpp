@@ -48,6 +48,13 @@ void buildBillboard(Object& root) {
 
 Prefab billboard() { return {"billboard", buildBillboard}; }
 
+Prefab pressableBillboard() {
+    return {"billboard", [](Object& root) {
+                buildBillboard(root);
+                root.get<Collider>().setShape(Sphere{kPosterSize.x * 0.42f, kUp * kPosterLift});
+            }};
+}
+
 std::vector<Ref<Object>> addBillboards(Object& track, int count) {
     std::vector<Ref<Object>> lanes = track.children();
     std::erase_if(lanes, [](const Ref<Object>& piece) { return !piece->name.starts_with("lane_piece"); });

@@ -11,6 +11,8 @@ namespace vx {
 /// Tagged "billboard". Its child 0 "BandAD_S1" is the part to turn to the player with `lookAt`; it holds the picture
 /// "Back" and the text "BillBoard_Txt". Place it on a curb at the height 0.15.
 Prefab billboard();
+/// One whose collider takes in the picture, whichever way that is turned.
+Prefab pressableBillboard();
 /// Stands `count` billboards on curbs around a posed track, in driving order.
 std::vector<Ref<Object>> addBillboards(Object& track, int count);
 

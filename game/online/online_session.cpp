@@ -22,6 +22,10 @@ std::vector<int> racerOrder() {
 
 std::string userIdOf(const RoomPlayer& player) { return player.properties.getText(kUserIdKey); }
 
+int colorNumberOf(const RoomPlayer& player) { return std::max(player.properties.getInt(playerKeys::kColor), 0); }
+
+int roomGameId() { return rooms().room().properties.getInt(roomKeys::kGameId); }
+
 bool fromRacer(const RoomMessage& message) { return !message.sender.isSpectator(); }
 
 void connectToRooms() { rooms().connect("v" + app().Build_Version, app().UserToken); }

@@ -56,12 +56,8 @@ Widget emptyNotice() {
 }  // namespace
 
 Widget stratPartPanel(StratParts& parts) {
-    using enum StratPiece;
     parts.refButton = partButton();
-    parts.icons = {{DOUBLE_TURN, raceIcon("doubleturn")},   {EXTRA_FUEL, raceIcon("extrafuel")},
-                   {REMOVE_CURB, raceIcon("removecurb")},   {EXTRA_TURN, raceIcon("extraturn")},
-                   {REPAIR_MOTOR, raceIcon("motorrepair")}, {TURBO_BRAKE, raceIcon("turbobrake")},
-                   {TURBO_GEAR, raceIcon("turbogear")},     {TURBO_SPEED, raceIcon("turbospeed")}};
+    parts.icons = stratPartIcons();
     parts.weatherIcons = {{1, raceIcon("rain")}, {2, raceIcon("cloud")}, {3, raceIcon("sun")}};
     parts.curbs.tileTexture = removedCurbTexture();
     parts.curbs.boundTexture = curbTexture();

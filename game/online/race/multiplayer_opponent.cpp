@@ -127,10 +127,9 @@ void MultiplayerOpponent::onPointerDown() {
     if (infoObject) infoObject->setActive(!infoObject->activeSelf());
 }
 
-void MultiplayerOpponent::InitSettings() {
+void MultiplayerOpponent::InitSettings(Object& infoLayer) {
     if (infoObjRef) {
-        infoObject = instantiate(infoObjRef, instanceOf<Canvas>()->object());
-        infoObject->setSiblingIndex(0);
+        infoObject = instantiate(infoObjRef, infoLayer);
         infoPopup = infoObject->child(0);
         spObject = infoObject->child(1);
         infoPopup->child("Text").get<Text>().text = Name();
@@ -150,12 +149,15 @@ void MultiplayerOpponent::ShowStratPart(TextureRef image) {
 void MultiplayerOpponent::UpdateInfoPosition() {
     if (!infoObject) return;
     if (const Ref<Camera> camera = Camera::main()) {
-        const Vec3 point = camera->worldToScreen(object().position());
+        // Clear of the car, from behind as from above.
+        constexpr float kLift = 0.3f;
+        const Vec3 point = camera->worldToScreen(object().position() + camera->object().up() * kLift);
         UiRect& box = infoObject->get<UiRect>();
         box.position = Vec2(point) / Canvas::scaleOn(screenSize());
         // A car behind the camera has a point on the screen too.
-        box.ignoresPointer = point.z <= 0;
-        box.opacity = point.z <= 0 ? 0 : 1;
+        const bool isInSight = point.z > 0 && !isInnerView;
+        box.ignoresPointer = !isInSight;
+        box.opacity = isInSight ? 1 : 0;
     }
     if (const RoomPlayer* racer = RoomPlayerRef()) {
         refreshInfo(*racer);

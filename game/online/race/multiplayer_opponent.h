@@ -73,8 +73,8 @@ public:
     /// For how long `stratPartImg` has been shown. It goes at `kStratPartSeconds`.
     float stratPartTime = kStratPartIdle;
 
-    /// Makes the info box, on the scene's first canvas and beneath all else there, and the hexagon.
-    void InitSettings();
+    /// Makes the info box, on `infoLayer`, which must cover the screen, and the hexagon.
+    void InitSettings(Object& infoLayer);
     void ShowStratPart(TextureRef image);
 
 protected:

@@ -171,7 +171,7 @@ void L9_Interface::OnJoinRoom() {
     TrackBuildingSpectator->setActive(isSpectatorMode());
     TrackBuildingPlayer->setActive(!isSpectatorMode());
     RoomScreen::OnJoinRoom();
-    enterRoomGame(*this);
+    enterRoomGame(*this, {}, logsReplies());
     if (isSpectatorMode()) {
         if (rooms().room().properties.getInt(roomKeys::kTrackId) != roomKeys::kWaiting) controller().RequestStatus();
     } else if (hasPassword() && !createdRoom_) {

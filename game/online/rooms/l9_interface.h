@@ -65,6 +65,8 @@ protected:
     virtual bool servesEvent() const;
     /// A spectator has picked that room.
     virtual void watch(const std::string& roomName);
+    /// The web service's replies about tickets and the room's game go to the log.
+    virtual bool logsReplies() const { return false; }
     /// Enters as a spectator, or offers the ticket that it takes.
     void enterToWatch(const std::string& roomName);
 

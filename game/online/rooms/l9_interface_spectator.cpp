@@ -27,6 +27,7 @@ bool isLockedByCodes(const std::string& roomName) {
 
 void L9_Interface::loadTickets() {
     const auto count = [this](const std::string& response) {
+        if (logsReplies()) logInfo("<color=teal>LoadAvailableTickets :</color>" + response);
         const Json reply = Json::parse(response);
         availableTicketsSpectator = reply["status"] == "success" ? reply["tickets"].asInt() : 0;
         controller().loadingScreen->setActive(false);

@@ -31,10 +31,7 @@ void MultiplayerController::onJoinedRoom() {
     }
     if (!isPrivateGame) return;
     if (btnPlay) btnPlay->setActive(rooms().isMaster());
-    const int phase = rooms().room().properties.getInt(roomKeys::kRacePhase);
-    if (phase == roomKeys::kTimeTrial || phase == roomKeys::kRace) {
-        onlineSession().isTimeTrial = phase == roomKeys::kTimeTrial;
-    }
+    onlineSession().isTimeTrial = rooms().room().properties.getInt(roomKeys::kRacePhase) != roomKeys::kRace;
     screen()->OnJoinRoom();
 }
 

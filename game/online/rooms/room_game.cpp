@@ -18,12 +18,15 @@ ResponseFunction whileInThisRoom(Component& owner, std::function<void(const std:
             }};
 }
 
-void publishGame(const std::string& response, ResponseFunction refused) {
+void publishGame(const std::string& response, ResponseFunction refused, bool logsReplies) {
+    if (logsReplies) logInfo("<color=teal>CreateGame :</color>" + response);
     const Json reply = Json::parse(response);
     if (reply["status"] != "success") return;
     const int gameId = reply["game_id"].asInt();
     rooms().setRoomProperty(roomKeys::kGameId, gameId);
-    service().AddPlayerInGame(gameId, playerType(), {}, std::move(refused));
+    service().AddPlayerInGame(gameId, playerType(),
+                              logsReplies ? logAs("<color=teal>AddPlayerInGame :</color>") : nullptr,
+                              std::move(refused));
 }
 
 }  // namespace
@@ -36,7 +39,7 @@ void createRoomGame(ResponseFunction success) {
     service().CreateGame(rooms().room().name, kLevel, kLaps, kMode, std::move(success));
 }
 
-void enterRoomGame(Component& owner, std::function<void(const std::string& error)> onRefused) {
+void enterRoomGame(Component& owner, std::function<void(const std::string& error)> onRefused, bool logsReplies) {
     if (!onRefused) {
         onRefused = [mayStay = rooms().isMaster()](const std::string&) {
             if (!mayStay) rooms().leaveRoom();
@@ -44,9 +47,10 @@ void enterRoomGame(Component& owner, std::function<void(const std::string& error
     }
     const ResponseFunction refused = whileInThisRoom(owner, std::move(onRefused));
     if (rooms().isMaster()) {
-        return createRoomGame(whileInThisRoom(owner, [=](const std::string& reply) { publishGame(reply, refused); }));
+        return createRoomGame(
+            whileInThisRoom(owner, [=](const std::string& reply) { publishGame(reply, refused, logsReplies); }));
     }
-    service().AddPlayerInGame(rooms().room().properties.getInt(roomKeys::kGameId), playerType(), {}, refused);
+    service().AddPlayerInGame(roomGameId(), playerType(), {}, refused);
 }
 
 }  // namespace vx

@@ -13,6 +13,7 @@ void createRoomGame(ResponseFunction success);
 /// Enters the local player in the room's game; the master first makes it and publishes its id. Anyone else whom the
 /// service refuses leaves the room, unless `onRefused` is given: that is then called, for the master too.
 /// Replies that come after `owner` has gone, or the room was left, are passed over.
-void enterRoomGame(Component& owner, std::function<void(const std::string& error)> onRefused = {});
+void enterRoomGame(Component& owner, std::function<void(const std::string& error)> onRefused = {},
+                   bool logsReplies = false);
 
 }  // namespace vx

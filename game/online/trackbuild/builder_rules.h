@@ -26,6 +26,8 @@ struct BuilderRules {
     bool logsCompletion = false;
     /// A spawn that finds no "blockedArea" to hide says so.
     bool logsMissingBlockedArea = false;
+    /// What the web service says of the heat goes to the log.
+    bool logsHeatReply = false;
 };
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
 #include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/trackbuild/multiplayer_track_building_controller.h"
 
 namespace vx {
 namespace {
@@ -29,6 +30,7 @@ void HeatPanel::request() {
 }
 
 void HeatPanel::LoadHeatSuccess(const std::string& response) {
+    if (MultiplayerTrackBuildingController::self()->rules.logsHeatReply) logInfo(response);
     const Json reply = Json::parse(response);
     const int heat = std::max(reply["mySublevel"].asInt(), 1);
     if (!sessionHasStarted()) app().DS_SUB_LVL = heat;

@@ -41,7 +41,8 @@ public:
 class L10_Bet_MultiplayerTrackBuildingController final : public MultiplayerTrackBuildingController {
 public:
     L10_Bet_MultiplayerTrackBuildingController()
-        : MultiplayerTrackBuildingController({.logsCompletion = true, .logsMissingBlockedArea = true}) {}
+        : MultiplayerTrackBuildingController(
+              {.logsCompletion = true, .logsMissingBlockedArea = true, .logsHeatReply = true}) {}
 
     static Ref<L10_Bet_MultiplayerTrackBuildingController> self() {
         return instanceOf<L10_Bet_MultiplayerTrackBuildingController>();

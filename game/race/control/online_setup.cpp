@@ -39,12 +39,12 @@ int GetSectorNumber(const Object& obj) {
 
 Material& paintOf(const Object& part) { return part.get<MeshRenderer>().material(); }
 
+}  // namespace
+
 void signPit(const Object& pit, Color color, const std::string& name) {
     paintOf(*pit.parent()->parent()).color = color;
     pit.child(0).child(0).get<Text3D>().text = name;
 }
-
-}  // namespace
 
 SectorRules OnlineSetup::sectorRules() { return {.sectorOf = GetSectorNumber, .ofBuiltTrack = true, .hasBots = false}; }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/core/color.h"
 #include "game/race/control/race_setup.h"
 #include "game/race/control/sector_board.h"
 
@@ -11,6 +12,9 @@ namespace vx {
 
 class MultiplayerOpponent;
 struct RoomPlayer;
+
+/// Gives the box of that marker its racer's colour and name.
+void signPit(const Object& pit, Color color, const std::string& name);
 
 class OnlineSetup : public RaceSetup {
 public:

@@ -23,7 +23,7 @@ protected:
         car = instantiate(remoteCar()).add<MultiplayerOpponent>(rooms().localActor());
         car->infoObjRef = remoteCarInfoBox();
         car->infoHexObj_Ref = remoteCarHexagon();
-        car->InitSettings();
+        car->InitSettings(*findObject("Canvas"));
         game.step();
     }
 

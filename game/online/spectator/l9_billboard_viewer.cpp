@@ -1,0 +1,43 @@
+#include "game/online/spectator/l9_billboard_viewer.h"
+
+#include "engine/render/camera.h"
+
+namespace vx {
+
+void L9_BillboardViewer::onCreate() {
+    bannerObj = object().child(0);
+    cameraObj = Camera::main()->object();
+    prevPos = bannerObj->position();
+}
+
+void L9_BillboardViewer::onPointerDown() {
+    prevRot = bannerObj->rotation();
+    isMoving = isViewing = true;
+    showLastChild(false);
+}
+
+void L9_BillboardViewer::faceCamera() {
+    bannerObj->setRotation(lookRotation(cameraObj->position() - bannerObj->position(), cameraObj->up()));
+}
+
+void L9_BillboardViewer::onUpdate() {
+    if (isViewing) {
+        const Vec3 beforeCamera = cameraObj->position() + cameraObj->forward();
+        bannerObj->setPosition(lerp(bannerObj->position(), beforeCamera, deltaTime() * speed * 2));
+        faceCamera();
+    } else if (isMoving) {
+        flyBack();
+    }
+}
+
+void L9_BillboardViewer::flyBack() {
+    constexpr float kArrived = 0.05f;
+    const float share = deltaTime() * speed;
+    bannerObj->setPosition(lerp(bannerObj->position(), prevPos, share));
+    bannerObj->setRotation(slerp(bannerObj->rotation(), prevRot, share));
+    if (distance(bannerObj->position(), prevPos) >= kArrived) return;
+    isMoving = false;
+    showLastChild(true);
+}
+
+}  // namespace vx

@@ -1,0 +1,52 @@
+#include "game/online/spectator/l9_player_pos_ui.h"
+
+#include "engine/core/format.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace vx {
+namespace {
+
+bool isRow(int number) { return number >= 1 && number <= L9_PlayerPos_UI::kRows; }
+
+}  // namespace
+
+void L9_PlayerPos_UI::onStart() {
+    after(5, [this] {
+        if (isShow) logInfo("Spectator Positioning Players UI");
+    });
+}
+
+void L9_PlayerPos_UI::onUpdate() {
+    if (!keyPressed(Key::Space)) return;
+    UpdatePlayerData(UI_Pos, Assigned_Color, P_Position, "Sample team", "Sample driver", 1, 58, 180'000);
+}
+
+void L9_PlayerPos_UI::UpdatePlayerData(int UI_Position, Color Player_Color, int Currunt_Position,
+                                       const std::string& Team_Name, const std::string& Driver_Name, int Currunt_Lap,
+                                       float Fuel_Left, float Expected_Reward) {
+    if (!isRow(UI_Position)) return;
+    const Object& row = PlayerPosition_R[UI_Position - 1]->setActive(true);
+    row.child(0).child(0).get<Image>().color = Player_Color;
+    int cell = 0;
+    for (const std::string& text : {toText(Currunt_Position), Team_Name, Driver_Name, toText(Currunt_Lap),
+                                    toText(Fuel_Left), toText(Expected_Reward) + " VC"}) {
+        row.child(++cell).child(0).get<Text>().text = text;
+    }
+}
+
+void L9_PlayerPos_UI::UpdateUIPosition(int playerNo, int position) {
+    if (!isRow(playerNo) || !isRow(position)) return;
+    PlayerPosition_R[playerNo - 1]->get<UiRect>().position.y = slotHeight(position);
+}
+
+void L9_PlayerPos_UI::ShutterBtn() {
+    isShow = !isShow;
+    object().child(0).setActive(isShow);
+    Shutter_Button->get<Image>().color = isShow ? kRed : kGreen;
+    Shutter_Button->child(0).get<Text>().text = isShow ? "CLOSE" : "STATS";
+}
+
+}  // namespace vx

@@ -1,0 +1,172 @@
+// The standings, the results, and the two ways in which a watched game ends.
+#include <algorithm>
+
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/app/services_handler.h"
+#include "game/app/team_sponsors.h"
+#include "game/online/car_colors.h"
+#include "game/online/race/race_keys.h"
+#include "game/online/race/race_messages.h"
+#include "game/online/spectator/l9_player_pos_ui.h"
+#include "game/online/spectator/l9_spectator_rpcs.h"
+#include "game/online/spectator/spectator_bets.h"
+
+namespace vx {
+namespace {
+
+constexpr float kExpectedReward = 180'000;
+
+std::string resultOf(const RoomPlayer& racer) { return racer.properties.getText(playerKeys::kRaceTime); }
+
+int placeOf(const RoomPlayer& racer) { return racer.properties.getInt(playerKeys::kRacePlace); }
+
+std::string resultLine(int place, const std::string& name, const std::string& outcome) {
+    return placeText(place) + "\t: " + name + "\t:\t" + outcome + "\n";
+}
+
+std::string rewardMessage(const Json& reply) {
+    if (reply["status"] != "success") return "Unfortunately your player lost the race. Better luck next time.";
+    return "<b><color=#ff7700>Congratulations!</color></b>\n\nYou won " + reply["reward"].dump() +
+           " VC in race on winning player.";
+}
+
+}  // namespace
+
+std::vector<RoomPlayer> L9_SpectatorRPCs::field() const {
+    std::vector<RoomPlayer> all = racers();
+    for (const auto& [actor, leaver] : disconnectedPlayers) all.push_back(leaver);
+    std::ranges::sort(all, {}, &RoomPlayer::actor);
+    return all;
+}
+
+// A racer publishes its figures after the move that changed them.
+void L9_SpectatorRPCs::onPlayerPropertiesChanged(const RoomPlayer&, const RoomProperties&) { Update_PP_UI(); }
+
+void L9_SpectatorRPCs::Update_PP_UI() {
+    int slot = 0;
+    for (const RoomPlayer& racer : field()) {
+        const RoomProperties& figures = racer.properties;
+        const Team* team = app().teamSponsors->GetSponsorWithID(figures.getInt(playerKeys::kTeam));
+        const int lapsDone = std::min(figures.getInt(playerKeys::kLap), std::numeric_limits<int>::max() - 1);
+        pp_ui_scr->UpdatePlayerData(++slot, ColorAt(figures.getInt(playerKeys::kColor)),
+                                    figures.getInt(playerKeys::kPosition), team ? team->t_name : "", racer.nickName,
+                                    lapsDone + 1, static_cast<float>(figures.getInt(playerKeys::kFuel)),
+                                    kExpectedReward);
+    }
+}
+
+// Nobody repeats a message for a late joiner, but what it meant is in the racers' properties.
+void L9_SpectatorRPCs::catchUp() {
+    bets().catchUp();
+    if (onlineSession().isTimeTrial) return;
+    for (const RoomPlayer& racer : racers()) {
+        if (resultOf(racer).empty()) continue;
+        placeOf(racer) == kNoPlace ? OutOfRace(racer.actor, resultOf(racer)) : RaceComplete(racer.actor);
+    }
+}
+
+void L9_SpectatorRPCs::RaceComplete(int sender) {
+    start(UpdateRaceResults());
+    if (const Ref<MultiplayerOpponent> car = carOf(sender)) car->Hide();
+}
+
+void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& reason) {
+    takeOut(sender, reason);
+    cancelIfNobodyRaces();
+    start(UpdateRaceResults());
+}
+
+void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
+    if (!player.isSpectator()) {
+        disconnectedPlayers[player.actor] = player;
+        takeOut(player.actor, kDisconnected);
+    }
+    // Also after a spectator: that may have been the master, gone before its report.
+    cancelIfNobodyRaces();
+}
+
+void L9_SpectatorRPCs::takeOut(int actor, const std::string& reason) {
+    if (outOfRace.contains(actor)) return;
+    outOfRace[actor] = reason;
+    parkInPit(actor);
+}
+
+Routine L9_SpectatorRPCs::UpdateRaceResults() {
+    // The racer publishes its result a moment after its message.
+    co_await seconds(1);
+    raceResultPanel->setActive(true);
+    raceResultText->text = resultLines();
+    bets().timeTrialDialog->setActive(false);
+    raceResultDialog->setActive(true);
+}
+
+std::string L9_SpectatorRPCs::resultLines() const {
+    std::vector<RoomPlayer> all = field();
+    std::ranges::stable_sort(all, {}, placeOf);
+    std::string lines;
+    for (const RoomPlayer& racer : all) {
+        if (!resultOf(racer).empty()) lines += resultLine(placeOf(racer), racer.nickName, resultOf(racer));
+    }
+    for (const auto& [actor, reason] : outOfRace) {
+        const auto racer = std::ranges::find(all, actor, &RoomPlayer::actor);
+        if (racer != all.end() && resultOf(*racer).empty()) lines += resultLine(kNoPlace, racer->nickName, reason);
+    }
+    return lines;
+}
+
+void L9_SpectatorRPCs::cancelIfNobodyRaces() {
+    const auto isOut = [this](const RoomPlayer& racer) { return outOfRace.contains(racer.actor); };
+    if (!isOver_ && std::ranges::all_of(racers(), isOut)) CancelGameRequest();
+}
+
+void L9_SpectatorRPCs::CancelGameRequest() {
+    if (!rooms().isMaster()) return;
+    const auto tellAll = [](const std::string&) {
+        if (rooms().inRoom()) raceMessages::kGameCancelled.send(RoomTarget::All, rooms().localActor());
+    };
+    const auto apologise = [this](const std::string&) {
+        showLastMessage("<b><color=#ff7700>Game Error!</color></b>\n\nSomething is wrong. Please try again later.");
+    };
+    service().CancelGame(roomGameId(), {this, tellAll}, {this, apologise});
+}
+
+void L9_SpectatorRPCs::GameEnded(int) {
+    isOver_ = true;
+    // The last racer on the track may have left, which draws no results.
+    start(UpdateRaceResults());
+    const RoomProperties& own = rooms().localPlayer().properties;
+    if (own.getInt(kPlayerTypeKey, kSpectatorType) != kSpectatorType) return;
+    service().GetReward(roomGameId(), own.getInt(kUserIdKey),
+                        {this, [this](const std::string& reply) { showMessage(rewardMessage(Json::parse(reply))); }});
+}
+
+void L9_SpectatorRPCs::GameCancelled(int) {
+    isOver_ = true;
+    if (!rooms().localPlayer().isSpectator()) return;
+    showLastMessage(
+        "<b><color=#ff7700>Game Cancelled!</color></b>\n\nUnfortunately, all the players whether disconnected or run "
+        "out of fuel.");
+}
+
+void L9_SpectatorRPCs::onDisconnected() {
+    if (!runtime().sceneChangePending()) showLastMessage("Disconnected from server!");
+}
+
+void L9_SpectatorRPCs::showMessage(const std::string& text) {
+    msgTxt->text = text;
+    msgTxt->object().parent()->setActive(true);
+}
+
+void L9_SpectatorRPCs::showLastMessage(const std::string& text) {
+    showMessage(text);
+    Event<>& pressed = msgTxt->object().parent()->child(2).get<Button>().onClick;
+    pressed.clear();
+    pressed.add([] { leaveOnlinePlay(scenes::kMainMenu); });
+}
+
+}  // namespace vx

@@ -1,0 +1,19 @@
+// For a scene that shows a spectator nothing of the building: it takes the builders' messages, and does nothing.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace vx {
+
+class L9_Spectator_TrackBuilding final : public Component {
+public:
+    /// Logs the length of a track that is being built.
+    void Initialize(int gameMode, const std::string& trackInfo) const;
+
+private:
+    void onCreate() override;
+};
+
+}  // namespace vx

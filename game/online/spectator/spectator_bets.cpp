@@ -1,0 +1,171 @@
+#include "game/online/spectator/spectator_bets.h"
+
+#include <algorithm>
+
+#include "contract/prices.h"
+#include "contract/prizes.h"
+#include "engine/core/format.h"
+#include "engine/services/analytics.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/app/comunication.h"
+#include "game/app/services_handler.h"
+#include "game/menu/list_rows.h"
+#include "game/online/car_colors.h"
+#include "game/online/race/race_keys.h"
+#include "game/online/spectator/l9_spectator_rpcs.h"
+
+namespace vx {
+namespace {
+
+constexpr char kBetNote[] = "Spectator pay 100000 VC to choose a winner";
+/// With more racers than this, a table without bets keeps its idle buttons.
+constexpr int kMostRacersWithoutButtons = 5;
+
+int trialPlaceOf(const RoomPlayer& racer) { return racer.properties.getInt(playerKeys::kTrialPlace); }
+
+bool hasTrialTime(const RoomPlayer& racer) { return !racer.properties.getText(playerKeys::kTrialTime).empty(); }
+
+prizes::WinRecord recordOf(const RoomPlayer& racer) {
+    return {racer.properties.getInt(playerKeys::kTotalGames), racer.properties.getInt(playerKeys::kGamesWon)};
+}
+
+float payoutOn(const RoomPlayer& racer, const std::vector<RoomPlayer>& field) {
+    std::vector<prizes::WinRecord> records;
+    for (const RoomPlayer& each : field) records.push_back(recordOf(each));
+    return prizes::betPayout(recordOf(racer), trialPlaceOf(racer), records);
+}
+
+Color inkOn(Color face) {
+    constexpr float kDark = 0.6f;
+    const int darkChannels = (face.r < kDark) + (face.g < kDark) + (face.b < kDark);
+    return darkChannels >= 2 ? kWhite : kBlack;
+}
+
+void changeBalance(float amount) {
+    app().VorlixCredits += amount;
+    app().Save();
+}
+
+}  // namespace
+
+std::string placeText(int place) { return place == kNoPlace ? "-" : toText(place); }
+
+bool SpectatorBets::isOffered() {
+    return !rooms().room().properties.getText(roomKeys::kLock).empty() && L9_SpectatorRPCs::DriversInRace() >= 2;
+}
+
+Object& SpectatorBets::countdown() const { return timeTrialDialog->child(timeTrialDialog->childCount() - 1); }
+
+Routine SpectatorBets::UpdateTimeTrialResults() {
+    // The racers publish their places a moment after the message.
+    co_await seconds(1);
+    timeTrialPanel->setActive(true);
+    drawRows();
+    timeTrialDialog->setActive(true);
+}
+
+void SpectatorBets::catchUp() {
+    if (std::ranges::none_of(racers(), hasTrialTime)) return;
+    timeTrialPanel->setActive(true);
+    drawRows();
+    if (onlineSession().isTimeTrial) timeTrialDialog->setActive(true);
+}
+
+void SpectatorBets::drawRows() {
+    clearRows(*ttRowsContainer);
+    std::vector<RoomPlayer> field = racers();
+    std::ranges::stable_sort(field, {}, trialPlaceOf);
+    for (const RoomPlayer& racer : field) {
+        if (hasTrialTime(racer)) addRow(racer, field);
+    }
+    countdown().setActive(isOffered() && !betPlaced);
+}
+
+void SpectatorBets::addRow(const RoomPlayer& racer, const std::vector<RoomPlayer>& field) {
+    Object& row = instantiate(ttRow, ttRowsContainer);
+    row.child(0).get<Text>().text = placeText(trialPlaceOf(racer));
+    row.child(1).get<Text>().text = racer.nickName;
+    row.child(2).get<Text>().text = racer.properties.getText(playerKeys::kTrialTime);
+    if (isOffered()) {
+        offerBet(row.child(3), racer);
+        row.child(4).get<Text>().text = fixedText(payoutOn(racer, field), 0) + " VC";
+    } else if (std::ssize(field) <= kMostRacersWithoutButtons) {
+        row.child(3).setActive(false);
+        row.child(4).setActive(false);
+    }
+}
+
+void SpectatorBets::offerBet(Object& button, const RoomPlayer& racer) {
+    const Color color = ColorAt(colorNumberOf(racer));
+    const int id = racer.properties.getInt(kUserIdKey);
+    Text& label = button.child(0).get<Text>();
+    button.get<Image>().color = color;
+    label.color = inkOn(color);
+    if (!betPlaced) {
+        button.get<Button>().onClick.add([this, id, place = trialPlaceOf(racer)] { PlaceBetOnPlayer(id, place); });
+    } else if (id == betPlacedPlayerID) {
+        button.get<UiRect>().ignoresPointer = true;
+        label.text = "Selected";
+    } else {
+        button.setActive(false);
+    }
+}
+
+void SpectatorBets::onRaceStarted() {
+    showSecondsLeft(kBettingSeconds);
+    if (betPlaced) timeTrialDialog->setActive(false);
+}
+
+void SpectatorBets::onUpdate() {
+    if (!object().get<L9_SpectatorRPCs>().isRead || onlineSession().isTimeTrial || betPlaced) return;
+    showSecondsLeft(std::max(secondsLeft_ - deltaTime(), 0.f));
+    if (secondsLeft_ > 0) return;
+    betPlaced = true;
+    drawRows();
+    timeTrialDialog->setActive(false);
+}
+
+void SpectatorBets::showSecondsLeft(float left) {
+    secondsLeft_ = left;
+    countdown().get<Image>().fill.amount = left / kBettingSeconds;
+    countdown().child(0).get<Text>().text = toText(roundToInt(left));
+}
+
+void SpectatorBets::PlaceBetOnPlayer(int betPlayerID, int ttPos) {
+    if (isPending_ || betPlaced) return;
+    if (app().VorlixCredits < prices::kBet) {
+        return logInfo("<color=red> spectator has not enough VC to choose a winner </color>");
+    }
+    isPending_ = true;
+    wasRefused_ = false;
+    changeBalance(-prices::kBet);
+    app().gameStats.AddInfo(1, "Betting", kBetNote);
+    recordAnalyticsEvent("_choose_winner", JsonObject()
+                                               .add("Spectator ID", app().UserID)
+                                               .add("Bet Player ID", betPlayerID)
+                                               .add("Bet Player Position", ttPos)
+                                               .add("choose winner", kBetNote));
+    const auto onReply = [this, betPlayerID](const std::string& reply) {
+        Json::parse(reply)["status"] == "error" ? onBetFailed(reply) : onBetAccepted(betPlayerID);
+    };
+    service().BetOnPlayer(roomGameId(), betPlayerID, ttPos, {this, onReply}, {this, &SpectatorBets::onBetFailed});
+}
+
+void SpectatorBets::onBetAccepted(int betPlayerID) {
+    isPending_ = false;
+    betPlaced = true;
+    betPlacedPlayerID = betPlayerID;
+    drawRows();
+    if (!onlineSession().isTimeTrial) timeTrialDialog->setActive(false);
+}
+
+void SpectatorBets::onBetFailed(const std::string& error) {
+    logWarning(error);
+    isPending_ = false;
+    wasRefused_ = true;
+    changeBalance(prices::kBet);
+}
+
+}  // namespace vx

@@ -1,0 +1,63 @@
+// The spectator's table of time-trial times, and the one bet that can be placed from it. Bets are offered in a locked
+// room with two racers or more, from the first time until a minute into the race. The table only shows a payout: the
+// web service fixes it, and pays it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "contract/room_state.h"
+#include "engine/scene/scene.h"
+
+namespace vx {
+
+class Image;
+
+/// "-" for `kNoPlace`.
+std::string placeText(int place);
+
+class SpectatorBets final : public Component {
+public:
+    static constexpr float kBettingSeconds = 60;
+
+    // Set by the scene.
+
+    /// The dialog, with the button that shows and hides it.
+    Ref<Object> timeTrialPanel;
+    /// Its last child is the countdown: an image that empties, with the seconds as its first child.
+    Ref<Object> timeTrialDialog;
+    Ref<Object> ttRowsContainer;
+    /// [0 position, 1 name, 2 time, 3 bet button [0 text], 4 payout].
+    Prefab ttRow;
+
+    /// Betting is over for this spectator: a bet was accepted, or the time has run out.
+    bool betPlaced = false;
+    /// The user id of the racer who was bet on; -1 for none.
+    int betPlacedPlayerID = -1;
+
+    static bool isOffered();
+    /// The last bet failed, and its stake was given back.
+    bool wasRefused() const { return wasRefused_; }
+
+    Routine UpdateTimeTrialResults();
+    /// Draws the times that were set before this spectator came.
+    void catchUp();
+    void onRaceStarted();
+    void PlaceBetOnPlayer(int betPlayerID, int ttPos);
+
+private:
+    void onUpdate() override;
+    Object& countdown() const;
+    void showSecondsLeft(float left);
+    void drawRows();
+    void addRow(const RoomPlayer& racer, const std::vector<RoomPlayer>& field);
+    void offerBet(Object& button, const RoomPlayer& racer);
+    void onBetAccepted(int betPlayerID);
+    void onBetFailed(const std::string& error);
+
+    float secondsLeft_ = kBettingSeconds;
+    bool isPending_ = false;
+    bool wasRefused_ = false;
+};
+
+}  // namespace vx
