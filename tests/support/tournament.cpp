@@ -1,6 +1,7 @@
 #include "tests/support/tournament.h"
 
 #include "contract/endpoints.h"
+#include "engine/core/format.h"
 #include "game/app/scenes.h"
 #include "game/online/car_colors.h"
 #include "game/online/tournaments/gpe_interface.h"
@@ -24,6 +25,18 @@ void openLobby(Driver& game) {
 std::string buyTicket(TestServer& server, const TestAccount& account) {
     const Json reply = server.post(endpoints::kBuyTicketForRoom, {{"token", account.token}, {"room_id", "1"}});
     return reply["data"]["ticket_code"].text();
+}
+
+std::string buyTicketInShop(Driver& game) {
+    openLobby(game);
+    game.pressWhenReady("Shop");
+    game.pressWhenReady("Choose a room");
+    game.pressWhenReady("Ticket(Clone)/Buy");
+    constexpr std::string_view kLabel = "Ticket Code: ";
+    game.waitForText(std::string(kLabel));
+    const std::string message = game.textOf("Shop message");
+    for (const char* button : {"OK", "Back", "Back"}) game.press(button);
+    return split(message.substr(message.find(kLabel) + kLabel.size()), '\n').front();
 }
 
 void openList(Driver& game) {

@@ -8,10 +8,13 @@ namespace vx::tournament {
 inline constexpr char kTitle[] = "Vorlix Grand Prix";
 inline constexpr char kQualification[] = "Grand Prix Qualification A";
 inline constexpr char kSemiFinal[] = "Grand Prix Semi-Final A";
+inline constexpr char kFinal[] = "Grand Prix Final";
 inline constexpr float kCredits = 4'000'000;
 
 /// Buys a ticket for `kQualification` straight from the service, and gives its code.
 std::string buyTicket(TestServer& server, const TestAccount& account);
+/// Buys it through the lobby's way to the shop, reads its code off the screen, and returns to the home screen.
+std::string buyTicketInShop(Driver& game);
 /// From the home screen to the list of tournaments.
 void openList(Driver& game);
 /// From there to the rooms of the player's stage in `kTitle`.

@@ -41,6 +41,7 @@ const Tour kTicketRooms("ticket-rooms", [](Gallery& gallery) {
     gallery.shoot(game, "track");
     game.pressWhenReady("Start race");
     RaceCrew({&game, &party[0]}).driveWholeRace();
+    game.wait(6);
     gallery.shoot(game, "podium");
 });
 

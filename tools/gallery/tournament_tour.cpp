@@ -45,7 +45,7 @@ const Tour kTournament("tournament", [](Gallery& gallery) {
     hurryClock(party[0]);
     party[0].pressWhenReady("Start race");
     RaceCrew({&party[0], &party[1], &game}).driveWholeRace();
-    game.waitForText("Coupon Code");
+    game.wait(6);
     gallery.shoot(game, "coupon");
     game.press("OK");
     gallery.shoot(game, "podium");

@@ -93,12 +93,6 @@ Widget racerSlots(MultiplayerController& room) {
     return slots;
 }
 
-Widget ownCredits() {
-    return creditsPlate().minSize(0, kControlHeight).liveText([] {
-        return groupedText(std::floor(app().VorlixCredits), app().IsEnglish) + " VC";
-    });
-}
-
 Widget roomLine(MultiplayerController& room) { return roomPlate(room.roomPlayersText); }
 
 Widget roomPlate(Ref<Text>& text) {

@@ -27,8 +27,6 @@ kit::Widget racerSlots(MultiplayerController& room);
 kit::Widget roomLine(MultiplayerController& room);
 /// The same plate, for a screen that writes its own text.
 kit::Widget roomPlate(Ref<Text>& text);
-/// The player's balance, for a header.
-kit::Widget ownCredits();
 /// The picture of the chosen track, and for the master the buttons "Build together" and "Track 1" to "Track 3".
 kit::Widget trackChoice(RoomScreen& screen);
 /// The two dialogs, hidden at first.

@@ -1,5 +1,6 @@
 #include "content/screens/online/ticket_room_screens.h"
 
+#include "content/screens/menu_screens.h"
 #include "content/screens/online/room_widgets.h"
 #include "engine/core/format.h"
 #include "game/online/tickets/tr_interface.h"
@@ -58,7 +59,7 @@ Widget roomList(Room& room, TR_Interface& lobby) {
     });
     const Widget rows = panel({table(roomColumns(), room.roomsListPanel, "").flex(), empty}).flex();
     return screen("Ticket rooms", call(room, &Room::LeaveMultiplayer),
-                  {row({rows, potRules(lobby)}).gap(kGapLarge).align(Align::Stretch).flex()}, {ownCredits()})
+                  {row({rows, potRules(lobby)}).gap(kGapLarge).align(Align::Stretch).flex()}, {balancePlate()})
         .bind(lobby.roomsPanel);
 }
 

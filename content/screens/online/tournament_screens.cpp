@@ -1,5 +1,6 @@
 #include "content/screens/online/tournament_screens.h"
 
+#include "content/screens/menu_screens.h"
 #include "content/screens/online/room_widgets.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
@@ -32,16 +33,18 @@ Widget modeChoice(MultiplayerController& room, Lobby& lobby) {
         choice("Shop", "confirmation_number", kGo, "Buy the ticket for a first stage", &Lobby::ShopBtn),
     });
     return screen("Grand Prix Event", call(room, &MultiplayerController::LeaveMultiplayer),
-                  {Widget(cards).gap(kGapLarge).flex()}, {ownCredits()})
+                  {Widget(cards).gap(kGapLarge).flex()}, {balancePlate()})
         .bind(lobby.mainButtons);
 }
 
 Widget nameCell() { return label().name("name").bold().plain().oneLine(); }
 
+Widget infoButton() { return button("INFO").background(kLine); }
+
 TableColumns tournamentColumns() { return {{"Tournament", 4.5f}, {"Start", 4}, {"", 1.6f}, {"", 1.9f}}; }
 
 Widget tournamentRow() {
-    return tableRowOf(tournamentColumns(), {nameCell(), note().plain().oneLine(), button("INFO"), joinButton("Enter")})
+    return tableRowOf(tournamentColumns(), {nameCell(), note().plain().oneLine(), infoButton(), joinButton("Enter")})
         .name("Tournament row")
         .with([](Object& row) {
             auto& tournament = row.add<GPE_Tournament_Obj>();
@@ -56,7 +59,7 @@ TableColumns roomColumns() {
 
 Widget roomRow(const std::string& name, const Widget& enter) {
     return tableRowOf(roomColumns(),
-                      {nameCell(), note().plain().oneLine(), button("INFO"), label().bold().centered(), enter})
+                      {nameCell(), note().plain().oneLine(), infoButton(), label().bold().centered(), enter})
         .name(name);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/store/secrets.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "game/app/comunication.h"
 #include "game/online/rooms/l9_interface.h"
 #include "game/online/rooms/multiplayer_controller.h"
@@ -55,11 +56,13 @@ void GPE_Interface::askForEntry(const StageRoom& room, const std::string& naming
         authError->text.clear();
         authPasswordField->setText("");
         authPanel_password->setActive(true);
+ui().focus(authPasswordField);
     } else if (isInTimeForNextStage()) {
         authDescription_email->text = "Please enter your EMAIL ID to join \n" + naming;
         authError_email->text.clear();
         authPasswordField_email->setText("");
         authPanel_email->setActive(true);
+ui().focus(authPasswordField_email);
     } else {
         GPE_RoomDescription_Txt->text = "The three minutes to enter this stage are over.";
     }

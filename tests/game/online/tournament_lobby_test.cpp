@@ -90,8 +90,32 @@ TEST_F(TournamentLobby, TheTopThreeArePaidOnceAndHaveThreeMinutesForTheNextStage
     late.press("Cancel");
     openStage(late);
     late.waitForText(kQualification);
-    party[0].use();
+
+    // A clock that is put back gets past the prompt, but not past the service.
+    party[2].use().clock().calendar = [this] { return now - 60; };
+    openList(party[2]);
+    openStage(party[2]);
+    knock(party[2], kSemiFinal, party.account(2).email);
+    party[2].waitForText("did not admit you");
+    party[0].wait(1);
     EXPECT_EQ(rooms().room().playerCount(), 1);
+}
+
+TEST_F(TournamentLobby, FromTheShopThroughTheFinal) {
+    for (int i = 0; i < 3; ++i) code = buyTicketInShop(addPlayer());
+    for (const std::string room : {kQualification, kSemiFinal, kFinal}) {
+        for (int i = 0; i < 3; ++i) enter(party[i], room, room == kQualification ? code : party.account(i).email, i);
+        party[0].press("Track 1");
+        hurryClock(party[0]);
+        party[0].pressWhenReady("Start race");
+        RaceCrew({&party[0], &party[1], &party[2]}).driveWholeRace();
+        party[0].wait(2);
+        for (int i = 0; i < 3; ++i) {
+            party[i].pressWhenReady("OK");
+            party[i].pressWhenReady("Main menu");
+        }
+    }
+    EXPECT_EQ(balance(0) + balance(1) + balance(2), 3 * kAfterTicket + 3'250'000 + 6'000'000 + 18'000'000);
 }
 
 TEST_F(TournamentLobby, OnlyATicketsHolderWithItsCodeStays) {
