@@ -56,13 +56,13 @@ void GPE_Interface::askForEntry(const StageRoom& room, const std::string& naming
         authError->text.clear();
         authPasswordField->setText("");
         authPanel_password->setActive(true);
-ui().focus(authPasswordField);
+        ui().focus(authPasswordField);
     } else if (isInTimeForNextStage()) {
         authDescription_email->text = "Please enter your EMAIL ID to join \n" + naming;
         authError_email->text.clear();
         authPasswordField_email->setText("");
         authPanel_email->setActive(true);
-ui().focus(authPasswordField_email);
+        ui().focus(authPasswordField_email);
     } else {
         GPE_RoomDescription_Txt->text = "The three minutes to enter this stage are over.";
     }

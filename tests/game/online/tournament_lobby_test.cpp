@@ -9,6 +9,7 @@
 #include "tests/support/race_crew.h"
 #include "tests/support/tournament.h"
 #include "tests/support/track_crew.h"
+#include "tests/support/watched_room.h"
 
 namespace vx {
 namespace {
@@ -197,7 +198,7 @@ TEST_F(TournamentLobby, TheSixthRacerStartsTheBuildingWhichNoClockOrLatecomerDis
     party[1].waitForScene(scenes::kEventRace);
 }
 
-TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndIsLetIn) {
+TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndWatches) {
     startWithThree();
     Driver& fan = addPlayer();
     askToWatch(fan, kQualification);
@@ -210,6 +211,16 @@ TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndIsLetIn) {
     fan.waitForScene(scenes::kPrivateRooms);
     pickRoom(fan, kQualification);
     fan.waitUntil([] { return rooms().inRoom(); }, "the room, on the same ticket");
+    fan.wait(2);
+    EXPECT_EQ(balance(3), kCredits - 150'000);
+
+    party[0].pressWhenReady("Start race");
+    fan.waitForScene(scenes::kSpectating);
+    RaceCrew crew({&party[0], &party[1], &party[2]});
+    crew.driveTimeTrial();
+    EXPECT_EQ(clientOn(fan).gamePlayers.size(), 3u);
+    crew.startRace();
+    crew.driveToEnd();
     fan.wait(2);
     EXPECT_EQ(balance(3), kCredits - 150'000);
 }
