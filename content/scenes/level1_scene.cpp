@@ -20,7 +20,7 @@ namespace {
 using Level = DS_L1_GameController;
 
 constexpr int kBanners = 8;
-constexpr Hex kRecordBoardCell{1, 1};
+constexpr Hex kRecordBoardCell{1, 2};
 // The arguments of `Repeat_Btn`.
 constexpr int kLessonLap = 1;
 constexpr int kFreeLap = 2;

@@ -28,7 +28,7 @@ constexpr float kPitLaneRadius = 0.5f;
 
 void markPitEntry(Vec3 position) {
     Object& sign = addCellMarker("Pit entry", position, theme::kGo).addChild("Sign").setLocalPosition(kUp * 0.75f);
-    sign.add<Text3D>("PIT", 0.5f, theme::kGo, Font::Title).facesCamera = true;
+    sign.add<Text3D>("PIT", 0.42f, theme::kGold, Font::Title).facesCamera = true;
 }
 
 void addScreens(Level& level, Vec3 pitEntry) {

@@ -100,8 +100,8 @@ Advice fireAdvice(Vec3 pitEntry) {
     }
     const int cells = std::max(1, roundToInt(*gap / kRaceCellPitch));
     const bool nearsPit = car.MoveCounter > 10 && glm::distance(place, pitEntry) < kPitInSight;
-    return aboutFire(fmt::format("Fire: {} {} away", cells, cells == 1 ? "cell" : "cells"),
-                     nearsPit ? "Slow down, and turn left onto the green cell: the pit lane is safe."
+    return aboutFire(fmt::format("Fire: {} {} behind", cells, cells == 1 ? "cell" : "cells"),
+                     nearsPit ? "The straight is on fire. Turn left onto the green cell, into the pit lane."
                               : "Keep moving, and use the high gears. The pit lane at the end of the lap is safe.",
                      cells <= kCloseBehind ? theme::kAccent : theme::kGold);
 }

@@ -46,6 +46,7 @@ void LessonDetector::Move_Destination_Effect(std::string_view Path_Name, int Gea
 }
 
 Routine LessonDetector::MoveWait(std::string PathName, int GearIndex, float timer) {
+    logInfo("Move Wait Calling . . .");
     co_await seconds(timer);
     // Until the move has ended the waypoints still lie around the cell on which it began.
     while (LessonCar::ins()->isMoveUnderWay()) co_await nextFrame();

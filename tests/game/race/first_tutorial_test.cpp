@@ -41,6 +41,10 @@ void buildTutorial() {
     car.WP_Goline = createObject("WP_Goline");
     car.Path.as<LessonDetector>()->Destination_Pointer = addCellMarker("Marker", school.positionOf({-1, 0}), kWhite);
 
+    Object& ownCell = car.Path->object().child("WP_0").addChild("wp_reset");
+    ownCell.add<Collider>(Sphere{kWaypointRadius}, kWaypointLayer, kRivalLayer);
+    ownCell.add<wp_reset>();
+
     Game_Controller& tutorial = addRaceDisplay<Game_Controller>(player);
     for (int number = 1; number <= 24; ++number) tutorial.Sequence_Txt[number] = "Help " + toText(number);
     tutorial.Information_Billboards = createObject("Information");
@@ -112,6 +116,12 @@ TEST_F(FirstTutorial, InTheRobotLessonAPathOverSeveralCurbsIsOneCrash) {
     pilot.play("F");
     EXPECT_EQ(car().CG, 1);
     EXPECT_NEAR(glm::distance(car().object().position(), before), kRaceCellPitch, 0.1f);
+}
+
+TEST_F(FirstTutorial, ARobotOnThePlayersCellEndsTheLesson) {
+    enter(kRobotLesson, 2);
+    createObject("Rival", "robo").setPosition(car().object().position()).add<Collider>(Sphere{kCarRadius}, kRivalLayer);
+    game.waitForText("Crashed into Robot", 1);
 }
 
 TEST_F(FirstTutorial, ThePointerJumpsAheadOfTheCarThatTouchesIt) {
