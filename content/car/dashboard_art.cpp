@@ -81,25 +81,26 @@ std::string svgGradient(std::string_view id, float fromY, Color from, float toY,
         id, fromY, toY, svgColor(from), svgColor(to));
 }
 
-std::string svgStroke(std::string_view path, float width = 15) {
-    return fmt::format(R"(<path d="{}" fill="none" stroke="#F4F7FB" stroke-width="{}" stroke-linecap="round" )"
+std::string svgStroke(std::string_view path, float width = 15, Color color = theme::kText) {
+    return fmt::format(R"(<path d="{}" fill="none" stroke="{}" stroke-width="{}" stroke-linecap="round" )"
                        R"(stroke-linejoin="round"/>)",
-                       path, width);
+                       path, svgColor(color), width);
 }
 
 /// A line that ends in an arrowhead at `tip`, turned `angle` from straight up.
-std::string svgArrow(std::string_view line, Vec2 tip, int angle) {
-    return svgStroke(line, 14) +
-           fmt::format(R"svg(<path transform="translate({} {}) rotate({})" d="M0 0L22 28H-22Z" fill="#F4F7FB" )svg"
-                       R"(stroke="#F4F7FB" stroke-width="4" stroke-linejoin="round"/>)",
-                       tip.x, tip.y, angle);
+std::string svgArrow(std::string_view line, Vec2 tip, int angle, Color color = theme::kText) {
+    return svgStroke(line, 14, color) +
+           fmt::format(R"svg(<path transform="translate({0} {1}) rotate({2})" d="M0 0L22 28H-22Z" fill="{3}" )svg"
+                       R"(stroke="{3}" stroke-width="4" stroke-linejoin="round"/>)",
+                       tip.x, tip.y, angle, svgColor(color));
 }
 
 /// Drawn for the left side; the lower third is left to the key's name.
 std::string symbolOf(std::string_view name) {
     if (name == "F") return svgArrow("M0 18V-34", {0, -60}, 0);
     if (name == "L1" || name == "R1") return svgArrow("M20 18V2L-16 -19V-34", {-16, -60}, 0);
-    if (name == "L2" || name == "R2") return svgArrow("M24 18V-10L-18 -34", {-40, -47}, -60);
+    // The tutorial's voice tells the turns by their yellow arrows.
+    if (name == "L2" || name == "R2") return svgArrow("M24 18V-10L-18 -34", {-40, -47}, -60, theme::kGold);
     if (name == "B") return svgStroke("M-27 -18H27");
     if (name == "S") return svgStroke("M-27 -18H27M0 -45V9");
     if (name.ends_with("Mirror")) {

@@ -10,6 +10,7 @@ void defineScenes(Runtime& game) {
         {scenes::kMainMenu, buildMainMenuScene},
         {scenes::kLoading, buildLoadingScene},
         {scenes::kLevel1, buildLevel1Scene},
+        {scenes::kObjectiveTutorial, buildTutorialScene},
         {scenes::kLevel2, buildLevel2Scene},
         {scenes::kLevel3, buildLevel3Scene},
         {scenes::kLevel4, buildLevel4Scene},

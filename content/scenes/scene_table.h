@@ -11,6 +11,7 @@ void defineScenes(Runtime& game);
 void buildMainMenuScene();
 void buildLoadingScene();
 void buildLevel1Scene();
+void buildTutorialScene();
 void buildLevel2Scene();
 void buildLevel3Scene();
 void buildLevel4Scene();

@@ -115,6 +115,11 @@ Widget levelOneMap() {
     return map;
 }
 
+Widget levelOneChoice(Menu& menu) {
+    return column({button("record_voice_over", "Guided tutorial", call(menu, &Menu::startGuidedTutorial)),
+                   primaryButton("Start", call(menu, &Menu::DS_SubLevel_Button, 0))});
+}
+
 /// Flames that creep along the foot of the second level's video.
 Widget fireRow() {
     return row().name("Fire").gap(0).dock(Anchor::Bottom, kGap).height(72).passThrough().with([](Object& object) {
@@ -164,8 +169,7 @@ Widget drivingSchoolScreens(Menu& menu) {
     describeLevels(menu);
     return layer("School",
                  {
-                     levelView("Level map", levelOneMap().bind(menu.Level_1_Map_Object),
-                               primaryButton("Start", call(menu, &Menu::DS_SubLevel_Button, 0)))
+                     levelView("Level map", levelOneMap().bind(menu.Level_1_Map_Object), levelOneChoice(menu))
                          .bind(menu.Level_1_UI_Panel),
                      videoView(menu),
                      // Beneath the list, whose own back button it would cover after a press on a locked level.

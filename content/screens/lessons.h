@@ -17,7 +17,8 @@ struct Lesson {
 inline constexpr std::array<Lesson, 8> kLessons{{
     {"Don't Crash", "sports_motorsports", "Gears, turns and lane changes",
      "A race is a game of counting. Every move carries your car one cell for each gear, so pick the gear first and the "
-     "direction second.\n\nFollow the hints round the track and stay off the curbs.",
+     "direction second.\n\nFollow the hints round the track and stay off the curbs.\n\nNever driven before? In the "
+     "guided tutorial a voice explains every button first.",
      "Start with level 1. Each level that you win opens the next."},
     {"Drive Fast", "local_fire_department", "Outrun the fire",
      "After your third move a fire starts to spread along the track behind you.\n\nKeep ahead of it, and take the rear "

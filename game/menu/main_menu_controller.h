@@ -80,6 +80,8 @@ public:
     void DS_Level_Btn(const std::string& Level);
     /// 0 and 2 start the level; 1 plays its video again.
     void DS_SubLevel_Button(int no);
+    /// In place of level 1, whose view it is pressed in.
+    void startGuidedTutorial();
     void Garage_Btn();
     /// Takes the service's word on the player's level and balance.
     void DS_Level(const std::string& Response);

@@ -85,6 +85,8 @@ void MainMenu_Controller::DS_SubLevel_Button(int no) {
     Tutorial_Video_Player->play();
 }
 
+void MainMenu_Controller::startGuidedTutorial() { Level_Btn(scenes::kObjectiveTutorial); }
+
 void MainMenu_Controller::Level_Btn(int levelno) {
     app().adsManager->ShowBanner(false);
     // Shows that the press was taken, and keeps another level's button from changing what this one has prepared.

@@ -23,8 +23,10 @@ void MainMenu_Controller::ScreenCheck() {
 }
 
 void MainMenu_Controller::ui_wait() {
-    if (app().UI_Screen_Name != "shop") return ChangeScreenUI(app().UI_Screen_Name);
-    app().UI_Screen_Name = "SS";
+    const std::string name = app().UI_Screen_Name;
+    // A scene that sends the player to the shop or to sign up means this visit only.
+    if (name == "shop" || name == "LP") app().UI_Screen_Name = "SS";
+    if (name != "shop") return ChangeScreenUI(name);
     // The shop lies over the home screen.
     ChangeScreenUI("SS");
     Shop_Menu_Btn("shop");

@@ -18,10 +18,12 @@ std::string strokesOf(std::string_view name) {
 
 TextureRef buttonSign(std::string_view name) {
     const std::string mirror = name.starts_with('R') ? R"svg( transform="matrix(-1 0 0 1 64 0)")svg" : "";
+    // The turns are yellow, as on the dashboard.
+    const char* color = name.ends_with('2') ? "#FFC233" : "#fff";
     return Texture::fromSvg(
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" viewBox="0 0 64 64"><path d=")" +
-        strokesOf(name) + '"' + mirror +
-        R"( fill="none" stroke="#fff" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/></svg>)");
+        strokesOf(name) + '"' + mirror + " stroke=\"" + color + '"' +
+        R"( fill="none" stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/></svg>)");
 }
 
 }  // namespace vx

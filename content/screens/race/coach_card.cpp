@@ -36,7 +36,7 @@ void showAdvice(Object& card, const Advice& advice) {
     showSign(card.child("Sign"), advice, button);
     card.child("Words/Headline/Heading").get<Text>().text = advice.heading;
     card.child("Words/Text").get<Text>().text = advice.text;
-    Object& key = card.child("Words/Headline/Key").setActive(button != nullptr);
+    Object& key = card.child("Words/Headline/Key").setActive(button && advice.showsKey);
     if (button) key.child(0).get<Text>().text = std::string("Key ") + button->key;
     card.child("Words/Progress").setActive(advice.progress >= 0).child(0).get<Image>().fill.amount = advice.progress;
 }

@@ -11,6 +11,7 @@ namespace vx {
 struct Advice {
     /// The dashboard button to press, which is shown with its key. Without one the card shows `icon`.
     std::string button;
+    bool showsKey = true;
     std::string icon = "flag";
     Color iconColor = theme::kGold;
     std::string heading;

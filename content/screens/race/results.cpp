@@ -88,7 +88,7 @@ Widget winnerPopup(RaceDisplay& display, Widget nextButton, Action mainMenu, Wid
         .bind(display.Winner_Popup);
 }
 
-Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, Widget nextButton, Action mainMenu) {
+Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, Widget nextButton, Action mainMenu, Widgets extras) {
     const Widget result = panel(trophyAndBalance(display))
                               .add(winnerButtons(nextButton.bind(form.NextLevel_Btn), std::move(mainMenu)))
                               .justify(Align::Center)
@@ -98,6 +98,7 @@ Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, Widget nextBut
     const Widget account =
         panel({heading("Keep what you have won"),
                note("Sign in or sign up to save your credits and go on to the next level."), accountCard(form)})
+            .add(std::move(extras))
             .padding(48)
             .width(920)
             .bind(form.Form_Panel);

@@ -21,7 +21,7 @@ struct DockButton {
 Widget slot(RaceDisplay& display, const DockButton& entry) {
     const Widget face =
         entry.name == "SP" ? label("SP").bold().fontSize(34) : picture(buttonSign(entry.name)).size(60, 60);
-    const Widget hint = caption(entry.key).at(Anchor::Bottom, 0, -30);
+    const Widget hint = caption(entry.key).name("Key").at(Anchor::Bottom, 0, -30);
     Widget key = hexagon(kInk.mixed(entry.color, 0.2f), 124, {Widget(face).at(Anchor::Center), hint})
                      .name("Top " + entry.name)
                      .border(entry.color)

@@ -1,0 +1,81 @@
+#include "game/race/control/ds_16_game_controller.h"
+
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/menu/account_form.h"
+#include "game/race/car/ds_16_car_controller.h"
+#include "game/race/control/ds_16_sequence.h"
+
+namespace vx {
+namespace {
+
+DisplayRules tutorialRules() {
+    DisplayRules rules = kLessonDisplayRules;
+    rules.savesOnUnlock = false;
+    return rules;
+}
+
+}  // namespace
+
+DS_16_GameController::DS_16_GameController() : LessonDisplay(tutorialRules()) {}
+
+void DS_16_GameController::onRaceStart() {
+    LessonDisplay::onRaceStart();
+    Language_Panel->setActive(false);
+    account->onSignedIn = {this, [this] { ShowWinner(true); }};
+}
+
+void DS_16_GameController::Glow_Idle() {
+    LessonDisplay::Glow_Idle();
+    LessonCar::ins()->GearGlow_21->setActive(false);
+}
+
+void DS_16_GameController::Activate_Sequence(const std::string& Button_Name) {
+    Glow_Idle();
+    start(wait(Button_Name));
+}
+
+Routine DS_16_GameController::wait(std::string ButtonName) {
+    co_await nextFrame();
+    if (ButtonName == "Gear") LessonCar::ins()->GearGlow_21->setActive(true);
+    showGlow(ButtonName);
+}
+
+void DS_16_GameController::ShowWinner(bool Show) {
+    if (app().IsSignedIn) {
+        account->hideForm();
+    } else {
+        account->LoginMenu_Tabs(AccountForm::kSignInTab);
+    }
+    account->NextLevel_Btn->setActive(app().IsSignedIn);
+    SignUp_Btn->setActive(app().UserID.empty());
+    LessonDisplay::ShowWinner(Show);
+}
+
+void DS_16_GameController::language_btn(bool Language) {
+    app().IsEnglish = Language;
+    app().Save();
+}
+
+void DS_16_GameController::Repeat_Btn() {
+    DS_16_Sequence& sequence = *DS_16_CarController::ins()->sequenceManager;
+    if (!sequence.checkPointPolygone) return Load_Lvl(scenes::kObjectiveTutorial);
+    sequence.LoadFromCheckpoint();
+}
+
+void DS_16_GameController::Load_Lvl(int no) {
+    app().DS_LVL = 0;
+    startLevel(no);
+}
+
+void DS_16_GameController::Winner_Next_Level_Btn(int i) {
+    app().DS_LVL = 1;
+    startLevel(i);
+}
+
+void DS_16_GameController::signUpInMenu() {
+    app().UI_Screen_Name = "LP";
+    Main_Menu_Btn();
+}
+
+}  // namespace vx

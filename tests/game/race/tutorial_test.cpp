@@ -1,0 +1,171 @@
+// The guided tutorial, played with the pointer.
+#include "tests/support/tutorial.h"
+
+#include <gmock/gmock.h>
+
+#include "content/world/tracks.h"
+#include "content/world/tutorial_tracks.h"
+#include "engine/audio/audio_source.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/race/car/ds_16_car_controller.h"
+#include "tests/support/lessons.h"
+
+namespace vx {
+namespace {
+
+using testing::ElementsAre;
+
+class GuidedTutorial : public testing::Test {
+protected:
+    static DS_16_CarController& car() { return *DS_16_CarController::ins(); }
+    static Vec3 place() { return car().object().position(); }
+    static bool standsOn(Vec3 spot) { return glm::distance(place(), spot) < 0.1f; }
+    int step() { return pupil.sequence().index; }
+    std::string objective() { return game.find("objectivePopup/msg").get<Text>().text; }
+
+    void hurryTo(int step) {
+        pupil.enter();
+        pupil.hurryVoice();
+        pupil.learnUntil(step);
+    }
+
+    void tryAgain() {
+        game.waitForText("Wrong Move Try Again", 5);
+        game.press("Try again");
+        game.step(2);
+    }
+
+    TestServer server;
+    Driver game{{.server = &server}};
+    TutorialPupil pupil{game};
+};
+
+TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
+    const TestAccount ada = server.newAccount("Ada");
+    for (const char* control : {"Driving School", "Level 1", "Guided tutorial"}) game.pressWhenReady(control);
+    game.waitForScene(scenes::kObjectiveTutorial);
+    game.waitForText("Please Turn On the Device Volume", 1);
+    pupil.hurryVoice();
+    pupil.learnUntil(kFinalCourseStep);
+    pupil.driveFinalCourse();
+    EXPECT_EQ(car().Allowed_Move_Count, 56);
+
+    game.press("Dansk");
+    EXPECT_FALSE(app().IsEnglish);
+    EXPECT_TRUE(game.sees("Player Account Balance: 1000 VC"));
+    EXPECT_FALSE(game.shows("Next level"));
+    EXPECT_FALSE(game.shows("Sign up tab"));
+    game.fill("E-mail field", ada.email);
+    game.fill("Password field", ada.password);
+    game.press("Sign in now");
+    game.waitForText("Successfully Signed In");
+    game.press("OK");
+    game.press("Next level");
+    game.waitForScene(scenes::kLevel2);
+    EXPECT_EQ(app().DS_LVL, 1);
+
+    // The service has the win too: opening the school replaces the locks and the balance with its own.
+    game.restart();
+    game.pressWhenReady("Driving School");
+    game.wait(1);
+    EXPECT_EQ(app().VorlixCredits, ada.credits + 1000);
+    EXPECT_EQ(app().levelLock(2), 1);
+}
+
+TEST_F(GuidedTutorial, ANewPlayerSignsUpInTheMenu) {
+    hurryTo(kFinalCourseStep);
+    pupil.driveFinalCourse();
+    game.press("English");
+    game.press("New here? Sign up");
+    game.waitUntil([&] { return game.canPress("Create account"); }, "the sign-up form");
+    EXPECT_EQ(app().VorlixCredits, 1000);
+    EXPECT_EQ(app().UI_Screen_Name, "SS");
+}
+
+TEST_F(GuidedTutorial, TheVoiceHoldsTheGameAndEachStepTakesOnlyItsButtons) {
+    pupil.enter();
+    const std::vector<ClipRef>& clips = pupil.sequence().clips;
+    ASSERT_EQ(clips.size(), 12);
+    for (const ClipRef& clip : clips) EXPECT_GT(clip->length(), 3) << clip->name();
+
+    const Vec3 start = place();
+    pupil.learnUntil(1);
+    pupil.play({"F", "TV"});
+    game.wait(clips[0]->length() - 1);
+    EXPECT_TRUE(pupil.sequence().audSrc->isPlaying());
+    EXPECT_TRUE(game.sees("Welcome to your racing car"));
+    EXPECT_FALSE(car().IsInnerView);
+    game.wait(1);
+    ASSERT_EQ(step(), 2);
+    EXPECT_THAT(glowingButtons(), ElementsAre("F"));
+    pupil.play({"L2", "S"});
+    game.tap(Key::W);
+    game.wait(0.5f);
+    EXPECT_TRUE(standsOn(start));
+    EXPECT_EQ(car().Gear_Multiplyer, 1);
+
+    pupil.hurryVoice();
+    pupil.learnUntil(7);
+    EXPECT_FALSE(game.shows("L1_Holder"));
+    pupil.learnUntil(11);
+    game.step(2);
+    EXPECT_TRUE(game.shows("GearGlow_21"));
+    pupil.learnUntil(12);
+    game.step(2);
+    EXPECT_FALSE(game.shows("GearGlow_21"));
+    EXPECT_THAT(glowingButtons(), ElementsAre("S", "B"));
+}
+
+TEST_F(GuidedTutorial, ACrashCountsNoMoveAndResumesFromTheCheckpoint) {
+    hurryTo(6);
+    const Vec3 checkpoint = place();
+    pupil.play({"F", "F", "R2"});
+    EXPECT_EQ(objective(), "Use Forward Move: 2/2\nUse Turn Move: 1/2\n");
+    pupil.play({"L2"});
+    tryAgain();
+    EXPECT_EQ(objective(), "Use Forward Move: 0/2\nUse Turn Move: 0/2\n");
+    EXPECT_TRUE(standsOn(checkpoint));
+
+    // The move that would meet the objective glides three cells before its curb.
+    pupil.learnUntil(kGearPracticeStep);
+    const Vec3 stripCheckpoint = place();
+    pupil.play({"S", "F", "S", "L1", "F", "F", "F"});
+    ASSERT_EQ(objective(), "Gear Up or Down: 2/2\nUse Lane Shift: 1/2\n");
+    pupil.play({"R1"});
+    game.wait(1);
+    EXPECT_EQ(step(), kGearPracticeStep);
+    tryAgain();
+    EXPECT_TRUE(standsOn(stripCheckpoint));
+    EXPECT_EQ(objective(), "Gear Up or Down: 0/2\nUse Lane Shift: 0/2\n");
+    pupil.learnUntil(kFinalCourseStep);
+}
+
+TEST_F(GuidedTutorial, EveryFreshStartIsInFirstGear) {
+    hurryTo(kGearPracticeStep);
+    pupil.play({"S", "R1", "S", "L1"});
+    pupil.learnUntil(kFinalCourseStep);
+    const Vec3 start = place();
+    pupil.play({"S", "S"});
+    EXPECT_EQ(car().Gear_Multiplyer, 2);
+    EXPECT_FALSE(game.shows("L2_Holder"));
+
+    pupil.play({"B", "B"});
+    EXPECT_TRUE(game.shows("L2_Holder"));
+    pupil.play({"F", "F"});
+    tryAgain();
+    EXPECT_TRUE(standsOn(start));
+    pupil.play({"F"});
+    EXPECT_TRUE(standsOn(SchoolTrack{findObject("Track")}.positionOf(tutorialTracks::kCourseStart + Hex{-1, 0})));
+}
+
+TEST_F(GuidedTutorial, WithoutACheckpointItStartsAgain) {
+    hurryTo(4);
+    car().EndGame();
+    tryAgain();
+    game.waitForScene(scenes::kObjectiveTutorial);
+    EXPECT_EQ(step(), 0);
+}
+
+}  // namespace
+}  // namespace vx
