@@ -17,7 +17,9 @@ void L9_BillboardViewer::onPointerDown() {
 }
 
 void L9_BillboardViewer::faceCamera() {
-    bannerObj->setRotation(lookRotation(cameraObj->position() - bannerObj->position(), cameraObj->up()));
+    const bool isSeenFromAbove = cameraObj->forward().y < -0.99f;
+    const Vec3 up = isSeenFromAbove ? cameraObj->up() : kUp;
+    bannerObj->setRotation(lookRotation(cameraObj->position() - bannerObj->position(), up));
 }
 
 void L9_BillboardViewer::onUpdate() {

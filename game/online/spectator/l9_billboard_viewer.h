@@ -12,7 +12,7 @@ public:
     /// The banner is away from its place, or on its way back.
     bool isMoving = false;
 
-    /// Upright on the screen, also for a camera that looks straight down.
+    /// So that it can be read, also by a camera that looks straight down.
     void faceCamera();
 
 private:

@@ -225,6 +225,21 @@ TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndWatches) {
     EXPECT_EQ(balance(3), kCredits - 150'000);
 }
 
+TEST_F(TournamentLobby, ASpectatorWatchesTheRaceAndBets) {
+    startWithThree();
+    Driver& fan = addPlayer();
+    askToWatch(fan, kQualification);
+    fan.press("Buy ticket");
+    const std::vector<Driver*> drivers{&party[0], &party[1], &party[2]};
+    TrackCrew(drivers).closeTrack();
+    party[0].pressWhenReady("Start race");
+    fan.waitForScene(scenes::kSpectating);
+    RaceCrew(drivers).driveTimeTrial();
+    fan.pressWhenReady("Bet");
+    fan.waitForText("Selected");
+    EXPECT_EQ(balance(3), kCredits - 150'000 - 100'000);
+}
+
 TEST_F(TournamentLobby, AFailedRequestLeavesNoOverlayUp) {
     addRacer();
     Driver& game = addPlayer();
