@@ -80,6 +80,10 @@ void MultiplayerGamePlay::SendStartRaceSignal() {
 void MultiplayerGamePlay::beginRace() {
     hasRaceBegun_ = true;
     OnlineSetup::self()->InitializeRace();
+    // What the others drove in the time trial would put them ahead until their first move.
+    for (const auto& [actor, car] : OnlineSetup::self()->opponents) {
+        car->get<MultiplayerOpponent>().NodeNum = progressAt(car->position(), lapsDone()).value_or(0);
+    }
     IsTimetrial = false;
     IsMyTurn = true;
     StartRaceAt(ownActor(), timeSinceSceneLoad(), true);

@@ -170,6 +170,19 @@ TEST(Spectator, ChangesNothingOfTheRaceAndCanRaceAfterwards) {
     EXPECT_EQ(raceOn(meddler).myIndex, 0);
 }
 
+TEST(Spectator, SeesThePoleSitterLeadOffTheGrid) {
+    WatchedRoom room;
+    Driver& spectator = room.admit();
+    room.party.enterRace();
+    room.crew.driveTimeTrial();
+    room.crew.startRace();
+    room.crew.idle(room.party[1]);
+    Autopilot(room.party[0]).raceMoves(1);
+    spectator.step(10);
+    EXPECT_EQ(clientOn(spectator).gamePlayers.entries().at(0).second->Pos_3, 1);
+    EXPECT_EQ(clientOn(spectator).gamePlayers.entries().at(1).second->Pos_3, 2);
+}
+
 struct SpectatorViews : testing::Test {
     SpectatorViews() : game(room.admit()) {
         room.party.enterRace();
