@@ -28,7 +28,7 @@ namespace {
 using namespace tutorialTracks;
 using Tutorial = DS_16_GameController;
 
-constexpr Hex kRecordBoardCell = kFinishCell + Hex{-3, 3};
+constexpr Hex kRecordBoardCell = kFinishCell + Hex{1, -3};
 
 void addCourseEnd(const SchoolTrack& school) {
     const auto spotOn = [&](Hex cell) { return TrackSpot{school.positionOf(cell), school.carHeading}; };

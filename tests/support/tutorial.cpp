@@ -46,6 +46,11 @@ void TutorialPupil::play(std::initializer_list<const char*> buttons) {
     }
 }
 
-void TutorialPupil::driveFinalCourse() { play({"S", "F", "F", "F", "R2", "F", "L2", "F", "F"}); }
+void TutorialPupil::approachFinish() { play({"S", "F", "F", "F", "R2", "F", "L2", "F"}); }
+
+void TutorialPupil::driveFinalCourse() {
+    approachFinish();
+    play({"F"});
+}
 
 }  // namespace vx

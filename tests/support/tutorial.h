@@ -22,6 +22,8 @@ public:
     void learnUntil(int step);
     /// Presses the dashboard's buttons one after the other, each when the car is at rest.
     void play(std::initializer_list<const char*> buttons);
+    /// The final course, up to the last move.
+    void approachFinish();
     void driveFinalCourse();
 
 private:

@@ -30,7 +30,9 @@ const Tour kTutorial("tutorial", [](Gallery& gallery) {
     game.press("Cockpit");
     pupil.learnUntil(kFinalCourseStep);
     shoot("course");
-    pupil.driveFinalCourse();
+    pupil.approachFinish();
+    shoot("finish");
+    pupil.play({"F"});
     shoot("language");
     game.press("English");
     shoot("winner");
