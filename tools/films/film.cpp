@@ -12,6 +12,7 @@ constexpr VideoFormat kFormat;
 constexpr int kFramesPerPicture = 60 / kFormat.framesPerSecond;
 constexpr float kLongestFilm = 25;
 constexpr std::uintmax_t kLargestFile = 500'000;
+constexpr int kBestQuality = kQualityNames.size() - 1;
 constexpr int kAboveAll = 1000;
 
 Object& showCaption(const char* text) {
@@ -21,7 +22,7 @@ Object& showCaption(const char* text) {
                             .justify(Align::Center)
                             .background(theme::kInk)
                             .dock(Anchor::Top)
-                            .height(136)
+                            .height(176)
                             .passThrough();
     return canvas("Caption", {band}, kAboveAll);
 }
@@ -53,6 +54,8 @@ DriverOptions Film::options(DriverOptions base) const {
 void Film::shoot(Driver& game, FilmCaption caption, float seconds, const std::function<void()>& action, int speed) {
     Shutter& shutter = game.use().get<Shutter>();
     const Ref<Object> band = showCaption(language_ == Language::English ? caption.english : caption.danish);
+    // A game sets its profile's quality when it starts.
+    window_->setQuality(kBestQuality);
     shutter.film = this;
     shutter.framesPerPicture = kFramesPerPicture * speed;
     shutter.picturesLeft = static_cast<int>(seconds * kFormat.framesPerSecond);

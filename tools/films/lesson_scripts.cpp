@@ -1,7 +1,9 @@
 #include "game/track/candidate_cells.h"
 #include "tests/support/autopilot.h"
 #include "tests/support/built_track.h"
+#include "tests/support/lessons.h"
 #include "tests/support/level6.h"
+#include "tests/support/school_race.h"
 #include "tests/support/track_building.h"
 #include "tools/films/film.h"
 
@@ -27,6 +29,72 @@ void playPart(Driver& game, Autopilot& pilot, const char* part) {
     pilot.play("SP");
     pressSlowly(game, {part});
     game.wait(1);
+}
+
+void driveFastLevel(Film& film) {
+    Driver game(film.options());
+    enterLesson(game, 2);
+    Autopilot pilot(game);
+    for (const char* button : {"F", "S", "B", "TV"}) pilot.play(button);
+    game.wait(8);
+    film.shoot(game, {"A fire spreads along the track behind you.", "En brand breder sig på banen bag dig."}, 4);
+
+    enterLesson(game, 2);
+    film.shoot(game, {"Shift up: each gear moves you one more cell.", "Skift op: hvert gear flytter dig et felt mere."},
+               5, [&] { approachPit(pilot); });
+    film.shoot(game, {"Turn into the rear pit lane to put the fire out.", "Kør ind i den bageste pit, så slukkes ilden."},
+               4, [&] { driveToPitEntry(pilot); });
+    film.shoot(game, {"Follow the lane to the finish.", "Følg pitbanen til mål."}, 3, [&] { drivePitLane(pilot); });
+}
+
+void winTheRaceLevel(Film& film) {
+    Driver game(film.options());
+    enterSchoolRace(game, 3);
+    Autopilot pilot(game);
+    film.shoot(game, {"The robot does not wait for you.", "Robotten venter ikke på dig."}, 4, {}, 2);
+    pilot.play("TV");
+    game.wait(1);
+    film.shoot(game, {"Plan the shortest line in the top view.", "Planlæg den korteste vej oppefra."}, 6,
+               [&] { pilot.raceMoves(8); });
+    pilot.play("TV");
+    game.wait(1);
+    film.shoot(game, {"Shift up on the straights, and down for the bends.", "Skift op på langsiderne og ned før svingene."}, 4,
+               [&] { pilot.race(); });
+    film.shoot(game, {"Finish two laps first to win.", "Kom først i mål efter to omgange, og vind."}, 3);
+}
+
+void driveFarLevel(Film& film) {
+    Driver game(film.options());
+    enterSchoolRace(game, 4);
+    Autopilot pilot(game);
+    film.shoot(game, {"Every move burns one unit of fuel.", "Hvert træk bruger én enhed brændstof."}, 4.5f,
+               [&] { pilot.raceMoves(6); });
+    film.shoot(game, {"A high gear goes further on the same fuel.", "Et højt gear rækker længere på samme brændstof."},
+               4.5f, [&] { pilot.raceMoves(6); });
+    pilot.raceMoves(36);
+    film.shoot(game, {"Watch the gauge: an empty tank ends the race.", "Hold øje med måleren: tom tank afslutter løbet."},
+               3.5f, [&] { pilot.raceMoves(1); });
+    film.shoot(game, {"Press the spare tank before you run dry.", "Tryk på reservetanken, før du løber tør."}, 4,
+               [&] { pressSlowly(game, {"SpareTank"}); });
+}
+
+void pitStopLevel(Film& film) {
+    Driver game(film.options());
+    enterSchoolRace(game, 5);
+    Autopilot pilot(game);
+    pilot.waitUntilReady();
+    film.shoot(game, {"You and your rivals move in turns.", "Du og dine rivaler flytter på skift."}, 4,
+               [&] { pilot.raceMoves(3); });
+    while (!game.sees("Find your box") && !pilot.car().isOver()) pilot.raceMoves(1);
+    film.shoot(game, {"Take the pit lane, and stop in your own box.", "Kør i pit, og stop i din egen boks."}, 4,
+               [&] { pilot.driveToPit(); });
+    film.shoot(game, {"Refuel, repair, and fit tyres for the weather.", "Tank op, reparér, og vælg dæk efter vejret."},
+               4.5f, [&] {
+                   game.wait(2.5f);
+                   pilot.servicePit();
+               });
+    film.shoot(game, {"Rejoin, and lead the field over the line.", "Kør ud igen, og kom først over stregen."}, 4,
+               [&] { pilot.driveToLine(); });
 }
 
 void stratPartsLevel(Film& film) {
@@ -97,7 +165,8 @@ void trackBuildingLevel(Film& film) {
 }  // namespace
 
 std::vector<FilmScript> lessonScripts() {
-    return {{"level_6", stratPartsLevel}, {"ds_l6_t", garageTutorial}, {"level_7", trackBuildingLevel}};
+    return {{"level_2", driveFastLevel}, {"level_3", winTheRaceLevel}, {"level_4", driveFarLevel}, {"level_5", pitStopLevel},
+{"level_6", stratPartsLevel}, {"ds_l6_t", garageTutorial}, {"level_7", trackBuildingLevel}};
 }
 
 }  // namespace vx
