@@ -68,11 +68,17 @@ std::string svgColor(Color color) {
                        roundToInt(color.b * 255));
 }
 
-std::string svgPolygon(const Outline& outline, std::string_view style) {
-    std::string points;
-    for (const Vec2& corner : outline) points += fmt::format("{:.1f},{:.1f} ", corner.x, corner.y);
-    return fmt::format(R"(<polygon points="{}" stroke-linejoin="round" {}/>)", points, style);
+std::string pathAround(const Outline& outline) {
+    std::string path = "M";
+    for (const Vec2& corner : outline) path += fmt::format("{:.1f},{:.1f} ", corner.x, corner.y);
+    return path + "Z";
 }
+
+std::string svgShape(std::string_view path, std::string_view style) {
+    return fmt::format(R"(<path d="{}" stroke-linejoin="round" {}/>)", path, style);
+}
+
+std::string svgPolygon(const Outline& outline, std::string_view style) { return svgShape(pathAround(outline), style); }
 
 std::string svgGradient(std::string_view id, float fromY, Color from, float toY, Color to) {
     return fmt::format(
@@ -126,10 +132,13 @@ std::string faceSvg(int index, bool reverse) {
 
 std::string socketsSvg() {
     constexpr std::string_view kSocket = R"(fill="#080C14" stroke="#34435F" stroke-width="1.2")";
-    std::string svg;
-    for (const Button& button : kButtons) svg += svgPolygon(polygon(6, button.radius + 2, button.center), kSocket);
-    for (int light = 0; light <= kTimeOutLight; ++light)
-        svg += svgPolygon(polygon(24, kLightRadius + 1.5f, lightCenter(light)), kSocket);
+    // One shape for all: each costs a pass over the whole picture, while the race is waiting to start.
+    std::string sockets;
+    for (const Button& button : kButtons) sockets += pathAround(polygon(6, button.radius + 2, button.center));
+    for (int light = 0; light <= kTimeOutLight; ++light) {
+        sockets += pathAround(polygon(24, kLightRadius + 1.5f, lightCenter(light)));
+    }
+    std::string svg = svgShape(sockets, kSocket);
     svg += fmt::format(R"(<rect x="{}" y="{}" width="{}" height="{}" rx="8" {}/>)", kScreen.min.x, kScreen.min.y,
                        kScreen.width(), kScreen.height(), kSocket);
     return svg + fmt::format(R"(<path d="M-30 {0}V{1}M30 {0}V{1}" stroke="#223049" stroke-width="1.2"/>)",
@@ -148,7 +157,7 @@ MeshRef plateMesh() {
 }
 
 TextureRef plateTexture() {
-    constexpr float kSharpness = 2.5f;
+    constexpr float kSharpness = 2;
     const Vec2 size = kPlate.size() * kSharpness;
     return Texture::fromSvg(fmt::format(R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}">)"
                                         R"(<rect width="{0}" height="{1}" fill="#090D15"/>)",

@@ -33,9 +33,11 @@ std::optional<Pixels> decodePicture(std::string_view bytes, int width) {
 }
 
 std::optional<Pixels> takePixels(SDL_Surface* surface) {
-    const Surface original(surface, SDL_FreeSurface);
+    Surface rgba(surface, SDL_FreeSurface);
     if (!surface || std::max(surface->w, surface->h) > kLongestSide) return {};
-    const Surface rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    }
     if (!rgba || rgba->w == 0 || rgba->h == 0) return {};
     const std::size_t rowBytes = std::size_t{4} * rgba->w;
     Pixels pixels{rgba->w, rgba->h, std::vector<std::uint8_t>(rowBytes * rgba->h)};

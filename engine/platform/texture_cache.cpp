@@ -7,6 +7,7 @@ namespace vx {
 namespace {
 
 constexpr float kWidestRedraw = 2048;
+constexpr int kFramesKept = 180;
 
 void premultiply(Pixels& pixels) {
     std::uint8_t* const end = pixels.rgba.data() + pixels.rgba.size();
@@ -77,8 +78,7 @@ const GpuTexture& TextureCache::get(const TextureRef& texture, float shownWidth)
 }
 
 std::shared_ptr<TextureCache::Copy> TextureCache::decode(const Texture& texture) {
-    std::weak_ptr<Copy>& known = byContent_[texture.data()];
-    if (auto copy = known.lock()) return copy;
+    if (const auto known = byContent_.find(texture.data()); known != byContent_.end()) return known->second;
 
     auto copy = std::make_shared<Copy>();
     std::string bytes = encodedBytes(texture);
@@ -91,13 +91,15 @@ std::shared_ptr<TextureCache::Copy> TextureCache::decode(const Texture& texture)
         logWarning("a picture is damaged");
     }
     copy->gpu.upload(std::move(pixels).value_or(Pixels{1, 1, {0, 0, 0, 0}}));
-    known = copy;
-    return copy;
+    return byContent_[texture.data()] = copy;
 }
 
 void TextureCache::sweep() {
     std::erase_if(entries_, [](const auto& entry) { return entry.second.owner.expired(); });
-    std::erase_if(byContent_, [](const auto& entry) { return entry.second.expired(); });
+    for (auto& [content, copy] : byContent_) copy->framesUnowned = copy.use_count() > 1 ? 0 : copy->framesUnowned + 1;
+    std::erase_if(byContent_, [](const auto& entry) {
+        return entry.second->framesUnowned > (entry.second->vectorSource.empty() ? 0 : kFramesKept);
+    });
 }
 
 }  // namespace vx

@@ -24,7 +24,8 @@ class TextureCache {
 public:
     /// A vector picture is drawn afresh when it is narrower than `shownWidth` pixels. A damaged picture is clear.
     const GpuTexture& get(const TextureRef& texture, float shownWidth = 0);
-    /// Frees the copies of textures that are gone.
+    /// Once a frame: frees the copies of textures that are gone. A vector picture is slow to draw, so its copy waits
+    /// out a loading screen, in case the next scene shows it too.
     void sweep();
 
 private:
@@ -32,6 +33,7 @@ private:
         GpuTexture gpu;
         /// Empty unless the picture can be drawn at another size.
         std::string vectorSource;
+        int framesUnowned = 0;
     };
     struct Entry {
         std::weak_ptr<Texture> owner;
@@ -42,7 +44,7 @@ private:
     std::shared_ptr<Copy> decode(const Texture& texture);
 
     std::unordered_map<const Texture*, Entry> entries_;
-    std::unordered_map<std::string, std::weak_ptr<Copy>> byContent_;
+    std::unordered_map<std::string, std::shared_ptr<Copy>> byContent_;
 };
 
 }  // namespace vx

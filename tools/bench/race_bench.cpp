@@ -37,6 +37,7 @@ std::vector<Hex> longestTrack() {
 class DrawnHeat {
 public:
     DrawnHeat() {
+        drawFrames(2);
         game_.line().answerWith("sublevel", 200, R"({"mySublevel":2})");
         game_.line().answerWith("return_track", 200, trackInfoOf(longestTrack()).toJson());
         enterBuilder(game_, 8);
