@@ -29,14 +29,15 @@ void Builder::onUpdate() {
         ControlCameraTop(*mainCamera, *trackObj);
     }
     if (isSpectatorMode()) return;
-    // Asked every frame, because the master may change.
-    if (completed_ && rooms().isMaster()) TrackCompleteUI();
+    if (completed_) TrackCompleteUI();
     if (isReady && !completed_) runTurn();
 }
 
 void Builder::TrackCompleteUI() {
-    if (rules.logsCompletion && !btnPlay->activeSelf()) logInfo("Track Complete");
-    btnPlay->setActive(true);
+    // Asked every frame, because the master may change and the connection may break.
+    const bool mayStart = rooms().isMaster();
+    if (mayStart && rules.logsCompletion && !btnPlay->activeSelf()) logInfo("Track Complete");
+    btnPlay->setActive(mayStart);
     txtTimer->object().setActive(false);
 }
 
