@@ -42,8 +42,9 @@ void driveFastLevel(Film& film) {
     enterLesson(game, 2);
     film.shoot(game, {"Shift up: each gear moves you one more cell.", "Skift op: hvert gear flytter dig et felt mere."},
                5, [&] { approachPit(pilot); });
-    film.shoot(game, {"Turn into the rear pit lane to put the fire out.", "Kør ind i den bageste pit, så slukkes ilden."},
-               4, [&] { driveToPitEntry(pilot); });
+    film.shoot(game,
+               {"Turn into the rear pit lane to put the fire out.", "Kør ind i den bageste pit, så slukkes ilden."}, 4,
+               [&] { driveToPitEntry(pilot); });
     film.shoot(game, {"Follow the lane to the finish.", "Følg pitbanen til mål."}, 3, [&] { drivePitLane(pilot); });
 }
 
@@ -58,8 +59,9 @@ void winTheRaceLevel(Film& film) {
                [&] { pilot.raceMoves(8); });
     pilot.play("TV");
     game.wait(1);
-    film.shoot(game, {"Shift up on the straights, and down for the bends.", "Skift op på langsiderne og ned før svingene."}, 4,
-               [&] { pilot.race(); });
+    film.shoot(game,
+               {"Shift up on the straights, and down for the bends.", "Skift op på langsiderne og ned før svingene."},
+               4, [&] { pilot.race(); });
     film.shoot(game, {"Finish two laps first to win.", "Kom først i mål efter to omgange, og vind."}, 3);
 }
 
@@ -72,7 +74,8 @@ void driveFarLevel(Film& film) {
     film.shoot(game, {"A high gear goes further on the same fuel.", "Et højt gear rækker længere på samme brændstof."},
                4.5f, [&] { pilot.raceMoves(6); });
     pilot.raceMoves(36);
-    film.shoot(game, {"Watch the gauge: an empty tank ends the race.", "Hold øje med måleren: tom tank afslutter løbet."},
+    film.shoot(game,
+               {"Watch the gauge: an empty tank ends the race.", "Hold øje med måleren: tom tank afslutter løbet."},
                3.5f, [&] { pilot.raceMoves(1); });
     film.shoot(game, {"Press the spare tank before you run dry.", "Tryk på reservetanken, før du løber tør."}, 4,
                [&] { pressSlowly(game, {"SpareTank"}); });
@@ -165,8 +168,9 @@ void trackBuildingLevel(Film& film) {
 }  // namespace
 
 std::vector<FilmScript> lessonScripts() {
-    return {{"level_2", driveFastLevel}, {"level_3", winTheRaceLevel}, {"level_4", driveFarLevel}, {"level_5", pitStopLevel},
-{"level_6", stratPartsLevel}, {"ds_l6_t", garageTutorial}, {"level_7", trackBuildingLevel}};
+    return {{"level_2", driveFastLevel},    {"level_3", winTheRaceLevel}, {"level_4", driveFarLevel},
+            {"level_5", pitStopLevel},      {"level_6", stratPartsLevel}, {"ds_l6_t", garageTutorial},
+            {"level_7", trackBuildingLevel}};
 }
 
 }  // namespace vx
