@@ -98,7 +98,9 @@ TEST(World, OnlyTheShownBuildAreaIsFenced) {
     EXPECT_TRUE(findAllWithTag("blockedCell").empty());
     areas.child(0).setActive(true);
     EXPECT_EQ(findAllWithTag("blockedCell").size(), 100u);
-    EXPECT_EQ(addBuildAreas(Corridor::Room).child(9).setActive(true).childCount(), 127);
+    destroyNow(areas);
+    addBuildAreas(Corridor::Room).child(9).setActive(true);
+    EXPECT_EQ(findAllWithTag("blockedCell").size(), 127u);
 }
 
 TEST(World, SceneryKeepsOffTheRoadAndLeavesTheDiceAlone) {
