@@ -30,6 +30,10 @@ void buildPrivateRoomsScene() {
 void buildBettingRoomsScene() {
     buildNamedRooms<L10_Bet_MultiplayerRPCs, L10_Bet_Interface, L10_Bet_MultiplayerTrackBuildingController>(
         "Betting rooms");
+    Object& spectator = createObject("Spectator");
+    spectator.add<L10_Bet_SpectatorInitializer>();
+    spectator.add<L10_Bet_SpectatorRPCs>();
+    spectator.add<L10_Bet_Spectator_TrackBuilding>();
 }
 
 }  // namespace vx

@@ -10,6 +10,7 @@
 #include "content/world/trackside.h"
 #include "game/online/spectator/l9_spectator_initializer.h"
 #include "game/online/spectator/l9_spectator_rpcs.h"
+#include "game/online/spectator/l9_spectator_track_building.h"
 #include "game/online/spectator/spectator_bets.h"
 #include "game/online/spectator/spectator_cameras.h"
 #include "game/online/spectator/spectator_cockpit.h"
@@ -22,6 +23,7 @@ L9_SpectatorRPCs& addClient() {
     Object& spectator = createObject("Spectator");
     auto& client = spectator.add<L9_SpectatorRPCs>();
     spectator.add<SpectatorBets>();
+    spectator.add<L9_Spectator_TrackBuilding>();
     spectator.add<SectorBoard>(OnlineSetup::sectorRules());
     client.opponentModel = remoteCar();
     client.oppInfoBox = remoteCarInfoBox();

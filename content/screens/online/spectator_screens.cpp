@@ -22,7 +22,7 @@ std::string sessionName() {
     std::int64_t lapsDone = 0;
     for (const RoomPlayer& racer : racers()) {
         // The count of one who has finished has run past the last lap.
-        if (!racer.properties.getText(playerKeys::kRaceTime).empty()) return "Final lap";
+        if (racer.properties.getInt(playerKeys::kRacePlace, kNoPlace) != kNoPlace) return "Final lap";
         lapsDone = std::max<std::int64_t>(lapsDone, racer.properties.getInt(playerKeys::kLap));
     }
     return "Lap " + toText(lapsDone + 1);
@@ -116,7 +116,7 @@ Widget spectatorScreens(L9_SpectatorInitializer& setUp, L9_SpectatorRPCs& client
                                  .hidden()
                                  .bind(cameras.innerView->innerStratpart);
     return layer("Broadcast",
-                 {layer("Car tags").clipped().bind(client.infoLayer),
+                 {carTags(setUp).bind(client.infoLayer),
                   row({iconButton("arrow_back", "Main menu", call(setUp, &L9_SpectatorInitializer::BtnMainMenu)),
                        sessionBadge()})
                       .at(Anchor::TopLeft, kEdgeMargin),

@@ -12,8 +12,10 @@ class SpectatorCameras;
 
 kit::Widget spectatorScreens(L9_SpectatorInitializer& setUp, L9_SpectatorRPCs& client, SpectatorCameras& cameras);
 
-// Its parts: spectator_tables.cpp
+// Its parts: car_tags.cpp and spectator_tables.cpp
 
+/// The parent of the cars' info boxes. It keeps them off each other, and off a billboard that is being read.
+kit::Widget carTags(L9_SpectatorInitializer& setUp);
 /// With its `L9_PlayerPos_UI` and the shutter.
 kit::Widget leaderboard(L9_SpectatorRPCs& client);
 /// Each of these two is a dialog with the button that shows it.

@@ -78,7 +78,7 @@ std::string bettingState(const SpectatorBets& bets) {
     const std::string stake = toText(prices::kBet) + " VC";
     if (bets.betPlacedPlayerID >= 0) return "Your bet of " + stake + " is placed.";
     if (!SpectatorBets::isOffered()) return "The fastest starts first.";
-    if (bets.betPlaced) return "Betting is closed.";
+    if (!bets.isOpen()) return "Betting is closed.";
     if (bets.wasRefused()) return "The bet was not accepted. You keep your " + stake + ".";
     return "Bet " + stake + " on the winner. You have " + fixedText(app().VorlixCredits, 0) + " VC.";
 }

@@ -90,10 +90,10 @@ void MultiplayerGamePlay::beginRace() {
 }
 
 void MultiplayerGamePlay::reportStart() {
-    if (gameId() <= 0) return;
-    service().ChangeGameStatus(gameId(), kRacingStatus);
+    if (roomGameId() <= 0) return;
+    service().ChangeGameStatus(roomGameId(), kRacingStatus);
     const ResponseFunction logReply = ResponseFunction::unowned(logInfo);
-    service().UpdateTimeTrialPosition(gameId(), parseInt(app().UserID).value_or(0),
+    service().UpdateTimeTrialPosition(roomGameId(), parseInt(app().UserID).value_or(0),
                                       rooms().localPlayer().properties.getInt(playerKeys::kTrialPlace), logReply,
                                       logReply);
 }
@@ -191,7 +191,5 @@ Ref<MultiplayerOpponent> MultiplayerGamePlay::opponent(int actor) {
 void MultiplayerGamePlay::hideCarOf(int actor) {
     if (const Ref<MultiplayerOpponent> car = opponent(actor)) car->object().setActive(false);
 }
-
-int MultiplayerGamePlay::gameId() { return rooms().room().properties.getInt(roomKeys::kGameId); }
 
 }  // namespace vx

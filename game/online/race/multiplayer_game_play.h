@@ -93,8 +93,6 @@ private:
     /// None for the player, and for anyone who does not race.
     static Ref<MultiplayerOpponent> opponent(int actor);
     static void hideCarOf(int actor);
-    /// The web service's id of this game; 0 in a room without one.
-    static int gameId();
 
     /// None where the track has no node.
     static std::optional<int> progressAt(Vec3 position, int lapsDone);

@@ -2,6 +2,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "game/app/services_handler.h"
+#include "game/online/online_session.h"
 #include "game/online/race/multiplayer_game_play.h"
 #include "game/online/race/multiplayer_game_play_rpcs.h"
 #include "game/online/race/race_keys.h"
@@ -79,9 +80,9 @@ void MultiplayerGamePlay::reportEnd() {
         });
     };
     if (AllOutOfRace()) {
-        service().CancelGame(gameId(), thenSend(raceMessages::kGameCancelled));
-    } else if (gameId() > 0) {
-        service().EndGame(gameId(), winnerID, thenSend(raceMessages::kGameEnded));
+        service().CancelGame(roomGameId(), thenSend(raceMessages::kGameCancelled));
+    } else if (roomGameId() > 0) {
+        service().EndGame(roomGameId(), winnerID, thenSend(raceMessages::kGameEnded));
     }
 }
 

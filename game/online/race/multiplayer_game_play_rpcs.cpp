@@ -6,6 +6,7 @@
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
 #include "game/menu/information_pop_up.h"
+#include "game/online/online_session.h"
 #include "game/online/race/multiplayer_game_play.h"
 #include "game/online/race/multiplayer_opponent.h"
 #include "game/online/race/race_keys.h"
@@ -61,7 +62,7 @@ void MultiplayerGamePlayRPCs::UpdatePlayerIDs(const std::vector<int>& IDs) {
     for (const int actor : IDs) {
         if (!rooms().player(actor)) race.takeOutLeaver(actor);
     }
-    if (rooms().isMaster() && race.gameId() > 0) service().ChangeGameStatus(race.gameId(), kTimeTrialStatus);
+    if (rooms().isMaster() && roomGameId() > 0) service().ChangeGameStatus(roomGameId(), kTimeTrialStatus);
 }
 
 void MultiplayerGamePlayRPCs::RequestPlayers(int senderID) {
@@ -158,7 +159,7 @@ void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& reason)
 void MultiplayerGamePlayRPCs::GameEnded(int) {
     multiplayerController->isReported_ = true;
     const RoomProperties& player = rooms().localPlayer().properties;
-    const int game = MultiplayerGamePlay::gameId();
+    const int game = roomGameId();
     if (player.getInt(kPlayerTypeKey, kSpectatorType) != kSpectatorType || game <= 0) return;
     service().GetReward(game, player.getInt(kUserIdKey), ResponseFunction::unowned(logInfo));
 }

@@ -50,7 +50,6 @@ public:
     void UpdateRotationImmediate(float newAngle);
     /// Snaps to the first pose and glides to the second.
     void showMove(Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle);
-    void StayAtPosition() { targetPos = object().position(); }
     bool IsOnDestination(float dist) const;
     bool IsOnDestination(Vec3 dest) const;
 

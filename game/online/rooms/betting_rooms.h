@@ -17,6 +17,11 @@ class L10_Bet_Interface final : public L9_Interface {
 /// It drives whichever builder the scene holds, and so needs nothing of its own.
 class L10_Bet_MultiplayerRPCs final : public MultiplayerRPCs {};
 
+// These mark the places for a spectator's view of the betting rooms' own. They do nothing: the common scene serves.
+class L10_Bet_SpectatorInitializer final : public Component {};
+class L10_Bet_SpectatorRPCs final : public Component {};
+class L10_Bet_Spectator_TrackBuilding final : public Component {};
+
 /// A controller that tells the room, and not the web service, when spectators may enter. Scene 20 uses the plain one.
 class L10_Bet_MultiplayerController final : public MultiplayerController {
 public:

@@ -115,9 +115,8 @@ void L9_SpectatorRPCs::TimetrialTime(int sender, float) {
 
 void L9_SpectatorRPCs::StartRace() {
     if (std::exchange(hasSeenStart_, true)) return;
-    onlineSession().isTimeTrial = false;
     for (const RoomPlayer& racer : racers()) placeOnGrid(racer);
-    bets().onRaceStarted();
+    bets().onRaceStarted(std::exchange(onlineSession().isTimeTrial, false));
 }
 
 void L9_SpectatorRPCs::placeOnGrid(const RoomPlayer& racer) {

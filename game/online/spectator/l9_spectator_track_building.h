@@ -1,4 +1,4 @@
-// For a scene that shows a spectator nothing of the building: it takes the builders' messages, and does nothing.
+// The spectator's scene shows nothing of the building: this takes a builder's late message, and does nothing.
 #pragma once
 
 #include <string>

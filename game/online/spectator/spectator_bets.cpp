@@ -56,6 +56,8 @@ bool SpectatorBets::isOffered() {
     return !rooms().room().properties.getText(roomKeys::kLock).empty() && L9_SpectatorRPCs::DriversInRace() >= 2;
 }
 
+bool SpectatorBets::isOpen() const { return !betPlaced && (onlineSession().isTimeTrial || isCountingDown_); }
+
 Object& SpectatorBets::countdown() const { return timeTrialDialog->child(timeTrialDialog->childCount() - 1); }
 
 Routine SpectatorBets::UpdateTimeTrialResults() {
@@ -80,7 +82,7 @@ void SpectatorBets::drawRows() {
     for (const RoomPlayer& racer : field) {
         if (hasTrialTime(racer)) addRow(racer, field);
     }
-    countdown().setActive(isOffered() && !betPlaced);
+    countdown().setActive(isOffered() && isOpen());
 }
 
 void SpectatorBets::addRow(const RoomPlayer& racer, const std::vector<RoomPlayer>& field) {
@@ -103,7 +105,7 @@ void SpectatorBets::offerBet(Object& button, const RoomPlayer& racer) {
     Text& label = button.child(0).get<Text>();
     button.get<Image>().color = color;
     label.color = inkOn(color);
-    if (!betPlaced) {
+    if (isOpen()) {
         button.get<Button>().onClick.add([this, id, place = trialPlaceOf(racer)] { PlaceBetOnPlayer(id, place); });
     } else if (id == betPlacedPlayerID) {
         button.get<UiRect>().ignoresPointer = true;
@@ -113,13 +115,17 @@ void SpectatorBets::offerBet(Object& button, const RoomPlayer& racer) {
     }
 }
 
-void SpectatorBets::onRaceStarted() {
-    showSecondsLeft(kBettingSeconds);
-    if (betPlaced) timeTrialDialog->setActive(false);
+void SpectatorBets::onRaceStarted(bool hasSeenTrial) {
+    isCountingDown_ = true;
+    if (betPlaced) {
+        timeTrialDialog->setActive(false);
+    } else if (!hasSeenTrial) {
+        start(UpdateTimeTrialResults());
+    }
 }
 
 void SpectatorBets::onUpdate() {
-    if (!object().get<L9_SpectatorRPCs>().isRead || onlineSession().isTimeTrial || betPlaced) return;
+    if (!object().get<L9_SpectatorRPCs>().isRead || !isCountingDown_ || betPlaced) return;
     showSecondsLeft(std::max(secondsLeft_ - deltaTime(), 0.f));
     if (secondsLeft_ > 0) return;
     betPlaced = true;
@@ -134,7 +140,7 @@ void SpectatorBets::showSecondsLeft(float left) {
 }
 
 void SpectatorBets::PlaceBetOnPlayer(int betPlayerID, int ttPos) {
-    if (isPending_ || betPlaced) return;
+    if (isPending_ || !isOpen()) return;
     if (app().VorlixCredits < prices::kBet) {
         return logInfo("<color=red> spectator has not enough VC to choose a winner </color>");
     }

@@ -36,13 +36,16 @@ public:
     int betPlacedPlayerID = -1;
 
     static bool isOffered();
+    /// False for someone who came after the start, and so cannot know how much of the minute is left.
+    bool isOpen() const;
     /// The last bet failed, and its stake was given back.
     bool wasRefused() const { return wasRefused_; }
 
     Routine UpdateTimeTrialResults();
     /// Draws the times that were set before this spectator came.
     void catchUp();
-    void onRaceStarted();
+    /// `hasSeenTrial` is false for someone who came when all the times were in, and has had no offer yet.
+    void onRaceStarted(bool hasSeenTrial);
     void PlaceBetOnPlayer(int betPlayerID, int ttPos);
 
 private:
@@ -56,6 +59,7 @@ private:
     void onBetFailed(const std::string& error);
 
     float secondsLeft_ = kBettingSeconds;
+    bool isCountingDown_ = false;
     bool isPending_ = false;
     bool wasRefused_ = false;
 };

@@ -227,6 +227,7 @@ void OnlineCar::onNewLap() {
 void OnlineCar::onSectorTime(int sector, float time) { room().SendSectorRecord(time, sector); }
 
 void OnlineCar::endTimeTrial(float time) {
+    if (IsCrashPanelActive) hud().Rotate_After_Crash("f");
     IsTimeTrial = false;
     app().DS_Lap = 1;
     room().SendTimetrialTime(std::min(time, kLargestFloat));

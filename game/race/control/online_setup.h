@@ -44,6 +44,8 @@ protected:
 private:
     void onSetUp() override;
     void onTimeOver() override;
+    /// Real time: the room waits for this clock, and a crash panel must not hold it up.
+    float clockStep() const override { return kFrameTime; }
     void takeOwnedParts(const std::string& reply);
 
     void seatPlayer();

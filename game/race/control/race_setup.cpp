@@ -54,7 +54,7 @@ void RaceSetup::onStart() {
 void RaceSetup::onUpdate() {
     if (app().DS_Lap != 0) return;
     if (totalTrackTime <= 0) return onTimeOver();
-    totalTrackTime = std::max(totalTrackTime - deltaTime(), 0.f);
+    totalTrackTime = std::max(totalTrackTime - clockStep(), 0.f);
     TrackTime_Text->text = fixedText(totalTrackTime, 2);
 }
 

@@ -53,6 +53,8 @@ protected:
     virtual void onSetUp() = 0;
     /// The clock has run out. Must set `DS_Lap` to 1.
     virtual void onTimeOver() = 0;
+    /// The seconds that the clock loses in this frame.
+    virtual float clockStep() const { return deltaTime(); }
 
     static RaceCar& car();
     void windClock();

@@ -131,6 +131,22 @@ TEST_F(Betting, NoBetIsTakenWithoutTheStakeOrAfterTheFirstMinute) {
     game.waitForText("Game Error!");
 }
 
+TEST_F(Betting, SomeoneWhoComesBeforeTheStartMayBetAndSomeoneWhoComesAfterItMayNot) {
+    open({&game});
+    Driver& inTime = room.admit();
+    room.waitForCars(inTime);
+    room.crew.startRace();
+    inTime.pressWhenReady("Bet");
+    inTime.step(5);
+    EXPECT_EQ(betsOn(inTime).betPlacedPlayerID, room.party.account(0).id);
+
+    Driver& late = room.admit();
+    room.waitForCars(late);
+    late.press("Times");
+    EXPECT_TRUE(late.sees("Betting is closed."));
+    EXPECT_FALSE(late.shows("Bet") || late.shows("Countdown"));
+}
+
 void enterBettingRooms(Driver& game, const std::string& door) {
     game.loadScene(scenes::kBettingRooms);
     game.pressWhenReady(door);

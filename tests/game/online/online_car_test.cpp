@@ -196,6 +196,18 @@ TEST_P(OnlineCarIn, ATrialThatEndsAnywhereLeavesNothingToTheRace) {
     race.crew.driveUntil([&] { return race[3].sees("Dev completed lap 1"); }, "a lap", 120);
 }
 
+TEST_P(OnlineCarIn, ACrashPanelLeftOpenDoesNotHoldUpTheTrial) {
+    OnlineRace& race = enterTrial(1);
+    Autopilot ada(race[0]);
+    ada.raceMoves(8);
+    ada.crashIntoCurb();
+    ASSERT_TRUE(car().IsCrashPanelActive);
+    OnlineSetup::self()->totalTrackTime = 1;
+    race[0].step(roundToInt(1.5f / kFrameTime));
+    EXPECT_FALSE(car().IsCrashPanelActive);
+    EXPECT_TRUE(race[0].canPress("btnRace"));
+}
+
 TEST_P(OnlineCarIn, LeaversNeitherHoldUpTheStartNorTakeAGridCell) {
     OnlineRace& race = enterTrial(4);
     for (const int racer : {0, 1, 2}) race.skipTrial(racer);

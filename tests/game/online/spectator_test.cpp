@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_3d.h"
+#include "engine/ui/ui_rect.h"
 #include "game/app/scenes.h"
 #include "game/online/race/race_keys.h"
 #include "game/online/race/race_messages.h"
@@ -181,6 +182,30 @@ TEST(Spectator, SeesThePoleSitterLeadOffTheGrid) {
     spectator.step(10);
     EXPECT_EQ(clientOn(spectator).gamePlayers.entries().at(0).second->Pos_3, 1);
     EXPECT_EQ(clientOn(spectator).gamePlayers.entries().at(1).second->Pos_3, 2);
+}
+
+TEST(Spectator, ReadsEveryInfoBoxOfABunchAndTheRightLapAfterADropOut) {
+    WatchedRoom room({.racers = 4});
+    Driver& spectator = room.admit();
+    room.party.enterRace();
+    room.waitForCars(spectator);
+    room.skipTimeTrial();
+    room.crew.startRace();
+    spectator.choose("Camera", "Full track");
+    spectator.wait(3);
+    const Object& tags = *clientOn(spectator).infoLayer;
+    for (int i = 0; i < tags.childCount(); ++i) {
+        for (int k = 0; k < i; ++k) {
+            const Placement &a = tags.child(i).get<UiRect>().placement, &b = tags.child(k).get<UiRect>().placement;
+            const Vec2 apart = abs(a.box().center() - b.box().center());
+            const Vec2 touching = (a.box().size() + b.box().size()) / 2.f;
+            EXPECT_TRUE(apart.x >= touching.x || apart.y >= touching.y) << i << " and " << k;
+        }
+    }
+
+    raceOn(room.party[3]).OutOfRace(kRunDry);
+    spectator.waitForText("Run Dry");
+    EXPECT_TRUE(spectator.textOf("Session").find("Lap 1") != std::string::npos) << spectator.textOf("Session");
 }
 
 struct SpectatorViews : testing::Test {
