@@ -36,8 +36,8 @@ void driveFastLevel(Film& film) {
     enterLesson(game, 2);
     Autopilot pilot(game);
     for (const char* button : {"F", "S", "B", "TV"}) pilot.play(button);
-    game.wait(8);
-    film.shoot(game, {"A fire spreads along the track behind you.", "En brand breder sig på banen bag dig."}, 4);
+    game.wait(12);
+    film.shoot(game, {"A fire spreads along the track behind you.", "En brand breder sig på banen bag dig."}, 5);
 
     enterLesson(game, 2);
     film.shoot(game, {"Shift up: each gear moves you one more cell.", "Skift op: hvert gear flytter dig et felt mere."},
@@ -73,12 +73,12 @@ void driveFarLevel(Film& film) {
                [&] { pilot.raceMoves(6); });
     film.shoot(game, {"A high gear goes further on the same fuel.", "Et højt gear rækker længere på samme brændstof."},
                4.5f, [&] { pilot.raceMoves(6); });
-    pilot.raceMoves(36);
+    pilot.raceMoves(22);
     film.shoot(game,
                {"Watch the gauge: an empty tank ends the race.", "Hold øje med måleren: tom tank afslutter løbet."},
                3.5f, [&] { pilot.raceMoves(1); });
-    film.shoot(game, {"Press the spare tank before you run dry.", "Tryk på reservetanken, før du løber tør."}, 4,
-               [&] { pressSlowly(game, {"SpareTank"}); });
+    film.shoot(game, {"Use the spare tank before you run dry.", "Brug reservetanken, før du løber tør."}, 4,
+               [&] { pressSlowly(game, {"SpareTank", "Add 5 fuel"}); });
 }
 
 void pitStopLevel(Film& film) {
