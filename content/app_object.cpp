@@ -18,15 +18,16 @@ constexpr int kUploadOrder = 90;
 
 void buildBanner(Object& root) {
     root.add<Canvas>(kBannerOrder);
+    auto& banner = root.add<BannerView>();
+    banner.inset = {theme::kScreenMargin, theme::kScreenTop};
     picture()
         .name("Advert")
         .size(288, 72)
         .at(Anchor::Top)
-        .passThrough()
+        .with([&banner](Object& advert) { advert.add<Button>().onClick.bind(call(banner, &BannerView::open)); })
         .hidden()
-        .bind(root.add<BannerView>().picture)
+        .bind(banner.picture)
         .mount(root);
-    root.get<BannerView>().inset = {theme::kScreenMargin, theme::kScreenTop};
 }
 
 void buildUploadOverlay(Object& root) {

@@ -1,6 +1,7 @@
 #include "engine/services/banner_view.h"
 
 #include "engine/net/picture_download.h"
+#include "engine/services/device.h"
 #include "engine/ui/image.h"
 
 namespace vx {
@@ -24,6 +25,12 @@ void BannerView::moveTo(Vec2 anchor) {
     UiRect& rect = picture->object().get<UiRect>();
     rect.anchorMin = rect.anchorMax = rect.pivot = anchor;
     rect.position = inset * (1.f - 2.f * anchor);
+}
+
+void BannerView::open() {
+    onOpened();
+    if (openLink(link)) onLeavingApplication();
+    onClosed();
 }
 
 }  // namespace vx

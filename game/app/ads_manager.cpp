@@ -5,10 +5,21 @@
 #include "game/app/scenes.h"
 
 namespace vx {
+namespace {
+
+void HandleOnAdOpened() { logInfo("HandleAdOpened event received"); }
+void HandleOnAdClosed() { logInfo("HandleAdClosed event received"); }
+void HandleOnAdLeavingApplication() { logInfo("HandleAdLeavingApplication event received"); }
+
+}  // namespace
 
 void AdsManager::onStart() {
     bannerView = instantiate(bannerTemplate, object()).get<BannerView>();
     BannerPositionTop();
+    bannerView->link = buildSettings().webSiteUrl();
+    bannerView->onOpened = {this, HandleOnAdOpened};
+    bannerView->onLeavingApplication = {this, HandleOnAdLeavingApplication};
+    bannerView->onClosed = {this, HandleOnAdClosed};
     bannerView->load(buildSettings().bannerUrl(), {this, &AdsManager::HandleOnAdLoaded},
                      {this, &AdsManager::HandleOnAdFailedToLoad});
 }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_output.h"
 #include "engine/core/format.h"
 #include "engine/render/display.h"
 #include "engine/services/analytics.h"
@@ -22,12 +22,6 @@ namespace {
 
 constexpr char kGuestFile[] = "/default.VX";
 constexpr double kMinutesToJoinNextStage = 3;
-
-void setEveryVolume(float volume) {
-    for (const Ref<Component>& component : runtime().scene().components()) {
-        if (const Ref<AudioSource> source = component.as<AudioSource>()) source->volume = volume;
-    }
-}
 
 }  // namespace
 
@@ -56,8 +50,8 @@ void comunication::onCreate() {
 
 void comunication::onSceneLoaded(int index) {
     if (InfoControl() != this) return;
-    logInfo("<color=lime>OnSceneLoaded</color> | Scene Name: " + runtime().sceneName());
-    setEveryVolume(MasterVolume);
+    logInfo("<color=lime>OnSceneLoaded</color> | Scene Name: " + runtime().sceneName() + " | Mode: Single");
+    soundOutput().masterVolume = MasterVolume;
     Service_Handler->prevStats = {};
     // A recording begins with its time trial. Level 6 has none.
     if (DS_Lap == 0 || index == scenes::kLevel6) gameSequence.startAfresh();

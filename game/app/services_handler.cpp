@@ -1,8 +1,6 @@
 // What all requests share. The endpoints are in the services_*.cpp files, one file to a group.
 #include "game/app/services_handler.h"
 
-#include <fmt/format.h>
-
 #include "contract/endpoints.h"
 #include "contract/form.h"
 #include "engine/net/http_client.h"
@@ -58,17 +56,6 @@ Fields ServicesHandler::withToken(Fields fields) {
 Fields ServicesHandler::withEvent(Fields fields, int eventID) {
     if (eventID != 0) fields.emplace_back("event_id", std::to_string(eventID));
     return fields;
-}
-
-void logReply(std::string_view path, const HttpCall& call, std::string_view shown) {
-    constexpr std::size_t kLongestShown = 1000;
-    const std::string line = fmt::format("Responce Code: {} <color=teal>{}: </color>{}", call.response.status, path,
-                                         shown.substr(0, kLongestShown));
-    if (call.failed()) {
-        logWarning(fmt::format("{} ({})", line, call.error));
-    } else {
-        logInfo(line);
-    }
 }
 
 ServicesHandler& service() { return *app().Service_Handler; }

@@ -74,7 +74,7 @@ Routine ShopAPI::ensureSession() {
 
 Routine ShopAPI::SendRequest(HttpRequest request, ResponseFunction respSuccess, ResponseFunction respFail) {
     co_await ensureSession();
-    if (sessionID.empty()) co_return;
+    if (sessionID.empty()) co_return failOrder("no log-in succeeded");
     request.headers.emplace_back("Cookie", "ss-id=" + sessionID);
     const auto call = http().send(std::move(request));
     co_await finished(call);
@@ -126,31 +126,29 @@ Routine ShopAPI::RequestOrderStatus(std::string orderToken, ResponseFunction res
 
 void ShopAPI::BtnPlaceOrder(int dkkPrice) {
     loadingPanel->setActive(true);
-    start(buyVoucher(dkkPrice));
+    Order(orderOf(dkkPrice), {this, [=, this](const std::string& reply) { payFor(dkkPrice, Json::parse(reply)); }},
+          {this, &ShopAPI::failOrder});
 }
 
-Routine ShopAPI::buyVoucher(int dkkPrice) {
-    // Each step takes the reply out, so a request that fails or is dropped leaves the next step with none.
-    Json reply;
-    const ResponseFunction keep{this, [&reply](const std::string& text) { reply = Json::parse(text); }};
-    const ResponseFunction refused{this, &ShopAPI::logFailure};
+void ShopAPI::payFor(int dkkPrice, const Json& order) {
+    const std::optional<int> orderID = parseInt(order["OrderId"].text());
+    if (!orderID) return failOrder("the order has no id");
+    FinalizeOrder(*orderID, {this, [=, this](const std::string& reply) { fetchVoucher(dkkPrice, Json::parse(reply)); }},
+                  {this, &ShopAPI::failOrder});
+}
 
-    co_await OrderRequest(orderOf(dkkPrice), keep, refused);
-    const std::optional<int> orderID = parseInt(std::exchange(reply, {})["OrderId"].text());
-    if (!orderID) co_return failOrder("it was not taken");
-
-    co_await FinalizeOrderRequest(*orderID, keep, refused);
-    const std::string orderToken = std::exchange(reply, {})["OrderToken"].text();
-    if (orderToken.empty()) co_return failOrder("it was not finalised");
-
-    co_await RequestOrderStatus(orderToken, keep, refused, kVoucherDelay);
-    if (!reply.exists()) co_return failOrder("its status is unknown");
-    showVoucher(dkkPrice, reply["ValueCodes"]);
-    loadingPanel->setActive(false);
+void ShopAPI::fetchVoucher(int dkkPrice, const Json& paidOrder) {
+    const std::string orderToken = paidOrder["OrderToken"].text();
+    if (orderToken.empty()) return failOrder("the order has no token");
+    const auto show = [this, dkkPrice](const std::string& status) {
+        showVoucher(dkkPrice, Json::parse(status)["ValueCodes"]);
+        loadingPanel->setActive(false);
+    };
+    GetOrderStatus(orderToken, {this, show}, {this, &ShopAPI::failOrder}, kVoucherDelay);
 }
 
 void ShopAPI::failOrder(const std::string& reason) {
-    logWarning("The gift-card order failed: " + reason);
+    logFailure(reason);
     loadingPanel->setActive(false);
 }
 

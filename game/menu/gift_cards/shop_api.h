@@ -34,7 +34,8 @@ private:
                                float delay);
     Routine SendRequest(HttpRequest request, ResponseFunction respSuccess, ResponseFunction respFail);
 
-    Routine buyVoucher(int dkkPrice);
+    void payFor(int dkkPrice, const Json& order);
+    void fetchVoucher(int dkkPrice, const Json& paidOrder);
     void failOrder(const std::string& reason);
     /// A refusal may quote the request, so the account and the session are blanked out.
     void logFailure(std::string text) const;

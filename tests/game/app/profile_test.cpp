@@ -127,16 +127,16 @@ TEST(AppObject, TheNextStageCanBeJoinedForThreeMinutes) {
     }
 }
 
-TEST(AppObject, ASceneLoadSetsVolumesAndRestartsTheRecordingWithATimeTrial) {
+TEST(AppObject, ASceneLoadAppliesTheVolumeOnceAndRestartsTheRecordingWithATimeTrial) {
     Ref<AudioSource> source;
     Driver game({.scene = [&] { source = createObject("Hidden").setActive(false).add<AudioSource>(); }});
-    app().MasterVolume = 0.25f;
+    soundOutput().masterVolume = app().MasterVolume = 0.25f;
     app().gameSequence.trackID = 9;
     app().gameSequence.addEvent("Player", "lap_complete", 1);
 
     app().DS_Lap = 1;
     game.loadScene(Driver::kCustomScene);
-    EXPECT_EQ(source->volume, 0.25f);
+    EXPECT_EQ(source->volume * soundOutput().masterVolume, 0.25f);
     EXPECT_EQ(app().gameSequence.param.size(), 1);
 
     app().DS_Lap = 0;

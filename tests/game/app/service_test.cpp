@@ -91,7 +91,7 @@ TEST_F(ServiceTest, RepliesThatHoldCodesStayOutOfTheLog) {
         service().GPE_CouponWinner_Call(1, 1, 1, {});
         game.step(2);
     }
-    EXPECT_TRUE(game.logged("Responce Code: 400 <color=teal>/gp-rooms"));
+    EXPECT_TRUE(game.logged("Responce Code: 400, <color=teal>gp-rooms"));
     EXPECT_FALSE(game.logged("SECRET-CODE"));
 }
 

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include "engine/services/device.h"
 #include "engine/store/files.h"
 #include "game/app/ads_manager.h"
+#include "game/app/build_settings.h"
 #include "game/app/comunication.h"
 #include "game/app/image_cache.h"
 #include "game/app/scenes.h"
@@ -54,7 +56,7 @@ TEST(Sponsors, AreAskedForAtGrowingIntervalsAndNameWebAddressesOnly) {
     EXPECT_TRUE(game.line().sent("file:").empty());
 }
 
-TEST(Banner, ShowsByScene) {
+TEST(Banner, ShowsBySceneAndOpensItsPage) {
     TestServer server;
     Driver game({.server = &server});
     game.waitUntil([] { return app().adsManager->IsAdAvailable; });
@@ -64,6 +66,8 @@ TEST(Banner, ShowsByScene) {
         return game.shows("Advert") ? game.find("Advert").get<UiRect>().anchorMin.y : -1;
     };
     EXPECT_EQ(heightIn(scenes::kReplay), 0);
+    game.press("Advert");
+    EXPECT_THAT(device().openedLinks(), ::testing::ElementsAre(buildSettings().webSiteUrl()));
     EXPECT_EQ(heightIn(scenes::kEventLobby), 1);
     EXPECT_EQ(heightIn(scenes::kLevel1), -1);
     EXPECT_EQ(heightIn(scenes::kEventRace), -1);
