@@ -25,11 +25,10 @@ Widget tipMarker(Ref<Object>& marker) {
 
 Widget tipWindow(MainMenu_Controller& menu) {
     const Widget allTips = column({
-        tip(menu.Tips_1, "<b>Race other players.</b> Sign in and enter one of the coming events:\n\n"),
+        tip(menu.Tips_1, "<b>Race other players.</b> Enter one of these events under Online Heats:\n\n"),
         tip(menu.Tips_2,
             "<b>Count the cells.</b> Your car moves one cell for every gear, so shift down before a corner. The "
-            "Driving "
-            "School teaches it step by step, and every lesson pays Vorlix Credits."),
+            "Driving School teaches it step by step, and every lesson pays Vorlix Credits."),
         tip(menu.Tips_3,
             "<b>Racing is better with rivals.</b> Invite a friend by e-mail, then meet in a private room and "
             "build a track together."),

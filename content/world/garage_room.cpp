@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/environment.h"
 #include "engine/scene/scene.h"
+#include "game/menu/display_effects.h"
 #include "game/track/lattice.h"
 
 namespace vx {
@@ -58,10 +59,36 @@ void drawRoom(MeshBuilder& mesh) {
 void drawLights(MeshBuilder& mesh) {
     mesh.color(kSkyBlue).lathe({{kTableRadius + 0.03f, kFloor + 0.002f}, {kTableRadius + 0.012f, kFloor + 0.014f}}, 48);
     mesh.bothSides([&] {
-        mesh.color(kAccent).picture({2.5f, 0.12f, kBackWall - 0.01f}, {4, 0.014f});
         for (const float x : {0.6f, 1.5f, 2.4f})
             mesh.color(kPaint).picture({x, 0.8f, kBackWall - 0.01f}, {0.018f, 0.76f});
     });
+}
+
+void drawTableLamps(MeshBuilder& mesh) {
+    for (int lamp = 0; lamp < 12; ++lamp) {
+        const Vec3 center = headingVector(30.f * lamp) * (kTableRadius + 0.065f) + kUp * (kFloor + 0.002f);
+        mesh.color(kSkyBlue).polygon(regularPolygon(center, 0.016f, 6));
+    }
+}
+
+void drawWallStrip(MeshBuilder& mesh) {
+    mesh.color(kAccent);
+    for (const float x : {-2.5f, 2.5f}) mesh.picture({x, 0.12f, kBackWall - 0.01f}, {4, 0.014f}, {0, 0}, {16, 1});
+}
+
+/// Lamps that circle the turntable, and a light that runs along the wall.
+void addRunningLights(Object& room) {
+    Object& lamps = room.addChild("Table lamps");
+    show(lamps, sharedMesh("turntable lamps", drawTableLamps), {glowingMaterial()}, Shadow::None);
+    lamps.add<AD_CAR_Rotate>().speed = 6;
+
+    const TextureRef pulse = Texture::fromSvg(
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="4"><path d="M0 0h64v4H0z" fill="#777"/>)"
+        R"(<path d="M0 0h40v4H0z" fill="#fff"/></svg>)");
+    Object& strip = room.addChild("Wall strip");
+    show(strip, sharedMesh("workshop strip", drawWallStrip), {makeMaterial({.texture = pulse, .unlit = true})},
+         Shadow::None);
+    strip.add<scrolling>();
 }
 
 void drawTable(MeshBuilder& mesh) {
@@ -89,6 +116,7 @@ GarageRoom addGarageRoom() {
     show(room.addChild("Room"), sharedMesh("workshop", drawRoom), propMaterials());
     show(room.addChild("Lights"), sharedMesh("workshop lights", drawLights), {glowingMaterial()}, Shadow::None);
     show(room.addChild("Table"), sharedMesh("turntable", drawTable), {mattMaterial()}, Shadow::None);
+    addRunningLights(room);
     Object& turntable = room.addChild("Turntable").setLocalPose({kUp * 0.015f, euler(0, 235, 0)});
 
     Object& eye = room.addChild("Camera", "Untagged").setLocalPose({{0, 0.62f, -1.95f}, euler(22, 0, 0)});

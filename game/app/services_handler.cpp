@@ -14,8 +14,6 @@ const std::string& ServicesHandler::ServerURL() { return buildSettings().serverU
 
 std::string ServicesHandler::ServicesURL() { return ServerURL() + endpoints::kApi; }
 
-std::string ServicesHandler::AdNetURL() { return ServerURL() + assetPaths::kBillboard; }
-
 void ServicesHandler::onStart() {
     app().UserID = preferences().getString(comunication::kUserIdKey);
     logInfo("Data folder: " + runtime().options().dataFolder.string());

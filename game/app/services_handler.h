@@ -51,8 +51,6 @@ public:
     /// The base address, which ends with "/".
     static const std::string& ServerURL();
     static std::string ServicesURL();
-    /// The address of the billboard image service.
-    static std::string AdNetURL();
 
     /// The laps uploaded since the scene was loaded.
     GameStats prevStats;

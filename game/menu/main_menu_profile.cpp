@@ -30,6 +30,8 @@ struct GameCount {
 
 void MainMenu_Controller::BtnProfile() {
     PlayerProfile_Panel->setActive(true);
+    // For a guest, and without a connection, no reply will bring the balance.
+    txtTotalEarning->text = fixedText(std::floor(app().VorlixCredits), 0);
     service().GetPlayerInfo({this, &MainMenu_Controller::PlayerInfoSuccess});
     UpdateMyStratParts();
     UpdateMostUsedStratParts();

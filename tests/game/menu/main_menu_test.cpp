@@ -90,6 +90,14 @@ TEST_F(MainMenuTest, EachLevelButtonPreparesItsLevelAndRequestsItsScene) {
     }
 }
 
+TEST_F(MainMenuTest, AGuestsProfileShowsWhatWasWonInThisRun) {
+    Driver game({.server = &server});
+    app().VorlixCredits = 35000;
+    game.press("Profile");
+    game.step(3);
+    EXPECT_TRUE(game.sees("35000"));
+}
+
 TEST_F(MainMenuTest, AQuickGuestStaysInTheSchoolWhereOnlyLevelOneOpens) {
     Driver game({.server = &server});
     game.press("Driving School");
