@@ -121,10 +121,11 @@ void MainMenu_Controller::DS_Level(const std::string& Response) {
     const Json reply = Json::parse(Response);
     const std::optional<int> reached = parseInt(reply["level"].text());
     if (reply["status"] != "success" || !reached) return;
-    app().DS_LVL = *reached - 1;
+    // A late reply must not undo the level or mode that the player has chosen meanwhile.
+    if (Driving_School_Panel->isActive()) app().DS_LVL = *reached - 1;
     for (int level = 1; *reached > 0 && level <= Profile::kLevels; ++level) app().levelLock(level) = level <= *reached;
     Check_DS_Txt_Color();
-    DS_HelpTextUpdate(app().DS_LVL);
+    DS_HelpTextUpdate(*reached - 1);
     app().VorlixCredits = reply["total_balance"].asFloat(app().VorlixCredits);
     app().Save();
 }

@@ -138,6 +138,7 @@ public:
     void expectError(std::string part) { expected_.push_back(std::move(part)); }
     const std::vector<std::string>& log() const { return log_; }
     bool logged(const std::string& part) const;
+    void forgetLog() { log_ = std::vector<std::string>(); }
 
 private:
     struct TemporaryFolder {

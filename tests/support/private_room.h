@@ -45,6 +45,7 @@ public:
     Driver& operator[](int index);
     const TestAccount& account(int index) const { return accounts_.at(index); }
     int size() const { return static_cast<int>(games_.size()); }
+    TestServer& server() { return server_; }
 
     /// Everybody enters `kRoom` in turn. Game i drives for team i, in a colour of its own.
     void gather(const std::string& password = {});

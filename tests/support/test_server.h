@@ -31,6 +31,7 @@ public:
 
     /// What the game has sent to addresses that hold `path`, oldest first.
     std::vector<HttpRequest> sent(std::string_view path = {}) const;
+    void forgetSent() { sent_ = std::vector<HttpRequest>(); }
 
     void send(HttpRequest request, std::shared_ptr<HttpCall> call) override;
     void poll() override;

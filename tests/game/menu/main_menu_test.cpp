@@ -98,6 +98,18 @@ TEST_F(MainMenuTest, AGuestsProfileShowsWhatWasWonInThisRun) {
     EXPECT_TRUE(game.sees("35000"));
 }
 
+TEST_F(MainMenuTest, ALateReplyLeavesTheChosenLevelAlone) {
+    Driver game(member(8));
+    // The replies that the menu asked for at its start take the overlay away.
+    game.line().delay({}, 120);
+    game.loadScene(scenes::kMainMenu);
+    game.wait(1);
+    game.press("Driving School");
+    game.pressWhenReady("Level 6");
+    game.wait(3);
+    EXPECT_EQ(app().DS_LVL, 5);
+}
+
 TEST_F(MainMenuTest, AQuickGuestStaysInTheSchoolWhereOnlyLevelOneOpens) {
     Driver game({.server = &server});
     game.press("Driving School");
