@@ -15,18 +15,30 @@ constexpr int kMostTriesToGetHome = 600;
 constexpr std::size_t kDiaryLength = 25;
 
 /// They are pressed seldom, or no visit would last.
-constexpr std::string_view kWaysOut[] = {"Main menu", "Menu", "Back", "Leave", "Leave room", "Leave race", "Exit", "Quit", "Close", "Yes"};
+constexpr std::string_view kWaysOut[] = {"Main menu",  "Menu", "Back", "Leave", "Leave room",
+                                         "Leave race", "Exit", "Quit", "Close", "Yes"};
 
-constexpr Key kGameKeys[] = {Key::W, Key::W, Key::W, Key::R, Key::R, Key::F, Key::A, Key::D, Key::Q, Key::E, Key::Z, Key::Left, Key::Right, Key::Up, Key::Digit1, Key::Digit2, Key::Enter, Key::Space, Key::Tab, Key::Escape, Key::Backspace};
+constexpr Key kGameKeys[] = {Key::W,      Key::W,      Key::W,     Key::R,     Key::R,    Key::F,      Key::A,
+                             Key::D,      Key::Q,      Key::E,     Key::Z,     Key::Left, Key::Right,  Key::Up,
+                             Key::Digit1, Key::Digit2, Key::Enter, Key::Space, Key::Tab,  Key::Escape, Key::Backspace};
 
-constexpr const char* kTexts[] = {
-    "Paddock", "secret", "visitor1@example.org", "0", "-1", "99999999999999999999", " ", "<b><size=900>x</color>",
-    "{} %s \\ \" ' & = , ; : |", "../..", "Zoë 赛车 🏁", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
+constexpr const char* kTexts[] = {"Paddock",
+                                  "secret",
+                                  "visitor1@example.org",
+                                  "0",
+                                  "-1",
+                                  "99999999999999999999",
+                                  " ",
+                                  "<b><size=900>x</color>",
+                                  "{} %s \\ \" ' & = , ; : |",
+                                  "../..",
+                                  "Zoë 赛车 🏁",
+                                  "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"};
 
 bool leadsOut(const Object& target) {
     const auto isWayOut = [](const std::string& words) { return std::ranges::count(kWaysOut, words) > 0; };
-    return isWayOut(target.name) ||
-           std::ranges::any_of(target.findAllBelow<Text>(), [&](const Ref<Text>& label) { return isWayOut(label->text); });
+    return isWayOut(target.name) || std::ranges::any_of(target.findAllBelow<Text>(),
+                                                        [&](const Ref<Text>& label) { return isWayOut(label->text); });
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ public:
     Monkey(Driver& game, std::uint64_t seed) : game_(game), random_(seed) {}
 
     void act();
-    /// Ends a network failure, and presses on, mostly what leads out, until it is on the home screen. Throws if it never
-    /// gets there.
+    /// Ends a network failure, and presses on, mostly what leads out, until it is on the home screen. Throws if it
+    /// never gets there.
     void findWayHome();
     /// Its latest deeds, one a line.
     std::string diary() const;
