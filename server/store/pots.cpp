@@ -12,13 +12,25 @@ std::vector<UserId> Pots::payers(std::int64_t roomSerial) {
         "SELECT user_id FROM pots JOIN pot_seats ON pot_id = id WHERE room_serial = ? ORDER BY user_id", roomSerial);
 }
 
-void Pots::forgetRooms() { db.run("UPDATE pots SET room_serial = NULL WHERE room_serial NOT NULL"); }
+std::vector<std::int64_t> Pots::openRooms() {
+    return db.all<std::int64_t>("SELECT room_serial FROM pots WHERE room_serial NOT NULL");
+}
+
+Pot Pots::ofRoom(std::int64_t roomSerial) {
+    return db.first<Pot>("SELECT id, ticket, racers FROM pots WHERE room_serial = ?", roomSerial).value();
+}
+
+void Pots::close(RowId pot) { db.run("UPDATE pots SET room_serial = NULL WHERE id = ?", pot); }
 
 std::optional<Pot> Pots::unsettled(UserId user) {
     return db.first<Pot>(
         "SELECT id, ticket, racers FROM pots JOIN pot_seats ON pot_id = id WHERE user_id = ?1 AND place IS NULL "
         "AND id = (SELECT max(pot_id) FROM pot_seats WHERE user_id = ?1)",
         user);
+}
+
+std::vector<UserId> Pots::withoutPlace(RowId pot) {
+    return db.all<UserId>("SELECT user_id FROM pot_seats WHERE pot_id = ? AND place IS NULL", pot);
 }
 
 bool Pots::isPlaceTaken(RowId pot, int place) {

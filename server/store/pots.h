@@ -6,6 +6,9 @@
 namespace vx::backend {
 
 struct Pot {
+    /// In place of a result.
+    static constexpr int kRefunded = 0;
+
     RowId id;
     int ticket;
     int racers;
@@ -17,11 +20,15 @@ struct Pots {
     void create(std::int64_t roomSerial, int ticket, std::span<const UserId> racers);
     /// Who paid in that room, by rising id; nobody when it has not been charged.
     std::vector<UserId> payers(std::int64_t roomSerial);
-    /// Room serials start again with the server.
-    void forgetRooms();
+    /// The serials of the rooms whose pots have not been closed.
+    std::vector<std::int64_t> openRooms();
+    Pot ofRoom(std::int64_t roomSerial);
+    /// Parts the pot from its room, which is gone: serials start again with the server.
+    void close(RowId pot);
 
     /// The pot that the player last paid into, unless the seat there has its place.
     std::optional<Pot> unsettled(UserId user);
+    std::vector<UserId> withoutPlace(RowId pot);
     bool isPlaceTaken(RowId pot, int place);
     void setPlace(RowId pot, UserId user, int place);
 };

@@ -33,6 +33,10 @@ bool TournamentEntries::isSpent(RowId qualification) {
 
 void TournamentEntries::start(RowId entry) { db.run("UPDATE tournament_entries SET started = 1 WHERE id = ?", entry); }
 
+void TournamentEntries::undoStart(RowId entry) {
+    db.run("UPDATE tournament_entries SET started = 0 WHERE id = ?", entry);
+}
+
 void TournamentEntries::setPlace(RowId entry, int place, bool qualified) {
     db.run("UPDATE tournament_entries SET place = ?, qualified_at = iif(?, now(), NULL) WHERE id = ?", place, qualified,
            entry);

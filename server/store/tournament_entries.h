@@ -33,6 +33,7 @@ struct TournamentEntries {
     bool isSpent(RowId qualification);
 
     void start(RowId entry);
+    void undoStart(RowId entry);
     void setPlace(RowId entry, int place, bool qualified);
     void setCouponPlace(RowId entry, int place);
 };

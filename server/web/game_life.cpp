@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "contract/prices.h"
+#include "server/web/race_report.h"
 #include "server/web/replies.h"
 
 namespace vx::backend {
@@ -35,6 +37,34 @@ void close(Context& context, const Game& game, int phase) {
     context.games.advance(game.id, phase);
     // A race that never started leaves its spectators their tickets.
     if (hasStarted(context, game)) context.tournaments.useSpectatorTickets(game.id);
+}
+
+/// For a race that the server's own end cut short, before anyone had finished it.
+void refundTournamentRace(Context& context, const Game& game) {
+    const auto entries = context.entries.ofGame(game.id);
+    const auto hasFinished = [](const TournamentEntry& entry) {
+        return entry.couponPlace != 0 || (entry.place != 0 && entry.place <= kPodiumPlaces);
+    };
+    if (std::ranges::any_of(entries, hasFinished)) return;
+    for (const TournamentEntry& entry : entries) {
+        if (!entry.started || entry.place != 0) continue;
+        context.entries.undoStart(entry.id);
+        if (!entry.earnedBy) context.ledger.pay(entry.user, prices::kTournamentTicket, "Tournament ticket refunded");
+    }
+}
+
+/// A race in which nobody won a share did not take place, so those without a result get their tickets back. Once a
+/// share is paid, whoever left has lost.
+void closePot(Context& context, std::int64_t roomSerial) {
+    const Pot pot = context.pots.ofRoom(roomSerial);
+    context.pots.close(pot.id);
+    for (int place = 1; place <= kPodiumPlaces; ++place) {
+        if (context.pots.isPlaceTaken(pot.id, place)) return;
+    }
+    for (const UserId user : context.pots.withoutPlace(pot.id)) {
+        context.pots.setPlace(pot.id, user, Pot::kRefunded);
+        context.ledger.pay(user, pot.ticket, "Ticket room entry refunded");
+    }
 }
 
 }  // namespace
@@ -106,6 +136,10 @@ void closeAbandonedRooms(Context& context) {
         const auto isThere = [&](UserId user) { return context.roomOf(user, game.roomSerial).has_value(); };
         if (std::ranges::none_of(context.games.players(game.id), isThere)) cancelGame(context, game);
     }
+    for (const std::int64_t serial : context.pots.openRooms()) {
+        const auto isThere = [&](UserId user) { return context.roomOf(user, serial).has_value(); };
+        if (std::ranges::none_of(context.pots.payers(serial), isThere)) closePot(context, serial);
+    }
     std::erase_if(context.notices, [&](const auto& named) {
         const LiveRoom& room = named.second.room;
         return std::ranges::none_of(room.members, [&](const LiveRoom::Member& member) {
@@ -115,8 +149,11 @@ void closeAbandonedRooms(Context& context) {
 }
 
 void closeRoomsOfLastRun(Context& context) {
-    for (const Game& game : context.games.allOpen()) cancelGame(context, game);
-    context.pots.forgetRooms();
+    for (const Game& game : context.games.allOpen()) {
+        refundTournamentRace(context, game);
+        cancelGame(context, game);
+    }
+    for (const std::int64_t serial : context.pots.openRooms()) closePot(context, serial);
 }
 
 }  // namespace vx::backend

@@ -25,7 +25,7 @@ void startTournamentRace(Context& context, const Game& game, const LiveRoom& roo
 void endGame(Context& context, const Game& game, UserId winner);
 void cancelGame(Context& context, const Game& game);
 
-/// Cancels the games that all their players have left, and forgets the notices of such rooms.
+/// Cancels the games and closes the pots that all their players have left, and forgets the notices of such rooms.
 void closeAbandonedRooms(Context& context);
 void closeRoomsOfLastRun(Context& context);
 

@@ -36,18 +36,18 @@ Widget roomRow() {
 }
 
 Widget potRules(TR_Interface& lobby) {
-    return panel(
-               {
-                   heading("Race for the pot"),
-                   label("Every racer pays the room's ticket when the host starts. The best share the pot, less 3 %."),
-                   divider(),
-                   caption("Shares by place"),
-                   statRow("2 racers", "65 / 35 %"),
-                   statRow("3 racers", "50 / 30 / 20 %"),
-                   statRow("4 to 6 racers", "45 / 35 / 20 %"),
-                   spacer(),
-                   primaryButton("New room", call(lobby, &TR_Interface::BtnShowRoomSettings)).height(96),
-               })
+    return panel({
+                     heading("Race for the pot"),
+                     label("Every racer pays the room's ticket when the host starts. The best share the pot, less 3 %. "
+                           "If nobody finishes, the tickets are refunded."),
+                     divider(),
+                     caption("Shares by place"),
+                     statRow("2 racers", "65 / 35 %"),
+                     statRow("3 racers", "50 / 30 / 20 %"),
+                     statRow("4 to 6 racers", "45 / 35 / 20 %"),
+                     spacer(),
+                     primaryButton("New room", call(lobby, &TR_Interface::BtnShowRoomSettings)).height(96),
+                 })
         .gap(24)
         .width(520);
 }

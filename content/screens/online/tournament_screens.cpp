@@ -67,7 +67,7 @@ Widget stageRooms(Lobby& lobby) {
     lobby.listRoomCreateObj = roomRow("roomCreate_Obj_new", joinButton("Enter")).prefab();
     // Racers are waiting in such a room.
     lobby.listRoomJoinObj =
-        roomRow("roomJoin_Obj_new", button("Join").background(kGo).textColor(kInk)).border(kGo).prefab();
+        roomRow("roomJoin_Obj_new", joinButton("Join").background(kGo).textColor(kInk)).border(kGo).prefab();
     const Widget rooms =
         panel({heading("").liveText([] { return "Stage " + toText(app().GPE_SUB_LVL); }),
                table(roomColumns(), lobby.roomsListPanel, "This tournament has no further stage").flex()})

@@ -11,6 +11,7 @@
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
+#include "game/online/rooms/l9_interface.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/tournaments/gpe_timmer.h"
 #include "game/online/tournaments/gpe_tournament_obj.h"
@@ -117,37 +118,33 @@ void GPE_Interface::gp_resp_success(const std::string& resp) {
 }
 
 void GPE_Interface::Create_RoomsUI_Rows() {
-    clearRows(*roomsListPanel);
-    for (const StageRoom& room : stageRooms_) {
-        addRow(listRoomCreateObj, room, controller().maxPlayersInRoom,
-               [this, room] { askForEntry(room, "Room Name : <color=lime>" + escapeTags(room.title) + "</Color>"); });
-    }
     UpdateRoomList();
     roomsPanel->setActive(true);
 }
 
+// A room in which racers wait has its live row in place of the plain one.
 void GPE_Interface::UpdateRoomList() {
-    for (const Ref<Object>& row : std::exchange(lobbyRows_, {})) {
-        if (row) destroy(row->setActive(false));
-    }
-    for (const RoomListing& live : rooms().roomList()) {
-        const auto known = std::ranges::find(stageRooms_, live.name, &StageRoom::title);
-        if (known == stageRooms_.end() || !isOffered(live) || !takesRacers(live)) continue;
-        StageRoom room = *known;
-        room.tickets = live.properties.getText(roomKeys::kLock);
-        lobbyRows_.emplace_back(addRow(listRoomJoinObj, room, controller().maxPlayersInRoom - racersIn(live),
-                                       [this, room] { askForEntry(room, "Room \"" + escapeTags(room.title)); }));
+    clearRows(*roomsListPanel);
+    const int places = controller().maxPlayersInRoom;
+    for (StageRoom room : stageRooms_) {
+        const std::string title = escapeTags(room.title);
+        const RoomListing* live = listingOf(room.title);
+        if (live && isOffered(*live) && takesRacers(*live)) {
+            room.tickets = live->properties.getText(roomKeys::kLock);
+            addRow(listRoomJoinObj, room, places - racersIn(*live), "Room \"" + title);
+        } else {
+            addRow(listRoomCreateObj, room, places, "Room Name : <color=lime>" + title + "</Color>");
+        }
     }
 }
 
-Object& GPE_Interface::addRow(const Prefab& model, const StageRoom& room, int freePlaces, std::function<void()> enter) {
+void GPE_Interface::addRow(const Prefab& model, const StageRoom& room, int freePlaces, const std::string& naming) {
     Object& row = instantiate(model, roomsListPanel);
     row.child(0).get<Text>().text = room.title;
     row.child(1).get<Text>().text = room.startTime + " | GMT+1";
     row.child(2).get<Button>().onClick.add([this, room] { showRoomInfo(room); });
     row.child(3).get<Text>().text = toText(freePlaces);
-    row.child(4).get<Button>().onClick.add(std::move(enter));
-    return row;
+    row.child(4).get<Button>().onClick.add([this, room, naming] { askForEntry(room, naming); });
 }
 
 void GPE_Interface::showRoomInfo(const StageRoom& room) const {

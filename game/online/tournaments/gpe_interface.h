@@ -77,7 +77,7 @@ private:
     void onListFailed(const std::string& resp);
     void Create_RoomsUI_Rows();
     void UpdateRoomList();
-    Object& addRow(const Prefab& model, const StageRoom& room, int freePlaces, std::function<void()> enter);
+    void addRow(const Prefab& model, const StageRoom& room, int freePlaces, const std::string& naming);
     void showRoomInfo(const StageRoom& room) const;
 
     void onLeftRoom() override;
@@ -94,8 +94,6 @@ private:
 
     /// Those of the player's stage, from the last reply.
     std::vector<StageRoom> stageRooms_;
-    /// The rows of `listRoomJoinObj`.
-    std::vector<Ref<Object>> lobbyRows_;
     StageRoom roomToJoin;
     bool hasAskedForAdmission_ = false;
 };

@@ -124,15 +124,13 @@ TEST_F(TournamentLobby, OnlyATicketsHolderWithItsCodeStays) {
     Driver& guest = addPlayer();
     openList(guest);
     openStage(guest);
-    for (const std::string& wrong : {std::string(), std::string("GP0000"), code}) {
+    for (const std::string& wrong : {std::string(), std::string("GP0000")}) {
         knock(guest, kQualification, wrong);
         EXPECT_TRUE(guest.sees("Invalid password!")) << wrong;
         guest.press("Cancel");
     }
     // The row of the waiting room takes the borrowed code, but the service does not.
-    guest.press("Join");
-    guest.fill("Ticket code", " " + code + " ");
-    guest.press("Join room");
+    knock(guest, kQualification, " " + code + " ");
     guest.waitForText("did not admit you");
     host.wait(1);
     EXPECT_EQ(rooms().room().playerCount(), 1);

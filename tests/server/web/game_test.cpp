@@ -142,5 +142,35 @@ TEST_F(TicketRooms, ChargeAllOrNoneAndPayEachPlaceOnce) {
     EXPECT_EQ(balance(eve), 1010);
 }
 
+TEST_F(TicketRooms, RefundARaceThatNobodyFinished) {
+    const Player ada = signUp("ada", 1000), bo = signUp("bo", 1000);
+    const auto startRace = [&] {
+        openRoom("pot", {ada, bo}).ticketPrice = 1000;
+        EXPECT_TRUE(post(ada, kTicketGame, {{"room_ticket", "1000"}, {"ids", "1,2"}}).succeeded());
+    };
+    const auto balancesLater = [&] {
+        now += std::chrono::minutes(2);
+        post(ada, kAvailableTicket);
+        return std::pair(balance(ada), balance(bo));
+    };
+    startRace();
+    rooms["pot"].members.pop_back();
+    EXPECT_EQ(balancesLater(), std::pair(0.0, 0.0));
+    rooms.clear();
+    EXPECT_EQ(balancesLater(), std::pair(1000.0, 1000.0));
+    upload(ada, finish(21, 1));
+    EXPECT_EQ(balancesLater(), std::pair(1000.0, 1000.0));
+
+    startRace();
+    rooms.clear();
+    for (int time = 0; time < 2; ++time) start();
+    EXPECT_EQ(balancesLater(), std::pair(1000.0, 1000.0));
+
+    startRace();
+    upload(ada, finish(21, 1));
+    rooms.clear();
+    EXPECT_EQ(balancesLater(), std::pair(1261.0, 0.0));
+}
+
 }  // namespace
 }  // namespace vx::webtest

@@ -113,6 +113,17 @@ TEST_F(Tournaments, TheTopThreeHaveThreeMinutesToEnterTheNextStageOnce) {
     EXPECT_TRUE(join(bo, gather(kFinal, {bo})).succeeded());
 }
 
+TEST_F(Tournaments, ARaceCutShortByARestartIsRefundedAndPaysNothing) {
+    gather(kQualification, {ada, bo, cy});
+    startRace(ada, kQualification);
+    rooms.clear();
+    for (int time = 0; time < 2; ++time) start();
+    upload(ada, finish(23, 1));
+    EXPECT_TRUE(coupon(bo, 1).declined());
+    for (const Player& racer : {ada, bo, cy}) EXPECT_EQ(balance(racer), 3'000'000);
+    EXPECT_EQ(balance(di), 0);
+}
+
 TEST_F(Tournaments, ASpectatorTicketIsForOneRace) {
     const auto ticket = [&](const char* buying) {
         return post(eve, kGpeSpectatorTicket, {{"room_id", "1"}, {"buyStatus", buying}});
