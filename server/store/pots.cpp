@@ -29,10 +29,6 @@ std::optional<Pot> Pots::unsettled(UserId user) {
         user);
 }
 
-std::vector<UserId> Pots::withoutPlace(RowId pot) {
-    return db.all<UserId>("SELECT user_id FROM pot_seats WHERE pot_id = ? AND place IS NULL", pot);
-}
-
 bool Pots::isPlaceTaken(RowId pot, int place) {
     return db.exists("SELECT 1 FROM pot_seats WHERE pot_id = ? AND place = ?", pot, place);
 }

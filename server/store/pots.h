@@ -28,7 +28,6 @@ struct Pots {
 
     /// The pot that the player last paid into, unless the seat there has its place.
     std::optional<Pot> unsettled(UserId user);
-    std::vector<UserId> withoutPlace(RowId pot);
     bool isPlaceTaken(RowId pot, int place);
     void setPlace(RowId pot, UserId user, int place);
 };

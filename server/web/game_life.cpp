@@ -53,15 +53,15 @@ void refundTournamentRace(Context& context, const Game& game) {
     }
 }
 
-/// A race in which nobody won a share did not take place, so those without a result get their tickets back. Once a
-/// share is paid, whoever left has lost.
+/// When nobody has finished, everybody gets the ticket back. Once a share is paid, whoever left has lost.
 void closePot(Context& context, std::int64_t roomSerial) {
     const Pot pot = context.pots.ofRoom(roomSerial);
+    const std::vector<UserId> payers = context.pots.payers(roomSerial);
     context.pots.close(pot.id);
     for (int place = 1; place <= kPodiumPlaces; ++place) {
         if (context.pots.isPlaceTaken(pot.id, place)) return;
     }
-    for (const UserId user : context.pots.withoutPlace(pot.id)) {
+    for (const UserId user : payers) {
         context.pots.setPlace(pot.id, user, Pot::kRefunded);
         context.ledger.pay(user, pot.ticket, "Ticket room entry refunded");
     }

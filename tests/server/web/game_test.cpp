@@ -154,6 +154,7 @@ TEST_F(TicketRooms, RefundARaceThatNobodyFinished) {
         return std::pair(balance(ada), balance(bo));
     };
     startRace();
+    upload(bo, finish(21, 7));
     rooms["pot"].members.pop_back();
     EXPECT_EQ(balancesLater(), std::pair(0.0, 0.0));
     rooms.clear();
