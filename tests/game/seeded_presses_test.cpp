@@ -1,5 +1,5 @@
 // Random presses in every scene. A test's name ends with its seed, and a hang ends at the test's time limit.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 
@@ -62,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(Scene, SeededPresses,
                          testing::Combine(testing::Range(0, static_cast<int>(sceneVisits().size())),
                                           testing::Range(kSeeds.first, kSeeds.second + 1)),
                          nameOf);
+
+TEST(Monkey, NoticesADeadEnd) {
+    TestServer server;
+    Driver game({.server = &server, .scene = [] {}});
+    EXPECT_THAT([&] { Monkey(game, 1).findWayHome(); },
+                testing::ThrowsMessage<DriverError>(testing::HasSubstr("dead end")));
+}
 
 TEST(SceneVisits, LeaveNoSceneOut) {
     for (int scene = 0; scene < std::ssize(scenes::kNames); ++scene)

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "game/app/scenes.h"
+#include "tests/support/autopilot.h"
 
 namespace vx {
 namespace {
@@ -48,6 +49,7 @@ void Monkey::act() {
         {200, &Monkey::pressSomething}, {16, &Monkey::pressTwice}, {12, &Monkey::clickAnywhere},
         {24, &Monkey::dragSomething},   {6, &Monkey::turnWheel},   {60, &Monkey::tapKey},
         {10, &Monkey::typeText},        {70, &Monkey::pause},      {4, &Monkey::loseConnection},
+        {12, &Monkey::driveWell},       {1, &Monkey::restart},
     };
     int lot = 0;
     for (const auto& [weight, deed] : kDeeds) lot += weight;
@@ -117,6 +119,23 @@ void Monkey::pause() {
     const float seconds = random_.range(0.0f, oneIn(12) ? 12.0f : 1.0f);
     note(fmt::format("wait {:.1f} s", seconds));
     game_.wait(seconds);
+}
+
+void Monkey::driveWell() {
+    game_.use();
+    const Ref<CarCore> car = CarCore::ins();
+    if (!car) return;
+    note("drive well");
+    Autopilot pilot(game_, {.byKeys = true, .stopsForFuel = false});
+    try {
+        for (int tries = random_.range(0, 400); tries > 0 && car && !car->PitStopView; --tries) {
+            pilot.tryRaceMove();
+            game_.step(3);
+        }
+    } catch (const DriverError& error) {
+        // The other deeds may well have left the car facing a wall.
+        if (!std::string_view(error.what()).starts_with("no route")) throw;
+    }
 }
 
 void Monkey::loseConnection() {

@@ -30,6 +30,8 @@ private:
     void tapKey();
     void typeText();
     void pause();
+    /// Chance alone would never get a car round a lap.
+    void driveWell();
     void loseConnection();
     void restart();
 
