@@ -1,10 +1,11 @@
 #include "contract/room_protocol.h"
 
-#include <array>
 #include <bit>
 #include <concepts>
 #include <limits>
 #include <type_traits>
+
+#include "contract/utf8.h"
 
 namespace vx {
 namespace {
@@ -64,23 +65,6 @@ template <>
 constexpr std::size_t kMostItems<RoomValue> = room_limits::kArguments;
 template <>
 constexpr std::size_t kMostItems<std::string> = room_limits::kKeys;
-
-bool isUtf8(std::string_view text) {
-    constexpr std::array<char32_t, 5> kSmallestOfLength{0, 0, 0x80, 0x800, 0x10000};
-    for (std::size_t at = 0; at < text.size();) {
-        const auto lead = static_cast<std::uint8_t>(text[at++]);
-        const int length = std::countl_one(lead);
-        if (length == 0) continue;
-        if (length == 1 || length > 4) return false;
-        char32_t code = lead & (0x7F >> length);
-        for (int i = 1; i < length; ++i, ++at) {
-            if (at == text.size() || (text[at] & 0xC0) != 0x80) return false;
-            code = code << 6 | (text[at] & 0x3F);
-        }
-        if (code < kSmallestOfLength[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    }
-    return true;
-}
 
 class Writer {
 public:
@@ -153,7 +137,7 @@ private:
 
     void read(std::string& text) {
         text = take(readCount(longestText_));
-        require(isUtf8(text));
+        require(utf8::isValid(text));
     }
 
     // Items are added as they are read, so a false count cannot make the reader reserve memory.

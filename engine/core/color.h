@@ -28,7 +28,5 @@ inline constexpr Color kRed{1, 0, 0};
 inline constexpr Color kGreen{0, 1, 0};
 inline constexpr Color kBlue{0, 0, 1};
 inline constexpr Color kYellow{1, 0.92f, 0.016f};
-inline constexpr Color kCyan{0, 1, 1};
-inline constexpr Color kMagenta{1, 0, 1};
 
 }  // namespace vx

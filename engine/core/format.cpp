@@ -69,14 +69,6 @@ std::optional<Number> parse(std::string_view text) {
     return number;
 }
 
-std::string shifted(std::string_view text, char first, char last, int shift) {
-    std::string result(text);
-    for (char& letter : result) {
-        if (letter >= first && letter <= last) letter = static_cast<char>(letter + shift);
-    }
-    return result;
-}
-
 }  // namespace
 
 std::string toText(float value) {
@@ -104,8 +96,6 @@ std::string groupedText(double value, bool english) {
 
 std::optional<int> parseInt(std::string_view text) { return parse<int>(text); }
 
-std::optional<std::int64_t> parseInt64(std::string_view text) { return parse<std::int64_t>(text); }
-
 std::optional<float> parseFloat(std::string_view text) {
     if (trimmed(text).starts_with(',')) return std::nullopt;
     return parse<float>(replaceAll(std::string(text), ",", ""));
@@ -118,9 +108,13 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kSpace) + 1 - first);
 }
 
-std::string lowerCase(std::string_view text) { return shifted(text, 'A', 'Z', 'a' - 'A'); }
-
-std::string upperCase(std::string_view text) { return shifted(text, 'a', 'z', 'A' - 'a'); }
+std::string lowerCase(std::string_view text) {
+    std::string result(text);
+    for (char& letter : result) {
+        if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    }
+    return result;
+}
 
 std::vector<std::string> split(std::string_view text, char separator) {
     std::vector<std::string> parts(1);

@@ -26,7 +26,6 @@ std::string groupedText(double value, bool english = true);
 
 // The whole text must be the number, but for white space around it.
 std::optional<int> parseInt(std::string_view text);
-std::optional<std::int64_t> parseInt64(std::string_view text);
 /// Reads back all that `toText` writes, the largest float included. "," between digits is skipped.
 std::optional<float> parseFloat(std::string_view text);
 
@@ -48,7 +47,6 @@ std::optional<double> parseDateTime(std::string_view text);
 std::string_view trimmed(std::string_view text);
 /// Changes ASCII letters only.
 std::string lowerCase(std::string_view text);
-std::string upperCase(std::string_view text);
 /// Keeps empty parts, so an empty text gives one.
 std::vector<std::string> split(std::string_view text, char separator);
 std::string join(const std::vector<std::string>& parts, std::string_view separator);

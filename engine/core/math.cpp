@@ -94,8 +94,6 @@ float angleBetween(Quat a, Quat b) {
 
 bool samePosition(Vec3 a, Vec3 b) { return glm::distance(a, b) < 0.00001f; }
 
-bool approximately(float a, float b) { return std::abs(a - b) <= 1e-6f * std::max(std::abs(a), std::abs(b)); }
-
 int roundToInt(float value) {
     if (std::isnan(value)) return 0;
     using Limits = std::numeric_limits<int>;
@@ -104,7 +102,6 @@ int roundToInt(float value) {
 
 float lerp(float from, float to, float t) { return from + (to - from) * clamp01(t); }
 Vec3 lerp(Vec3 from, Vec3 to, float t) { return from + (to - from) * clamp01(t); }
-float lerpAngle(float from, float to, float t) { return from + deltaAngle(from, to) * clamp01(t); }
 Quat slerp(Quat from, Quat to, float t) { return glm::normalize(glm::slerp(from, to, clamp01(t))); }
 
 float moveTowards(float from, float to, float maxStep) {

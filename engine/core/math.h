@@ -71,15 +71,12 @@ float angleBetween(Quat a, Quat b);
 
 /// Less than 0.00001 apart.
 bool samePosition(Vec3 a, Vec3 b);
-/// Equal but for float rounding.
-bool approximately(float a, float b);
 /// Halves go to the even neighbour. What no int can hold gives the nearest one that can, and NaN gives 0.
 int roundToInt(float value);
 
 // Interpolation clamps `t` to 0..1 and takes the short way.
 float lerp(float from, float to, float t);
 Vec3 lerp(Vec3 from, Vec3 to, float t);
-float lerpAngle(float from, float to, float t);
 Quat slerp(Quat from, Quat to, float t);
 
 // These land exactly on the target.

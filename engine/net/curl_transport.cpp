@@ -1,6 +1,7 @@
 #include "engine/net/curl_transport.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <map>
 
@@ -59,7 +60,7 @@ private:
 
     void setContent() {
         for (const auto& [name, value] : request_.headers) {
-            headers_ = curl_slist_append(headers_, (name + ": " + value).c_str());
+            headers_ = curl_slist_append(headers_, fmt::format("{}: {}", name, value).c_str());
         }
         // Large forms go out at once, without asking the server first.
         headers_ = curl_slist_append(headers_, "Expect:");

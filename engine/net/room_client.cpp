@@ -82,12 +82,6 @@ void RoomClient::leaveRoom() {
     state_ = Leaving;
 }
 
-std::vector<RoomPlayer> RoomClient::otherPlayers() const {
-    std::vector<RoomPlayer> others = room_.players;
-    std::erase_if(others, [this](const RoomPlayer& player) { return player.actor == local_.actor; });
-    return others;
-}
-
 void RoomClient::setNickName(std::string name) {
     if (name != local_.nickName) changePlayer({std::move(name), {}});
 }

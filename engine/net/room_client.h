@@ -71,7 +71,6 @@ public:
     const RoomState& room() const { return room_; }
     /// By ascending actor number, spectators included.
     const std::vector<RoomPlayer>& players() const { return room_.players; }
-    std::vector<RoomPlayer> otherPlayers() const;
     /// Null when no member has that number.
     const RoomPlayer* player(int actor) const { return room_.player(actor); }
     const RoomPlayer& localPlayer() const { return local_; }

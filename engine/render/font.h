@@ -20,6 +20,5 @@ enum class Font {
 inline constexpr float kLineHeight = 1.21f;
 /// From the top of a line down to its baseline.
 inline constexpr float kAscent = 0.97f;
-inline constexpr float kCapHeight = 0.727f;
 
 }  // namespace vx

@@ -31,12 +31,6 @@ const MaterialRef& MeshRenderer::sharedMaterial(int slot) const {
     return slots_[slot].material;
 }
 
-std::vector<MaterialRef> MeshRenderer::sharedMaterials() const {
-    std::vector<MaterialRef> materials;
-    for (const Slot& slot : slots_) materials.push_back(slot.material);
-    return materials;
-}
-
 void MeshRenderer::setMaterial(MaterialRef material, int slot) {
     if (slot == slotCount()) slots_.emplace_back();
     requireSlot(slot);

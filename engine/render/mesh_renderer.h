@@ -28,11 +28,9 @@ public:
     Material& material(int slot = 0);
     /// What the slot shows now. A change shows on every object that shares it. Throws without that slot.
     const MaterialRef& sharedMaterial(int slot = 0) const;
-    std::vector<MaterialRef> sharedMaterials() const;
     /// Shares `material`. The slot may be the one after the last.
     void setMaterial(MaterialRef material, int slot = 0);
     void setMaterials(std::vector<MaterialRef> materials);
-    void appendMaterial(MaterialRef material) { setMaterial(std::move(material), slotCount()); }
     void removeMaterial(int slot);
 
     /// In world space. Builds the mesh.

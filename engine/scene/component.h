@@ -60,7 +60,7 @@ private:
     virtual void onDisable() {}
     /// After the creation steps of every scene that loads, before its start steps.
     virtual void onSceneLoaded(int /*index*/) {}
-    /// Once, before the first frame step. See `startInOrder`.
+    /// Once, before the first frame step. Components start in the order in which they were added.
     virtual void onStart() {}
     // A step that is not overridden signs itself off at its first call, so idle components cost nothing.
     virtual void onFixedUpdate() { wants_ &= ~kFixed; }

@@ -75,8 +75,6 @@ public:
     const Pose& localPose() const { return local_; }
     Vec3 localPosition() const { return local_.position; }
     Quat localRotation() const { return local_.rotation; }
-    Vec3 localScale() const { return local_.scale; }
-    Vec3 localAngles() const { return anglesOf(local_.rotation); }
     Object& setLocalPose(const Pose& pose);
     Object& setLocalPosition(Vec3 position) { return setLocalPose({position, local_.rotation, local_.scale}); }
     Object& setLocalRotation(Quat rotation) { return setLocalPose({local_.position, rotation, local_.scale}); }

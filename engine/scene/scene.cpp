@@ -54,10 +54,6 @@ void Scene::assemble(const std::function<void()>& build) {
     if (failure) std::rethrow_exception(failure);
 }
 
-void Scene::startFirst(const std::vector<Ref<Component>>& components) {
-    startingFirst_.insert(startingFirst_.end(), components.begin(), components.end());
-}
-
 void Scene::keep(Object& object) { object.kept_ = true; }
 
 void Scene::adopt(Component& component) {
@@ -89,8 +85,6 @@ void Scene::catchUp(Component& component) {
 }
 
 void Scene::runStartSteps() {
-    awaitingStart_.insert(awaitingStart_.begin(), startingFirst_.begin(), startingFirst_.end());
-    startingFirst_.clear();
     // A start step may make more components; they join the end of the queue.
     for (std::size_t i = 0; i < awaitingStart_.size(); ++i) {
         if (Component* component = awaitingStart_[i].get()) startComponent(*component);
@@ -212,8 +206,6 @@ void destroyNow(const Ref<Object>& object) {
 void destroyChildren(const Object& parent) {
     for (Object* child : parent.childList()) destroy(child);
 }
-
-void startInOrder(const std::vector<Ref<Component>>& components) { runtime().scene().startFirst(components); }
 
 void keepAcrossScenes(Object& object) { runtime().scene().keep(object); }
 

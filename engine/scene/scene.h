@@ -18,7 +18,6 @@ public:
     Object& create(std::string name, std::string tag, Object* parent);
     /// Runs `build` with creation steps put off until it, and any build around it, has returned.
     void assemble(const std::function<void()>& build);
-    void startFirst(const std::vector<Ref<Component>>& components);
     void keep(Object& object);
     void destroyLater(Ref<Object> object);
     void destroyLater(Ref<Component> component);
@@ -61,7 +60,6 @@ private:
     std::vector<Ref<Component>> components_;
     std::vector<Ref<Component>> awaitingCreation_;
     std::vector<Ref<Component>> awaitingStart_;
-    std::vector<Ref<Component>> startingFirst_;
     std::array<std::vector<Ref<Component>>, 3> stepped_;
     std::vector<Ref<Object>> doomedObjects_;
     std::vector<Ref<Component>> doomedComponents_;
@@ -80,8 +78,6 @@ void destroy(const Ref<Component>& component);
 /// Inside the call.
 void destroyNow(const Ref<Object>& object);
 void destroyChildren(const Object& parent);
-/// Declares a scene's start order: these start first, as listed, and the others in the order in which they were added.
-void startInOrder(const std::vector<Ref<Component>>& components);
 /// Carries a top-level object, with all below it, into later scenes.
 void keepAcrossScenes(Object& object);
 

@@ -48,7 +48,7 @@ void InputField::setTextSilently(std::string text) {
 }
 
 std::string InputField::shown(std::size_t bytes) const {
-    const std::string start = text_.substr(0, bytes);
+    std::string start = text_.substr(0, bytes);
     if (!masked) return start;
     std::string dots;
     for (std::size_t left = utf8::length(start); left > 0; --left) dots += kMaskDot;

@@ -3,10 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 
 #include "contract/form.h"
+#include "contract/utf8.h"
 #include "server/web/replies.h"
 
 namespace vx::backend {
@@ -15,34 +15,8 @@ namespace {
 constexpr int kMostFields = 32;
 constexpr size_t kMostTextBytes = 256;
 
-/// Takes one character of two to four bytes off the front; false when it is not well-formed UTF-8.
-bool takeLongCharacter(std::string_view& text) {
-    constexpr char32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, 0x10000};
-    const auto lead = static_cast<unsigned char>(text.front());
-    const size_t length = std::countl_one(lead);
-    if (length < 2 || length > 4 || length > text.size()) return false;
-
-    char32_t character = lead & (0xFF >> (length + 1));
-    for (const unsigned char byte : text.substr(1, length - 1)) {
-        if (std::countl_one(byte) != 1) return false;
-        character = character << 6 | (byte & 0x3F);
-    }
-    text.remove_prefix(length);
-    const bool surrogate = character >= 0xD800 && character <= 0xDFFF;
-    return character >= kLeastOfLength[length] && character <= 0x10FFFF && !surrogate;
-}
-
 bool isOneLine(std::string_view text) {
-    while (!text.empty()) {
-        const auto byte = static_cast<unsigned char>(text.front());
-        if (byte < ' ') return false;
-        if (byte < 0x80) {
-            text.remove_prefix(1);
-        } else if (!takeLongCharacter(text)) {
-            return false;
-        }
-    }
-    return true;
+    return utf8::isValid(text) && std::ranges::none_of(text, [](unsigned char byte) { return byte < ' '; });
 }
 
 [[noreturn]] void refuseField(Status status, std::string_view name, std::string_view fault) {

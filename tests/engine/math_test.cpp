@@ -17,7 +17,6 @@ TEST(Math, AnglesFollowTheLeftHandedConventionAndReadBackWhole) {
 }
 
 TEST(Math, InterpolationClampsAndTakesTheShortWay) {
-    EXPECT_EQ(lerpAngle(350, 10, 0.5f), 360);
     EXPECT_EQ(anglesOf(slerp(euler(0, 330, 0), euler(0, 30, 0), 0.5f)).y, 0);
     EXPECT_EQ(lerp(1.f, 2.f, 7.f), 2);
     EXPECT_EQ(moveTowards(kZero, Vec3(0.1f, 0.2f, 0.3f), 1), Vec3(0.1f, 0.2f, 0.3f));

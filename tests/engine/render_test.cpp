@@ -67,7 +67,7 @@ TEST_F(RenderTest, AMaterialChangedThroughARendererChangesThatObjectAlone) {
     changed.setMaterial(paint);
     changed.material().color = kBlack;
     EXPECT_EQ(paint->color, kGreen);
-    changed.appendMaterial(paint);
+    changed.setMaterial(paint, 1);
     changed.removeMaterial(0);
     EXPECT_EQ(changed.sharedMaterial(), paint);
     EXPECT_THROW(changed.material(1), MissingError);

@@ -7,15 +7,15 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using SceneTest = SceneFixture;
 
-TEST_F(SceneTest, ALoadCreatesAllThenAnnouncesThenStartsInTheDeclaredOrder) {
+TEST_F(SceneTest, ALoadCreatesAllThenAnnouncesThenStartsInThatOrder) {
     game.defineScene(0, {"first", [&] {
                              createObject("a").add<StepRecorder>(lines);
-                             startInOrder({createObject("b").add<StepRecorder>(lines)});
+                             createObject("b").add<StepRecorder>(lines);
                              createObject("hidden").add<StepRecorder>(lines).object().setActive(false);
                              lines.push_back("built");
                          }});
     game.loadSceneNow(0);
-    EXPECT_THAT(take(), ElementsAre("built", "a create", "b create", "a loaded", "b loaded", "b start", "a start"));
+    EXPECT_THAT(take(), ElementsAre("built", "a create", "b create", "a loaded", "b loaded", "a start", "b start"));
 
     game.scene().roots().back()->setActive(true);
     EXPECT_THAT(take(), ElementsAre("hidden create"));
