@@ -30,7 +30,8 @@ HttpResponse addPlayer(Context& context, const Request& request) {
     const auto room = context.roomOf(user, game.roomSerial);
     require(room.has_value(), Status::Forbidden, "You are not in this game's room.");
     if (request.integer("player_type", kRacer, kSpectator) == kRacer) {
-        require(admitRacer(context, game, user), Status::Forbidden, "You may not race in this room.");
+        require(racesIn(*room, user) && admitRacer(context, game, user), Status::Forbidden,
+                "You may not race in this room.");
     } else {
         require(admitSpectator(context, game, *room, user), Status::Forbidden, "You need a spectator ticket.");
     }

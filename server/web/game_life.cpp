@@ -80,9 +80,15 @@ bool isRacer(Context& context, const Game& game, UserId user) {
     return player && !player->spectator;
 }
 
+bool racesIn(const LiveRoom& room, UserId user) {
+    return std::ranges::any_of(
+        room.members, [&](const LiveRoom::Member& member) { return member.user == user && !member.spectator; });
+}
+
 bool admitRacer(Context& context, const Game& game, UserId user) {
     if (isRacer(context, game, user)) return true;
-    if (context.games.bet(game.id, user)) return false;
+    // A racer's reports settle the bets, so a bettor never becomes one, and nobody does once the cars are out.
+    if (game.phase >= GamePhase::kTimeTrial || context.games.bet(game.id, user)) return false;
     const auto tournamentRoom = context.tournaments.roomTitled(game.roomName);
     if (tournamentRoom && !enterTournamentRoom(context, game, *tournamentRoom, user)) return false;
     context.games.addPlayer(game.id, user, false);
@@ -110,10 +116,7 @@ void startTournamentRace(Context& context, const Game& game, const LiveRoom& roo
     const auto tournamentRoom = context.tournaments.roomTitled(game.roomName);
     if (!tournamentRoom || hasStarted(context, game)) return;
     for (const TournamentEntry& entry : context.entries.ofGame(game.id)) {
-        const auto races = [&](const LiveRoom::Member& member) {
-            return member.user == entry.user && !member.spectator;
-        };
-        if (std::ranges::any_of(room.members, races) && spendAdmission(context, entry)) context.entries.start(entry.id);
+        if (racesIn(room, entry.user) && spendAdmission(context, entry)) context.entries.start(entry.id);
     }
     if (hasStarted(context, game)) context.tournaments.renewCode(tournamentRoom->id);
 }

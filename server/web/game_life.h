@@ -9,8 +9,10 @@ namespace vx::backend {
 /// The game that the request's "game_id" names; refuses when there is none.
 Game requestedGame(Context& context, const Request& request);
 bool isRacer(Context& context, const Game& game, UserId user);
+/// In the room now, and not as a spectator.
+bool racesIn(const LiveRoom& room, UserId user);
 
-/// False when the tournament room is closed to this player.
+/// False once the time trial has begun, for a bettor, and when the tournament room is closed to this player.
 bool admitRacer(Context& context, const Game& game, UserId user);
 /// Admits the room's racers who have not asked: one who joins before the game's id is published never does.
 void admitPresentRacers(Context& context, const Game& game, const LiveRoom& room);

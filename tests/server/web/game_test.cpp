@@ -86,6 +86,20 @@ TEST_F(Games, OnlyThoseWhoBelongMayAct) {
     EXPECT_EQ(post(eve, kSpectatorUpdate, {{"room_name", "den"}})["allow_spectator"], 1);
 }
 
+TEST_F(Games, AnOnlookerCannotTurnRacerToNameTheWinner) {
+    bet(sam, ada);
+    EXPECT_EQ(join(tia, game).status, 403);
+    startRace(ada);
+    room.members.back().spectator = false;
+    room.members.push_back({eve.id, false});
+    for (const Player& accomplice : {tia, eve}) {
+        EXPECT_EQ(join(accomplice, game).status, 403);
+        EXPECT_EQ(end(accomplice, ada).status, 403);
+    }
+    EXPECT_TRUE(join(bo, game).succeeded());
+    EXPECT_EQ(balance(sam), 400'000);
+}
+
 TEST_F(Games, ASpectatorLeftAsMasterCancelsAndIsRefundedOnce) {
     bet(sam, ada);
     room.master = sam.id;
