@@ -56,7 +56,8 @@ GameOptions readOptions(std::span<char*> arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view name = arguments[i];
         const auto value = [&]() -> std::string {
-            if (++i == arguments.size() || !*arguments[i]) throw BadOption(fmt::format("{} needs a value", name));
+            ++i;
+            if (i == arguments.size() || !*arguments[i]) throw BadOption(fmt::format("{} needs a value", name));
             return arguments[i];
         };
         if (name == "--data") {

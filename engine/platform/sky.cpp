@@ -76,7 +76,7 @@ Pixels paintPanorama(const Atmosphere& air) {
         for (int x = 0; x < kPanoramaWidth; ++x) {
             const Color cloud = air.cloudColor.mixed(cloudShade, glm::smoothstep(-0.03f, 0.1f, above[x] - here[x]));
             const Color sky = clear.mixed(cloud, glm::smoothstep(threshold, threshold + 0.11f, here[x]) * presence);
-            for (float channel : {sky.r, sky.g, sky.b, 1.f}) *out++ = std::lrint(clamp01(channel) * 255);
+            for (float channel : {sky.r, sky.g, sky.b, 1.f}) *out++ = std::lrint(std::clamp(channel, 0.f, 1.f) * 255);
         }
     }
     return pixels;

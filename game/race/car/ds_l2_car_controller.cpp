@@ -24,7 +24,8 @@ CarRules levelRules() {
 
 void countTowardsFire() {
     Fire_Controller& fire = *Fire_Controller::ins();
-    if (fire.Fire_Btn_Count <= kPressesToFire && ++fire.Fire_Btn_Count == kPressesToFire) fire.Activate_Fire();
+    if (fire.Fire_Btn_Count > kPressesToFire) return;
+    if (++fire.Fire_Btn_Count == kPressesToFire) fire.Activate_Fire();
 }
 
 }  // namespace

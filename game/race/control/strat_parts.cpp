@@ -71,7 +71,9 @@ std::vector<Loadout::Entry> StratParts::offeredParts() const {
 
 void StratParts::createNextButton() {
     const std::vector<Loadout::Entry> offered = offeredParts();
-    if (index_ >= offered.size() || (timer_ += deltaTime()) <= kButtonInterval) return;
+    if (index_ >= offered.size()) return;
+    timer_ += deltaTime();
+    if (timer_ <= kButtonInterval) return;
     timer_ = 0;
     CreateStratPartButton(offered[index_].piece, offered[index_].count);
     ++index_;
