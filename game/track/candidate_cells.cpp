@@ -74,7 +74,7 @@ std::vector<Vec3> freePlacesAround(const Object& latest) {
 }
 
 std::vector<Vec3> freePlaces(const Object& track) {
-    if (track.childCount() > kPitStageChildren) {
+    if (!isAtPitStage(track)) {
         const Ref<Object> latest = findWithTag(kFixedTag);
         return latest ? freePlacesAround(*latest) : std::vector<Vec3>();
     }
@@ -84,6 +84,8 @@ std::vector<Vec3> freePlaces(const Object& track) {
 }
 
 }  // namespace
+
+bool isAtPitStage(const Object& track) { return track.childCount() <= kPitStageChildren; }
 
 bool GridPieceScript::isValidLanePiece(Vec3 cell) { return isFree(cell, Joint::Straight); }
 bool GridPieceSectorScript::isValidLanePiece(Vec3 cell) { return isFree(cell, Joint::Bent); }

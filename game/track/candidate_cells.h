@@ -8,6 +8,9 @@ namespace vx {
 
 inline constexpr char kCandidateTag[] = "gridLanePiece";
 
+/// "Track" holds no more than the pit, the first lane piece and the moving piece: the places are those beside the pit.
+bool isAtPitStage(const Object& track);
+
 // A place is free when a piece there would touch nothing forbidden and no earlier piece, and would be a neighbour of
 // the piece placed last.
 

@@ -14,7 +14,6 @@ constexpr Vec3 kPitSpawn{0.2609064f, 0, 0.01474103f};
 constexpr float kFirstLaneRadius = 0.015f;
 constexpr float kTrackEndRadius = 0.01f;
 constexpr int kFewestPiecesOfALoop = 7;
-constexpr int kFirstPlacedNumber = 3;
 
 void replaceWithSector(Object& track, int index, const Prefab& model) {
     Object& lane = track.child(index);

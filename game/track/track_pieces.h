@@ -17,6 +17,9 @@ inline constexpr char kTrackEndTag[] = "trackEnd";
 inline constexpr char kPitPieceName[] = "pitPiece(Clone)";
 inline constexpr char kSectorPieceName[] = "sectorPiece(Clone)";
 
+/// The number of the first piece that a player places. No undo reaches below it.
+inline constexpr int kFirstPlacedNumber = 3;
+
 /// Untagged and numbered 0.
 Object& layPitPiece(Object& track, const Prefab& model);
 /// The piece before the pit: "FixedOld", numbered 0, with its end markers and the small sphere that lets the last piece

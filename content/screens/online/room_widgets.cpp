@@ -78,6 +78,14 @@ Widget colorButton(RoomScreen& screen, int color) {
         .with([&screen](Object& button) { screen.colorButtons.emplace_back(button); });
 }
 
+/// The way out of a dialog or overlay. It covers that of the screen beneath, which moves when the building starts.
+Widget leaveButton(Action leave) {
+    return backButton(std::move(leave)).everyFrame([](Object& button) {
+        const bool overBoard = MultiplayerController::self()->trackBuildingStarted;
+        button.get<UiRect>().position = overBoard ? Vec2(kEdgeMargin, -kEdgeMargin) : Vec2(kScreenMargin, -kScreenTop);
+    });
+}
+
 Widget messagePanel(MultiplayerController& room) {
     return flatDialog("Message", {label().plain().centered(),
                                   primaryButton("OK", hide(room.Message_Panel)).width(240).alignSelf(Align::Center)})
@@ -148,7 +156,7 @@ Widget teamAndColorChoice(RoomScreen& screen) {
     screen.SingleTeam = teamButton().prefab();
     Widget colors = row().name("Colors").justify(Align::Center);
     for (int color = 0; color < kRoomColors; ++color) colors.add(colorButton(screen, color));
-    const Widget leave = backButton(call(screen, &RoomScreen::BtnLeaveRoom));
+    const Widget leave = leaveButton(call(screen, &RoomScreen::BtnLeaveRoom));
     return layer(
         "Choices",
         {
@@ -169,7 +177,7 @@ Widget roomOverlays(MultiplayerController& room) {
                             .radius(kGapSmall)
                             .passThrough()
                             .at(Anchor::BottomRight, kEdgeMargin, 2);
-    const Widget leave = backButton(call(room, &MultiplayerController::LeaveMultiplayer)).name("Leave");
+    const Widget leave = leaveButton(call(room, &MultiplayerController::LeaveMultiplayer)).name("Leave");
     return layer("Overlays", {ping, loadingOverlay().add(leave).hidden().bind(room.loadingScreen), messagePanel(room)});
 }
 

@@ -11,8 +11,6 @@
 namespace vx {
 namespace {
 
-/// The pit, the first lane piece and the moving piece.
-constexpr int kPiecesAtTheStart = 3;
 constexpr float kOfferDelay = 0.1f;
 /// How far from the latest piece the moving one is dropped at a dead end.
 constexpr float kScatter = 0.05f;
@@ -39,7 +37,7 @@ using Builder = MultiplayerTrackBuildingController;
 void Builder::CreateGridLanePieces() {
     if (!MultiplayerController::self()->isMyTurn()) return;
     const Object& tiles = layCandidateCells(*trackObj, gridPieceModel);
-    if (trackObj->childCount() <= kPiecesAtTheStart) {
+    if (isAtPitStage(*trackObj)) {
         for (const Ref<Object>& cell : tiles.children()) {
             if (!isvalidStartGrid(*cell)) destroyNow(cell);
         }
@@ -63,7 +61,7 @@ void Builder::PlaceRandomly() {
     const std::vector<Ref<Object>> cells = candidateCells();
     if (!cells.empty()) return piece.putOn(cells[rng().range(0, static_cast<int>(cells.size()))]->position());
 
-    btnUndo->setActive(trackObj->childCount() > kPiecesAtTheStart);
+    btnUndo->setActive(!isAtPitStage(*trackObj));
     if (const Ref<Object> latest = findWithTag(kFixedTag)) {
         piece.putOn(latest->position() + Vec3{rng().range(-kScatter, kScatter), 0, rng().range(-kScatter, kScatter)});
     }

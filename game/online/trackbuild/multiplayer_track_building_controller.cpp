@@ -14,7 +14,6 @@ namespace vx {
 namespace {
 
 constexpr Vec3 kSpawnSpot{0, 0.01f, -0.09326934f};
-constexpr int kFirstPlacedNumber = 3;
 /// A longer track may come back past the pit.
 constexpr int kPiecesWhileAreaBlocked = 12;
 /// The modes above it are the online heats.
