@@ -55,7 +55,8 @@ void enterGrid(Party& party) {
 void finishHeat(Party& party) {
     enterTimeTrial(party[0], 8);
     Autopilot(party[0]).race();
-    app().maxLaps = 1;
+    // One lap, the least of which a recording is uploaded: the first crossing of the line counts too.
+    app().maxLaps = 2;
     skipToGrid(party[0], 1);
     Autopilot(party[0]).race();
     party[0].wait(2);
