@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/rooms/room_screen.h"
 
 namespace vx {
 namespace {
@@ -20,10 +21,6 @@ MultiplayerController& room() { return *MultiplayerController::self(); }
 template <class Part>
 Part& partOf(const Object& row, const char* name) {
     return row.findDescendant(name)->get<Part>();
-}
-
-void clearRows(const Object& list) {
-    for (const Ref<Object>& row : list.children()) destroy(row->setActive(false));
 }
 
 void setAction(Button& button, std::function<void()> action) {
@@ -82,7 +79,7 @@ ResponseFunction RaceEvents::endLoading() {
 
 void RaceEvents::FetchEvents(const std::string& jsonString) {
     logInfo(jsonString);
-    clearRows(*eventsContainer);
+    RoomScreen::clearRows(*eventsContainer);
     const Json events = Json::parse(jsonString);
     for (const Json& event : events) {
         const std::string location = event["location"].text();
@@ -145,7 +142,7 @@ void RaceEvents::OpenHeatsMenu(const Json& eventData) {
     takePrizes(eventData);
     heatsHeading->text = headingOf(eventData);
     Event_Message->text = eventData["message"].text();
-    clearRows(*heatsContainer);
+    RoomScreen::clearRows(*heatsContainer);
     for (int heat = 1; heat <= kHeats; ++heat) addHeatRow(eventData, heat);
 }
 

@@ -10,12 +10,6 @@
 namespace vx {
 namespace {
 
-std::vector<Driver*> gamesOf(Party& party) {
-    std::vector<Driver*> games;
-    for (int i = 0; i < party.size(); ++i) games.push_back(&party[i]);
-    return games;
-}
-
 /// Leaves behind what that mode's own lobby would have.
 void enterMode(RaceMode mode) {
     switch (mode) {
@@ -35,13 +29,13 @@ void enterMode(RaceMode mode) {
 }  // namespace
 
 OnlineRace::OnlineRace(const OnlineRaceOptions& options)
-    : party(server, options.racers, options.first), crew(gamesOf(party)) {
+    : party(server, options.racers, options.first), crew(party.games()) {
     party.gather();
     party.startBuilding(options.track);
-    if (options.track < 0) TrackCrew(gamesOf(party), options.first.seed).closeTrack();
+    if (options.track < 0) TrackCrew(party.games(), options.first.seed).closeTrack();
     party[0].waitUntil([this] { return (gameId = rooms().room().properties.getInt(roomKeys::kGameId)) > 0; },
                        "the game's id");
-    for (Driver* game : gamesOf(party)) {
+    for (Driver* game : party.games()) {
         game->use();
         enterMode(options.mode);
     }

@@ -98,6 +98,14 @@ Driver& Party::add(DriverOptions options) {
     return *games_.emplace_back(std::make_unique<Driver>(std::move(options)));
 }
 
+std::vector<Driver*> Party::games() const {
+    std::vector<Driver*> running;
+    for (const auto& game : games_) {
+        if (game) running.push_back(game.get());
+    }
+    return running;
+}
+
 Driver& Party::operator[](int index) {
     Driver& game = *games_.at(index);
     game.use();

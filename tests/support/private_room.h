@@ -43,6 +43,8 @@ public:
     /// Ends that game without warning. The others keep their numbers.
     void quit(int index) { games_.at(index).reset(); }
     Driver& operator[](int index);
+    /// Those that have not quit.
+    std::vector<Driver*> games() const;
     const TestAccount& account(int index) const { return accounts_.at(index); }
     int size() const { return static_cast<int>(games_.size()); }
     TestServer& server() { return server_; }

@@ -4,21 +4,9 @@
 #include "game/race/control/online_setup.h"
 
 namespace vx {
-namespace {
-
-std::vector<Driver*> gamesOf(Party& party) {
-    std::vector<Driver*> games;
-    for (int i = 0; i < party.size(); ++i) games.push_back(&party[i]);
-    return games;
-}
-
-}  // namespace
 
 WatchedRoom::WatchedRoom(const WatchedRoomOptions& options)
-    : party(server, options.racers),
-      racerGames(gamesOf(party)),
-      crew(racerGames),
-      isLocked_(!options.password.empty()) {
+    : party(server, options.racers), racerGames(party.games()), crew(racerGames), isLocked_(!options.password.empty()) {
     party.gather(options.password);
     party.startBuilding(options.readyMadeTrack);
 }

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "content/screens/menu_screens.h"
 #include "content/screens/online/room_widgets.h"
 #include "content/screens/online/track_pictures.h"
 #include "game/app/comunication.h"
@@ -16,10 +17,8 @@ using namespace theme;
 
 constexpr float kSideWidth = 560;
 
-std::string credits(float amount) { return RaceEvents::FormatNumber(std::floor(amount)) + " VC"; }
-
 Widget balance() {
-    return creditsPlate().liveText([] { return credits(app().VorlixCredits); });
+    return creditsPlate().liveText([] { return creditsText(app().VorlixCredits); });
 }
 
 Widget badge(const std::string& iconName, Color color, float width) {
@@ -65,7 +64,7 @@ Widget offer(RaceEvents& events, const std::string& title, const std::string& ic
              Widget buy) {
     const Widget shortfall = note().textColor(kAccent).centered().liveText([&events]() -> std::string {
         const float lacking = static_cast<float>(events.price()) - std::floor(app().VorlixCredits);
-        return lacking > 0 ? "You need " + credits(lacking) + " more." : "";
+        return lacking > 0 ? "You need " + creditsText(lacking) + " more." : "";
     });
     const Widget box =
         panel({badge(iconName, kGold, 160).alignSelf(Align::Center)})

@@ -1,6 +1,7 @@
 #include "content/screens/online/private_room_screens.h"
 
 #include "content/screens/building_hud.h"
+#include "content/screens/menu_screens.h"
 #include "content/screens/online/room_widgets.h"
 #include "content/screens/online/tournament_screens.h"
 #include "content/screens/online/track_pictures.h"
@@ -20,8 +21,6 @@ using Lobby = L9_Interface;
 
 constexpr float kSideWidth = 600;
 constexpr int kNameLetters = 24;
-
-std::string credits(double amount) { return groupedText(std::floor(amount), app().IsEnglish) + " VC"; }
 
 Widget modeCard(const std::string& name, const std::string& text, TextureRef art, Action action) {
     return cardButton(name, {picture(std::move(art)).height(440), heading(name).centered(), note(text).centered()},
@@ -82,7 +81,7 @@ Widget spectatorNotes(Lobby& lobby) {
                      spacer(),
                      statRow("Your tickets").liveText([&lobby] { return toText(lobby.availableTicketsSpectator); }),
                      divider(),
-                     statRow("Your balance").liveText([] { return credits(app().VorlixCredits); }),
+                     statRow("Your balance").liveText([] { return creditsText(app().VorlixCredits); }),
                  })
         .gap(24)
         .bind(lobby.roomSpecatorPanel);
@@ -115,8 +114,8 @@ Widget ticketOffer(Lobby& lobby) {
     return dialog("Spectator ticket",
                   {
                       label("This room is locked. It takes a ticket to watch it."),
-                      statRow("Price").liveText([] { return credits(prices::kSpectatorTicket); }),
-                      statRow("Your balance").liveText([] { return credits(app().VorlixCredits); }),
+                      statRow("Price").liveText([] { return creditsText(prices::kSpectatorTicket); }),
+                      statRow("Your balance").liveText([] { return creditsText(app().VorlixCredits); }),
                       actions({button("Cancel", hide(lobby.spectatorTicketDialog)),
                                primaryButton("Buy ticket", call(lobby, &Lobby::BuySpectatorTicket))}),
                   })
