@@ -101,6 +101,10 @@ HttpResponse rejoin(Context& context, const Request& request) {
     const Event event = requestedEvent(context, request);
     const int heat = request.integer("heat", 1, kEventHeats);
     const auto run = context.results.heats(user, event.id);
+    // The heat is open already, as after a rejoin whose reply was lost: asking again costs nothing.
+    if (!isKnockedOut(run) && heat == nextHeat(run) && context.belongings.tickets(user, event.id) > 0) {
+        return ticketReply(context, user, event.id);
+    }
     require(isKnockedOut(run) && heat < nextHeat(run), Status::Conflict, "You cannot rejoin this heat.");
     context.charge(user, heat * prices::kRejoinPerHeat, fmt::format("Rejoin {}, heat {}", event.title, heat));
     context.results.eraseHeatsFrom(user, event.id, heat);

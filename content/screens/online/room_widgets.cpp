@@ -1,5 +1,6 @@
 #include "content/screens/online/room_widgets.h"
 
+#include "content/screens/building_hud.h"
 #include "content/screens/online/track_pictures.h"
 #include "content/world/tracks.h"
 #include "engine/core/format.h"
@@ -178,7 +179,8 @@ Widget roomOverlays(MultiplayerController& room) {
                             .passThrough()
                             .at(Anchor::BottomRight, kEdgeMargin, 2);
     const Widget leave = leaveButton(call(room, &MultiplayerController::LeaveMultiplayer)).name("Leave");
-    return layer("Overlays", {ping, loadingOverlay().add(leave).hidden().bind(room.loadingScreen), messagePanel(room)});
+    return layer("Overlays", {shownWhile([] { return rooms().isConnected(); }, ping),
+                              loadingOverlay().add(leave).hidden().bind(room.loadingScreen), messagePanel(room)});
 }
 
 Widget joinButton(std::string text) { return button(std::move(text)).name("btnJoin").background(kAccent); }

@@ -115,7 +115,7 @@ TEST_F(Progress, AnEventPaysEachHeatOnceAndSellsAWayBack) {
     EXPECT_EQ(heats(10, 1)["pervious"][1]["position_in_race"], 7);
 
     EXPECT_TRUE(rejoin(3).declined());
-    EXPECT_EQ(rejoin(2)["remaining_balance"], 112'000);
+    for (int time = 0; time < 2; ++time) EXPECT_EQ(rejoin(2)["remaining_balance"], 112'000) << "charged once";
     EXPECT_TRUE(rejoin(1).declined());
     upload(ada, finish(10, 3, 36000, 2), 1);
     upload(ada, finish(10, 1, 540000, 3), 1);
