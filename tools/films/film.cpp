@@ -27,6 +27,12 @@ Object& showCaption(const char* text) {
     return canvas("Caption", {band}, kAboveAll);
 }
 
+/// The last picture stays on the screen, where the buttons of a filmed panel would invite presses.
+void buildClosingCard() {
+    using namespace kit;
+    canvas("Closing card", {box(theme::kInk).fill(), logo(220).at(Anchor::Center)});
+}
+
 }  // namespace
 
 /// Takes a picture every few frames, while it has some left to take.
@@ -67,6 +73,8 @@ void Film::shoot(Driver& game, FilmCaption caption, float seconds, const std::fu
 }
 
 void Film::finish() {
+    Driver card(options({.scene = buildClosingCard, .bare = true}));
+    shoot(card, {"Now it is your turn.", "Nu er det din tur."}, 1);
     encoder_.finish();
     const std::uintmax_t bytes = std::filesystem::file_size(file_);
     fmt::print("{} {:.1f} s {} KB\n", file_.string(), seconds_, bytes / 1000);

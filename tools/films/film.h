@@ -33,7 +33,7 @@ public:
     /// Adds exactly `seconds` of film: the start of `action`, and then the game standing by if that was too short.
     void shoot(Driver& game, FilmCaption caption, float seconds, const std::function<void()>& action = {},
                int speed = 1);
-    /// Throws when the file is too long or too large to ship.
+    /// Adds the closing card. Throws when the file is too long or too large to ship.
     void finish();
 
 private:
