@@ -47,6 +47,8 @@ void TrackBuildingController::LoadTrackSuccess(const std::string& trackData) {
         noTrackMessage->setActive(true);
         return;
     }
+    // The track was built in another corridor than the one just drawn, whose tyre walls would stand on the road.
+    trackBounds->setActive(false);
     Nodes::self()->isTrackCompleted = true;
     TrackCompleteUI();
     gpUI->setActive(false);
