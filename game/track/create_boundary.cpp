@@ -35,9 +35,9 @@ std::array<bool, 6> takenSides(Vec3 cell) {
 void CreateBoundary::placeBoundaryTiles(const Ref<Object>& trackObj) {
     if (trackObj) track_ = trackObj;
     if (!track_) track_ = findObject("Track");
-    if (!boundParent_) boundParent_ = findObject("bounds");
-    if (!boundParent_) boundParent_ = createObject("bounds");
-    boundParent_->setParent(*track_);
+    if (!boundParent) boundParent = findObject("bounds");
+    if (!boundParent) boundParent = createObject("bounds");
+    boundParent->setParent(*track_);
 
     for (const Ref<Object>& cell : findAllWithTag("wp")) closeOpenSides(cell->position());
     wallOldSectorPieces();
@@ -70,7 +70,7 @@ void CreateBoundary::placeTile(float angle, Vec3 position, bool ignoreOveride) {
 
     Object& tile = instantiate(boundaryObj, {spot.x, 0, spot.z}, kNoRotation);
     tile.add<Collider>(Box{Vec3(kTileSize)}, kCurbLayer);
-    tile.setParent(boundParent_);
+    tile.setParent(boundParent);
     tile.setLocalPosition(tile.localPosition() - kUp * kTileSink);
     if (!ignoreOveride) return;
     for (const Object* part : tile.childList()) {

@@ -23,7 +23,7 @@ private:
     /// One step from `position` towards `angle` + 90; with `ignoreOveride` an unseen wall, two steps away.
     void placeTile(float angle, Vec3 position, bool ignoreOveride);
 
-    Ref<Object> boundParent_;
+    Ref<Object> boundParent;
     Ref<Object> track_;
 };
 

@@ -17,6 +17,9 @@ const Tour kCar("car", [](Gallery& gallery) {
     };
 
     shootAtRest("grid");
+    game.pointerDown(game.pixelOf(pilot.car().Steering_GO->findDescendant("RightMirror")));
+    shootAtRest("mirror");
+    game.pointerUp();
     pilot.raceMoves(7);
     shootAtRest("cockpit");
     pilot.play("TV");

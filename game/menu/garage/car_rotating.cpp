@@ -11,8 +11,8 @@ namespace {
 
 constexpr int kOwnLivery = 1;
 constexpr float kDegreesPerScreenWidth = 1920;
-constexpr char kUrlEnglish[] = "video/how-to-play/en/ds_l6_t.mp4";
-constexpr char kUrlDanish[] = "video/how-to-play/dn/ds_l6_t.mp4";
+constexpr char URL_English[] = "video/how-to-play/en/ds_l6_t.mp4";
+constexpr char URL_Danish[] = "video/how-to-play/dn/ds_l6_t.mp4";
 
 }  // namespace
 
@@ -30,7 +30,7 @@ void CarRotating::TutorialBtn(bool show) {
 }
 
 void CarRotating::playVideo() {
-    V_Player->address = ServicesHandler::ServerURL() + (app().IsEnglish ? kUrlEnglish : kUrlDanish);
+    V_Player->address = ServicesHandler::ServerURL() + (app().IsEnglish ? URL_English : URL_Danish);
     V_Player->play();
 }
 

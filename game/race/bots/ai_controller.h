@@ -68,8 +68,8 @@ private:
     void addNode(Object& cell, const Object& piece, int pieceNumber, int index);
     void CreateNodesNetworkConnections();
 
-    std::array<std::string, 6> botNames_{"Blue", "green", "grey", "orange", "White", "Yellow"};
-    int botsPlayedTurn_ = 0;
+    std::array<std::string, 6> botNames{"Blue", "green", "grey", "orange", "White", "Yellow"};
+    int botsPlayedTurn = 0;
 };
 
 }  // namespace vx

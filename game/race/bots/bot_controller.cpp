@@ -39,7 +39,7 @@ void BotController::takeName(const std::string& name) {
 void BotController::onStart() {
     botScript = {.gear = kStartGear, .fuel = kBotTank, .angle = latticeHeading(object().yaw())};
     myFuel = kBotTank;
-    DS_Level_ = app().DS_LVL;
+    DS_Level = app().DS_LVL;
 }
 
 void BotController::onUpdate() {
@@ -52,7 +52,7 @@ void BotController::onUpdate() {
     myFuel = botScript.fuel;
     if (!currentNode) currentNode = aiController->findNodeWithPosition(object().position());
     if (!currentNode) return logError("No Current Node found!");
-    if (!pitNode_ && pitNodeObject) pitNode_ = aiController->findNodeWithPosition(pitNodeObject->position());
+    if (!pitNode && pitNodeObject) pitNode = aiController->findNodeWithPosition(pitNodeObject->position());
 
     glide();
     if (currentNode->nodeName == "gEntry") {
@@ -80,7 +80,7 @@ void BotController::arriveOrTravel() {
         IsMoving = false;
         return;
     }
-    IsMoving = currentNode != pitNode_;
+    IsMoving = currentNode != pitNode;
     if (IsMoving) return;
     botScript.fuel = kBotTank;
     faceOutOfPit();
@@ -93,24 +93,24 @@ void BotController::retire() {
 }
 
 void BotController::CrashCheck() {
-    if (movingAfterCrash_) return logInfo("Ignoring crash after replacement...");
+    if (movingAfterCrash) return logInfo("Ignoring crash after replacement...");
     for (const Ref<Object>& near : overlapSphere(object().position(), kContactRadius)) {
         if (near->tag == "Player" && !near->get<PathFollow>().IsMoving) return crash();
     }
 }
 
 bool BotController::contestsCellWith(const Object& other) const {
-    if (!IsMoving || movingAfterCrash_ || !currentNode) return false;
+    if (!IsMoving || movingAfterCrash || !currentNode) return false;
     if (other.tag == "Player") return currentNode == aiController->P_Node;
     const Ref<BotController> rival = other.find<BotController>();
     return rival && rival->currentNode == currentNode;
 }
 
 void BotController::crash() {
-    if (!prevPosObject_) return;
-    record("Crash", prevPosObject_->position(), object().rotation());
-    currentNode = aiController->findNodeWithPosition(prevPosObject_->position());
-    movingAfterCrash_ = true;
+    if (!prevPosObject) return;
+    record("Crash", prevPosObject->position(), object().rotation());
+    currentNode = aiController->findNodeWithPosition(prevPosObject->position());
+    movingAfterCrash = true;
     botScript.gear = 1;
 }
 
@@ -121,9 +121,9 @@ void BotController::onTriggerEnter(Object& other) {
         if (rival && rival->contestsCellWith(object())) rival->crash();
         crash();
     }
-    if (isTrackCellTag(other.tag) && currentPosObject_ != &other) {
-        prevPosObject_ = currentPosObject_;
-        currentPosObject_ = other;
+    if (isTrackCellTag(other.tag) && currentPosObject != &other) {
+        prevPosObject = currentPosObject;
+        currentPosObject = other;
     }
     if (const Ref<RaceCar> car = RaceCar::ins(); car && burnsFuel()) car->CalculateMyPosition();
 }
@@ -145,7 +145,7 @@ void BotController::countLap() {
 }
 
 void BotController::finishRace() {
-    if (DS_Level_ >= kGrandPrixLevel) {
+    if (DS_Level >= kGrandPrixLevel) {
         DS_L6_GameController::ins()->reachOrder.push_back(object());
         return retire();
     }

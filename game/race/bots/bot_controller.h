@@ -65,17 +65,17 @@ private:
     bool rollOn();
     void turnTowardsPath();
     /// From level 6 on.
-    bool burnsFuel() const { return DS_Level_ > 4; }
+    bool burnsFuel() const { return DS_Level > 4; }
 
-    const Node* pitNode_ = nullptr;
-    NodeList myPath_;
+    const Node* pitNode = nullptr;
+    NodeList myPath;
     /// Whether the last look for moves found any.
     bool hadMoves_ = false;
     /// The last two cells entered.
-    Ref<Object> currentPosObject_;
-    Ref<Object> prevPosObject_;
-    bool movingAfterCrash_ = false;
-    int DS_Level_ = 0;
+    Ref<Object> currentPosObject;
+    Ref<Object> prevPosObject;
+    bool movingAfterCrash = false;
+    int DS_Level = 0;
 };
 
 }  // namespace vx

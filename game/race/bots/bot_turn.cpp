@@ -26,7 +26,7 @@ void BotController::ButtonCall() {
     }
     // Counted first, so that the player's turn comes round even when the bot finds no move.
     aiController->BotProcessedTurn();
-    if (myPath_.empty() || !currentNode) currentNode = aiController->findNodeWithPosition(object().position());
+    if (myPath.empty() || !currentNode) currentNode = aiController->findNodeWithPosition(object().position());
     if (!currentNode) return;
     findPath();
     nextStep();
@@ -35,35 +35,35 @@ void BotController::ButtonCall() {
 void BotController::findPath() {
     AIController& graph = *aiController;
     if (botScript.fuel <= kLowFuel) {
-        myPath_ = graph.AStarFindPath(*currentNode, {pitNode_}, false);
+        myPath = graph.AStarFindPath(*currentNode, {pitNode}, false);
     } else if (currentNode->ParentNumber > 1) {
-        myPath_ = graph.AStarFindPath(*currentNode, graph.startNodes, false);
+        myPath = graph.AStarFindPath(*currentNode, graph.startNodes, false);
     } else {
         // Just past the line the shortest way to it is backwards, so aim a little way round the lap first.
-        myPath_ = graph.AStarFindPath(*currentNode, graph.NextNumberdNodes(*currentNode, 4), true);
+        myPath = graph.AStarFindPath(*currentNode, graph.NextNumberdNodes(*currentNode, 4), true);
     }
 }
 
 void BotController::nextStep() {
-    movingAfterCrash_ = false;
-    const bool followsPath = myPath_.size() > 1 || contains(aiController->startNodes, currentNode);
+    movingAfterCrash = false;
+    const bool followsPath = myPath.size() > 1 || contains(aiController->startNodes, currentNode);
     if (followsPath && makeRandomMove(true)) return;
     if (!hadMoves_ && makeRandomMove(false)) return;
-    if (rollOn() || myPath_.size() < 2) return;
+    if (rollOn() || myPath.size() < 2) return;
     turnTowardsPath();
     makeRandomMove(false);
 }
 
 bool BotController::makeRandomMove(bool onPath) {
     BotSituation situation{{currentNode, object().yaw(), botScript.gear}};
-    if (myPath_.size() > 1) {
-        const float heading = Angle(object().position(), myPath_[1]->Position);
+    if (myPath.size() > 1) {
+        const float heading = Angle(object().position(), myPath[1]->Position);
         situation.wrongSide = std::abs(deltaAngle(object().yaw(), heading)) > kWrongSideAngle;
         const NodeList nextPiece = aiController->NextNumberdNodes(*currentNode, 1);
         if (!nextPiece.empty()) situation.reference = nextPiece.front();
-        if (currentNode->Number <= 1) situation.reference = myPath_[1];
+        if (currentNode->Number <= 1) situation.reference = myPath[1];
     }
-    const MoveOffers offers = AvailableValidMoves(situation, myPath_, onPath);
+    const MoveOffers offers = AvailableValidMoves(situation, myPath, onPath);
     hadMoves_ = !offers.empty();
     if (!hadMoves_) return false;
 
@@ -76,14 +76,14 @@ bool BotController::makeRandomMove(bool onPath) {
 }
 
 bool BotController::rollOn() {
-    if (myPath_.empty()) return false;
+    if (myPath.empty()) return false;
     const Node* ahead = neighborAt(currentNode, std::max(botScript.gear - 1, 1), object().yaw());
     if (ahead) currentNode = ahead;
     return ahead != nullptr;
 }
 
 void BotController::turnTowardsPath() {
-    const Quat towards = lookRotation(myPath_[1]->Position - object().position());
+    const Quat towards = lookRotation(myPath[1]->Position - object().position());
     object().setRotation(rotateTowards(object().rotation(), towards, kLargestTurn));
     botScript.angle = object().yaw();
     botScript.gear = 1;

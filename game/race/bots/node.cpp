@@ -19,10 +19,10 @@ const Node* firstLinkTowards(const Node& from, float angle) {
     return found == from.Connections.end() ? nullptr : *found;
 }
 
-NodeList reconstruct_path(const Predecessors& cameFrom, const Node* goal) {
+NodeList reconstruct_path(const Predecessors& came_from, const Node* goal) {
     NodeList path;
-    for (const Node* node = goal; cameFrom.at(node); node = cameFrom.at(node)) {
-        path.insert(path.end(), {node, cameFrom.at(node)});
+    for (const Node* node = goal; came_from.at(node); node = came_from.at(node)) {
+        path.insert(path.end(), {node, came_from.at(node)});
     }
     std::ranges::reverse(path);
     return path;
@@ -45,14 +45,14 @@ const Node* neighborAt(const Node* current, int distance, float angle) {
     return current;
 }
 
-NodeList shortestPath(const Node& start, const NodeList& goal, const NodeList& closed) {
-    Predecessors cameFrom{{&start, nullptr}};
+NodeList shortestPath(const Node& start, const NodeList& goal, const NodeList& closedSet) {
+    Predecessors came_from{{&start, nullptr}};
     NodeList open{&start};
     for (std::size_t next = 0; next < open.size(); ++next) {
         const Node* current = open[next];
-        if (contains(goal, current)) return reconstruct_path(cameFrom, current);
+        if (contains(goal, current)) return reconstruct_path(came_from, current);
         for (const Node* link : current->Connections) {
-            if (!contains(closed, link) && cameFrom.emplace(link, current).second) open.push_back(link);
+            if (!contains(closedSet, link) && came_from.emplace(link, current).second) open.push_back(link);
         }
     }
     return {};

@@ -46,9 +46,9 @@ float AngleAdjustment(float angle);
 /// Walks `distance` links, each time along the first one within 10 degrees of `angle`. It never backtracks.
 const Node* neighborAt(const Node* current, int distance, float angle);
 
-/// The shortest route to any node of `goal` that passes none of `closed`; `start` itself is never refused. It lists
+/// The shortest route to any node of `goal` that passes none of `closedSet`; `start` itself is never refused. It lists
 /// the nodes between its ends twice, so half its size is the number of links. Empty when `start` is a goal or when no
 /// goal can be reached.
-NodeList shortestPath(const Node& start, const NodeList& goal, const NodeList& closed);
+NodeList shortestPath(const Node& start, const NodeList& goal, const NodeList& closedSet);
 
 }  // namespace vx

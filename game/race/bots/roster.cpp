@@ -19,16 +19,16 @@ void AIController::BotInit() {
     if (bots.empty()) return;
     OPPONENTS_COUNT() = static_cast<int>(bots.size());
 
-    for (int left = static_cast<int>(botNames_.size()); left > 1; --left) {
-        std::swap(botNames_[left - 1], botNames_[rng().range(0, left)]);
+    for (int left = static_cast<int>(botNames.size()); left > 1; --left) {
+        std::swap(botNames[left - 1], botNames[rng().range(0, left)]);
     }
     app().gameSequence.AddPlayer("Player");
-    for (std::size_t i = 0; i < bots.size(); ++i) bots[i]->takeName(botNames_[i % botNames_.size()]);
+    for (std::size_t i = 0; i < bots.size(); ++i) bots[i]->takeName(botNames[i % botNames.size()]);
 }
 
 void AIController::AssignTurnToBots() {
     allBotsDone = bots.empty();
-    botsPlayedTurn_ = 0;
+    botsPlayedTurn = 0;
     for (const Ref<BotController>& bot : bots) {
         if (bot->object().activeSelf() && bot->botScript.fuel > 0) {
             bot->MoveWithDelay();
@@ -40,8 +40,8 @@ void AIController::AssignTurnToBots() {
 }
 
 void AIController::BotProcessedTurn() {
-    if (++botsPlayedTurn_ < OPPONENTS_COUNT()) return;
-    botsPlayedTurn_ = 0;
+    if (++botsPlayedTurn < OPPONENTS_COUNT()) return;
+    botsPlayedTurn = 0;
     allBotsDone = true;
 }
 

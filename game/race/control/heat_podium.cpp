@@ -8,6 +8,7 @@
 #include "game/app/services_handler.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
+#include "game/race/control/race_display.h"
 
 namespace vx {
 namespace {
@@ -25,7 +26,7 @@ void fillRow(Object& row, std::initializer_list<std::string> cells) {
 void HeatPodium::show(int pos) const {
     for (int place = 1; place <= static_cast<int>(L8_Player_Txt.size()); ++place) {
         const float prize = prizes::GrandPrixPrizeForLevel(app().DS_SUB_LVL, place);
-        L8_Player_Txt[place - 1]->text = (place == pos ? app().UserName + "\n" : "Bot\n") + toText(prize) + " VC";
+        L8_Player_Txt[place - 1]->text = (place == pos ? shownPlayerName() + "\n" : "Bot\n") + toText(prize) + " VC";
         if (place == pos) UpdatePlayerStats(place, prize);
     }
     NextHeat_Btn_Active(pos);
@@ -52,7 +53,7 @@ void HeatPodium::UpdatePlayerStats(int pos, float vcEarned) const {
     auto bot = bots.begin();
     for (int place = 1; place <= static_cast<int>(bots.size()) + 1; ++place) {
         const bool mine = place == pos || bot == bots.end();
-        fillRow(AllStats->child(2).child(place - 1), {mine ? app().UserName : (*bot++)->botName, toText(place)});
+        fillRow(AllStats->child(2).child(place - 1), {mine ? shownPlayerName() : (*bot++)->botName, toText(place)});
     }
     AllStats->child(3).get<Text>().text = "#" + toText(pos);
     AllStats->child(5).get<Text>().text = toText(vcEarned) + " VC\nEarned in this Race";

@@ -1,7 +1,5 @@
 #include "game/race/control/race_display.h"
 
-#include <algorithm>
-
 #include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/render/mesh_renderer.h"
@@ -32,6 +30,8 @@ std::optional<float> crashTurn(std::string_view answer) {
 
 void DestroyTrack() { destroy(findObject("Track")); }
 
+std::string shownPlayerName() { return app().UserName.empty() ? "You" : app().UserName; }
+
 void RaceDisplay::onStart() {
     if (rules_.findsPitEntries) findPitEntries();
     Lock_Pit(0, rules_.frontPitLocked);
@@ -60,18 +60,13 @@ void RaceDisplay::GearBox_UI(int crashCount) {
 
 void RaceDisplay::showBalance() { write(VorlixCredits_Txt, "Vorlix Credits : " + toText(app().VorlixCredits)); }
 
-void RaceDisplay::showLap(int lap) {
-    const int laps = app().maxLaps - 1;
-    // The crossing that ends the race begins no lap.
-    write(LapNo_Txt, toText(std::min(lap, laps)) + "/" + toText(laps));
-}
+void RaceDisplay::showLap(int lap) { write(LapNo_Txt, toText(lap) + "/" + toText(app().maxLaps - 1)); }
 
 void RaceDisplay::showPosition(int place) {
     if (!New_UI) return;
     New_UI->child(0).get<Text>().text = toText(place);
     New_UI->child(1).get<Text>().text = placeSuffix(place);
-    const std::string player = app().UserName.empty() ? "You" : app().UserName;
-    New_UI->child(4).get<Text>().text = place == 1 ? player : "Bot";
+    New_UI->child(4).get<Text>().text = place == 1 ? shownPlayerName() : "Bot";
 }
 
 void RaceDisplay::Update_Test_UI() {
@@ -134,9 +129,9 @@ void RaceDisplay::TopView_Control_Btn(const std::string& Button_Name) {
 }
 
 void RaceDisplay::LookatBilboards() {
-    const Vec3 player = CarCore::ins()->object().position();
+    const Vec3 HumanPlayer_Pos = CarCore::ins()->object().position();
     // They turn about the upright only, or those beside the car would tip over it.
-    const auto face = [player](Object& board) { board.lookAt({player.x, board.position().y, player.z}); };
+    const auto face = [&](Object& board) { board.lookAt({HumanPlayer_Pos.x, board.position().y, HumanPlayer_Pos.z}); };
     for (const Ref<Object>& board : BillBoards) face(*board);
     for (const Ref<Object>& board : Sector_BillBoards) face(board->child(0));
 }

@@ -159,5 +159,7 @@ private:
 
 /// Destroys the built track that was kept from an earlier scene.
 void DestroyTrack();
+/// The user name, or "You" for a guest.
+std::string shownPlayerName();
 
 }  // namespace vx

@@ -21,8 +21,8 @@ std::optional<int> pieceNumberOf(const Object& object) {
 }
 
 void SectorBoard::findTexts() {
-    PlayerTimeText_ = findAllWithTag("player_time_txt");
-    SectorRecordText_ = findAllWithTag("sector_rec_txt");
+    PlayerTimeText = findAllWithTag("player_time_txt");
+    SectorRecordText = findAllWithTag("sector_rec_txt");
 }
 
 void SectorBoard::offerRecord(int sector, float time) {
@@ -32,13 +32,13 @@ void SectorBoard::offerRecord(int sector, float time) {
 }
 
 void SectorBoard::showPlayerTime(int sector, float time) {
-    for (const Ref<Object>& text : PlayerTimeText_) {
+    for (const Ref<Object>& text : PlayerTimeText) {
         if (sector != kNoSector && GetSectorNumber(*text) == sector) showTime(*text, time);
     }
 }
 
 void SectorBoard::UpdateSectorRecords() {
-    for (const Ref<Object>& text : SectorRecordText_) {
+    for (const Ref<Object>& text : SectorRecordText) {
         switch (GetSectorNumber(*text)) {
             case 1: showTime(*text, sector1Record); break;
             case 2: showTime(*text, sector2Record); break;

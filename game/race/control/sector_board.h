@@ -48,8 +48,8 @@ public:
 private:
     void onStart() override { findTexts(); }
 
-    std::vector<Ref<Object>> PlayerTimeText_;
-    std::vector<Ref<Object>> SectorRecordText_;
+    std::vector<Ref<Object>> PlayerTimeText;
+    std::vector<Ref<Object>> SectorRecordText;
 };
 
 }  // namespace vx

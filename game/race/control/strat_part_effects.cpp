@@ -18,7 +18,7 @@ RaceCar& car() { return *RaceCar::ins(); }
 
 void announce(const std::string& message) { Information_PopUp::Instance()->ShowMessage(message); }
 
-/// A plain gear change has taken the turns away. In the top gear `NG` is the gear itself, which is no change.
+/// A plain gear change has taken the turns away. In reverse `PG` is the gear itself, which is no change.
 bool hasShiftedOnce() {
     const int gear = car().Gear_Multiplyer;
     return gear != car().CG && (gear == car().NG || gear == car().PG);
@@ -43,11 +43,11 @@ void countUse(StratPiece part, GameStats& stats, int lap) {
 
 void StratParts::spend() {
     ReduceStratPart();
-    countUse(selectedStratPart_, app().gameStats, car().ActualLap);
+    countUse(selectedStratPart, app().gameStats, car().ActualLap);
 }
 
 void StratParts::OnSelectAction() {
-    switch (selectedStratPart_) {
+    switch (selectedStratPart) {
         case DOUBLE_TURN: return car().Deativate_Steering_Btn(kAllMoveButtons, false);
         case EXTRA_FUEL: return addFuel();
         case REMOVE_CURB: return removeCurbs();
@@ -64,8 +64,8 @@ void StratParts::addFuel() {
     car().Allowed_Move_Count = std::min(car().Allowed_Move_Count + kSpareFuel, kFullTank);
     car().showFuel();
     spend();
-    IsFuelUsed_ = true;
-    showStratParts_ = false;
+    IsFuelUsed = true;
+    showStratParts = false;
     if (rules_.announcesFuelAndRepair) announce("Added Extra Fuel");
 }
 
@@ -101,7 +101,7 @@ void StratParts::repairMotor() {
     spend();
     car().Deativate_Steering_Btn(kLaneShiftButtons, true);
     if (!hasShiftedOnce()) car().Deativate_Steering_Btn(kTurnButtons, true);
-    if (rules_.repairClosesPanel) showStratParts_ = false;
+    if (rules_.repairClosesPanel) showStratParts = false;
     if (rules_.announcesFuelAndRepair) announce("Motor Repaired");
 }
 

@@ -37,7 +37,7 @@ const Loadout& L6_StratParts::garageLoadout() const { return schoolLoadout(); }
 
 StratPiece StratParts::selected() {
     const Ref<StratParts> panel = self();
-    return panel ? panel->selectedStratPart_ : StratPiece::NONE;
+    return panel ? panel->selectedStratPart : StratPiece::NONE;
 }
 
 void StratParts::takeFromGarage() {
@@ -53,30 +53,29 @@ void StratParts::onStart() {
 
 void StratParts::onUpdate() {
     KeyMapping();
-    if (showStratParts_) createNextButton();
+    if (showStratParts) createNextButton();
 }
 
 void StratParts::KeyMapping() {
-    for (std::size_t i = 0; i < stratpartButtons_.size(); ++i) {
-        if (keyPressed(static_cast<Key>(static_cast<std::size_t>(Key::Digit1) + i)))
-            return press(*stratpartButtons_[i]);
+    for (std::size_t i = 0; i < stratpartButtons.size(); ++i) {
+        if (keyPressed(static_cast<Key>(static_cast<std::size_t>(Key::Digit1) + i))) return press(*stratpartButtons[i]);
     }
 }
 
 std::vector<Loadout::Entry> StratParts::offeredParts() const {
     if (!IsTimeTrial) return myStratParts.entries();
-    if (IsFuelUsed_) return {};
+    if (IsFuelUsed) return {};
     return {{StratPiece::EXTRA_FUEL, 1}};
 }
 
 void StratParts::createNextButton() {
     const std::vector<Loadout::Entry> offered = offeredParts();
-    if (index_ >= offered.size()) return;
-    timer_ += deltaTime();
-    if (timer_ <= kButtonInterval) return;
-    timer_ = 0;
-    CreateStratPartButton(offered[index_].piece, offered[index_].count);
-    ++index_;
+    if (index >= offered.size()) return;
+    timer += deltaTime();
+    if (timer <= kButtonInterval) return;
+    timer = 0;
+    CreateStratPartButton(offered[index].piece, offered[index].count);
+    ++index;
 }
 
 void StratParts::CreateStratPartButton(StratPiece part, int count) {
@@ -85,13 +84,13 @@ void StratParts::CreateStratPartButton(StratPiece part, int count) {
     copy.child("img").get<Image>().texture = GetIcon(part);
     copy.child("num").get<Text>().text = std::to_string(count);
     copy.child("title").get<Text>().text = infoOf(part).title;
-    copy.child("key").get<Text>().text = std::to_string(index_ + 1);
+    copy.child("key").get<Text>().text = std::to_string(index + 1);
 
     StratPartButton& button = copy.get<StratPartButton>();
     button.stratpart = part;
-    if (!inTopView) button.myPosition = copy.get<UiRect>().position = placeOnArc(index_);
-    copy.setActive(!selectedButtonObject_);
-    stratpartButtons_.emplace_back(button);
+    if (!inTopView) button.myPosition = copy.get<UiRect>().position = placeOnArc(index);
+    copy.setActive(!selectedButtonObject);
+    stratpartButtons.emplace_back(button);
 }
 
 TextureRef StratParts::GetIcon(StratPiece part) const {
@@ -104,30 +103,30 @@ Vec2 StratParts::topViewRest() const {
 }
 
 void StratParts::clearButtons() {
-    for (const Ref<StratPartButton>& button : std::exchange(stratpartButtons_, {})) {
+    for (const Ref<StratPartButton>& button : std::exchange(stratpartButtons, {})) {
         destroy(button->object().setActive(false));
     }
-    selectedButtonObject_ = nullptr;
+    selectedButtonObject = nullptr;
     topViewArea->setActive(true);
-    index_ = 0;
+    index = 0;
 }
 
 void StratParts::ShowStratpartButtons() {
-    if (showStratParts_) return ResetStratParts();
+    if (showStratParts) return ResetStratParts();
     clearButtons();
-    showStratParts_ = true;
+    showStratParts = true;
 }
 
 void StratParts::ResetStratParts() {
-    showStratParts_ = false;
+    showStratParts = false;
     dropSelection();
     clearButtons();
 }
 
 void StratParts::dropSelection() {
-    if (!selectionUsed_) CancelStratPart(selectedStratPart_);
-    selectedStratPart_ = StratPiece::NONE;
-    selectedButtonObject_ = nullptr;
+    if (!selectionUsed_) CancelStratPart(selectedStratPart);
+    selectedStratPart = StratPiece::NONE;
+    selectedButtonObject = nullptr;
     selectionUsed_ = false;
     curbs.ResetBoundaries();
 }
@@ -142,13 +141,13 @@ void StratParts::press(StratPartButton& button) {
 }
 
 void StratParts::select(StratPartButton& button) {
-    for (const Ref<StratPartButton>& each : stratpartButtons_) each->object().setActive(each == &button);
+    for (const Ref<StratPartButton>& each : stratpartButtons) each->object().setActive(each == &button);
     button.isSelected = true;
-    selectedStratPart_ = button.stratpart;
-    selectedButtonObject_ = button;
+    selectedStratPart = button.stratpart;
+    selectedButtonObject = button;
     liftInTopView(button);
     OnSelectAction();
-    if (selectedStratPart_ != StratPiece::NONE && selectSound) selectSound->play();
+    if (selectedStratPart != StratPiece::NONE && selectSound) selectSound->play();
 }
 
 void StratParts::liftInTopView(StratPartButton& button) {
@@ -160,19 +159,19 @@ void StratParts::liftInTopView(StratPartButton& button) {
 void StratParts::followView() {
     const bool inTopView = CarCore::ins()->IsInnerView;
     topViewArea->setActive(true);
-    for (std::size_t i = 0; i < stratpartButtons_.size(); ++i) {
-        StratPartButton& button = *stratpartButtons_[i];
+    for (std::size_t i = 0; i < stratpartButtons.size(); ++i) {
+        StratPartButton& button = *stratpartButtons[i];
         button.object().setParent(inTopView ? topViewArea : buttonsArea, false);
         UiRect& rect = button.object().get<UiRect>();
         rect.anchorMin = rect.anchorMax = Vec2(0);
         rect.position = button.myPosition = inTopView ? Vec2(0) : placeOnArc(i);
     }
-    if (selectedButtonObject_) liftInTopView(*selectedButtonObject_);
+    if (selectedButtonObject) liftInTopView(*selectedButtonObject);
 }
 
 void StratParts::CancelSelection() {
     topViewArea->setActive(true);
-    for (const Ref<StratPartButton>& button : stratpartButtons_) {
+    for (const Ref<StratPartButton>& button : stratpartButtons) {
         button->isSelected = false;
         button->object().setActive(true);
         // Appending each in turn brings a lifted button back to its old place in the row.
@@ -182,24 +181,24 @@ void StratParts::CancelSelection() {
 }
 
 void StratParts::UseStratPiece() {
-    const StratPiece part = selectedStratPart_;
+    const StratPiece part = selectedStratPart;
     if (!myStratParts.contains(part) || selectionUsed_) return;
-    showStratParts_ = false;
+    showStratParts = false;
     StratPieceAction(part);
     selectionUsed_ =
         part == StratPiece::REMOVE_CURB || (part == StratPiece::EXTRA_TURN && rules_.extraTurnOutlastsPress);
-    if (!selectionUsed_) selectedStratPart_ = StratPiece::NONE;
+    if (!selectionUsed_) selectedStratPart = StratPiece::NONE;
 }
 
 void StratParts::ReduceStratPart() {
-    if (!IsTimeTrial) myStratParts.takeOne(selectedStratPart_);
-    if (!selectedButtonObject_) return;
-    Object& button = selectedButtonObject_->object().setActive(false);
-    if (!IsTimeTrial && myStratParts.contains(selectedStratPart_)) {
-        button.child("num").get<Text>().text = std::to_string(myStratParts.count(selectedStratPart_));
+    if (!IsTimeTrial) myStratParts.takeOne(selectedStratPart);
+    if (!selectedButtonObject) return;
+    Object& button = selectedButtonObject->object().setActive(false);
+    if (!IsTimeTrial && myStratParts.contains(selectedStratPart)) {
+        button.child("num").get<Text>().text = std::to_string(myStratParts.count(selectedStratPart));
         return;
     }
-    std::erase(stratpartButtons_, selectedButtonObject_);
+    std::erase(stratpartButtons, selectedButtonObject);
     destroy(button);
 }
 

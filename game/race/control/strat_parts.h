@@ -75,7 +75,7 @@ public:
     void press(StratPartButton& button);
     Vec2 topViewRest() const;
 
-    bool isOpenButEmpty() const { return showStratParts_ && stratpartButtons_.empty() && offeredParts().empty(); }
+    bool isOpenButEmpty() const { return showStratParts && stratpartButtons.empty() && offeredParts().empty(); }
 
 protected:
     explicit StratParts(StratRules rules) : rules_(rules) {}
@@ -112,16 +112,16 @@ private:
     void spend();
 
     const StratRules rules_;
-    std::vector<Ref<StratPartButton>> stratpartButtons_;
-    StratPiece selectedStratPart_ = StratPiece::NONE;
-    Ref<StratPartButton> selectedButtonObject_;
-    bool showStratParts_ = false;
+    std::vector<Ref<StratPartButton>> stratpartButtons;
+    StratPiece selectedStratPart = StratPiece::NONE;
+    Ref<StratPartButton> selectedButtonObject;
+    bool showStratParts = false;
     /// The selection has gone into a move, so there is nothing to undo.
     bool selectionUsed_ = false;
-    bool IsFuelUsed_ = false;
+    bool IsFuelUsed = false;
     /// The buttons appear one by one: the next entry of the loadout, and the time gathered towards it.
-    std::size_t index_ = 0;
-    float timer_ = 0;
+    std::size_t index = 0;
+    float timer = 0;
 };
 
 /// The panel of driving-school levels 6 to 8.

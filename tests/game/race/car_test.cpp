@@ -65,7 +65,7 @@ TEST_F(Car, BeatsTheBotWithAPitStopAndIsPaidOnce) {
     pilot.race();
 
     EXPECT_TRUE(level().Winner_Popup->isActive());
-    EXPECT_EQ(car().MyCurrentLap, 4);
+    EXPECT_EQ(level().LapNo_Txt->text, "4/3");
     EXPECT_EQ(car().Tyer_Type, kSunTyres);
     EXPECT_EQ(app().DS_LVL, 6);
     EXPECT_EQ(app().DS_L7_Lock, 1);
@@ -332,6 +332,17 @@ TEST_F(Car, LooksAsideWhileAMirrorIsHeldAndPansTheTopView) {
     game.pointerTo({604, 400});
     game.step();
     EXPECT_NEAR(glm::dot(camera.position() - above, camera.right()), 2.5f, 0.01f);
+}
+
+TEST_F(Car, LooksAheadAgainWhenAMirrorIsLetGoDuringAMove) {
+    start();
+    game.pointerDown(game.pixelOf(car().Steering_GO->findDescendant("RightMirror")));
+    game.step(2);
+    game.tap(kForward);
+    ASSERT_TRUE(car().isMoveUnderWay());
+    game.pointerUp();
+    game.wait(1);
+    EXPECT_NEAR(car().CarCamera->yaw(), 300, 1);
 }
 
 TEST(Cockpit, ShowsTheFifthCellOfEveryMoveAboveTheDashboardOnEveryScreen) {
