@@ -184,6 +184,8 @@ protected:
     void showBody(bool outer);
     /// False for a name that is no mirror look.
     bool lookInMirror(const std::string& ButtonName);
+    /// Letting go of a mirror ends the look even when presses are refused, or the view would stay turned.
+    void endLookOn(const std::string& ButtonName);
     /// Spins the wreck.
     bool StartRolling = false;
 

@@ -28,6 +28,10 @@ bool CarCore::lookInMirror(const std::string& ButtonName) {
     return true;
 }
 
+void CarCore::endLookOn(const std::string& ButtonName) {
+    if (ButtonName == "ResetMirror") lookInMirror(ButtonName);
+}
+
 const Object& CarCore::viewPoint() const { return IsInnerView ? *CP_Outer : PitStopView ? *CP_Pit : *CP_Inner; }
 
 void CarCore::stepCamera() {

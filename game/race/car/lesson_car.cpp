@@ -39,6 +39,7 @@ void LessonCar::readKeys() {
 // Presses
 
 void LessonCar::Steering_Btn_Call(const std::string& ButtonName) {
+    endLookOn(ButtonName);
     if (isMoveUnderWay()) return;
     Steering_Btn_Normal_Mat();
     lesson().LookAtBillBoards();

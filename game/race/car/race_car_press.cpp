@@ -19,8 +19,7 @@ bool isSelected(StratPiece part) { return StratParts::selected() == part; }
 }  // namespace
 
 void RaceCar::Steering_Btn_Call(const std::string& ButtonName) {
-    // Letting go of a mirror ends the look even when presses are refused, or the view would stay turned.
-    if (ButtonName == "ResetMirror") lookInMirror(ButtonName);
+    endLookOn(ButtonName);
     if (isMoveUnderWay()) return;
     Steering_Btn_Normal_Mat();
     if (IsCrashed || isOver()) return;

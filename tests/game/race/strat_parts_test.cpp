@@ -172,6 +172,14 @@ TEST_F(StratPartUse, WeatherMovesTowardsTheTyresByTheGear) {
     EXPECT_NE(app().gameSequence.Serialize().find("weather"), std::string::npos);
 }
 
+TEST_F(StratPartUse, RemoveCurbOffTheGraphCancelsItself) {
+    startRolling({REMOVE_CURB});
+    car().CurruntPolygon = createObject("Nowhere").setPosition({500, 0, 500});
+    openAndPick(REMOVE_CURB);
+    EXPECT_EQ(StratParts::selected(), NONE);
+    EXPECT_EQ(left(REMOVE_CURB), 1);
+}
+
 TEST_F(StratPartUse, RemoveCurbOpensTheNextThreePiecesForOneMove) {
     startRolling({REMOVE_CURB});
     const RemovedCurbs& curbs = StratParts::self()->curbs;
