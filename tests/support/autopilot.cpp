@@ -27,6 +27,17 @@ Key keyOf(const std::string& button) {
     return keys.at(button);
 }
 
+struct CrashAnswer {
+    const char* button;
+    Key key;
+    float turn;
+};
+
+constexpr CrashAnswer kCrashAnswers[] = {
+    {"Straight on", Key::Up, 0}, {"Turn left", Key::Left, -kTurnAngle}, {"Turn right", Key::Right, kTurnAngle}};
+
+bool usesKeys(const AutopilotOptions& options, const CarCore& car) { return options.byKeys || car.IsInnerView; }
+
 }  // namespace
 
 CarCore& Autopilot::car() {
@@ -37,7 +48,7 @@ CarCore& Autopilot::car() {
 // Pressing
 
 void Autopilot::press(const std::string& button) {
-    if (options_.byKeys || car().IsInnerView) return game_.tap(keyOf(button));
+    if (usesKeys(options_, car())) return game_.tap(keyOf(button));
     game_.press(car().Steering_GO->findDescendant(button));
 }
 
@@ -167,13 +178,20 @@ void Autopilot::answerCrash() {
     wanted.start.gear = 1;
     wanted.upShiftHeld = true;
     const float yaw = car().Rotate_Angle;
-    std::pair<std::size_t, Key> best{kMostMoves, Key::Up};
-    for (const auto& [key, turn] : {std::pair{Key::Up, 0.f}, {Key::Left, -kTurnAngle}, {Key::Right, kTurnAngle}}) {
-        wanted.start.heading = headingIndex(yaw + turn);
+    CrashAnswer best = kCrashAnswers[0];
+    std::size_t fewestMoves = kMostMoves;
+    for (const CrashAnswer& answer : kCrashAnswers) {
+        wanted.start.heading = headingIndex(yaw + answer.turn);
         const std::optional<Route> route = planner().plan(wanted);
-        if (route && route->size() < best.first) best = {route->size(), key};
+        if (!route || route->size() >= fewestMoves) continue;
+        best = answer;
+        fewestMoves = route->size();
     }
-    game_.tap(best.second);
+    if (usesKeys(options_, car())) {
+        game_.tap(best.key);
+    } else {
+        game_.pressWhenReady(best.button);
+    }
     route_.clear();
     metGoal_ = false;
 }

@@ -82,6 +82,9 @@ TEST_P(NewPlayer, WinsLevels1To6AndTheServiceAgrees) {
     expectWin(50000);
 
     pressInto("Next level", scenes::kLevel3);
+    // From here on a crash only damages the motor, and the race goes on from the crash panel.
+    pilot.crashIntoCurb();
+    ASSERT_TRUE(game.shows("Crash_Panel"));
     pilot.race();
     expectWin(120000, kMostBonus);
 
