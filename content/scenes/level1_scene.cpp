@@ -9,10 +9,12 @@
 #include "content/screens/race/lesson_advice.h"
 #include "content/screens/race/results.h"
 #include "content/world/scenery.h"
+#include "engine/physics/collider.h"
 #include "game/app/scenes.h"
 #include "game/menu/account_form.h"
 #include "game/race/car/ds_l1_car_controller.h"
 #include "game/race/control/ds_l1_game_controller.h"
+#include "game/track/layers.h"
 
 namespace vx {
 namespace {
@@ -24,6 +26,12 @@ constexpr Hex kRecordBoardCell{1, 2};
 // The arguments of `Repeat_Btn`.
 constexpr int kLessonLap = 1;
 constexpr int kFreeLap = 2;
+
+void addHalfWayTrigger(Vec3 position) {
+    // Well over the width of the road, so that no line through the bend misses it.
+    constexpr float kRadius = 4;
+    createObject("allowlap", "allowlap").setPosition(position).add<Collider>(Sphere{kRadius}, kPlayerTriggerLayer);
+}
 
 void addScreens(Level& level, AccountForm& account) {
     using namespace kit;
@@ -56,6 +64,7 @@ void buildLevel1Scene() {
     car.WP_Win_1_2 = addFinish(spotOn(kLevelOneWinCell));
     car.Path.as<LessonDetector>()->Destination_Pointer =
         addCellMarker("Destination_Pointer", school.positionOf(path[1]), theme::kGold);
+    addHalfWayTrigger(school.positionOf(kLevelOneHalfWayCell));
     addSectorTrigger(spotOn(kLevelOneSectorCell));
     addRecordBoard(spotOn(kRecordBoardCell));
 

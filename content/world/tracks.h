@@ -50,6 +50,7 @@ SchoolTrack layLooseCells(std::span<const Hex> cells);
 
 /// The cells that the first lesson's thirty moves pass, in order.
 std::vector<Hex> levelOnePath();
+inline constexpr Hex kLevelOneHalfWayCell{0, 12};
 inline constexpr Hex kLevelOneSectorCell{7, -1};
 inline constexpr Hex kLevelOneWinCell{5, -1};
 

@@ -8,11 +8,8 @@
 #include "game/race/control/lesson_display.h"
 
 namespace vx {
-namespace {
 
 Vec3 placeOf(Hex cell) { return SchoolTrack{findObject("Track")}.positionOf(cell); }
-
-}  // namespace
 
 void enterLesson(Driver& game, int level, int lap) {
     game.step();
@@ -51,7 +48,8 @@ void driveFreeLap(Driver& game, AutopilotOptions options) {
     Autopilot pilot(game, std::move(options));
     pilot.waitUntilReady();
     // The finish lies just behind the start, so the way round has to be named.
-    for (const Hex cell : {Hex{-9, 3}, Hex{0, 12}, Hex{14, 1}, kLevelOneWinCell}) pilot.driveThrough(placeOf(cell));
+    for (const Hex cell : {Hex{-9, 3}, kLevelOneHalfWayCell, Hex{14, 1}, kLevelOneWinCell})
+        pilot.driveThrough(placeOf(cell));
 }
 
 void approachPit(Autopilot& pilot) { pilot.driveThrough(placeOf({11, 1})); }

@@ -26,6 +26,11 @@ DS_L1_GameController& level() { return *DS_L1_GameController::ins(); }
 
 DS_L1_CarController::DS_L1_CarController() : ScriptedCar(levelRules()) {}
 
+void DS_L1_CarController::onTriggerEnter(Object& other) {
+    if (other.tag == "allowlap" && level().isFreeDriving()) isHalfWayRound_ = true;
+    if (other.tag != "win" || isHalfWayRound_) ScriptedCar::onTriggerEnter(other);
+}
+
 void DS_L1_CarController::handlePress(const std::string& ButtonName) {
     ScriptedCar::handlePress(ButtonName);
     if (ButtonName == "LeftMirror" || ButtonName == "RightMirror") stats().AddMirrorsTouched(app().DS_Lap);

@@ -18,12 +18,16 @@ public:
     DS_L1_CarController();
 
 private:
+    void onTriggerEnter(Object& other) override;
     void handlePress(const std::string& ButtonName) override;
     void onStepDone(const LessonStep& step) override;
     void onMoveEnd() override;
     void closeLesson() override;
     void onRunDry() override;
     void onWin() override;
+
+    /// The finish lies just behind the start, so it counts only after the "allowlap" trigger on the far side.
+    bool isHalfWayRound_ = false;
 };
 
 }  // namespace vx

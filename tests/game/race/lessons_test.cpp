@@ -21,7 +21,6 @@ class Lessons : public testing::Test {
 protected:
     static LessonCar& car() { return *LessonCar::ins(); }
     static int step() { return LessonDisplay::ins()->Sequence_no; }
-    static Vec3 placeOf(Hex cell) { return SchoolTrack{findObject("Track")}.positionOf(cell); }
     static bool standsOn(Vec3 place) { return glm::distance(car().object().position(), place) < 0.1f; }
     std::size_t uploads() { return game.line().sent(endpoints::kGameState).size(); }
 
@@ -85,7 +84,8 @@ TEST_F(Lessons, OnlyTheButtonOfTheStepActs) {
 
 TEST_F(Lessons, ACurbEndsLevel1OnceAndTheWreckCannotWin) {
     enterLesson(game, 1, 2);
-    play({"F", "S", "F"});
+    pilot.driveThrough(placeOf({-9, 3}));
+    pilot.driveThrough(placeOf(kLevelOneHalfWayCell));
     pilot.crashIntoCurb();
     game.tap(Key::Up);
     game.tap(Key::W);
@@ -111,6 +111,20 @@ TEST_F(Lessons, AMemberWinsLevel1OnceAndIsShownTheTime) {
     EXPECT_TRUE(game.canPress("Next level"));
     EXPECT_EQ(app().VorlixCredits, 35500);
     EXPECT_EQ(uploads(), 1);
+}
+
+TEST_F(Lessons, BackingOverTheFinishAfterTheLessonDoesNotWinLevel1) {
+    enterLesson(game, 1);
+    followGlow(game, kFreeDriving);
+    game.tap(Key::Up);
+    play({"B"});
+    ASSERT_TRUE(car().IsRearGear);
+    const float line = placeOf(kLevelOneWinCell).x, side = car().object().position().x - line;
+    for (int moves = 0; moves < 7 && !car().isOver() && (car().object().position().x - line) * side > 0; ++moves)
+        play({"F"});
+    EXPECT_LE((car().object().position().x - line) * side, 0) << "the car has crossed the line";
+    EXPECT_FALSE(car().isOver());
+    EXPECT_EQ(app().VorlixCredits, ada.credits);
 }
 
 TEST_F(Lessons, AnArrowKeyLeavesReverseForFirstGear) {
