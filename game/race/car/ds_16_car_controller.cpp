@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
+#include "game/race/car/level_reward.h"
 #include "game/race/control/ds_16_game_controller.h"
 #include "game/race/control/ds_16_sequence.h"
 
@@ -119,7 +120,7 @@ void DS_16_CarController::onTriggerEnter(Object& other) {
 }
 
 void DS_16_CarController::onWin() {
-    payReward(prizes::kTutorialReward);
+    payLevelReward(static_cast<float>(prizes::kTutorialReward));
     app().Save();
     service().sync(kLevel);
     lesson().ShowWinner(true);

@@ -4,6 +4,7 @@
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
+#include "game/race/car/level_reward.h"
 #include "game/race/control/ds_l1_game_controller.h"
 
 namespace vx {
@@ -53,7 +54,7 @@ void DS_L1_CarController::closeLesson() {
 void DS_L1_CarController::onRunDry() { service().sync(kLevel); }
 
 void DS_L1_CarController::onWin() {
-    payReward(prizes::levelReward(kLevel));
+    payLevelReward(static_cast<float>(prizes::levelReward(kLevel)));
     fileRaceTime(1, kSlowestFiledTime);
     stats().Fuel_Units_Left = Allowed_Move_Count;
     service().sync(kLevel);

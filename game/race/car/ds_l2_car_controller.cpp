@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
+#include "game/race/car/level_reward.h"
 #include "game/race/control/fire_controller.h"
 #include "game/race/control/lesson_display.h"
 
@@ -82,7 +83,7 @@ void DS_L2_CarController::catchFire() {
 
 void DS_L2_CarController::onWin() {
     if (CrashCount == 0) {
-        payReward(prizes::levelReward(kLevel));
+        payLevelReward(static_cast<float>(prizes::levelReward(kLevel)));
         fileRaceTime(kRecordLap, kSlowestFiledTime);
         app().Save();
     }

@@ -7,6 +7,7 @@
 #include "game/app/services_handler.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
+#include "game/race/car/level_reward.h"
 #include "game/race/control/ds_l6_game_controller.h"
 #include "game/race/control/strat_parts.h"
 #include "game/replay/actions_recorder.h"
@@ -116,8 +117,7 @@ void DS_L6_CarController::RaceCompleteAction() {
 }
 
 void DS_L6_CarController::winSchoolRace(float reward) {
-    app().VorlixCredits += reward;
-    stats().level_reward = reward;
+    payLevelReward(reward);
     stats().lap_position = 1;
     hud().ShowWinner(true);
 }

@@ -150,11 +150,6 @@ void LessonCar::win() {
     onWin();
 }
 
-void LessonCar::payReward(int credits) {
-    app().VorlixCredits += static_cast<float>(credits);
-    stats().level_reward = static_cast<float>(credits);
-}
-
 void LessonCar::fileRaceTime(int lap, float slowest) const {
     if (RaceTime_Record <= 0 || RaceTime_Record > slowest) return;
     stats().AddLaneRecord(lap, RaceTime_Record);

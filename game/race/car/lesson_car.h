@@ -72,7 +72,6 @@ protected:
     void win();
     /// Pays, reports and shows the winner pop-up.
     virtual void onWin() = 0;
-    static void payReward(int credits);
     /// Files the sector time under that lap, if there is one of at most `slowest`.
     void fileRaceTime(int lap, float slowest) const;
 

@@ -3,6 +3,7 @@
 #include "contract/prizes.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
+#include "game/race/car/level_reward.h"
 #include "game/race/control/race_display.h"
 
 namespace vx {
@@ -33,9 +34,7 @@ void SchoolRaceCar::onFinish() {
 }
 
 void SchoolRaceCar::payReward() const {
-    const auto reward = static_cast<float>(prizes::levelReward(DS_Level + 1));
-    app().VorlixCredits += reward;
-    stats().level_reward = reward;
+    payLevelReward(static_cast<float>(prizes::levelReward(DS_Level + 1)));
     hud().showBalance();
     // At the finish the winner pop-up is already open.
     hud().UpdateVorlixCredits_UI();

@@ -7,17 +7,8 @@
 #include "game/race/control/ds_16_sequence.h"
 
 namespace vx {
-namespace {
 
-DisplayRules tutorialRules() {
-    DisplayRules rules = kLessonDisplayRules;
-    rules.savesOnUnlock = false;
-    return rules;
-}
-
-}  // namespace
-
-DS_16_GameController::DS_16_GameController() : LessonDisplay(tutorialRules()) {}
+DS_16_GameController::DS_16_GameController() : LessonDisplay(kLevel1DisplayRules) {}
 
 void DS_16_GameController::onRaceStart() {
     LessonDisplay::onRaceStart();

@@ -4,7 +4,6 @@
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
 #include "game/menu/account_form.h"
-#include "game/menu/loading_screen_manager.h"
 #include "game/race/car/lesson_car.h"
 #include "game/race/car/lesson_script.h"
 
@@ -16,15 +15,9 @@ constexpr char kWelcome[] =
     "of real prices in our many Grand Prix or enjoy other players success watching their successful carrier. All Your "
     "achievements are rewarded by VorlixCredits that enables You to shop for real products. ";
 
-DisplayRules levelRules() {
-    DisplayRules rules = kLessonDisplayRules;
-    rules.savesOnUnlock = false;
-    return rules;
-}
-
 }  // namespace
 
-DS_L1_GameController::DS_L1_GameController() : LessonDisplay(levelRules()) {}
+DS_L1_GameController::DS_L1_GameController() : LessonDisplay(kLevel1DisplayRules) {}
 
 void DS_L1_GameController::onRaceStart() {
     LessonDisplay::onRaceStart();
@@ -72,10 +65,7 @@ void DS_L1_GameController::EndGame_UI(const std::string& EndMassage) {
     LessonDisplay::EndGame_UI(EndMassage);
 }
 
-void DS_L1_GameController::Repeat_Btn(int LapNo) {
-    app().DS_Lap = LapNo;
-    LoadingScreenManager::LoadScene(scenes::kLevel1);
-}
+void DS_L1_GameController::Repeat_Btn(int LapNo) { startLevel(scenes::kLevel1, LapNo); }
 
 void DS_L1_GameController::Winner_Next_Level_Btn(int i) {
     app().DS_LVL = 1;

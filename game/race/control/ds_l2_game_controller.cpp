@@ -2,7 +2,6 @@
 
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
-#include "game/menu/loading_screen_manager.h"
 
 namespace vx {
 
@@ -12,10 +11,7 @@ void DS_L2_GameController::onRaceStart() {
     showBanners(true);
 }
 
-void DS_L2_GameController::Repeat_Btn(int LapNo) {
-    app().DS_Lap = LapNo;
-    LoadingScreenManager::LoadScene(scenes::kLevel2);
-}
+void DS_L2_GameController::Repeat_Btn(int LapNo) { startLevel(scenes::kLevel2, LapNo); }
 
 void DS_L2_GameController::Winner_Next_Level_Btn(int i) {
     app().DS_LVL = 2;

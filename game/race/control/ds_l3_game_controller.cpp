@@ -31,7 +31,7 @@ void DS_L3_GameController::moveRobot() {
 void DS_L3_GameController::Winner_Next_Level_Btn(int LevelNo) {
     if (app().DS_LVL == 2 || app().DS_LVL == 3) ++app().DS_LVL;
     app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
-    SchoolRaceDisplay::Winner_Next_Level_Btn(LevelNo);
+    startLevel(LevelNo);
 }
 
 }  // namespace vx

@@ -8,7 +8,7 @@ void DS_L5_GameController::Winner_Next_Level_Btn(int LevelNo) {
     // Level 6 has three laps, after the first crossing of the line.
     app().DS_LVL = 5;
     app().maxLaps = 4;
-    SchoolRaceDisplay::Winner_Next_Level_Btn(LevelNo);
+    startLevel(LevelNo);
 }
 
 }  // namespace vx

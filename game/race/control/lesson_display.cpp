@@ -8,8 +8,6 @@
 #include "engine/render/text_3d.h"
 #include "game/app/ad_net_bill_boards.h"
 #include "game/app/comunication.h"
-#include "game/app/scenes.h"
-#include "game/menu/loading_screen_manager.h"
 #include "game/race/car/lesson_car.h"
 
 namespace vx {
@@ -85,19 +83,6 @@ void LessonDisplay::onCrashAnswered() {
     LessonCar::ins()->resetGear();
     LessonCar::ins()->IsCrashed = false;
     Activate_Crash_Panel(false);
-}
-
-void LessonDisplay::Main_Menu_Btn() {
-    setTimeScale(1);
-    Back_Btn();
-}
-
-void LessonDisplay::Back_Btn() { LoadingScreenManager::LoadScene(scenes::kMainMenu); }
-
-void LessonDisplay::startLevel(int scene) {
-    setTimeScale(1);
-    app().DS_Lap = 1;
-    LoadingScreenManager::LoadScene(scene);
 }
 
 }  // namespace vx

@@ -2,7 +2,7 @@
 // record board. As in every race display, whatever a lesson lacks it leaves empty.
 #pragma once
 
-#include "game/race/control/race_display.h"
+#include "game/race/control/school_display.h"
 
 namespace vx {
 
@@ -16,7 +16,11 @@ inline constexpr int kFreeDriving = 42;
 /// What most lessons' displays share. Copy it and change what differs.
 inline constexpr DisplayRules kLessonDisplayRules{.rearPitLocked = false, .findsPitEntries = false};
 
-class LessonDisplay : public RaceDisplay {
+/// Level 1 and the guided tutorial save once the reward is paid, and not already on opening the next level.
+inline constexpr DisplayRules kLevel1DisplayRules{
+    .rearPitLocked = false, .findsPitEntries = false, .savesOnUnlock = false};
+
+class LessonDisplay : public SchoolDisplay {
 public:
     static Ref<LessonDisplay> ins() { return instanceOf<LessonDisplay>(); }
 
@@ -51,21 +55,14 @@ public:
     void showLapTime(float time);
     void UpdateSectorRecords();
 
-    // Buttons
-
-    void Main_Menu_Btn();
-    void Back_Btn();
-
 protected:
-    explicit LessonDisplay(DisplayRules rules) : RaceDisplay(rules) {}
+    explicit LessonDisplay(DisplayRules rules) : SchoolDisplay(rules) {}
 
     /// Sets time going and puts the glows out.
     void onRaceStart() override;
     void onCrashAnswered() override;
     void onTopViewOpened() override;
     void showAdvert();
-    /// For a next-level button: the first lap of that scene.
-    static void startLevel(int scene);
 };
 
 }  // namespace vx

@@ -1,9 +1,5 @@
 #include "game/race/control/school_race_display.h"
 
-#include "game/app/comunication.h"
-#include "game/app/scenes.h"
-#include "game/menu/loading_screen_manager.h"
-
 namespace vx {
 namespace {
 
@@ -21,23 +17,6 @@ void SchoolRaceDisplay::SwitchBillBoards(int lap) {
     if (lap != 1 && lap != 2) return;
     Billboards_L1->setActive(lap == 1);
     Billboards_L2->setActive(lap == 2);
-}
-
-void SchoolRaceDisplay::Main_Menu_Btn() {
-    setTimeScale(1);
-    Back_Btn();
-}
-
-void SchoolRaceDisplay::Back_Btn() { LoadingScreenManager::LoadScene(scenes::kMainMenu); }
-
-void SchoolRaceDisplay::Repeat_Btn(int Level_No) {
-    app().DS_Lap = 1;
-    LoadingScreenManager::LoadScene(Level_No);
-}
-
-void SchoolRaceDisplay::Winner_Next_Level_Btn(int LevelNo) {
-    setTimeScale(1);
-    Repeat_Btn(LevelNo);
 }
 
 }  // namespace vx
