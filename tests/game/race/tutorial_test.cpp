@@ -53,7 +53,7 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
 
     game.press("Dansk");
     EXPECT_FALSE(app().IsEnglish);
-    EXPECT_TRUE(game.sees("Player Account Balance: 1000 VC"));
+    EXPECT_TRUE(game.sees("Player Account Balance: 1,000 VC"));
     EXPECT_FALSE(game.shows("Next level"));
     EXPECT_FALSE(game.shows("Sign up tab"));
     game.fill("E-mail field", ada.email);
