@@ -55,6 +55,7 @@ public:
     void lost(ConnectionId id);
     /// To be called about once a second.
     void dropSilentPeers();
+    bool hasConnections() const { return !connections_.empty(); }
 
     std::vector<LiveRoom> roomsOf(UserId user) const override;
 
