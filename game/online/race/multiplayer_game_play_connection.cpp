@@ -19,8 +19,7 @@ void MultiplayerGamePlay::LeaveMultiplayer() {
 
 void MultiplayerGamePlay::onDisconnected() {
     logInfo("Disconnected!");
-    OnlineDisplay::ins()->EndGame_UI(maxAllowedInactiveTime == 0 ? "Out of race because of inactivity."
-                                                                 : "Disconnected from server!");
+    OnlineDisplay::ins()->EndGame_UI(maxAllowedInactiveTime == 0 ? kInactivityMessage : "Disconnected from server!");
 }
 
 void MultiplayerGamePlay::onPlayerEntered(const RoomPlayer& player) {
