@@ -33,9 +33,10 @@ bool isOnTrack(const MultiplayerOpponent& car) {
     return car.object().isActive() && car.object().childCount() > 0 && car.object().child(0).activeSelf();
 }
 
+/// A place of 0 is none, which no other window claims, so it differs from any.
 void claimPlace(RaceView& view, const std::string& name, const std::string& place) {
-    if (place.empty() || place == "0") return;
     view.claims[name + " place"] = place;
+    if (place.empty() || place == "0") return;
     view.claims["place " + place] = name;
 }
 
