@@ -8,8 +8,8 @@
 #include <map>
 #include <optional>
 
-#include "engine/net/room_listener.h"
 #include "game/online/race/lap_lists.h"
+#include "game/online/room_seeker.h"
 #include "game/race/online/race_room.h"
 
 namespace vx {
@@ -27,7 +27,7 @@ struct OfflinePlayerInfo {
     int Moves = 0;
 };
 
-class MultiplayerGamePlay : public RaceRoom, public RoomListener {
+class MultiplayerGamePlay : public RaceRoom, public RoomSeeker {
 public:
     static Ref<MultiplayerGamePlay> self() { return instanceOf<MultiplayerGamePlay>(); }
 
@@ -126,19 +126,11 @@ private:
     void endIfDue();
     void reportEnd();
 
-    void ConnectToServer();
     void JoinRoom(const std::string& roomName);
     void UpdatingPING();
-    void onConnected() override;
-    void onReady() override;
-    void onConnectFailed(std::string_view cause) override;
+    void enterLobby() override { JoinBestRoom(); }
     void onDisconnected() override;
-    void onJoinedLobby() override;
-    void onLeftLobby() override;
     void onRoomListChanged() override;
-    void onJoinedRoom() override;
-    void onLeftRoom() override;
-    void onCreateRoomFailed() override;
     void onJoinRoomFailed() override;
     void onPlayerEntered(const RoomPlayer& player) override;
 

@@ -224,7 +224,7 @@ void MultiplayerGamePlay::MyStats_Btn(bool show) {
     My_State_Position_Text->text = ownPlaceText();
     myStateNumCrashes->text = toText(service().prevStats.GetTotalCrashes());
     myStateNumStratparts->text = toText(service().prevStats.GetTotalStratpartsUsed());
-    myStateTotalBalance->text = "Total Balance: " + toText(app().VorlixCredits);
+    myStateTotalBalance->text = "Total Balance: " + creditsFigure(app().VorlixCredits);
     myStateRaceIncome->text = "This Race: " + toText(ownPrize());
     showOwnLaps();
 }
