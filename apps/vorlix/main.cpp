@@ -3,14 +3,13 @@
 
 #include <csignal>
 #include <random>
-#include <thread>
 
 #include "apps/vorlix/data_folder.h"
 #include "apps/vorlix/options.h"
 #include "content/game_setup.h"
 #include "engine/net/curl_transport.h"
 #include "engine/net/machine_server.h"
-#include "engine/platform/frame_pacer.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/video_streamer.h"
 #include "engine/services/device.h"
 #include "engine/store/key_store.h"
@@ -43,19 +42,12 @@ void installOnDesktop(Runtime& game, const GameOptions& options) {
 }
 
 void runUntilQuit(Runtime& game, Window& window, std::optional<MachineServer>& server) {
-    using Seconds = std::chrono::duration<double>;
-    FramePacer pacer;
-    auto last = std::chrono::steady_clock::now();
+    FrameLoop loop(window);
     while (!game.quitRequested()) {
-        const int stepsPerFrame = window.targetFrameRate > 0 ? std::clamp(60 / window.targetFrameRate, 1, 4) : 1;
-        std::this_thread::sleep_until(last + Seconds(pacer.secondsUntil(stepsPerFrame)));
-        const auto now = std::chrono::steady_clock::now();
-        window.lastFrameSeconds = Seconds(now - std::exchange(last, now)).count();
-        const int steps = pacer.stepsAfter(window.lastFrameSeconds);
         if (server) server->keepAvailable();
-        window.pollEvents();
-        for (int step = 0; step < steps && !game.quitRequested(); ++step) game.step();
-        if (!window.isMinimised()) window.present();
+        loop.run([&game] {
+            if (!game.quitRequested()) game.step();
+        });
     }
 }
 
