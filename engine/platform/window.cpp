@@ -97,6 +97,7 @@ void Window::present() {
     renderer_->draw(size_, quality());
     if (!captures_.empty()) writeCaptures();
     offscreen_ ? glFinish() : SDL_GL_SwapWindow(window_.get());
+    ++framesDrawn_;
 }
 
 Pixels Window::snapshot() {
