@@ -20,7 +20,7 @@ int countOf(const Json& counts, const char* key) { return parseInt(counts[key].t
 
 void showCount(Object& badge, int count) {
     badge.setActive(count >= 1);
-    badge.child(0).child(0).get<Text>().text = toText(count);
+    textIn(badge, "Count").text = toText(count);
 }
 
 void hideAll(const MainMenu_Controller::Badges& badges) {
@@ -80,7 +80,7 @@ void MainMenu_Controller::listVouchers(const std::string& orders) {
     for (const Json& order : reply["orders"]) {
         const std::string token = order["order_token"].text();
         if (trimmed(token).empty()) continue;
-        addRow(voucherRow, *vouchersContainer, {token}).get<Button>().onClick.add([this, token] {
+        addRow(voucherRow, *vouchersContainer, {{"token", token}}).get<Button>().onClick.add([this, token] {
             BtnOrderTokenLink(token);
         });
     }
@@ -123,9 +123,10 @@ void MainMenu_Controller::HandleTransactionsSuccess(const std::string& result) {
     if (reply["status"] != "success") return logWarning("Something is wrong!");
     const Json entries = reply["transaction"]["data"];
     for (const Json& entry : entries) {
-        addRow(
-            transItemObj, *transactionsPanel,
-            {entry["created_at"].text(), entry["description"].text(), entry["consume"].text(), entry["income"].text()});
+        std::vector<Cell> cells;
+        for (const char* key : {"created_at", "description", "consume", "income"})
+            cells.push_back({key, entry[key].text()});
+        addRow(transItemObj, *transactionsPanel, std::move(cells));
     }
     btnTransMore->setSiblingIndex(transactionsPanel->childCount() - 1);
     btnTransMore->setActive(reply["current_page"].text() != reply["total_pages"].text());

@@ -211,8 +211,9 @@ public:
     Routine AdNet_Ad(int Ad_No);
 
     Ref<Object> Tips_Main_Panel;
-    /// The first child of `Tips_1` and of `Tips_1_GPE` is the text that the coming events are added to.
     Ref<Object> Tips_1, Tips_2, Tips_3, Tips_4, Tips_1_GPE;
+    /// The texts of `Tips_1` and of `Tips_1_GPE`, to which the coming events are added.
+    Ref<Text> eventsTip, grandPrixTip;
     /// Mark what a tip speaks of.
     Ref<Object> Red_1, Red_2, Red_3, Red_4, Red_5, Red_7;
 

@@ -35,8 +35,8 @@ void MainMenu_Controller::HallOfFame_Tab(int No) {
 void MainMenu_Controller::Missions_HallOfFame_Tab(int No) {
     for (int tab = 0; tab < std::ssize(missionsTabButton_List); ++tab) {
         Object& button = *missionsTabButton_List[tab];
-        button.child(0).setActive(tab == No);
-        button.child(1).setActive(tab != No);
+        button.child("Label").setActive(tab == No);
+        button.child("Closed label").setActive(tab != No);
         button.get<Image>().color = tab == No ? kOpenMission : kOtherMission;
     }
     MissionNo_txt->text = fmt::format("Mission {}: ", No + 1);
@@ -72,10 +72,14 @@ void MainMenu_Controller::fillRanking(Object& list, const Json& entries, const c
     int rank = 0;
     for (const Json& entry : entries) {
         const std::string average = HallOfFame_Level_No >= kFirstLevelWithPoints ? entry["average"].text() : "";
-        addRow(hofItem, list, {toText(++rank), entry["name"].text(), entry[valueKey].text(), average});
+        addRow(hofItem, list,
+               {{"rank", toText(++rank)},
+                {"name", entry["name"].text()},
+                {"value", entry[valueKey].text()},
+                {"average", average}});
     }
     if (rank > 0) return;
-    Text& placeholder = addRow(hofItem, list, {}).child(2).get<Text>();
+    Text& placeholder = addRow(hofItem, list, {}).child("value").get<Text>();
     placeholder.text = "<color=red>No Session Data available</color>";
     placeholder.overflow = Text::Overflow::Visible;
 }

@@ -17,11 +17,12 @@ namespace {
 
 constexpr char kTicketFailed[] = "GP Event Ticket Buy Fail";
 
-std::vector<std::string> ticketCells(const Json& room) {
-    std::vector<std::string> cells;
+/// The screen names each cell after the field that it shows.
+std::vector<Cell> ticketCells(const Json& room) {
+    std::vector<Cell> cells;
     for (const char* key :
          {"format_name", "room_title", "first_price", "second_price", "third_price", "total_tickets", "end_date"}) {
-        cells.push_back(room[key].text());
+        cells.push_back({key, room[key].text()});
     }
     return cells;
 }
@@ -69,7 +70,7 @@ void MainMenu_Controller::GPEC_success(const std::string& response) {
         const std::optional<int> roomID = parseInt(room["room_id"].text());
         if (!roomID || room["total_tickets"].asInt() < 1) continue;
         Object& row = addRow(GPET_Row_Item, *ticketsContainer, ticketCells(room));
-        row.child(row.childCount() - 1).get<Button>().onClick.add([this, id = *roomID] { buyTicket(id); });
+        row.child("Buy").get<Button>().onClick.add([this, id = *roomID] { buyTicket(id); });
     }
     ticketHeadings->setActive(ticketsContainer->childCount() > 0);
     Shop_Buy_GPET_Panel->setActive(true);

@@ -68,7 +68,7 @@ void GameSequenceManager::LoadhistoryFail(const std::string& /*response*/) {
 }
 
 void GameSequenceManager::showEnd(const std::string& message) {
-    endPanel->child(0).get<Text>().text = message;
+    endMessage->text = message;
     endPanel->setActive(true);
 }
 

@@ -32,8 +32,9 @@ public:
     Ref<Text> roomHeading, roomInfo;
     Ref<Object> expectedRewardsPanel;
     Ref<Text> expectedRewardsText;
-    /// Its children 1 and 2 are the title and the message.
     Ref<Object> errorMessagePanel;
+    /// On it: the title and the message.
+    Ref<Text> errorTitle, errorText;
 
     void InLobby() override;
     void OnRoomListUpdate() override;
