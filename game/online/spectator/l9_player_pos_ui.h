@@ -1,4 +1,4 @@
-// The spectator's leaderboard: six rows behind a shutter. The panel is the first child of this object.
+// The spectator's leaderboard: six rows behind a shutter.
 #pragma once
 
 #include <array>

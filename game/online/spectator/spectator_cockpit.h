@@ -25,7 +25,7 @@ public:
     Ref<Object> Gear_Box;
     Ref<Object> steeringWheel;
     Ref<Caption> GearText, SpeedText, FuelText;
-    /// The second child of each spins.
+    /// The "Spin" of each spins.
     Ref<Object> leftTyre, rightTyre;
     /// On the canvas, with the icon.
     Ref<Object> innerStratpart;

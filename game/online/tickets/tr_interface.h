@@ -21,7 +21,7 @@ public:
     Ref<Object> roomsPanel;
     Ref<Object> roomSettings;
     Ref<InputField> roomNameField;
-    /// Toggle groups. The first child of a toggle is its label.
+    /// Toggle groups. A toggle's text is its part "Label".
     Ref<Object> raceTicket, numLaps;
 
     /// What a room of the list costs, before it is entered. The controller fills it.

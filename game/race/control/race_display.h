@@ -115,7 +115,7 @@ public:
     // Billboards and sound
 
     std::vector<Ref<Object>> BillBoards;
-    /// Child 0 of each is turned.
+    /// The "board" of each is turned.
     std::vector<Ref<Object>> Sector_BillBoards;
     Ref<AudioSource> aud;
 
