@@ -3,11 +3,14 @@
 
 #include "contract/endpoints.h"
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "server/web/routes.h"
 #include "server/web/settlement.h"
 
 namespace vx::backend {
 namespace {
+
+namespace upload = webFields::statistics;
 
 /// The game has three names for each part.
 struct PartOnSale {
@@ -21,15 +24,15 @@ struct PartOnSale {
 };
 
 constexpr PartOnSale kParts[] = {
-    {"WEATHER_PART", "weather_part", "sp_weather", "Weather", 6},
-    {"REPAIR_MOTOR", "repair_motor", "sp_repair_motor", "Repair motor", 1},
-    {"REMOVE_CURB", "remove_curb", "sp_remove_curb", "Remove curb", 2},
-    {"DOUBLE_TURN", "double_turn", "sp_double_turn", "Double turn", 2},
-    {"TURBO_GEAR", "gear_turn", "sp_gear_turn", "Turbo gear", 1},
-    {"TURBO_SPEED", "turbo_speed", "sp_turbo_speed", "Turbo speed", 1},
-    {"TURBO_BRAKE", "turbo_brake", "sp_turbo_brake", "Turbo brake", 1},
-    {"EXTRA_TURN", "extra_turn", "sp_extra_turn", "Extra turn", 1},
-    {"EXTRA_FUEL", "spare_tank", "sp_spare_tank", "Extra fuel", 1, true},
+    {"WEATHER_PART", upload::kWeatherPart, "sp_weather", "Weather", 6},
+    {"REPAIR_MOTOR", upload::kRepairMotor, "sp_repair_motor", "Repair motor", 1},
+    {"REMOVE_CURB", upload::kRemoveCurb, "sp_remove_curb", "Remove curb", 2},
+    {"DOUBLE_TURN", upload::kDoubleTurn, "sp_double_turn", "Double turn", 2},
+    {"TURBO_GEAR", upload::kGearTurn, "sp_gear_turn", "Turbo gear", 1},
+    {"TURBO_SPEED", upload::kTurboSpeed, "sp_turbo_speed", "Turbo speed", 1},
+    {"TURBO_BRAKE", upload::kTurboBrake, "sp_turbo_brake", "Turbo brake", 1},
+    {"EXTRA_TURN", upload::kExtraTurn, "sp_extra_turn", "Extra turn", 1},
+    {"EXTRA_FUEL", upload::kSpareTank, "sp_spare_tank", "Extra fuel", 1, true},
 };
 
 const PartOnSale& requestedPart(const Request& request) {

@@ -1,0 +1,156 @@
+// Each request that the game sends, built from the shared field names, goes to the real service, and each reply is
+// read back through the same names, in the shape that the game expects.
+#include "contract/web_fields.h"
+
+#include "tests/server/web/service_fixture.h"
+
+namespace vx::webtest {
+namespace {
+
+using namespace endpoints;
+namespace wf = webFields;
+
+enum class Shape { Text, Number, Object, Array };
+
+/// The game reads a number from a number or from a text of one.
+bool hasShape(const Document& value, Shape shape) {
+    switch (shape) {
+        case Shape::Text: return value.is_string();
+        case Shape::Number:
+            return value.is_number() ||
+                   (value.is_string() && !value.get<std::string>().empty() &&
+                    value.get<std::string>().find_first_not_of("-.0123456789") == std::string::npos);
+        case Shape::Object: return value.is_object();
+        case Shape::Array: return value.is_array();
+    }
+    return false;
+}
+
+struct Field {
+    const char* name;
+    Shape shape;
+};
+
+void expectFields(const Document& object, std::initializer_list<Field> fields) {
+    for (const Field& field : fields) {
+        ASSERT_TRUE(object.contains(field.name)) << field.name << " in " << object.dump();
+        EXPECT_TRUE(hasShape(object[field.name], field.shape)) << field.name << " in " << object.dump();
+    }
+}
+
+void expectSuccess(const Answer& answer) {
+    ASSERT_TRUE(answer.json.is_object()) << answer.body;
+    EXPECT_EQ(answer[wf::kStatus], wf::kSucceeded) << answer.body;
+}
+
+using WebFields = ServiceTest;
+
+TEST_F(WebFields, AccountsAndProfileAnswerUnderTheSharedNames) {
+    namespace up = wf::signUp;
+    namespace in = wf::signIn;
+    const Answer version = get(kVersion);
+    expectSuccess(version);
+    expectFields(version.json, {{wf::version::kVersion, Shape::Text}});
+
+    const Answer signedUp = post(kSignUp, {{up::kEmail, "ada@example.org"},
+                                           {up::kUsername, "ada"},
+                                           {up::kPassword, kPassword},
+                                           {up::kCountryCode, "DK"},
+                                           {up::kZip, "8000"},
+                                           {up::kDevice, "Desktop"}});
+    expectSuccess(signedUp);
+    expectFields(signedUp.json, {{wf::kToken, Shape::Text}, {in::kId, Shape::Text}, {in::kUsername, Shape::Text}});
+    EXPECT_EQ(signedUp[in::kUsername], "ada");
+
+    const Answer taken =
+        post(kSignUp, {{up::kEmail, "ada@example.org"}, {up::kUsername, "bo"}, {up::kPassword, kPassword}});
+    EXPECT_EQ(taken[wf::kStatus], wf::kFailed);
+    expectFields(taken.json,
+                 {{wf::kMessage, Shape::Text}, {wf::kMessages, Shape::Text}, {in::kComplaints, Shape::Object}});
+    EXPECT_TRUE(taken[in::kComplaints].at(up::kEmail).at(0).is_string()) << taken.body;
+    EXPECT_EQ(taken[wf::kToken], "");
+
+    const Answer signedIn = post(kSignIn, {{in::kEmail, "ada@example.org"}, {in::kPassword, kPassword}});
+    expectSuccess(signedIn);
+    expectFields(signedIn.json, {{wf::kToken, Shape::Text}, {in::kId, Shape::Text}, {in::kUsername, Shape::Text}});
+    const Answer refused = post(kSignIn, {{in::kEmail, "ada@example.org"}, {in::kPassword, "not the password"}});
+    EXPECT_TRUE(refused[in::kComplaints].at(in::kPassword).at(0).is_string()) << refused.body;
+
+    const std::string token = signedIn[wf::kToken];
+    namespace info = wf::playerInfo;
+    const Answer player = post(kPlayerInfo + token);
+    expectSuccess(player);
+    expectFields(player.json, {{info::kTotalGames, Shape::Number},
+                               {info::kGamesWon, Shape::Number},
+                               {info::kTotalGamesOnline, Shape::Number},
+                               {info::kGamesWonOnline, Shape::Number},
+                               {info::kTotalEarning, Shape::Number},
+                               {info::kEmail, Shape::Text}});
+
+    const Answer level = post(kDsLevel, {{wf::kToken, token}});
+    expectSuccess(level);
+    expectFields(level.json,
+                 {{wf::schoolLevel::kLevel, Shape::Number}, {wf::schoolLevel::kTotalBalance, Shape::Number}});
+
+    expectSuccess(
+        post(kInviteFriend,
+             {{wf::kToken, token}, {wf::inviteFriend::kName, "Bo"}, {wf::inviteFriend::kEmail, "bo@example.org"}}));
+    EXPECT_THAT(outbox(), testing::HasSubstr("Hello Bo"));
+    expectSuccess(post(kResetPassword, {{wf::resetPassword::kEmail, "ada@example.org"}}));
+}
+
+TEST_F(WebFields, TransactionsComeInPagesOfRows) {
+    namespace rows = wf::transactions;
+    const Player ada = signUp("ada", 1000);
+    const Answer page = post(kTransactions + ada.token, {{rows::kPage, "1"}});
+    expectSuccess(page);
+    expectFields(
+        page.json,
+        {{rows::kTransaction, Shape::Object}, {rows::kCurrentPage, Shape::Number}, {rows::kTotalPages, Shape::Number}});
+    const Document& data = page[rows::kTransaction].at(rows::kData);
+    ASSERT_TRUE(data.is_array() && !data.empty()) << page.body;
+    expectFields(data.at(0), {{rows::kCreatedAt, Shape::Text},
+                              {rows::kDescription, Shape::Text},
+                              {rows::kConsume, Shape::Number},
+                              {rows::kIncome, Shape::Number}});
+}
+
+TEST_F(WebFields, TheStatisticsUploadCarriesItsIdInsideTheDocument) {
+    namespace upload = wf::statistics;
+    const Player ada = signUp("ada");
+    const auto send = [&](const std::string& id, bool inside) {
+        Document document{{upload::kLevel, 1},
+                          {upload::kSubLevel, 0},
+                          {upload::kTrackId, 0},
+                          {upload::kPlace, 1},
+                          {upload::kLevelReward, 35000},
+                          {upload::kLapRecord, 31.5},
+                          {upload::kFuelLeft, 3},
+                          {upload::kCompletionReward, 35000},
+                          {wf::kToken, ada.token},
+                          {upload::kLaps, {{"1", {{upload::kMoves, 12}, {upload::kHighestGear, 4}}}}},
+                          {upload::kRewards, Document::array()}};
+        Fields form{{upload::kDocument, ""}, {upload::kEventId, "0"}, {upload::kTeamId, "-1"}};
+        if (inside) {
+            document[upload::kUploadId] = id;
+        } else {
+            form.emplace_back(upload::kUploadId, id);
+        }
+        form.front().second = document.dump();
+        const Answer answer = post(kGameState, form);
+        expectSuccess(answer);
+        expectFields(answer.json, {{upload::kId, Shape::Number}});
+        return answer.json.value(upload::kId, Document()).dump();
+    };
+
+    const std::string first = send("lap 1", true);
+    EXPECT_EQ(send("lap 1", true), first);
+    EXPECT_EQ(balance(ada), 35000);
+    // Beside the document the id is not read, so the same upload counts again.
+    const std::string beside = send("lap 2", false);
+    EXPECT_NE(send("lap 2", false), beside);
+    EXPECT_EQ(balance(ada), 3 * 35000);
+}
+
+}  // namespace
+}  // namespace vx::webtest
