@@ -1,6 +1,7 @@
 // What the profile shows of the player's belongings: strat parts, vouchers and the account's transactions.
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/services/device.h"
@@ -120,17 +121,19 @@ void MainMenu_Controller::BtnMoreTransactions() {
 void MainMenu_Controller::HandleTransactionsSuccess(const std::string& result) {
     Loading_UI->setActive(false);
     const Json reply = Json::parse(result);
-    if (reply["status"] != "success") return logWarning("Something is wrong!");
-    const Json entries = reply["transaction"]["data"];
+    namespace rows = webFields::transactions;
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return logWarning("Something is wrong!");
+    const Json entries = reply[rows::kTransaction][rows::kData];
     for (const Json& entry : entries) {
         std::vector<Cell> cells;
-        for (const char* key : {"created_at", "description", "consume", "income"})
+        for (const char* key : {rows::kCreatedAt, rows::kDescription, rows::kConsume, rows::kIncome}) {
             cells.push_back({key, entry[key].text()});
+        }
         addRow(transItemObj, *transactionsPanel, std::move(cells));
     }
     btnTransMore->setSiblingIndex(transactionsPanel->childCount() - 1);
-    btnTransMore->setActive(reply["current_page"].text() != reply["total_pages"].text());
-    transactionPage = reply["current_page"].asInt() + 1;
+    btnTransMore->setActive(reply[rows::kCurrentPage].text() != reply[rows::kTotalPages].text());
+    transactionPage = reply[rows::kCurrentPage].asInt() + 1;
 }
 
 }  // namespace vx
