@@ -168,4 +168,67 @@ inline constexpr char kSector3Record[] = "sector_3_records_set";
 inline constexpr char kLaneRecord[] = "lane_records_set";
 }  // namespace statistics
 
+/// Request: `kToken`, `kStratPart`. Reply: `kStratPart`, `kPrice` and `kTotalBalance`.
+namespace stratPartPrice {
+/// A part's shop key, such as "WEATHER_PART".
+inline constexpr char kStratPart[] = "strat_part";
+inline constexpr char kPrice[] = "price";
+/// A number.
+inline constexpr char kTotalBalance[] = "TotalBalance";
+}  // namespace stratPartPrice
+
+/// Request: `kToken`, `kStratPart`. Reply: `kTotalBalance`.
+namespace purchaseStratPart {
+using stratPartPrice::kStratPart;
+using stratPartPrice::kTotalBalance;
+}  // namespace purchaseStratPart
+
+// The parts that a player has: request `kToken`; reply, under each part's shop key, the count as a number.
+
+/// Request: `kToken`. Reply: `kStratParts`, an object with, under each part's usage key such as "sp_weather", the
+/// count as a number.
+namespace mostUsedStratParts {
+inline constexpr char kStratParts[] = "stratparts";
+}  // namespace mostUsedStratParts
+
+/// The level follows the path. Reply: `kSession`, the last day's, and `kAll`, arrays of rows with `kName`, the
+/// measure of the level under the name of its statistic or `kPoints`, and `kAverage`.
+namespace hallOfFame {
+inline constexpr char kSession[] = "session";
+inline constexpr char kAll[] = "all";
+inline constexpr char kName[] = "name";
+inline constexpr char kPoints[] = "points";
+inline constexpr char kAverage[] = "average";
+}  // namespace hallOfFame
+
+/// Request: `kToken`, `kOrderValue` in crowns. Reply: `kOrderToken` under `kToken`, and `kBalance`.
+namespace placeOrder {
+inline constexpr char kOrderValue[] = "order_value";
+inline constexpr char kBalance[] = "balance";
+}  // namespace placeOrder
+
+/// Request: `kToken`. Reply: `kOrders`, an array of rows with `kOrderToken`, a text, and `kOrderValue`.
+namespace myOrders {
+inline constexpr char kOrders[] = "orders";
+inline constexpr char kOrderToken[] = "order_token";
+using placeOrder::kOrderValue;
+}  // namespace myOrders
+
+/// Request: `kOrderToken`. Reply: `kOrder`, an object whose `kValueCodes` is an array of vouchers with `kValueCode`
+/// and `kValueUrl`, texts.
+namespace orderStatus {
+using myOrders::kOrderToken;
+inline constexpr char kOrder[] = "order";
+inline constexpr char kValueCodes[] = "ValueCodes";
+inline constexpr char kValueCode[] = "ValueCode";
+inline constexpr char kValueUrl[] = "ValueUrl";
+}  // namespace orderStatus
+
+/// Request: `kToken`, `kCouponDiscount` in percent. Reply: `kCouponCode`, a text, and `kTotalBalance`.
+namespace createCoupon {
+inline constexpr char kCouponDiscount[] = "coupon_discount";
+inline constexpr char kCouponCode[] = "coupon_code";
+inline constexpr char kTotalBalance[] = "total_balance";
+}  // namespace createCoupon
+
 }  // namespace vx::webFields

@@ -37,16 +37,17 @@ constexpr PartOnSale kParts[] = {
 
 const PartOnSale& requestedPart(const Request& request) {
     for (const PartOnSale& part : kParts) {
-        if (request.text("strat_part") == part.shopKey) return part;
+        if (request.text(webFields::stratPartPrice::kStratPart) == part.shopKey) return part;
     }
     throw Refusal(Status::NotFound, "There is no such strat part.");
 }
 
 HttpResponse price(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    return success({{"strat_part", requestedPart(request).shopKey},
-                    {"price", prices::kStratPart},
-                    {"TotalBalance", context.wholeBalance(user)}});
+    namespace priced = webFields::stratPartPrice;
+    return success({{priced::kStratPart, requestedPart(request).shopKey},
+                    {priced::kPrice, prices::kStratPart},
+                    {priced::kTotalBalance, context.wholeBalance(user)}});
 }
 
 HttpResponse purchase(Context& context, const Request& request) {
@@ -56,7 +57,7 @@ HttpResponse purchase(Context& context, const Request& request) {
             "You cannot carry more of this strat part.");
     context.charge(user, prices::kStratPart, fmt::format("Strat part: {}", part.label));
     context.belongings.addPart(user, part.shopKey);
-    return success({{"TotalBalance", context.wholeBalance(user)}});
+    return success({{webFields::purchaseStratPart::kTotalBalance, context.wholeBalance(user)}});
 }
 
 JsonText::Members countsOf(Context& context, UserId user, const char* PartOnSale::* key, int PartCount::* count) {
@@ -73,7 +74,7 @@ HttpResponse ownedParts(Context& context, const Request& request) {
 
 HttpResponse usedParts(Context& context, const Request& request) {
     const auto counts = countsOf(context, context.signedIn(request), &PartOnSale::usageKey, &PartCount::used);
-    return success({{"stratparts", JsonText::object(counts)}});
+    return success({{webFields::mostUsedStratParts::kStratParts, JsonText::object(counts)}});
 }
 
 }  // namespace

@@ -152,5 +152,64 @@ TEST_F(WebFields, TheStatisticsUploadCarriesItsIdInsideTheDocument) {
     EXPECT_EQ(balance(ada), 3 * 35000);
 }
 
+TEST_F(WebFields, ShopsAnswerUnderTheSharedNames) {
+    const Player ada = signUp("ada", 10'000'000);
+    namespace priced = wf::stratPartPrice;
+    const Answer price = post(ada, kStratPartPrice, {{priced::kStratPart, "WEATHER_PART"}});
+    expectSuccess(price);
+    expectFields(
+        price.json,
+        {{priced::kStratPart, Shape::Text}, {priced::kPrice, Shape::Number}, {priced::kTotalBalance, Shape::Number}});
+    const Answer bought = post(ada, kPurchaseStratPart, {{wf::purchaseStratPart::kStratPart, "WEATHER_PART"}});
+    expectSuccess(bought);
+    expectFields(bought.json, {{wf::purchaseStratPart::kTotalBalance, Shape::Number}});
+    const Answer owned = post(ada, kMyStratParts);
+    expectSuccess(owned);
+    expectFields(owned.json, {{"WEATHER_PART", Shape::Number}});
+    EXPECT_EQ(owned["WEATHER_PART"], "1");
+    const Answer used = post(ada, kMostUsedStratParts);
+    expectSuccess(used);
+    expectFields(used.json, {{wf::mostUsedStratParts::kStratParts, Shape::Object}});
+    expectFields(used[wf::mostUsedStratParts::kStratParts], {{"sp_weather", Shape::Number}});
+
+    namespace coupon = wf::createCoupon;
+    const Answer discount = post(ada, kCreateCoupon, {{coupon::kCouponDiscount, "10"}});
+    expectSuccess(discount);
+    expectFields(
+        discount.json,
+        {{coupon::kCouponCode, Shape::Text}, {coupon::kTotalBalance, Shape::Number}, {wf::kMessages, Shape::Text}});
+
+    const Answer order = post(ada, kPlaceOrder, {{wf::placeOrder::kOrderValue, "10"}});
+    expectSuccess(order);
+    expectFields(order.json, {{wf::kToken, Shape::Text}, {wf::placeOrder::kBalance, Shape::Number}});
+    const Answer orders = post(ada, kMyOrders);
+    expectSuccess(orders);
+    ASSERT_EQ(orders[wf::myOrders::kOrders].size(), 1U) << orders.body;
+    expectFields(orders[wf::myOrders::kOrders].at(0),
+                 {{wf::myOrders::kOrderToken, Shape::Text}, {wf::myOrders::kOrderValue, Shape::Number}});
+    namespace status = wf::orderStatus;
+    const Answer voucher = post(kOrderStatus, {{status::kOrderToken, order[wf::kToken].get<std::string>()}});
+    expectSuccess(voucher);
+    const Document& codes = voucher[status::kOrder].at(status::kValueCodes);
+    ASSERT_EQ(codes.size(), 1U) << voucher.body;
+    expectFields(codes.at(0), {{status::kValueCode, Shape::Text}, {status::kValueUrl, Shape::Text}});
+}
+
+TEST_F(WebFields, TheHallOfFameRanksUnderTheNamesOfTheStatistics) {
+    namespace fame = wf::hallOfFame;
+    const Player ada = signUp("ada");
+    Document lap = finish(4, 1);
+    lap[wf::statistics::kFuelLeft] = 3;
+    upload(ada, lap);
+    const Answer school = post(kHallOfFameSchool + std::string("4"));
+    expectSuccess(school);
+    expectFields(school.json, {{fame::kSession, Shape::Array}, {fame::kAll, Shape::Array}});
+    ASSERT_EQ(school[fame::kAll].size(), 1U) << school.body;
+    expectFields(school[fame::kAll].at(0), {{fame::kName, Shape::Text}, {wf::statistics::kFuelLeft, Shape::Number}});
+    const Answer online = post(kHallOfFame + std::string("8"));
+    expectSuccess(online);
+    expectFields(online.json, {{fame::kSession, Shape::Array}, {fame::kAll, Shape::Array}});
+}
+
 }  // namespace
 }  // namespace vx::webtest
