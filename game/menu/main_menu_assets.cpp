@@ -53,7 +53,8 @@ void MainMenu_Controller::UpdateMyStratParts() {
     hideAll(ownedBadges);
     service().GetMyStratParts({this, [this](const std::string& text) {
                                    const Json reply = Json::parse(text);
-                                   if (reply["status"] == "success") showOwned(ownedBadges, reply);
+                                   if (reply[webFields::kStatus] == webFields::kSucceeded)
+                                       showOwned(ownedBadges, reply);
                                }});
 }
 
@@ -61,7 +62,8 @@ void MainMenu_Controller::UpdateMostUsedStratParts() {
     hideAll(mostUsedBadges);
     const auto answered = [this](const std::string& text) {
         const Json reply = Json::parse(text);
-        if (reply["status"] == "success") showMostUsedFirst(mostUsedBadges, reply["stratparts"]);
+        if (reply[webFields::kStatus] == webFields::kSucceeded)
+            showMostUsedFirst(mostUsedBadges, reply[webFields::mostUsedStratParts::kStratParts]);
     };
     const auto failed = [](const std::string& text) { logWarning("Most used strat parts: " + text); };
     service().MostUsedStratparts({this, answered}, {this, failed});
@@ -77,9 +79,9 @@ void MainMenu_Controller::LoadMyVouchers() {
 void MainMenu_Controller::listVouchers(const std::string& orders) {
     Loading_UI->setActive(false);
     const Json reply = Json::parse(orders);
-    if (reply["status"] != "success") return;
-    for (const Json& order : reply["orders"]) {
-        const std::string token = order["order_token"].text();
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return;
+    for (const Json& order : reply[webFields::myOrders::kOrders]) {
+        const std::string token = order[webFields::myOrders::kOrderToken].text();
         if (trimmed(token).empty()) continue;
         addRow(voucherRow, *vouchersContainer, {{"token", token}}).get<Button>().onClick.add([this, token] {
             BtnOrderTokenLink(token);
@@ -92,9 +94,9 @@ void MainMenu_Controller::BtnOrderTokenLink(const std::string& orderToken) {
     const auto openVouchers = [this](const std::string& text) {
         Loading_UI->setActive(false);
         const Json reply = Json::parse(text);
-        if (reply["status"] != "success") return;
-        const Json vouchers = reply["order"]["ValueCodes"];
-        for (const Json& voucher : vouchers) openLink(voucher["ValueUrl"].text());
+        if (reply[webFields::kStatus] != webFields::kSucceeded) return;
+        const Json vouchers = reply[webFields::orderStatus::kOrder][webFields::orderStatus::kValueCodes];
+        for (const Json& voucher : vouchers) openLink(voucher[webFields::orderStatus::kValueUrl].text());
     };
     service().CheckOrderStatus(orderToken, {this, openVouchers},
                                {this, [this](const std::string&) { Loading_UI->setActive(false); }});

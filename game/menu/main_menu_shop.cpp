@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/services/device.h"
@@ -32,7 +33,7 @@ std::string ticketMessage(const Json& reply) {
     return fmt::format(
         "{}\nTicket Code: <b><color=lime>{}</color></b>\nRoom Title: <b><color=lime>{}</color></b>"
         "\nEvent Format: <b><color=lime>{}</color></b>\nAlso check your email for Ticket Code",
-        escapeTags(reply["messages"].text()), value(0), value(1), value(2));
+        escapeTags(reply[webFields::kMessages].text()), value(0), value(1), value(2));
 }
 
 }  // namespace
@@ -63,7 +64,7 @@ void MainMenu_Controller::Shop_Buy_GP_Event_Ticket() {
 
 void MainMenu_Controller::GPEC_success(const std::string& response) {
     const Json reply = Json::parse(response);
-    if (reply["status"] != "success") return GPEC_fail(reply["messages"].text());
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return GPEC_fail(reply[webFields::kMessages].text());
     Loading_UI->setActive(false);
     clearRows(*ticketsContainer);
     for (const Json& room : reply["data"]) {
@@ -99,8 +100,8 @@ void MainMenu_Controller::buyTicket(int roomID) {
 void MainMenu_Controller::takeTicket(int roomID, const Json& reply) {
     Loading_UI->setActive(false);
     // The rest of the reply holds the ticket's code.
-    logInfo(fmt::format("Ticket for room {}: {}", roomID, reply["status"].text()));
-    if (reply["status"] != "success") return;
+    logInfo(fmt::format("Ticket for room {}: {}", roomID, reply[webFields::kStatus].text()));
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return;
     Shop_Message_UI(true, "GP Event Ticket Buy Success", ticketMessage(reply));
     app().VorlixCredits -= prices::kTournamentTicket;
     app().Save();
@@ -114,11 +115,11 @@ void MainMenu_Controller::Shop_BuyDiscCoupon_Btn(int discNo) {
 
 void MainMenu_Controller::gpd_success(const std::string& response) {
     const Json reply = Json::parse(response);
-    const bool bought = reply["status"] == "success";
-    Shop_Message_UI(true, bought ? "success" : "Error", escapeTags(reply["messages"].text()));
+    const bool bought = reply[webFields::kStatus] == webFields::kSucceeded;
+    Shop_Message_UI(true, bought ? "success" : "Error", escapeTags(reply[webFields::kMessages].text()));
     if (!bought) return;
-    app().CouponCodes.push_back(reply["coupon_code"].text());
-    app().VorlixCredits = reply["total_balance"].asFloat(app().VorlixCredits);
+    app().CouponCodes.push_back(reply[webFields::createCoupon::kCouponCode].text());
+    app().VorlixCredits = reply[webFields::createCoupon::kTotalBalance].asFloat(app().VorlixCredits);
     app().Save();
 }
 
