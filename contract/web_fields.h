@@ -231,4 +231,44 @@ inline constexpr char kCouponCode[] = "coupon_code";
 inline constexpr char kTotalBalance[] = "total_balance";
 }  // namespace createCoupon
 
+/// A built track. Request: `kToken`, `kTrackData`, a JSON object with `kLevel` and `kTrackTokens`, an array of pieces
+/// that only the game reads. Reply: `kTrackId`, a number.
+namespace saveTrack {
+inline constexpr char kTrackData[] = "track_data";
+inline constexpr char kLevel[] = "level";
+inline constexpr char kTrackTokens[] = "track_tokens";
+inline constexpr char kTrackId[] = "track_id";
+}  // namespace saveTrack
+
+/// The player's latest track of a level. Request: `kToken`, `kLevel`. Reply: the track alone, an object with `kTrackId`
+/// and `kTrackTokens`, or an empty text when there is none.
+namespace ownTrack {
+using saveTrack::kLevel;
+using saveTrack::kTrackId;
+using saveTrack::kTrackTokens;
+}  // namespace ownTrack
+
+/// Request: `kId`. Reply: `kDetail`, the track as an object with `kTrackId` and `kTrackTokens`.
+namespace trackById {
+inline constexpr char kId[] = "id";
+inline constexpr char kDetail[] = "detail";
+using saveTrack::kTrackId;
+using saveTrack::kTrackTokens;
+}  // namespace trackById
+
+/// A race's recording. Request: `kToken`, `kGameData`, a JSON object with `kLevel` and `kSubLevel`; the rest of it
+/// only the game reads.
+namespace saveRecording {
+inline constexpr char kGameData[] = "game_data";
+inline constexpr char kLevel[] = "level";
+inline constexpr char kSubLevel[] = "subLevel";
+}  // namespace saveRecording
+
+/// Request: `kToken`, `kLevel`, `kSubLevel`. Reply: `kGameData`, the recording as a text.
+namespace loadRecording {
+inline constexpr char kLevel[] = "level";
+inline constexpr char kSubLevel[] = "sub_level";
+using saveRecording::kGameData;
+}  // namespace loadRecording
+
 }  // namespace vx::webFields

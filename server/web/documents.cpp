@@ -114,16 +114,17 @@ RaceReport readRaceReport(std::string_view text) {
 
 TrackDocument readTrack(std::string_view text) {
     const Document document = parseObject(text);
-    const auto tokens = document.find("track_tokens");
+    const auto tokens = document.find(webFields::saveTrack::kTrackTokens);
     if (tokens == document.end() || !tokens->is_array() || !isWithinDepth(*tokens, kTrackDepth)) {
-        refuseKey("track_tokens");
+        refuseKey(webFields::saveTrack::kTrackTokens);
     }
-    return {integer(document, "level", 0, kMostLevel), tokens->dump()};
+    return {integer(document, webFields::saveTrack::kLevel, 0, kMostLevel), tokens->dump()};
 }
 
 RecordingLabel readRecordingLabel(std::string_view text) {
     const Document document = parseObject(text);
-    return {integer(document, "level", 0, kMostLevel), integer(document, "subLevel", 0, kMostLevel)};
+    return {integer(document, webFields::saveRecording::kLevel, 0, kMostLevel),
+            integer(document, webFields::saveRecording::kSubLevel, 0, kMostLevel)};
 }
 
 }  // namespace vx::backend

@@ -211,5 +211,34 @@ TEST_F(WebFields, TheHallOfFameRanksUnderTheNamesOfTheStatistics) {
     expectFields(online.json, {{fame::kSession, Shape::Array}, {fame::kAll, Shape::Array}});
 }
 
+TEST_F(WebFields, TracksAndRecordingsComeBackUnderTheirNames) {
+    const Player ada = signUp("ada");
+    namespace save = wf::saveTrack;
+    const Document piece{{"name", "lane"}, {"position", {{"x", 0}, {"y", 0}, {"z", 0}}}};
+    const Document track{{save::kLevel, 8}, {save::kTrackTokens, {piece}}};
+    const Answer saved = post(ada, kPlayerTrack, {{save::kTrackData, track.dump()}});
+    expectSuccess(saved);
+    expectFields(saved.json, {{save::kTrackId, Shape::Number}});
+
+    const Answer own = post(ada, kReturnTrack, {{wf::ownTrack::kLevel, "8"}});
+    expectFields(own.json, {{wf::ownTrack::kTrackId, Shape::Number}, {wf::ownTrack::kTrackTokens, Shape::Array}});
+    EXPECT_EQ(own[wf::ownTrack::kTrackTokens].at(0), piece);
+
+    namespace byId = wf::trackById;
+    const Answer found = post(kGetTrack, {{byId::kId, saved[save::kTrackId].dump()}});
+    expectSuccess(found);
+    expectFields(found.json, {{byId::kDetail, Shape::Object}});
+    expectFields(found[byId::kDetail], {{byId::kTrackId, Shape::Number}, {byId::kTrackTokens, Shape::Array}});
+
+    namespace record = wf::saveRecording;
+    const Document recording{{record::kLevel, 7}, {record::kSubLevel, 2}, {"players", {"ada"}}};
+    expectSuccess(post(ada, kSaveHistory, {{record::kGameData, recording.dump()}}));
+    namespace load = wf::loadRecording;
+    const Answer loaded = post(ada, kGetHistory, {{load::kLevel, "7"}, {load::kSubLevel, "2"}});
+    expectSuccess(loaded);
+    expectFields(loaded.json, {{load::kGameData, Shape::Text}});
+    EXPECT_EQ(Document::parse(loaded[load::kGameData].get<std::string>()), recording);
+}
+
 }  // namespace
 }  // namespace vx::webtest
