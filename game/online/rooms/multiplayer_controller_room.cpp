@@ -109,7 +109,7 @@ void MultiplayerController::PlayerName_UI(int Index, const std::string& Name, bo
     logInfo(fmt::format("Index :{} Name : {}", Index, Name));
     if (rooms().isMaster() && !isSpectatorMode() && !app().IsSpectatorAllowed) reportRoom(false, mode.logsEveryReport);
     if (Index >= std::ssize(Player_Names)) return;
-    Player_Names[Index]->child(0).get<Text>().text = Name;
+    Player_Names[Index]->child("Name").get<Text>().text = Name;
     Player_Names[Index]->setActive(Show);
 }
 
