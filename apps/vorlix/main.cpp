@@ -5,10 +5,10 @@
 #include <random>
 
 #include "apps/vorlix/data_folder.h"
-#include "apps/vorlix/local_server.h"
 #include "apps/vorlix/options.h"
 #include "content/game_setup.h"
 #include "engine/net/curl_transport.h"
+#include "engine/net/machine_server.h"
 #include "engine/platform/frame_loop.h"
 #include "engine/platform/video_streamer.h"
 #include "engine/services/device.h"
@@ -41,7 +41,7 @@ void installOnDesktop(Runtime& game, const GameOptions& options) {
                        .device = std::make_shared<DesktopDevice>()});
 }
 
-void runUntilQuit(Runtime& game, Window& window, std::optional<LocalServer>& server) {
+void runUntilQuit(Runtime& game, Window& window, std::optional<MachineServer>& server) {
     FrameLoop loop(window);
     while (!game.quitRequested()) {
         if (server) server->keepAvailable();
@@ -56,9 +56,9 @@ void play(const GameOptions& options) {
     const LogSink log = openLog(options.dataFolder);
     const auto window = std::make_shared<Window>(options.window);
     window->setIcon(*Texture::fromAsset("icon.svg"));
-    // It outlives the game, whose last words may be for it.
-    std::optional<LocalServer> server;
-    if (options.serverUrl.empty()) server.emplace(options.dataFolder / "server");
+    // Before this game had the machine's server, it kept the accounts in its own folder.
+    std::optional<MachineServer> server;
+    if (options.serverUrl.empty()) server.emplace(MachineServerOptions{.formerFolder = options.dataFolder / "server"});
 
     Runtime game({.seed = freshSeed(), .log = log, .dataFolder = options.dataFolder});
     logInfo("Vorlix " VORLIX_VERSION " starts");
