@@ -161,12 +161,12 @@ void L9_SpectatorRPCs::onDisconnected() {
 
 void L9_SpectatorRPCs::showMessage(const std::string& text) {
     msgTxt->text = text;
-    msgTxt->object().parent()->setActive(true);
+    msgPanel->setActive(true);
 }
 
 void L9_SpectatorRPCs::showLastMessage(const std::string& text) {
     showMessage(text);
-    Event<>& pressed = msgTxt->object().parent()->child(2).get<Button>().onClick;
+    Event<>& pressed = msgButton->onClick;
     pressed.clear();
     pressed.add([] { leaveOnlinePlay(scenes::kMainMenu); });
 }
