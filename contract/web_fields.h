@@ -166,6 +166,8 @@ inline constexpr char kSector1Record[] = "sector_1_records_set";
 inline constexpr char kSector2Record[] = "sector_2_records_set";
 inline constexpr char kSector3Record[] = "sector_3_records_set";
 inline constexpr char kLaneRecord[] = "lane_records_set";
+/// A spectator's note of a bet, a text.
+inline constexpr char kBetting[] = "Betting";
 }  // namespace statistics
 
 /// Request: `kToken`, `kStratPart`. Reply: `kStratPart`, `kPrice` and `kTotalBalance`.
@@ -270,5 +272,42 @@ inline constexpr char kLevel[] = "level";
 inline constexpr char kSubLevel[] = "sub_level";
 using saveRecording::kGameData;
 }  // namespace loadRecording
+
+/// The games of online rooms, and the bets on them. Every request has `kToken`; the fields are numbers but
+/// `kRoomName`.
+/// - create game: `kRoomName`, `kLevel`, `kLaps`, `kMode`; reply `kGameId`.
+/// - add player: `kGameId`, `kPlayerType` (1 racer, 2 spectator).
+/// - change game status: `kGameId`, `kGameMode`.
+/// - time-trial position: `kGameId`, `kPlayerId`, `kTimeTrialPosition`.
+/// - end game: `kGameId`, `kWinnerPlayer`. Cancel game: `kGameId`.
+/// - get reward: `kGameId`, `kPlayerId`; reply `kReward`.
+/// - bet on player: `kGameId`, `kBetPlayer`, `kAmount`, `kBetPlayerPosition`; on a grand-prix event's first stage
+///   `kBetPlayerId` in place of `kBetPlayer`, and no `kAmount`. Reply `kPayout`.
+/// - master player update: `kRoomName`, `kPlayerIndexNo`, `kAllowSpectator`, `kTicket`.
+/// - spectator update: `kRoomName`; reply the four fields of the master's update.
+namespace games {
+inline constexpr char kGameId[] = "game_id";
+inline constexpr char kRoomName[] = "room_name";
+inline constexpr char kLevel[] = "level";
+inline constexpr char kLaps[] = "laps";
+inline constexpr char kMode[] = "mode";
+inline constexpr char kPlayerType[] = "player_type";
+inline constexpr char kGameMode[] = "game_mode";
+inline constexpr char kPlayerId[] = "player_id";
+inline constexpr char kTimeTrialPosition[] = "tt_position";
+inline constexpr char kWinnerPlayer[] = "winner_player";
+inline constexpr char kReward[] = "reward";
+inline constexpr char kBetPlayer[] = "bet_player";
+inline constexpr char kBetPlayerId[] = "bet_player_id";
+inline constexpr char kAmount[] = "amount";
+inline constexpr char kBetPlayerPosition[] = "bet_player_pos";
+inline constexpr char kPayout[] = "payout";
+/// The number of racers in the room.
+inline constexpr char kPlayerIndexNo[] = "player_index_no";
+/// 0 or 1.
+inline constexpr char kAllowSpectator[] = "allow_spectator";
+/// 0 or 1: the room asks for a ticket.
+inline constexpr char kTicket[] = "ticket";
+}  // namespace games
 
 }  // namespace vx::webFields

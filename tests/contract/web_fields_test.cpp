@@ -240,5 +240,48 @@ TEST_F(WebFields, TracksAndRecordingsComeBackUnderTheirNames) {
     EXPECT_EQ(Document::parse(loaded[load::kGameData].get<std::string>()), recording);
 }
 
+TEST_F(WebFields, GamesAndBetsTakeAndGiveTheSharedFields) {
+    namespace games = wf::games;
+    const Player ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    openRoom("den", {ada, bo}, {sam});
+    const Answer created = post(
+        ada, kCreateGame, {{games::kRoomName, "den"}, {games::kLevel, "10"}, {games::kLaps, "3"}, {games::kMode, "0"}});
+    expectSuccess(created);
+    expectFields(created.json, {{games::kGameId, Shape::Number}});
+    const std::string game = created[games::kGameId].dump();
+    for (const auto& [player, type] : {std::pair{bo, "1"}, {sam, "2"}}) {
+        expectSuccess(post(player, kAddPlayer, {{games::kGameId, game}, {games::kPlayerType, type}}));
+    }
+
+    expectSuccess(post(ada, kMasterPlayerUpdate,
+                       {{games::kRoomName, "den"},
+                        {games::kPlayerIndexNo, "2"},
+                        {games::kAllowSpectator, "1"},
+                        {games::kTicket, "0"}}));
+    const Answer notice = post(sam, kSpectatorUpdate, {{games::kRoomName, "den"}});
+    expectSuccess(notice);
+    expectFields(notice.json, {{games::kRoomName, Shape::Text},
+                               {games::kPlayerIndexNo, Shape::Number},
+                               {games::kAllowSpectator, Shape::Number},
+                               {games::kTicket, Shape::Number}});
+
+    expectSuccess(post(ada, kChangeGameStatus, {{games::kGameId, game}, {games::kGameMode, "2"}}));
+    expectSuccess(post(ada, kTimeTrialPosition,
+                       {{games::kGameId, game}, {games::kPlayerId, bo.idText()}, {games::kTimeTrialPosition, "1"}}));
+    const Answer bet = post(sam, kBetOnPlayer,
+                            {{games::kGameId, game},
+                             {games::kBetPlayer, bo.idText()},
+                             {games::kAmount, "25000"},
+                             {games::kBetPlayerPosition, "1"}});
+    expectSuccess(bet);
+    expectFields(bet.json, {{games::kPayout, Shape::Number}});
+    expectSuccess(post(ada, kEndGame, {{games::kGameId, game}, {games::kWinnerPlayer, bo.idText()}}));
+    const Answer reward = post(sam, kGetReward, {{games::kGameId, game}, {games::kPlayerId, sam.idText()}});
+    expectSuccess(reward);
+    expectFields(reward.json, {{games::kReward, Shape::Number}});
+    EXPECT_EQ(reward[games::kReward], bet[games::kPayout]);
+    expectSuccess(post(ada, kCancelGame, {{games::kGameId, "0"}}));
+}
+
 }  // namespace
 }  // namespace vx::webtest
