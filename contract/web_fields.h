@@ -310,4 +310,48 @@ inline constexpr char kAllowSpectator[] = "allow_spectator";
 inline constexpr char kTicket[] = "ticket";
 }  // namespace games
 
+/// The online events and their tickets.
+/// - an event list (GET, the paths of `kEventLists`): a bare array of events with the fields below, `kId` to
+///   `kThirdPrize`. The grand-prix events' list holds a tournament's rooms, one for each stage, as events.
+/// - available ticket: `kToken`, `kEventId`; reply `kTickets` and `kRemainingBalance`, numbers.
+/// - ticket purchase: `kToken`, `kTicketType` (1 racer, 2 spectator), `kEventId`; reply as above.
+/// - ticket repurchase: `kToken`, `kEventId`, `kHeat`; reply as above.
+/// - sublevel, the state of the player's run: `kToken`, `kLevel`, `kEventId`; reply `kMySublevel`, the heat to race,
+///   and `kPervious`, an array of the heats raced with `kSubLevel`, `kPositionInRace` and `kHeatPrize`.
+namespace events {
+inline constexpr char kId[] = "id";
+inline constexpr char kTitle[] = "title";
+inline constexpr char kLocation[] = "location";
+inline constexpr char kMessage[] = "message";
+inline constexpr char kStartDate[] = "start_date";
+inline constexpr char kStartTime[] = "start_time";
+inline constexpr char kEndDate[] = "end_date";
+inline constexpr char kEndTime[] = "end_time";
+/// `kCanJoinYes`, or why not.
+inline constexpr char kCanJoin[] = "can_join";
+inline constexpr char kCanJoinYes[] = "yes";
+inline constexpr char kLevel[] = "level";
+inline constexpr char kFirstPrize[] = "1st_prize";
+inline constexpr char kSecondPrize[] = "2nd_prize";
+inline constexpr char kThirdPrize[] = "3rd_prize";
+
+using webFields::kEventId;
+inline constexpr char kTickets[] = "tickets";
+inline constexpr char kRemainingBalance[] = "remaining_balance";
+inline constexpr char kTicketType[] = "ticket_type";
+inline constexpr char kHeat[] = "heat";
+inline constexpr char kMySublevel[] = "mySublevel";
+inline constexpr char kPervious[] = "pervious";
+inline constexpr char kSubLevel[] = "sub_level";
+inline constexpr char kPositionInRace[] = "position_in_race";
+inline constexpr char kHeatPrize[] = "on_complete_level_reward";
+}  // namespace events
+
+/// A ticket room's fee, charged to its racers. Request: `kToken`, `kRoomTicket`, the price, and `kIds`, the racers'
+/// user ids.
+namespace ticketGame {
+inline constexpr char kRoomTicket[] = "room_ticket";
+inline constexpr char kIds[] = "ids";
+}  // namespace ticketGame
+
 }  // namespace vx::webFields

@@ -283,5 +283,51 @@ TEST_F(WebFields, GamesAndBetsTakeAndGiveTheSharedFields) {
     expectSuccess(post(ada, kCancelGame, {{games::kGameId, "0"}}));
 }
 
+TEST_F(WebFields, EventsAndTheirTicketsAnswerUnderTheSharedNames) {
+    namespace ev = wf::events;
+    const Answer list = get(kEventLists[0].path);
+    ASSERT_TRUE(list.json.is_array() && !list.json.empty()) << list.body;
+    const Document& event = list.json.at(0);
+    expectFields(event, {{ev::kId, Shape::Number},
+                         {ev::kTitle, Shape::Text},
+                         {ev::kLocation, Shape::Text},
+                         {ev::kMessage, Shape::Text},
+                         {ev::kStartDate, Shape::Text},
+                         {ev::kStartTime, Shape::Text},
+                         {ev::kEndDate, Shape::Text},
+                         {ev::kEndTime, Shape::Text},
+                         {ev::kCanJoin, Shape::Text},
+                         {ev::kLevel, Shape::Number},
+                         {ev::kFirstPrize, Shape::Number},
+                         {ev::kSecondPrize, Shape::Number},
+                         {ev::kThirdPrize, Shape::Number}});
+    const std::string id = event[ev::kId].dump();
+
+    const Player ada = signUp("ada", 10'000'000);
+    for (const Answer& tickets : {post(ada, kTicketPurchase, {{ev::kTicketType, "1"}, {ev::kEventId, id}}),
+                                  post(ada, kAvailableTicket, {{ev::kEventId, id}})}) {
+        expectSuccess(tickets);
+        expectFields(tickets.json, {{ev::kTickets, Shape::Number}, {ev::kRemainingBalance, Shape::Number}});
+    }
+    const int level = event[ev::kLevel];
+    upload(ada, finish(level, 6, 0, 1), std::stoi(id));
+    const Answer state = post(ada, kSubLevel, {{ev::kLevel, std::to_string(level)}, {ev::kEventId, id}});
+    expectSuccess(state);
+    expectFields(state.json, {{ev::kMySublevel, Shape::Number}, {ev::kPervious, Shape::Array}});
+    ASSERT_EQ(state[ev::kPervious].size(), 1U) << state.body;
+    expectFields(
+        state[ev::kPervious].at(0),
+        {{ev::kSubLevel, Shape::Number}, {ev::kPositionInRace, Shape::Number}, {ev::kHeatPrize, Shape::Number}});
+    const Answer rejoined = post(ada, kTicketRepurchase, {{ev::kEventId, id}, {ev::kHeat, "1"}});
+    expectSuccess(rejoined);
+    expectFields(rejoined.json, {{ev::kTickets, Shape::Number}, {ev::kRemainingBalance, Shape::Number}});
+
+    const Player bo = signUp("bo", 10'000);
+    openRoom("pot", {ada, bo}).ticketPrice = 5000;
+    namespace fee = wf::ticketGame;
+    expectSuccess(post(ada, kTicketGame, {{fee::kRoomTicket, "5000"}, {fee::kIds, ada.idText() + "," + bo.idText()}}));
+    EXPECT_EQ(balance(bo), 5000);
+}
+
 }  // namespace
 }  // namespace vx::webtest
