@@ -30,7 +30,8 @@ void L9_Interface::loadTickets() {
     const auto count = [this](const std::string& response) {
         if (logsReplies()) logInfo("<color=teal>LoadAvailableTickets :</color>" + response);
         const Json reply = Json::parse(response);
-        availableTicketsSpectator = reply[webFields::kStatus] == webFields::kSucceeded ? reply["tickets"].asInt() : 0;
+        availableTicketsSpectator =
+            reply[webFields::kStatus] == webFields::kSucceeded ? reply[webFields::events::kTickets].asInt() : 0;
         controller().loadingScreen->setActive(false);
     };
     controller().loadingScreen->setActive(true);
@@ -82,8 +83,8 @@ void L9_Interface::onTicketBought(const std::string& response) {
         const std::string reason = reply[webFields::kMessage].text();
         return controller().Message_UI(reason.empty() ? ServicesHandler::kNoConnection : reason, true);
     }
-    availableTicketsSpectator = reply["tickets"].asInt();
-    app().VorlixCredits = reply["remaining_balance"].asFloat(app().VorlixCredits);
+    availableTicketsSpectator = reply[webFields::events::kTickets].asInt();
+    app().VorlixCredits = reply[webFields::events::kRemainingBalance].asFloat(app().VorlixCredits);
     controller().JoinRoomByName(roomToJoin, true);
 }
 
