@@ -354,4 +354,71 @@ inline constexpr char kRoomTicket[] = "room_ticket";
 inline constexpr char kIds[] = "ids";
 }  // namespace ticketGame
 
+/// The grand-prix tournaments. Every request has `kToken`; the replies put their list or object under `kData`.
+/// - tournaments: rows with `kTournamentId` to `kEndDate`, and `kPrizes`, an array of one object with each stage's
+///   prizes under the stage's name, as "first,second,third".
+/// - tournament rooms: `kTournamentId`; rows with the events' fields `kId` to `kThirdPrize` (as in `events`), and
+///   `kTickets`, the codes, and `kLiveStatus`, 0 or 1.
+/// - change room status: `kRoomId`, `kStatus` (1 starts the race).
+/// - race complete: `kUtcTime`, `kSubLevel`. Race join: nothing else.
+/// - coupon winner: `kTournamentId`, `kRoomId`, `kWinnerPosition`; an array of one coupon with `kPosition`,
+///   `kTournamentName`, `kRoomTitle` and `kCouponCode`.
+/// - spectators' ticket: `kTournamentId`, `kRoomId`, `kBuyStatus` (0 asks, 1 buys); reply `kAvailableBalance`. When it
+///   asks, `kFailed` means that the player holds one.
+/// - tickets on sale (get tickets): rows with `kRoomId` to `kEndDate` of the shop's list.
+/// - buy ticket for room: `kRoomId`, `kTicketPrice`; an object with `kTicketCode`, `kRoomTitle` and `kFormat`.
+namespace tournaments {
+inline constexpr char kData[] = "data";
+inline constexpr char kTournamentId[] = "tournament_id";
+inline constexpr char kTournamentTitle[] = "tournament_title";
+/// Such as "18/12/6": the racers of each stage.
+inline constexpr char kFormat[] = "format";
+inline constexpr char kTournamentDescription[] = "tournament_description";
+using events::kEndDate;
+using events::kStartDate;
+using events::kStartTime;
+inline constexpr char kPrizes[] = "prizes";
+
+inline constexpr char kLiveStatus[] = "live_status";
+using events::kTickets;
+
+inline constexpr char kRoomId[] = "room_id";
+inline constexpr char kStatus[] = "status";
+inline constexpr char kUtcTime[] = "utc_time";
+using events::kSubLevel;
+inline constexpr char kWinnerPosition[] = "winnerPos";
+inline constexpr char kPosition[] = "position";
+/// Spelt so.
+inline constexpr char kTournamentName[] = "tournamnet";
+inline constexpr char kRoomTitle[] = "room_title";
+inline constexpr char kCouponCode[] = "coupon_position";
+inline constexpr char kBuyStatus[] = "buyStatus";
+inline constexpr char kAvailableBalance[] = "availableBalance";
+
+inline constexpr char kFormatName[] = "format_name";
+inline constexpr char kTotalTickets[] = "total_tickets";
+inline constexpr char kFirstPrice[] = "first_price";
+inline constexpr char kSecondPrice[] = "second_price";
+inline constexpr char kThirdPrice[] = "third_price";
+inline constexpr char kTicketPrice[] = "ticketPrice";
+inline constexpr char kTicketCode[] = "ticket_code";
+}  // namespace tournaments
+
+/// The menu's videos (GET): `kData`, an array of rows with `kTitle` and `kUrl`.
+namespace menuVideos {
+inline constexpr char kData[] = "data";
+inline constexpr char kTitle[] = "title";
+inline constexpr char kUrl[] = "url";
+}  // namespace menuVideos
+
+/// The sponsor teams (GET): a bare array of teams with `kId`, `kName`, `kUrl` of its page, `kImage`, the logo's
+/// address, and `kLivery`, that of its car's livery, empty for none.
+namespace sponsors {
+inline constexpr char kId[] = "id";
+inline constexpr char kName[] = "name";
+inline constexpr char kUrl[] = "url";
+inline constexpr char kImage[] = "image";
+inline constexpr char kLivery[] = "ad_img_api";
+}  // namespace sponsors
+
 }  // namespace vx::webFields

@@ -329,5 +329,98 @@ TEST_F(WebFields, EventsAndTheirTicketsAnswerUnderTheSharedNames) {
     EXPECT_EQ(balance(bo), 5000);
 }
 
+TEST_F(WebFields, TournamentsAnswerUnderTheSharedNames) {
+    namespace tour = wf::tournaments;
+    namespace ev = wf::events;
+    const Player ada = signUp("ada", 10'000'000);
+    const Answer listed = post(ada, kTournaments);
+    expectSuccess(listed);
+    ASSERT_FALSE(listed[tour::kData].empty()) << listed.body;
+    expectFields(listed[tour::kData].at(0), {{tour::kTournamentId, Shape::Number},
+                                             {tour::kTournamentTitle, Shape::Text},
+                                             {tour::kFormat, Shape::Text},
+                                             {tour::kTournamentDescription, Shape::Text},
+                                             {tour::kStartDate, Shape::Text},
+                                             {tour::kStartTime, Shape::Text},
+                                             {tour::kEndDate, Shape::Text},
+                                             {tour::kPrizes, Shape::Array}});
+    const std::string tournament = listed[tour::kData].at(0)[tour::kTournamentId].dump();
+
+    const Answer onSale = post(ada, kGetTickets);
+    expectSuccess(onSale);
+    ASSERT_FALSE(onSale[tour::kData].empty()) << onSale.body;
+    expectFields(onSale[tour::kData].at(0), {{tour::kRoomId, Shape::Number},
+                                             {tour::kRoomTitle, Shape::Text},
+                                             {tour::kFormatName, Shape::Text},
+                                             {tour::kTotalTickets, Shape::Number},
+                                             {tour::kFirstPrice, Shape::Number},
+                                             {tour::kSecondPrice, Shape::Number},
+                                             {tour::kThirdPrice, Shape::Number},
+                                             {tour::kEndDate, Shape::Text}});
+    const std::string room = onSale[tour::kData].at(0)[tour::kRoomId].dump();
+    const Answer ticket = post(ada, kBuyTicketForRoom, {{tour::kRoomId, room}, {tour::kTicketPrice, "1000000"}});
+    expectSuccess(ticket);
+    expectFields(ticket[tour::kData],
+                 {{tour::kTicketCode, Shape::Text}, {tour::kRoomTitle, Shape::Text}, {tour::kFormat, Shape::Text}});
+
+    const Answer rooms = post(ada, kTournamentRooms, {{tour::kTournamentId, tournament}});
+    expectSuccess(rooms);
+    ASSERT_FALSE(rooms[tour::kData].empty()) << rooms.body;
+    const Document& first = rooms[tour::kData].at(0);
+    expectFields(first, {{ev::kId, Shape::Number},
+                         {ev::kLevel, Shape::Number},
+                         {ev::kTitle, Shape::Text},
+                         {ev::kMessage, Shape::Text},
+                         {tour::kTickets, Shape::Text},
+                         {ev::kFirstPrize, Shape::Number},
+                         {ev::kSecondPrize, Shape::Number},
+                         {ev::kThirdPrize, Shape::Number},
+                         {tour::kLiveStatus, Shape::Number},
+                         {tour::kStartTime, Shape::Text},
+                         {tour::kStartDate, Shape::Text}});
+    EXPECT_THAT(first[tour::kTickets].get<std::string>(), testing::HasSubstr(ticket[tour::kData][tour::kTicketCode]));
+
+    const Answer asked = post(ada, kGpeSpectatorTicket,
+                              {{tour::kTournamentId, tournament}, {tour::kRoomId, room}, {tour::kBuyStatus, "0"}});
+    expectSuccess(asked);
+    expectFields(asked.json, {{tour::kAvailableBalance, Shape::Number}});
+    expectSuccess(post(ada, kGpeRaceComplete, {{tour::kUtcTime, "12/29/2026 2:34:22 AM"}, {tour::kSubLevel, "1"}}));
+    expectSuccess(post(ada, kGpeRaceJoin));
+
+    const Player bo = signUp("bo", 10'000'000);
+    post(bo, kBuyTicketForRoom, {{tour::kRoomId, room}});
+    openRoom(first[ev::kTitle], {ada, bo});
+    createGame(ada, first[ev::kTitle]);
+    expectSuccess(post(ada, kChangeRoomStatus, {{tour::kRoomId, room}, {tour::kStatus, "1"}}));
+    const Answer coupon =
+        post(ada, kGpeCouponWinner,
+             {{tour::kTournamentId, tournament}, {tour::kRoomId, room}, {tour::kWinnerPosition, "1"}});
+    expectSuccess(coupon);
+    ASSERT_EQ(coupon[tour::kData].size(), 1U) << coupon.body;
+    expectFields(coupon[tour::kData].at(0), {{tour::kPosition, Shape::Number},
+                                             {tour::kTournamentName, Shape::Text},
+                                             {tour::kRoomTitle, Shape::Text},
+                                             {tour::kCouponCode, Shape::Text}});
+}
+
+TEST_F(WebFields, TheMenusMediaAnswerUnderTheSharedNames) {
+    const Answer sponsors = post(kSponsors);
+    ASSERT_TRUE(sponsors.json.is_array() && !sponsors.json.empty()) << sponsors.body;
+    for (const Document& team : sponsors.json) {
+        namespace sp = wf::sponsors;
+        expectFields(team, {{sp::kId, Shape::Number},
+                            {sp::kName, Shape::Text},
+                            {sp::kUrl, Shape::Text},
+                            {sp::kImage, Shape::Text},
+                            {sp::kLivery, Shape::Text}});
+    }
+    const Answer videos = post(kMenuVideos);
+    expectSuccess(videos);
+    expectFields(videos.json, {{wf::menuVideos::kData, Shape::Array}});
+    for (const Document& video : videos[wf::menuVideos::kData]) {
+        expectFields(video, {{wf::menuVideos::kTitle, Shape::Text}, {wf::menuVideos::kUrl, Shape::Text}});
+    }
+}
+
 }  // namespace
 }  // namespace vx::webtest
