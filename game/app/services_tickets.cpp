@@ -53,8 +53,10 @@ void ServicesHandler::GPE_GetTickets_Call(ResponseFunction success, ResponseFunc
 
 void ServicesHandler::AfterPayment_Buy_GPET(float ticketPrice, const std::string& roomID, ResponseFunction success,
                                             ResponseFunction failure) {
-    request(kBuyTicketForRoom, withToken({{"room_id", roomID}, {"ticketPrice", toText(ticketPrice)}}), success,
-            failure);
+    request(kBuyTicketForRoom,
+            withToken({{webFields::tournaments::kRoomId, roomID},
+                       {webFields::tournaments::kTicketPrice, toText(ticketPrice)}}),
+            success, failure);
 }
 
 void ServicesHandler::GPEvent_Buy_DiscountCoupon_Call(int discounNo, ResponseFunction success,
