@@ -88,6 +88,8 @@ public:
 
     /// How many racers the present room takes.
     int places() const;
+    /// The racers in the room whom the master has not sent away. Spectators take no place.
+    int admittedRacers() const;
     void UpdatePlayerList();
     void UpdateRoomText();
     void UpdateRoomPlayerIDs();

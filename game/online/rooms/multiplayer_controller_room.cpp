@@ -53,6 +53,12 @@ int MultiplayerController::places() const {
     return limit > 0 ? limit : maxPlayersInRoom;
 }
 
+int MultiplayerController::admittedRacers() const {
+    const std::vector<RoomPlayer> present = racers();
+    return static_cast<int>(
+        std::ranges::count_if(present, [this](const RoomPlayer& racer) { return !unadmitted.contains(racer.actor); }));
+}
+
 bool MultiplayerController::hasPlaceForNewcomer() const {
     return !trackBuildingStarted && std::ssize(racers()) <= places();
 }
@@ -135,7 +141,7 @@ void MultiplayerController::UpdateRoomPlayerIDs() {
 }
 
 void MultiplayerController::startIfFull() {
-    if (rooms().room().playerCount() - std::ssize(unadmitted) >= places()) BtnStartGame();
+    if (admittedRacers() >= places()) BtnStartGame();
 }
 
 void MultiplayerController::BtnStartGame() {
