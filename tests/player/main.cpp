@@ -112,7 +112,14 @@ private:
             createRoom(game_, Party::kRoom, password);
         } else {
             game_.waitUntil([] { return !MultiplayerController::self()->loadingScreen->isActive(); }, "the list");
-            joinRoom(game_, Party::kRoom, password);
+            // The password is asked for once the server has answered.
+            pickRoom(game_, Party::kRoom);
+            if (!password.empty()) {
+                game_.waitUntil([this] { return game_.canPress("Password"); }, "the password", kPatience);
+                game_.fill("Password", password);
+                game_.press("Join room");
+            }
+            game_.waitUntil([] { return rooms().inRoom(); }, "the room", kPatience);
         }
         const int seat = number(arguments_, "seat");
         chooseTeamAndColor(game_, seat, (seat + 1) % kRoomColors);
@@ -173,6 +180,7 @@ private:
         if (race.roundsBegun >= leaveAt && leaveAt > 0) {
             say("leaving");
             game_.pressWhenReady("Back");
+            game_.pressWhenReady("Leave");
             return;
         }
         // The podium, and the figures of the last moves.
