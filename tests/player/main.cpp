@@ -191,9 +191,25 @@ private:
     void watch() {
         // The room appears in the list once its builders have started.
         openRoomList(game_, true);
-        pickRoom(game_, Party::kRoom);
-        if (!text(arguments_, "password_room").empty()) game_.pressWhenReady("Buy ticket", kPatience);
-        game_.waitUntil([] { return rooms().inRoom(); }, "the room", kPatience);
+        // Until the room lets the spectator in, as a person keeps trying.
+        float sincePress = kPatience;
+        game_.waitUntil(
+            [&] {
+                if (rooms().inRoom()) return true;
+                sincePress += kFrameTime;
+                if (sincePress < 1) return false;
+                const Ref<Object> row = roomListRow(Party::kRoom);
+                if (game_.canPress("Buy ticket")) {
+                    game_.press("Buy ticket");
+                } else if (row && game_.canPress(row)) {
+                    game_.press(row);
+                } else {
+                    return false;
+                }
+                sincePress = 0;
+                return false;
+            },
+            "the room", kPatience);
         say("in room");
         game_.waitForScene(scenes::kSpectating, kPatience);
         bool hasBet = false;
