@@ -21,7 +21,9 @@ struct Server::State {
                .smtp = options.smtp,
                .log = log,
                .post = [this](std::function<void()> job) { boost::asio::post(io, std::move(job)); },
-               .quick = options.quick}) {
+               .quick = options.quick,
+               .limits = options.limits.web}),
+          roomSockets(io, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
         listener.serve(web, roomSockets);
         thread = std::jthread([this] { run(); });
@@ -44,7 +46,7 @@ struct Server::State {
     std::string url;
     WebService web;
     RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }};
-    RoomSockets roomSockets{io, rooms};
+    RoomSockets roomSockets;
     std::jthread thread;
 };
 

@@ -55,6 +55,9 @@ public:
     void lost(ConnectionId id);
     /// To be called about once a second.
     void dropSilentPeers();
+    /// Tells each lobby's clients of the rooms that changed since the last call: one listing for each, however often
+    /// it changed. How often it is called bounds how many events a change of a listed room costs a watcher.
+    void sendListings();
 
     std::vector<LiveRoom> roomsOf(UserId user) const override;
 
@@ -86,6 +89,8 @@ private:
         /// By serial.
         std::map<std::uint32_t, RoomListing> listings;
         std::set<ConnectionId> clients;
+        /// Serials of rooms whose listing the clients have not been sent yet.
+        std::set<std::uint32_t> changed;
     };
 
     // Connections: room_service.cpp

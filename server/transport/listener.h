@@ -5,12 +5,14 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <memory>
 #include <optional>
 
 #include "server/server.h"
 
 namespace vx {
 
+class Gate;
 class RoomSockets;
 class WebService;
 
@@ -29,6 +31,7 @@ private:
     std::optional<boost::asio::ssl::context> tls_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retryTimer_;
+    std::shared_ptr<Gate> gate_;
 };
 
 }  // namespace vx

@@ -45,7 +45,7 @@ Request readRequest(HttpRequest& message, std::string_view tail, std::string_vie
     const bool allowed = route.method == Route::Method::Either || post == (route.method == Route::Method::Post);
     require(allowed && (post || message.method == "GET"), Status::WrongMethod, "This address takes another method.");
     require(message.body.size() <= route.mostBodyBytes, Status::TooLarge, "The request is too large.");
-    return Request(std::move(message.headers), post ? message.body : query, tail);
+    return Request(std::move(message.headers), post ? message.body : query, tail, std::move(message.peer));
 }
 
 }  // namespace
