@@ -19,6 +19,21 @@ void Tracks::setRecording(UserId user, int level, int subLevel, std::string_view
     db.run("REPLACE INTO recordings VALUES (?, ?, ?, ?)", user, level, subLevel, data);
 }
 
+void Tracks::keepNewestTracks(UserId user, std::size_t bytes) {
+    db.run(
+        "DELETE FROM tracks WHERE id IN (SELECT id FROM (SELECT id, SUM(length(CAST(tokens AS BLOB))) "
+        "OVER (ORDER BY id DESC) AS newer FROM tracks WHERE user_id = ?) WHERE newer > ?)",
+        user, static_cast<std::int64_t>(bytes));
+}
+
+// A replaced recording gets a new row id, so the oldest rows are the recordings that were saved longest ago.
+void Tracks::keepNewestRecordings(UserId user, std::size_t bytes) {
+    db.run(
+        "DELETE FROM recordings WHERE rowid IN (SELECT rowid FROM (SELECT rowid, SUM(length(CAST(data AS BLOB))) "
+        "OVER (ORDER BY rowid DESC) AS newer FROM recordings WHERE user_id = ?) WHERE newer > ?)",
+        user, static_cast<std::int64_t>(bytes));
+}
+
 std::optional<std::string> Tracks::recording(UserId user, int level, int subLevel) {
     return db.first<std::string>("SELECT data FROM recordings WHERE user_id = ? AND level = ? AND sub_level = ?", user,
                                  level, subLevel);

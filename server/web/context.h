@@ -6,6 +6,7 @@
 #include "server/store/store.h"
 #include "server/web/request.h"
 #include "server/web/room_directory.h"
+#include "server/web/throttles.h"
 #include "server/web/web_service.h"
 
 namespace vx::backend {
@@ -25,6 +26,7 @@ struct Context : Store {
     std::map<std::string, RoomNotice> notices;
     /// Goes out once the request's changes are committed.
     std::vector<Mail> outgoing;
+    Throttles throttles;
 
     /// The owner of the request's "token". These two refuse an unknown one.
     UserId signedIn(const Request& request);
@@ -36,6 +38,8 @@ struct Context : Store {
     int wholeBalance(UserId user);
 
     void mailTo(UserId user, std::string subject, std::string_view text);
+    /// Refuses a mail past the hourly limits, to its recipient and from the client's network address `peer`.
+    void countMail(std::string_view recipient, const std::string& peer);
 
     std::vector<LiveRoom> roomsOf(UserId user) const;
     /// None unless the user is in that room now.

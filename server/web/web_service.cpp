@@ -108,6 +108,7 @@ void WebService::State::performSlowly(const Routes::Entry& route, Outcome::SlowW
 }
 
 void WebService::State::tidyWhenDue() {
+    context.throttles.tidy(options.clock(), options.limits.longestSignInDelay);
     const Seconds now = context.db.now();
     if (now < nextTidying) return;
     nextTidying = now + kTidyingInterval;
