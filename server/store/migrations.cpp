@@ -249,7 +249,16 @@ INSERT INTO tournament_rooms (id, tournament_id, stage, title) VALUES
     (10, 2, 4, 'Crown Final');
 )sql";
 
-constexpr const char* kMigrations[] = {k001Accounts, k002Races, k003Shops, k004Games, k005Tournaments, k006Seed};
+// The size of each stored text, so that an account's share can be summed without reading them all.
+constexpr char k007StoredSizes[] = R"sql(
+ALTER TABLE tracks ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE tracks SET bytes = length(CAST(tokens AS BLOB));
+ALTER TABLE recordings ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE recordings SET bytes = length(CAST(data AS BLOB));
+)sql";
+
+constexpr const char* kMigrations[] = {k001Accounts,    k002Races, k003Shops,      k004Games,
+                                       k005Tournaments, k006Seed,  k007StoredSizes};
 
 }  // namespace
 
