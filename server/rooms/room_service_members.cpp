@@ -45,14 +45,16 @@ void RoomService::leaveRoom(Connection& client) {
     broadcast(*room, room_event::PlayerLeft{actor, room->state().masterActor});
     // Only the master that made the room knows its password, so nobody is left who could let them in.
     if (wasMaster) {
-        std::vector<int> waiting;
+        std::vector<Connection*> waiting;
         for (const auto& [other, seat] : room->seats()) {
-            if (seat.atDoor) waiting.push_back(other);
+            if (seat.atDoor) waiting.push_back(&connections_.at(seat.connection));
         }
-        for (const int other : waiting) {
-            Connection& waiter = connections_.at(room->seats().at(other).connection);
-            leaveRoom(waiter);
-            send(waiter, room_event::RoomLeft{});
+        for (Connection* waiter : waiting) {
+            const int leaver = std::exchange(waiter->actor, kNoActor);
+            waiter->room = nullptr;
+            room->remove(leaver);
+            broadcast(*room, room_event::PlayerLeft{leaver, room->state().masterActor});
+            send(*waiter, room_event::RoomLeft{});
         }
     }
     updateListing(client.version, *room);

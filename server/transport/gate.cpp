@@ -52,15 +52,15 @@ void Gate::Reservation::release() {
     gate_.reset();
 }
 
-Gate::Gate(const ServerLimits& limits)
-    : limits_(limits),
-      mostConnections_(limits.mostConnections > 0
-                           ? limits.mostConnections
-                           : std::max(kLeastConnections, descriptorLimit() - kReservedDescriptors)) {}
+Gate::Gate(const ServerLimits& limits) : limits_(limits) {}
 
-// At the limit, a new connection takes the place of the one that has waited longest for a request.
+// At the limit, a new connection takes the place of the one that has waited longest for a request. The descriptor
+// limit is read each time, since it can be changed while the server runs.
 std::shared_ptr<Gate::Ticket> Gate::admit(std::string address) {
-    if (connections_ >= mostConnections_) shedOldestIdle();
+    const int most = limits_.mostConnections > 0
+                         ? limits_.mostConnections
+                         : std::max(kLeastConnections, descriptorLimit() - kReservedDescriptors);
+    if (connections_ >= most) shedOldestIdle();
     return std::make_shared<Ticket>(shared_from_this(), std::move(address));
 }
 

@@ -61,7 +61,6 @@ public:
         std::size_t bytes_ = 0;
     };
 
-    /// `mostConnections` is the figure of the limits, or else one from the process's descriptors.
     explicit Gate(const ServerLimits& limits);
 
     const ServerLimits& limits() const { return limits_; }
@@ -78,7 +77,6 @@ public:
 
 private:
     ServerLimits limits_;
-    int mostConnections_;
     int connections_ = 0;
     std::size_t bodyBytes_ = 0;
     std::unordered_map<std::string, int> perAddress_;

@@ -6,6 +6,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <system_error>
 
 #include "contract/room_protocol.h"
 #include "server/rooms/room_sockets.h"
@@ -272,10 +273,11 @@ void Listener::serve(WebService& web, RoomSockets& rooms) {
         if (error) {
             // Most likely no file descriptor is left. An idle connection gives up its own, or else trying again at
             // once would spin.
-            log_.warn("Cannot accept a connection: " + error.message());
+            if (!std::exchange(refusing_, true)) log_.warn("Cannot accept a connection: " + error.message());
             retryTimer_.expires_after(gate_->shedOldestIdle() ? 0ms : kAcceptRetryDelay);
             return retryTimer_.async_wait([this, &web, &rooms](beast::error_code) { serve(web, rooms); });
         }
+        refusing_ = false;
         serve(web, rooms);
         fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
         socket.set_option(tcp::no_delay(true), error);

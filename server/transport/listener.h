@@ -32,6 +32,8 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retryTimer_;
     std::shared_ptr<Gate> gate_;
+    /// Since the last failure to accept, so that a run of them is logged once.
+    bool refusing_ = false;
 };
 
 }  // namespace vx

@@ -264,26 +264,34 @@ TEST_F(ServerLimitsTest, OneAccountStoresNoMoreThanItsShareOfTracksAndRecordings
     EXPECT_EQ(statusOf(post(endpoints::kSaveHistory, {{"token", token}, {"game_data", tooLarge}})), 413);
 }
 
+// Hashing a password can be slow, so a guess now and then may find its wait over; none finds it sooner.
 TEST_F(ServerLimitsTest, GuessedPasswordsWaitLongerAndLongerButTheOwnerGetsIn) {
     start();
     ASSERT_FALSE(signUp("ada@example.org").empty());
     int heard = 0;
+    auto lastHeard = Clock::now();
     for (int guess = 0; guess < 20; ++guess) {
-        heard += fieldOf(signIn("ada@example.org", fmt::format("guess {}", guess)), "message") ==
-                 "Invalid username or password";
+        const auto sent = Clock::now();
+        if (fieldOf(signIn("ada@example.org", fmt::format("guess {}", guess)), "message") ==
+            "Invalid username or password") {
+            ++heard;
+            if (heard > 5) EXPECT_GE(sent - lastHeard, 950ms);
+            lastHeard = sent;
+        }
     }
-    EXPECT_EQ(heard, 5);
+    EXPECT_GE(heard, 5);
+    EXPECT_LE(heard, 7);
     // Each further guess has to wait, the right one as well.
-    const auto lastFailure = Clock::now();
     std::string answer = signIn("ada@example.org", "grid-lock");
     EXPECT_EQ(fieldOf(answer, "token"), "");
-    EXPECT_NE(answer.find("Retry-After: 1"), std::string::npos);
-    while (fieldOf(answer = signIn("ada@example.org", "grid-lock"), "token").empty() &&
-           Clock::now() - lastFailure < 5s) {
+    EXPECT_NE(answer.find("Retry-After: "), std::string::npos);
+    auto sent = Clock::now();
+    while (fieldOf(answer = signIn("ada@example.org", "grid-lock"), "token").empty() && sent - lastHeard < 10s) {
         std::this_thread::sleep_for(50ms);
+        sent = Clock::now();
     }
     EXPECT_NE(fieldOf(answer, "token"), "");
-    EXPECT_GE(Clock::now() - lastFailure, 1s);
+    EXPECT_GE(sent - lastHeard, 950ms);
 
     // The address has a limit of its own, over all accounts.
     int unknown = 0;
@@ -292,7 +300,7 @@ TEST_F(ServerLimitsTest, GuessedPasswordsWaitLongerAndLongerButTheOwnerGetsIn) {
            unknown < 30) {
         ++unknown;
     }
-    EXPECT_EQ(unknown, 15);
+    EXPECT_EQ(heard + unknown, 20);
     EXPECT_NE(answer.find("Retry-After: 1"), std::string::npos);
 }
 
