@@ -35,6 +35,9 @@ struct ServerLimits {
 
 struct ServerOptions {
     std::filesystem::path dataFolder;
+    /// A data folder whose database this server starts from, when its own folder holds none yet. It is copied, and
+    /// stays as it was.
+    std::filesystem::path formerFolder;
     /// Port 0 takes any free port.
     HostPort listen{kDefaultHost, kDefaultPort};
     /// PEM files. Without them the server speaks clear text, which it does on loopback only.
@@ -58,6 +61,8 @@ public:
 
     /// The base address, which ends with "/".
     const std::string& url() const;
+    /// How long it has been without a client: no connection came, and no room had a member. Any thread may ask.
+    std::chrono::steady_clock::duration quietFor() const;
 
 private:
     struct State;

@@ -1,5 +1,6 @@
 // The service client: tickets, event lists and coupons.
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "game/app/services_handler.h"
 
@@ -55,7 +56,8 @@ void ServicesHandler::AfterPayment_Buy_GPET(float ticketPrice, const std::string
 
 void ServicesHandler::GPEvent_Buy_DiscountCoupon_Call(int discounNo, ResponseFunction success,
                                                       ResponseFunction failure) {
-    request(kCreateCoupon, withToken({{"coupon_discount", toText(discounNo)}}), success, failure);
+    request(kCreateCoupon, withToken({{webFields::createCoupon::kCouponDiscount, toText(discounNo)}}), success,
+            failure);
 }
 
 void ServicesHandler::TRGameBalanceDeduction(const std::string& price, const std::string& playerIDs,

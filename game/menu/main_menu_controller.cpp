@@ -21,7 +21,7 @@ void MainMenu_Controller::onStart() {
     DownloadURLCheck();
     Tutorial_Video_Player = DS_Sublevel_VideoPlayer->get<VideoPlayer>();
     Tutorial_Video_Player->addEndHandler(whileAlive([this] { VideoEnded(); }));
-    vp = VideoCam->child(0).get<VideoPlayer>();
+    vp = VideoCam->child("Video").get<VideoPlayer>();
 
     app().DS_L1_Lock = 1;
     app().DS_LVL = 0;

@@ -80,7 +80,7 @@ void MainMenu_Controller::Tip_1_ServiceCall(const std::string& heatName) {
 
 void MainMenu_Controller::FetchEvents(const std::string& jsonString, const std::string& heatName) {
     const bool grandPrix = heatName == kGrandPrixList;
-    Text& tip = (grandPrix ? Tips_1_GPE : Tips_1)->child(0).get<Text>();
+    Text& tip = *(grandPrix ? grandPrixTip : eventsTip);
     std::string& original = grandPrix ? grandPrixTipText_ : eventsTipText_;
     if (original.empty()) original = tip.text;
     tip.text = original;

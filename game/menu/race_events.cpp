@@ -102,7 +102,7 @@ Object& RaceEvents::addEventRow(const std::string& title, const Json& eventData)
 void RaceEvents::offerToJoin(Object& button, const Json& eventData) {
     const bool canJoin = eventData["can_join"] == "yes";
     button.get<Image>().color = canJoin ? kWhite : kGrey;
-    button.child(0).get<Text>().text = canJoin ? "Join" : eventData["can_join"].text();
+    button.child("Label").get<Text>().text = canJoin ? "Join" : eventData["can_join"].text();
     if (canJoin) button.get<Button>().onClick.add([this, eventData] { checkTicket(eventData); });
 }
 

@@ -58,6 +58,7 @@ public:
     /// Tells each lobby's clients of the rooms that changed since the last call: one listing for each, however often
     /// it changed. How often it is called bounds how many events a change of a listed room costs a watcher.
     void sendListings();
+    bool hasConnections() const { return !connections_.empty(); }
 
     std::vector<LiveRoom> roomsOf(UserId user) const override;
 

@@ -116,9 +116,10 @@ void RoomService::handle(Connection& client, room_request::Send request) {
     const int actor = request.target == RoomTarget::Master ? master : request.actor;
     if (actor == master) ++client.openQuestions;
     Connection* receiver = member(room, actor);
-    if (!receiver || receiver == &client) return;
+    if (!receiver) return;
     const bool receiverAtDoor = room.isAtDoor(actor);
-    const bool kicked = fromMaster && name == kKickMessage;
+    // The master cannot send itself away.
+    const bool kicked = fromMaster && name == kKickMessage && receiver != &client;
     if (receiverAtDoor && fromMaster && name == kAdmitMessage) {
         letIn(*receiver);
     } else if (receiverAtDoor && !kicked) {

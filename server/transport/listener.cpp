@@ -49,12 +49,13 @@ template <class Stream>
 class HttpSession final : public Gate::Idler, public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
     HttpSession(Stream stream, WebService& web, RoomSockets& rooms, std::shared_ptr<Gate> gate,
-                std::shared_ptr<Gate::Ticket> ticket)
+                std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard)
         : stream_(std::move(stream)),
           web_(web),
           rooms_(rooms),
           gate_(std::move(gate)),
           ticket_(std::move(ticket)),
+          lastHeard_(lastHeard),
           checkInterval_(
               std::min(kDeadlineCheckInterval,
                        std::chrono::duration_cast<std::chrono::milliseconds>(gate_->limits().bodyPatience) / 2)) {}
@@ -147,6 +148,7 @@ private:
 
     void dispatch() {
         readingBody_ = false;
+        lastHeard_ = std::chrono::steady_clock::now();
         RoomSockets::Request message = parser_->release();
         if (message.target() == kRoomPath) return rooms_.accept(std::move(stream_), message, ticket_);
 
@@ -171,6 +173,7 @@ private:
 
     void write(HttpResponse answer, bool keepAlive, bool headOnly) {
         reservation_.reset();
+        lastHeard_ = std::chrono::steady_clock::now();
         answerHead_ = headOf(answer, keepAlive);
         if (!headOnly) answerBody_ = std::move(answer.body);
         allow(kTransferTimeout);
@@ -209,6 +212,7 @@ private:
     RoomSockets& rooms_;
     std::shared_ptr<Gate> gate_;
     std::shared_ptr<Gate::Ticket> ticket_;
+    Listener::Moment& lastHeard_;
     std::chrono::milliseconds checkInterval_;
     asio::steady_timer watchTimer_{stream_.get_executor()};
     std::chrono::steady_clock::time_point deadline_;
@@ -225,8 +229,9 @@ private:
 
 template <class Stream>
 void startSession(Stream stream, WebService& web, RoomSockets& rooms, std::shared_ptr<Gate> gate,
-                  std::shared_ptr<Gate::Ticket> ticket) {
-    std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms, std::move(gate), std::move(ticket))->start();
+                  std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard) {
+    std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms, std::move(gate), std::move(ticket), lastHeard)
+        ->start();
 }
 
 std::optional<asio::ssl::context> loadTls(const ServerOptions& options) {
@@ -262,7 +267,7 @@ Listener::Listener(asio::io_context& io, const ServerOptions& options)
       acceptor_(takePort(io, options.listen)),
       retryTimer_(io),
       gate_(std::make_shared<Gate>(options.limits)) {
-    // A browser that the hosting game opens must not keep the port.
+    // No program started from this process may keep the port.
     fcntl(acceptor_.native_handle(), F_SETFD, FD_CLOEXEC);
 }
 
@@ -278,15 +283,17 @@ void Listener::serve(WebService& web, RoomSockets& rooms) {
             return retryTimer_.async_wait([this, &web, &rooms](beast::error_code) { serve(web, rooms); });
         }
         refusing_ = false;
+        lastHeard_ = std::chrono::steady_clock::now();
         serve(web, rooms);
         fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
         socket.set_option(tcp::no_delay(true), error);
         const auto peer = socket.remote_endpoint(error);
         auto ticket = gate_->admit(error ? std::string() : peer.address().to_string());
         if (tls_) {
-            return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms, gate_, std::move(ticket));
+            return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms, gate_, std::move(ticket),
+                                lastHeard_);
         }
-        startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms, gate_, std::move(ticket));
+        startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms, gate_, std::move(ticket), lastHeard_);
     });
 }
 

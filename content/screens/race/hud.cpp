@@ -56,24 +56,56 @@ Widget instruments(RaceDisplay& display) {
     }));
 }
 
+/// Leaving throws the race away, so while it runs the back arrow asks first. The question is put above every other
+/// panel of the screen.
+Widget leaveRace(Widget& question, Action leave) {
+    const auto panel = std::make_shared<Ref<Object>>();
+    question = dialog("Leave the race?",
+                      {note("The race ends here and counts for nothing. Next time it starts again from the beginning."),
+                       actions({button("Stay in the race", [panel] { (*panel)->setActive(false); }),
+                                primaryButton("Leave", leave)})},
+                      760)
+                   .name("Leave_Race_Panel")
+                   .hidden()
+                   .bind(*panel);
+    return iconButton("arrow_back", "Back", [panel, leave = std::move(leave)] {
+        const CarCore* car = CarCore::ins().get();
+        if (!car || car->isOver()) return leave();
+        Object& dialog = **panel;
+        Object* screen = &dialog;
+        while (screen->parent()) screen = screen->parent().get();
+        if (dialog.parent().get() != screen) dialog.setParent(*screen, false);
+        dialog.setSiblingIndex(screen->childCount() - 1);
+        dialog.setActive(true);
+    });
+}
+
 }  // namespace
 
 Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right) {
-    left.insert(left.begin(), iconButton("arrow_back", "Back", std::move(back)));
+    Widget question{""};
+    left.insert(left.begin(), leaveRace(question, std::move(back)));
     return layer("HUD", {
                             row(std::move(left)).align(Align::Start).at(Anchor::TopLeft, kEdgeMargin),
                             row(std::move(right)).align(Align::Start).at(Anchor::TopRight, kEdgeMargin),
                             instruments(display),
                             note().name("Test_Txt").at(Anchor::BottomLeft, kGap).hidden().bind(display.Test_Txt),
+                            question,
                         });
 }
 
 Widget positionPlate(RaceDisplay& display) {
     return tallPlate(
-               {bigText("1", 84, kGold).textAlign(Align::End).width(68).at(Anchor::Left, 12, 0),
-                bigText("st", 30, kGold).at(Anchor::TopLeft, 84, 18),
+               {bigText("1", 84, kGold).textAlign(Align::End).width(68).at(Anchor::Left, 12, 0).bind(display.placeText),
+                bigText("st", 30, kGold).at(Anchor::TopLeft, 84, 18).bind(display.placeSuffixText),
                 box(kLine).size(kBorder, 64).at(Anchor::Left, 140, 0), caption("Leader").at(Anchor::TopLeft, 160, 22),
-                label("-").bold().plain().oneLine().width(112).at(Anchor::BottomLeft, 160, 22)},
+                label("-")
+                    .bold()
+                    .plain()
+                    .oneLine()
+                    .width(112)
+                    .at(Anchor::BottomLeft, 160, 22)
+                    .bind(display.leaderText)},
                288)
         .name("New_UI")
         .bind(display.New_UI);
@@ -94,12 +126,13 @@ Widget weatherPlate(WeatherIndicator& indicator) {
     indicator.Rain_SP = raceIcon("rain");
     indicator.Cloud_SP = raceIcon("cloud");
     indicator.Sun_SP = raceIcon("sun");
-    const Widget symbol = picture()
-                              .size(52, 52)
-                              .at(Anchor::Left, 20, 0)
-                              .hidden()
-                              .bind(indicator.WeatherIndicator_IMG)
-                              .add(figure("", 36).width(40).centered().at(Anchor::Right, -44, 0));
+    const Widget symbol =
+        picture()
+            .size(52, 52)
+            .at(Anchor::Left, 20, 0)
+            .hidden()
+            .bind(indicator.WeatherIndicator_IMG)
+            .add(figure("", 36).width(40).centered().at(Anchor::Right, -44, 0).bind(indicator.strengthText));
     // With no weather to heed the icon is hidden, and its plate goes with it.
     return plate({symbol}).name("Weather").size(132, kControlHeight).with(eachFrame([](Object& holder) {
         holder.get<UiRect>().opacity = holder.child(0).activeSelf() ? 1 : 0;

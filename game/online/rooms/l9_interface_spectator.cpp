@@ -51,7 +51,7 @@ void L9_Interface::waitToWatch(const std::string& roomName) {
     if (app().IsSpectatorAllowed) return enterToWatch(roomName);
     stopWaiting();
     roomToJoin = roomName;
-    SpectatorRoomWait_Panel->child(0).get<Text>().text = roomName;
+    spectatorWaitText->text = roomName;
     SpectatorRoomWait_Panel->setActive(true);
     wait_ = start(CheckSpectatorWait(roomName));
 }
@@ -113,8 +113,7 @@ void L9_Interface::SpectatorUpdate_ResponseSuccess(const std::string& response) 
         stopWaiting();
         return enterToWatch(room_name);
     }
-    SpectatorRoomWait_Panel->child(0).get<Text>().text =
-        toText(reply["player_index_no"].asInt()) + "\nPlayers Joined the ROOM: \n" + room_name;
+    spectatorWaitText->text = toText(reply["player_index_no"].asInt()) + "\nPlayers Joined the ROOM: \n" + room_name;
 }
 
 void L9_Interface::SpectatorUpdate_ResponseFail(const std::string& response) {

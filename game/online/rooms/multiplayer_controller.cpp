@@ -93,24 +93,19 @@ void MultiplayerController::Message_UI(const std::string& text, bool Show) {
     for (const Ref<Object>& panel : {PlayerInHeat_Panel, BuyTicketPanel}) {
         if (panel) panel->setActive(false);
     }
-    Message_Panel->child(0).get<Text>().text = text;
+    messageText->text = text;
     Message_Panel->setActive(Show);
 }
 
 void MultiplayerController::ConnectToServer() {
     if (rooms().inRoom()) {
         rooms().leaveRoom();
-    } else if (rooms().isConnectedAndReady()) {
-        onReady();
     } else {
-        connectToRooms();
+        RoomSeeker::ConnectToServer();
     }
 }
 
-void MultiplayerController::onConnected() { logInfo("Connected!"); }
-
-void MultiplayerController::onReady() {
-    logInfo("Connected to master!");
+void MultiplayerController::enterLobby() {
     rooms().setNickName(app().UserName);
     rooms().setPlayerProperty(playerKeys::kColor, app().Color_No);
     // The local player outlives scenes, and may have come here from watching.
@@ -121,7 +116,7 @@ void MultiplayerController::onReady() {
 }
 
 void MultiplayerController::onConnectFailed(std::string_view cause) {
-    logWarning(fmt::format("Connnection failed: {}", cause));
+    RoomSeeker::onConnectFailed(cause);
     loadingScreen->setActive(false);
     Message_UI(ServicesHandler::kNoConnection, true);
 }
@@ -130,7 +125,7 @@ void MultiplayerController::onDisconnected() {
     logInfo("Disconnected!");
     loadingScreen->setActive(false);
     if (app().DS_LVL <= kPrivateRoomMode) Message_UI("Disconnected from multiplayer server!", true);
-    Event<>& pressed = Message_Panel->child(1).get<Button>().onClick;
+    Event<>& pressed = messageButton->onClick;
     pressed.clear();
     pressed.add([this] {
         if (!rooms().isConnected()) return leaveOnlinePlay(scenes::kMainMenu);
@@ -147,8 +142,6 @@ void MultiplayerController::onJoinedLobby() {
     if (!isPrivateGame) return JoinRandomRoom();
     screen()->InLobby();
 }
-
-void MultiplayerController::onLeftLobby() { logInfo("Left from lobby"); }
 
 void MultiplayerController::onRoomListChanged() {
     if (screen()) screen()->OnRoomListUpdate();
@@ -220,7 +213,7 @@ void MultiplayerController::stayInLobby(const std::string& message) {
 void MultiplayerController::LeaveRoom() { rooms().leaveRoom(); }
 
 void MultiplayerController::onLeftRoom() {
-    logInfo("Left from room");
+    RoomSeeker::onLeftRoom();
     playerIDs.clear();
     unadmitted.clear();
     // The board holds that room's track, and the next room needs an empty one.

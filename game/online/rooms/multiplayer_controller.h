@@ -11,15 +11,17 @@
 
 #include "engine/scene/scene.h"
 #include "game/online/online_session.h"
+#include "game/online/room_seeker.h"
 #include "game/online/rooms/room_mode.h"
 
 namespace vx {
 
+class Button;
 class MultiplayerRPCs;
 class RoomScreen;
 class Text;
 
-class MultiplayerController : public Component, public RoomListener {
+class MultiplayerController : public Component, public RoomSeeker {
 public:
     static constexpr float kRaceTicketPrice = 100'000;
 
@@ -43,10 +45,12 @@ public:
 
     // Every scene has these.
     Ref<Object> loadingScreen;
-    /// Its first child is the text and its second the button.
     Ref<Object> Message_Panel;
+    /// On it: the text and the button.
+    Ref<Text> messageText;
+    Ref<Button> messageButton;
     Ref<Text> Ping_Txt;
-    /// The first child of each is the name's text.
+    /// Each has the name's text in its part "Name".
     std::vector<Ref<Object>> Player_Names;
     /// Its children are the boundary variants.
     Ref<Object> boudaryParent;
@@ -84,6 +88,8 @@ public:
 
     /// How many racers the present room takes.
     int places() const;
+    /// The racers in the room whom the master has not sent away. Spectators take no place.
+    int admittedRacers() const;
     void UpdatePlayerList();
     void UpdateRoomText();
     void UpdateRoomPlayerIDs();
@@ -113,12 +119,10 @@ public:
 
 protected:
     void onStart() override;
-    void onConnected() override;
-    void onReady() override;
+    void enterLobby() override;
     void onConnectFailed(std::string_view cause) override;
     void onDisconnected() override;
     void onJoinedLobby() override;
-    void onLeftLobby() override;
     void onRoomListChanged() override;
     void onJoinRandomFailed() override;
     void onJoinRoomFailed() override;

@@ -85,6 +85,8 @@ void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
     if (!player.isSpectator()) {
         disconnectedPlayers[player.actor] = player;
         takeOut(player.actor, kDisconnected);
+        // Gone from the room, it is gone from the track too, as in the racers' windows.
+        if (const Ref<MultiplayerOpponent> car = carOf(player.actor)) car->Hide();
     }
     // Also after a spectator: that may have been the master, gone before its report.
     cancelIfNobodyRaces();
@@ -159,12 +161,12 @@ void L9_SpectatorRPCs::onDisconnected() {
 
 void L9_SpectatorRPCs::showMessage(const std::string& text) {
     msgTxt->text = text;
-    msgTxt->object().parent()->setActive(true);
+    msgPanel->setActive(true);
 }
 
 void L9_SpectatorRPCs::showLastMessage(const std::string& text) {
     showMessage(text);
-    Event<>& pressed = msgTxt->object().parent()->child(2).get<Button>().onClick;
+    Event<>& pressed = msgButton->onClick;
     pressed.clear();
     pressed.add([] { leaveOnlinePlay(scenes::kMainMenu); });
 }

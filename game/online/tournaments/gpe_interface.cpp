@@ -140,11 +140,11 @@ void GPE_Interface::UpdateRoomList() {
 
 void GPE_Interface::addRow(const Prefab& model, const StageRoom& room, int freePlaces, const std::string& naming) {
     Object& row = instantiate(model, roomsListPanel);
-    row.child(0).get<Text>().text = room.title;
-    row.child(1).get<Text>().text = room.startTime + " | GMT+1";
-    row.child(2).get<Button>().onClick.add([this, room] { showRoomInfo(room); });
-    row.child(3).get<Text>().text = toText(freePlaces);
-    row.child(4).get<Button>().onClick.add([this, room, naming] { askForEntry(room, naming); });
+    row.child("name").get<Text>().text = room.title;
+    row.child("start").get<Text>().text = room.startTime + " | GMT+1";
+    row.child("INFO").get<Button>().onClick.add([this, room] { showRoomInfo(room); });
+    row.child("places").get<Text>().text = toText(freePlaces);
+    row.child("btnJoin").get<Button>().onClick.add([this, room, naming] { askForEntry(room, naming); });
 }
 
 void GPE_Interface::showRoomInfo(const StageRoom& room) const {

@@ -61,8 +61,8 @@ void GPE_Tournament_Obj::read(const Json& tournament) {
 }
 
 void GPE_Tournament_Obj::UpdateRowUI() {
-    object().child(0).get<Text>().text = tTitle;
-    object().child(1).get<Text>().text = tStartDate + " | " + tStartTime;
+    object().child("name").get<Text>().text = tTitle;
+    object().child("start").get<Text>().text = tStartDate + " | " + tStartTime;
 }
 
 void GPE_Tournament_Obj::InfoButton() {

@@ -7,6 +7,7 @@
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
+#include "game/menu/list_rows.h"
 #include "game/online/online_session.h"
 #include "game/online/race/race_keys.h"
 #include "game/race/car/online_car.h"
@@ -51,9 +52,7 @@ void OnlineDisplay::UpdateTimetrialResults() {
         if (actor == rooms().localActor()) publishTrialPlace(place, time);
         if (place > result->childCount()) continue;
         Object& row = result->child(place - 1).setActive(true);
-        row.child(0).get<Text>().text = toText(place);
-        row.child(1).get<Text>().text = room().GetPlayerName(actor);
-        row.child(2).get<Text>().text = time;
+        fillCells(row, {{"place", toText(place)}, {"name", room().GetPlayerName(actor)}, {"time", time}});
     }
     btnRace->setActive(rooms().isMaster() && room().hasAllTrialTimes());
 }
@@ -72,6 +71,8 @@ bool OnlineDisplay::isWaiting() const { return TimetrailPanel->activeSelf() || r
 void OnlineDisplay::EndGame_UI(const std::string& EndMassage) {
     // The room ends a race too, and the keys would drive on behind the panel.
     CarCore::ins()->setOver();
+    // Once the race is over its results are the last word.
+    if (resultsPanel->activeSelf() && resultsPanel->child("MainMenu_Btn").activeSelf()) return;
     RaceDisplay::EndGame_UI(EndMassage);
 }
 

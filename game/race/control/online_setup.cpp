@@ -43,7 +43,7 @@ Material& paintOf(const Object& part) { return part.get<MeshRenderer>().material
 
 void signPit(const Object& pit, Color color, const std::string& name) {
     paintOf(*pit.parent()->parent()).color = color;
-    pit.child(0).child(0).get<Text3D>().text = name;
+    pit.child("sign/name").get<Text3D>().text = name;
 }
 
 SectorRules OnlineSetup::sectorRules() { return {.sectorOf = GetSectorNumber, .ofBuiltTrack = true, .hasBots = false}; }
