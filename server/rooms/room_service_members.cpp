@@ -57,8 +57,6 @@ void RoomService::leaveRoom(Connection& client) {
             broadcast(*room, room_event::PlayerLeft{leaver, room->state().masterActor});
             send(*waiter, room_event::RoomLeft{});
         }
-        // The last of them to leave an empty room has closed it.
-        if (!rooms_.contains(key)) return;
     }
     updateListing(client.version, *room);
     if (room->seats().empty()) rooms_.erase(key);
