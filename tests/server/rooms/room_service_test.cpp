@@ -255,7 +255,10 @@ TEST_F(RoomServiceTest, TheMastersKickRemovesAMemberThatWouldStay) {
     RawClient& stubborn = member(2);
     RawClient& other = member(3);
     other.say(Send{RoomTarget::Player, 2, "KickPlayer", {}});
+    master.say(Send{RoomTarget::Master, kNoActor, "KickPlayer", {}});
     EXPECT_TRUE(stubborn.heard<RoomLeft>().empty());
+    EXPECT_EQ(master.heard<Message>().size(), 1u);
+    EXPECT_EQ(service_.roomsOf(1).size(), 1u);
 
     master.say(Send{RoomTarget::Player, 2, "KickPlayer", {}});
     EXPECT_EQ(stubborn.heard<Message>().back().name, "KickPlayer");
