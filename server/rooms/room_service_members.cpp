@@ -26,6 +26,7 @@ void RoomService::leaveRoom(Connection& client) {
     Room* room = std::exchange(client.room, nullptr);
     if (!room) return;
     const int actor = std::exchange(client.actor, kNoActor);
+    races_.leave(*room, actor);
     room->remove(actor);
     broadcast(*room, room_event::PlayerLeft{actor, room->state().masterActor});
     updateListing(client.version, *room);
@@ -54,6 +55,7 @@ void RoomService::announce(Connection& client, const std::optional<RoomEvent>& c
 void RoomService::handle(Connection& client, room_request::Send request) {
     if (!client.room) return;
     const Room& room = *client.room;
+    races_.hear(room, client.actor, request);
     const RoomEvent message = room_event::Message{client.actor, std::move(request.name), std::move(request.arguments)};
     if (request.target == RoomTarget::Others) return broadcast(room, message, client.actor);
     if (request.target == RoomTarget::All) return broadcast(room, message);

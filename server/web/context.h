@@ -40,6 +40,8 @@ struct Context : Store {
     std::vector<LiveRoom> roomsOf(UserId user) const;
     /// None unless the user is in that room now.
     std::optional<LiveRoom> roomOf(UserId user, std::int64_t serial) const;
+    /// What the room service saw of the room's latest race.
+    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const;
     /// Refuses unless the user is the master of a room of that name.
     LiveRoom roomMasteredBy(UserId user, std::string_view name) const;
 };

@@ -5,6 +5,7 @@
 #include "contract/prices.h"
 #include "server/web/race_report.h"
 #include "server/web/replies.h"
+#include "server/web/settlement.h"
 
 namespace vx::backend {
 namespace {
@@ -69,6 +70,11 @@ void closePot(Context& context, std::int64_t roomSerial) {
 
 }  // namespace
 
+int placeAgreedWithRace(const Context& context, std::int64_t roomSerial, UserId user, int reportedPlace) {
+    const auto race = context.raceIn(roomSerial);
+    return std::max(reportedPlace, race ? race->placeOf(user) : 0);
+}
+
 Game requestedGame(Context& context, const Request& request) {
     const auto game = context.games.find(request.integer("game_id"));
     require(game.has_value(), Status::NotFound, "There is no such game.");
@@ -129,6 +135,15 @@ void endGame(Context& context, const Game& game, UserId winner) {
     close(context, game, GamePhase::kEnded);
 }
 
+bool endByRace(Context& context, const Game& game) {
+    if (!game.isOpen()) return true;
+    const auto race = context.raceIn(game.roomSerial);
+    const auto winner = race ? race->winner() : std::nullopt;
+    if (!winner || !isRacer(context, game, *winner)) return false;
+    endGame(context, game, *winner);
+    return true;
+}
+
 void cancelGame(Context& context, const Game& game) {
     for (const Bet& bet : context.games.bets(game.id)) context.ledger.pay(bet.user, bet.stake, "Bet refunded");
     close(context, game, GamePhase::kCancelled);
@@ -136,6 +151,7 @@ void cancelGame(Context& context, const Game& game) {
 
 void closeAbandonedRooms(Context& context) {
     for (const Game& game : context.games.allOpen()) {
+        if (endByRace(context, game)) continue;
         const auto isThere = [&](UserId user) { return context.roomOf(user, game.roomSerial).has_value(); };
         if (std::ranges::none_of(context.games.players(game.id), isThere)) cancelGame(context, game);
     }

@@ -7,6 +7,13 @@
 
 namespace vx::backend {
 
+/// No better than the room saw: once the room has heard the player finish or drop out, the place is the one that it
+/// saw or a worse one reported.
+int placeAgreedWithRace(const Context& context, std::int64_t roomSerial, UserId user, int reportedPlace);
+
+/// The heat after the last one in the run.
+int nextHeat(const std::vector<HeatResult>& run);
+
 double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceReport& report);
 double settleTicketRace(Context& context, UserId user, int place);
 double settleTournamentRace(Context& context, UserId user, int place);

@@ -180,6 +180,8 @@ HttpResponse acknowledge(Context& context, const Request& request) {
 double settleTournamentRace(Context& context, UserId user, int place) {
     const auto entry = context.entries.lastStarted(user);
     if (!entry || entry->place != 0) return 0;
+    if (const auto game = context.games.find(entry->game))
+        place = placeAgreedWithRace(context, game->roomSerial, user, place);
 
     // Finishers are ranked by total time, not by arrival, so two can name one place in good faith: both go through
     // while there is room, but the place is paid once.

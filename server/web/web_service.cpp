@@ -158,6 +158,22 @@ void WebService::grantCredits(UserId user, double credits) {
     });
 }
 
+void WebService::settleRace(std::int64_t roomSerial) {
+    Context& context = state_->context;
+    try {
+        context.db.transaction([&] {
+            if (const auto game = context.games.openIn(roomSerial)) endByRace(context, *game);
+        });
+    } catch (const std::exception& error) {
+        state_->options.log.error(fmt::format("The race of room {} was not settled: {}", roomSerial, error.what()));
+    }
+}
+
+void WebService::markLevelsWon(UserId user, int level) {
+    Context& context = state_->context;
+    context.db.transaction([&] { context.results.markLevelWon(user, level); });
+}
+
 double WebService::balance(UserId user) { return state_->context.ledger.balance(user); }
 
 std::vector<LedgerEntry> WebService::ledger(UserId user) {

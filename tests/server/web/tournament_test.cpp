@@ -138,6 +138,7 @@ TEST_F(Tournaments, ASpectatorTicketIsForOneRace) {
 
     startRace(ada, kQualification);
     EXPECT_TRUE(ticket("0").declined());
+    race(rooms.begin()->first, {bo, ada, cy});
     post(ada, kEndGame, {{"game_id", game}, {"winner_player", bo.idText()}});
     EXPECT_TRUE(ticket("0").succeeded());
 }
