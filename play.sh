@@ -6,6 +6,7 @@ root=$(cd "$(dirname "$0")" && pwd)
   cd "$root"
   source scripts/common.sh
   install_packages play
-  build default vorlix vorlix-server
+  step "Building the game (a few minutes the first time)..." build default vorlix vorlix-server
 )
+echo "Starting the game..."
 exec "$root/build/bin/vorlix" "$@"

@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
 install_packages all
-build default
+step "Building everything (a few minutes the first time)..." build default
+echo "Running the tests..."
 ctest --preset default -j "$(nproc)" "$@"

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdlib>
 
 namespace vx {
 
@@ -60,6 +61,13 @@ bool isLoopback(std::string_view host) {
 bool isSafeForSecrets(std::string_view url) {
     const auto parts = parseUrl(url);
     return parts && (parts->secure || isLoopback(parts->host));
+}
+
+std::filesystem::path defaultDataFolder() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data) return std::filesystem::path(data) / "vorlix";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : ".") / ".local/share/vorlix";
 }
 
 }  // namespace vx

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,9 @@ std::optional<Url> parseUrl(std::string_view text);
 /// The base address of a server, which ends with "/".
 std::string baseUrl(const HostPort& address, bool secure);
 std::string defaultServerUrl();
+/// "vorlix" in the user's XDG data folder: the game's profile unless it is given another, and in its "server" folder
+/// the data of the server that the games on this machine share.
+std::filesystem::path defaultDataFolder();
 
 bool isLoopback(std::string_view host);
 /// Whether passwords and tokens may travel to this address: it is encrypted, or on this machine.

@@ -1,14 +1,36 @@
 #include "server/server.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <thread>
 
 #include "server/rooms/room_service.h"
 #include "server/rooms/room_sockets.h"
+#include "server/store/database.h"
 #include "server/transport/listener.h"
 #include "server/web/web_service.h"
 
 namespace vx {
+namespace {
+
+constexpr char kDatabaseFile[] = "vorlix.sqlite";
+
+/// Once the port is taken, so that of two servers that start together only one copies.
+const ServerOptions& withFormerDatabase(const ServerOptions& options) {
+    const auto own = options.dataFolder / kDatabaseFile;
+    const auto former = options.formerFolder / kDatabaseFile;
+    if (options.formerFolder.empty() || options.dataFolder.empty() || std::filesystem::exists(own) ||
+        !std::filesystem::exists(former)) {
+        return options;
+    }
+    std::filesystem::create_directories(options.dataFolder);
+    std::filesystem::permissions(options.dataFolder, std::filesystem::perms::owner_all);
+    backend::Database::copy(former, own);
+    options.log.info("Took over the accounts and results in " + options.formerFolder.string());
+    return options;
+}
+
+}  // namespace
 
 // The port is taken before the database is opened: of two games that start together, only one becomes the host.
 struct Server::State {
@@ -16,7 +38,7 @@ struct Server::State {
         : log(options.log),
           listener(io, options),
           url(listener.url()),
-          web({.dataFolder = options.dataFolder,
+          web({.dataFolder = withFormerDatabase(options).dataFolder,
                .publicUrl = options.publicUrl.empty() ? url : options.publicUrl,
                .smtp = options.smtp,
                .log = log,
@@ -25,7 +47,16 @@ struct Server::State {
         web.setRoomDirectory(&rooms);
         rooms.onRaceEnded([this](std::int64_t roomSerial) { web.settleRace(roomSerial); });
         listener.serve(web, roomSockets);
+        watchRooms();
         thread = std::jthread([this] { run(); });
+    }
+
+    void watchRooms() {
+        if (rooms.hasConnections()) lastRoomMember = std::chrono::steady_clock::now();
+        roomWatch.expires_after(std::chrono::seconds(1));
+        roomWatch.async_wait([this](boost::system::error_code error) {
+            if (!error) watchRooms();
+        });
     }
 
     // A failure costs the connection that it happened on, not the server.
@@ -46,6 +77,8 @@ struct Server::State {
     WebService web;
     RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }};
     RoomSockets roomSockets{io, rooms};
+    boost::asio::steady_timer roomWatch{io};
+    std::atomic<std::chrono::steady_clock::time_point> lastRoomMember{std::chrono::steady_clock::now()};
     std::jthread thread;
 };
 
@@ -56,5 +89,9 @@ Server::Server(ServerOptions options) : state_(std::make_unique<State>(options))
 Server::~Server() { state_->io.stop(); }
 
 const std::string& Server::url() const { return state_->url; }
+
+std::chrono::steady_clock::duration Server::quietFor() const {
+    return std::chrono::steady_clock::now() - std::max(state_->listener.lastHeard(), state_->lastRoomMember.load());
+}
 
 }  // namespace vx

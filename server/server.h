@@ -1,6 +1,7 @@
 // The Vorlix server on a port: it listens on a thread of its own from construction to destruction.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@ namespace vx {
 
 struct ServerOptions {
     std::filesystem::path dataFolder;
+    /// A data folder whose database this server starts from, when its own folder holds none yet. It is copied, and
+    /// stays as it was.
+    std::filesystem::path formerFolder;
     /// Port 0 takes any free port.
     HostPort listen{kDefaultHost, kDefaultPort};
     /// PEM files. Without them the server speaks clear text, which it does on loopback only.
@@ -35,6 +39,8 @@ public:
 
     /// The base address, which ends with "/".
     const std::string& url() const;
+    /// How long it has been without a client: no connection came, and no room had a member. Any thread may ask.
+    std::chrono::steady_clock::duration quietFor() const;
 
 private:
     struct State;

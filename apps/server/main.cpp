@@ -1,7 +1,8 @@
-// vorlix-server: the web service and the rooms on one port, until it is told to stop.
+// vorlix-server: the web service and the rooms on one port, until it is told to stop, or has had no client for a while.
 #include <fmt/format.h>
 #include <sys/resource.h>
 
+#include <charconv>
 #include <csignal>
 #include <span>
 
@@ -11,11 +12,15 @@ namespace {
 
 constexpr char kUsage[] =
     R"(Usage: vorlix-server [--data DIR] [--listen HOST:PORT] [--cert FILE --key FILE] [--public-url URL]
+                     [--take-over DIR] [--until-idle SECONDS] [--log FILE]
 
   --data        the folder of the database and the outbox (default: vorlix/server in the XDG data folder)
   --listen      default {}:{}; port 0 takes a free one. Any other host than loopback needs TLS.
   --cert --key  the TLS certificate chain and its private key, as PEM
   --public-url  the address under which players reach the server, for links and pictures
+  --take-over   another data folder, whose database is copied to start from when --data holds none yet
+  --until-idle  ends by itself once it has had no client for so many seconds
+  --log         writes the log to this file, which keeps the last few megabytes, and not to the standard error
 
 Mail goes to the relay in VORLIX_SMTP_URL (with VORLIX_SMTP_USER, VORLIX_SMTP_PASSWORD and VORLIX_MAIL_FROM),
 or else into the outbox folder.
@@ -26,14 +31,27 @@ std::string environment(const char* name, std::string fallback = "") {
     return value && *value ? value : std::move(fallback);
 }
 
+std::optional<std::chrono::seconds> seconds(std::string_view text) {
+    int count = 0;
+    const auto read = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (read.ec != std::errc() || read.ptr != text.data() + text.size() || count <= 0) return std::nullopt;
+    return std::chrono::seconds(count);
+}
+
+struct ProgramOptions {
+    vx::ServerOptions server;
+    std::optional<std::chrono::seconds> idleLimit;
+};
+
 vx::ServerOptions defaultOptions() {
-    return {.dataFolder = environment("XDG_DATA_HOME", environment("HOME", ".") + "/.local/share") + "/vorlix/server",
+    return {.dataFolder = vx::defaultDataFolder() / "server",
             .smtp = {environment("VORLIX_SMTP_URL"), environment("VORLIX_SMTP_USER"),
                      environment("VORLIX_SMTP_PASSWORD"), environment("VORLIX_MAIL_FROM", vx::SmtpSettings().sender)},
             .log = vx::ServerLog::toStandardError()};
 }
 
-bool applyOption(vx::ServerOptions& options, std::string_view name, std::string_view value) {
+bool applyOption(ProgramOptions& program, std::string_view name, std::string_view value) {
+    vx::ServerOptions& options = program.server;
     if (name == "--data") {
         options.dataFolder = value;
     } else if (name == "--listen" && vx::parseHostPort(value)) {
@@ -44,14 +62,20 @@ bool applyOption(vx::ServerOptions& options, std::string_view name, std::string_
         options.keyFile = value;
     } else if (name == "--public-url" && vx::isSafeForSecrets(value)) {
         options.publicUrl = value;
+    } else if (name == "--take-over") {
+        options.formerFolder = value;
+    } else if (name == "--until-idle" && seconds(value)) {
+        program.idleLimit = seconds(value);
+    } else if (name == "--log" && !value.empty()) {
+        options.log = vx::ServerLog::toFile(std::filesystem::path(value));
     } else {
         return false;
     }
     return !value.empty();
 }
 
-std::optional<vx::ServerOptions> readOptions(std::span<char*> arguments) {
-    vx::ServerOptions options = defaultOptions();
+std::optional<ProgramOptions> readOptions(std::span<char*> arguments) {
+    ProgramOptions options{defaultOptions()};
     for (; !arguments.empty(); arguments = arguments.subspan(2)) {
         if (arguments.size() < 2 || !applyOption(options, arguments[0], arguments[1])) return std::nullopt;
     }
@@ -66,7 +90,7 @@ void allowManyConnections() {
     setrlimit(RLIMIT_NOFILE, &files);
 }
 
-void serveUntilSignalled(vx::ServerOptions options) {
+void serveUntilSignalledOrIdle(ProgramOptions options) {
     // Blocked before any thread starts, so that only the wait below receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -75,11 +99,21 @@ void serveUntilSignalled(vx::ServerOptions options) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    const vx::Server server(std::move(options));
+    const vx::ServerLog log = options.server.log;
+    const vx::Server server(std::move(options.server));
     fmt::print("listening on {}\n", server.url());
     std::fflush(stdout);
-    int received = 0;
-    sigwait(&stopSignals, &received);
+    if (!options.idleLimit) {
+        int received = 0;
+        sigwait(&stopSignals, &received);
+        return;
+    }
+    const timespec patience{.tv_sec = 1};
+    while (sigtimedwait(&stopSignals, nullptr, &patience) < 0) {
+        if (server.quietFor() >= *options.idleLimit) {
+            return log.info(fmt::format("Ends after {} s without a client", options.idleLimit->count()));
+        }
+    }
 }
 
 }  // namespace
@@ -93,7 +127,7 @@ int main(int argc, char** argv) {
     }
     try {
         allowManyConnections();
-        serveUntilSignalled(*options);
+        serveUntilSignalledOrIdle(*options);
     } catch (const std::exception& error) {
         fmt::print(stderr, "vorlix-server: {}\n", error.what());
         return 1;

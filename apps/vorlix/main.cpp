@@ -3,14 +3,13 @@
 
 #include <csignal>
 #include <random>
-#include <thread>
 
 #include "apps/vorlix/data_folder.h"
-#include "apps/vorlix/local_server.h"
 #include "apps/vorlix/options.h"
 #include "content/game_setup.h"
 #include "engine/net/curl_transport.h"
-#include "engine/platform/frame_pacer.h"
+#include "engine/net/machine_server.h"
+#include "engine/platform/frame_loop.h"
 #include "engine/platform/video_streamer.h"
 #include "engine/services/device.h"
 #include "engine/store/key_store.h"
@@ -42,20 +41,13 @@ void installOnDesktop(Runtime& game, const GameOptions& options) {
                        .device = std::make_shared<DesktopDevice>()});
 }
 
-void runUntilQuit(Runtime& game, Window& window, std::optional<LocalServer>& server) {
-    using Seconds = std::chrono::duration<double>;
-    FramePacer pacer;
-    auto last = std::chrono::steady_clock::now();
+void runUntilQuit(Runtime& game, Window& window, std::optional<MachineServer>& server) {
+    FrameLoop loop(window);
     while (!game.quitRequested()) {
-        const int stepsPerFrame = window.targetFrameRate > 0 ? std::clamp(60 / window.targetFrameRate, 1, 4) : 1;
-        std::this_thread::sleep_until(last + Seconds(pacer.secondsUntil(stepsPerFrame)));
-        const auto now = std::chrono::steady_clock::now();
-        window.lastFrameSeconds = Seconds(now - std::exchange(last, now)).count();
-        const int steps = pacer.stepsAfter(window.lastFrameSeconds);
         if (server) server->keepAvailable();
-        window.pollEvents();
-        for (int step = 0; step < steps && !game.quitRequested(); ++step) game.step();
-        if (!window.isMinimised()) window.present();
+        loop.run([&game] {
+            if (!game.quitRequested()) game.step();
+        });
     }
 }
 
@@ -64,9 +56,9 @@ void play(const GameOptions& options) {
     const LogSink log = openLog(options.dataFolder);
     const auto window = std::make_shared<Window>(options.window);
     window->setIcon(*Texture::fromAsset("icon.svg"));
-    // It outlives the game, whose last words may be for it.
-    std::optional<LocalServer> server;
-    if (options.serverUrl.empty()) server.emplace(options.dataFolder / "server");
+    // Before this game had the machine's server, it kept the accounts in its own folder.
+    std::optional<MachineServer> server;
+    if (options.serverUrl.empty()) server.emplace(MachineServerOptions{.formerFolder = options.dataFolder / "server"});
 
     Runtime game({.seed = freshSeed(), .log = log, .dataFolder = options.dataFolder});
     logInfo("Vorlix " VORLIX_VERSION " starts");

@@ -10,13 +10,6 @@
 namespace vx {
 namespace {
 
-std::filesystem::path defaultDataFolder() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data) return std::filesystem::path(data) / "vorlix";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local/share/vorlix";
-}
-
 GiftCardAccount giftCardAccount() {
     const auto variable = [](const char* name) {
         const char* value = std::getenv(name);

@@ -16,7 +16,7 @@ inline constexpr char kUsage[] =
 
   --data        the folder of the profile and the logs (default: vorlix in the XDG data folder)
   --server      the Vorlix server to play on: https, or http on this machine. Without it the game uses the server
-                on this machine, and runs that server itself when none answers.
+                that the games on this machine share, and starts it when none answers.
   --ca-file     the certificate authorities to trust in place of the system's, as PEM
   --size        the window's size in pixels (default: 1280x720)
   --fullscreen  fills the screen

@@ -2,8 +2,8 @@
 #include "content/car/bot_car.h"
 #include "content/scenes/race_parts.h"
 #include "content/scenes/scene_table.h"
+#include "content/scenes/strat_race_canvas.h"
 #include "content/screens/pop_up.h"
-#include "content/screens/race/controls.h"
 #include "content/screens/race/hud.h"
 #include "content/screens/race/results.h"
 #include "content/world/tracks.h"
@@ -35,30 +35,16 @@ Widget repeatButton(Level& level, bool isTrial) {
 
 void addScreens(Level& level, StratParts& parts, RaceSetup& setup) {
     const bool isTrial = app().DS_Lap == 0;
-    const Action mainMenu = call(level, &Level::Main_Menu_Btn);
     const Action nextHeat = [display = Ref<Level>(level)] {
         DestroyTrack();
         display->Load_Level(scenes::kTrackBuilding);
     };
-    const Widget nextLevel =
-        primaryButton("Next level", call(level, &Level::Winner_Next_Level_Btn, scenes::kTrackBuilding))
-            .height(104)
-            .bind(level.NextLevel_Btn_Txt);
-    const Widgets standing{positionPlate(level).hidden(isTrial), lapPlate(level),
-                           figurePlate("Time trial", setup.TrackTime_Text).width(220)};
-    canvas("Canvas",
-           {
-               hud(level, call(level, &Level::Back_Btn), standing,
-                   {weatherPlate(level), motorPlate(level), balancePlate(level)}),
-               topViewControls(level),
-               stratPartPanel(parts),
-               pitStopPanel(level),
-               crashPanel(level),
-               countdown(),
-               endPanel(level, repeatButton(level, isTrial), mainMenu, isTrial ? Sound::CountdownGo : Sound::Lose),
-               winnerPopup(level, nextLevel, mainMenu),
-               heatPodium(level.podium, nextHeat, mainMenu),
-           });
+    addStratRaceCanvas(level, parts,
+                       {.standing = {positionPlate(level).hidden(isTrial), lapPlate(level),
+                                     figurePlate("Time trial", setup.TrackTime_Text).width(220)},
+                        .endButton = repeatButton(level, isTrial),
+                        .endSound = isTrial ? Sound::CountdownGo : Sound::Lose,
+                        .extras = {heatPodium(level.podium, nextHeat, call(level, &Level::Main_Menu_Btn))}});
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ void buildGarageScene() {
     auto& garage = scripts.add<L15_Garage_StratParts>();
     shop.stratpieces = shopCards();
     garage.stratpieces = garageCards();
+    garage.shop = shop;
 
     car.MainCanvas = canvas(
         "Canvas",

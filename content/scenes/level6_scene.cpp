@@ -1,10 +1,9 @@
 #include "content/car/bot_car.h"
 #include "content/scenes/race_parts.h"
 #include "content/scenes/scene_table.h"
+#include "content/scenes/strat_race_canvas.h"
 #include "content/screens/pop_up.h"
-#include "content/screens/race/controls.h"
 #include "content/screens/race/hud.h"
-#include "content/screens/race/results.h"
 #include "content/world/art.h"
 #include "content/world/tracks.h"
 #include "game/app/scenes.h"
@@ -29,22 +28,9 @@ void addLessonBoards(Level& level, Object& track) {
 
 void addScreens(Level& level, StratParts& parts) {
     using namespace kit;
-    const Action mainMenu = call(level, &Level::Main_Menu_Btn);
-    const Widget next = primaryButton("Next level", call(level, &Level::Winner_Next_Level_Btn, scenes::kTrackBuilding))
-                            .height(104)
-                            .bind(level.NextLevel_Btn_Txt);
-    canvas("Canvas",
-           {
-               hud(level, call(level, &Level::Back_Btn), {positionPlate(level), lapPlate(level)},
-                   {weatherPlate(level), motorPlate(level), balancePlate(level)}),
-               topViewControls(level),
-               stratPartPanel(parts),
-               pitStopPanel(level),
-               crashPanel(level),
-               countdown(),
-               endPanel(level, primaryButton("Try again", call(level, &Level::Repeat_Btn, scenes::kLevel6)), mainMenu),
-               winnerPopup(level, next, mainMenu),
-           });
+    addStratRaceCanvas(level, parts,
+                       {.standing = {positionPlate(level), lapPlate(level)},
+                        .endButton = primaryButton("Try again", call(level, &Level::Repeat_Btn, scenes::kLevel6))});
 }
 
 }  // namespace

@@ -116,7 +116,12 @@ Widget inviteDialog(AccountForm& form) {
 Widget messageDialog(AccountForm& form) {
     return overlay("Message_Panel", {
         panel({
-            icon("sports_score", 72, theme::kSelection).alignSelf(Align::Center),
+            icon("info", 72, theme::kSelection).name("Message_Icon").alignSelf(Align::Center)
+                .everyFrame([form = Ref<AccountForm>(form)](Object& sign) {
+                    Text& symbol = sign.get<Text>();
+                    symbol.text = form->messageCheers ? "sports_score" : "info";
+                    symbol.color = form->messageCheers ? theme::kGo : theme::kSelection;
+                }),
             label().name("Message_Text").fontSize(30).centered().bind(form.Message_Text),
             actions({primaryButton("OK", hide(form.Message_Panel))}).justify(Align::Center),
         }).gap(theme::kGapLarge).padding(48).width(880),
@@ -136,7 +141,7 @@ Widget accountCard(AccountForm& form) {
         signInFields(form),
         signUpFields(form),
         primaryButton("Sign in now", call(form, &AccountForm::SignIn_Button)).bind(form.Login_Sub_Button),
-        primaryButton("Create account", show(form.TermOfUse_Panel)).bind(form.SignUp_Sub_Button),
+        primaryButton("Create account", call(form, &AccountForm::askSignUpTerms)).bind(form.SignUp_Sub_Button),
         primaryButton("Send link", call(form, &AccountForm::ForgetPasswor_Btn)).bind(form.ForgetPassword_Sub_Button),
     }).name("Account form").gap(theme::kGapLarge).onSubmit(submitOpenTab(form)).bind(form.Form_Panel);
 }

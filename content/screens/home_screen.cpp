@@ -102,7 +102,9 @@ Widget accountBar(Menu& menu) {
     return row({
                    balancePlate(),
                    Widget(profile).everyFrame([](Object& button) { button.child(0).setActive(app().IsSignedIn); }),
-                   primaryButton("Log in", openScreen(menu, "LP")).minSize(180, kControlHeight).bind(menu.LogIn_Button),
+                   primaryButton("Sign up or sign in", openScreen(menu, "LP"))
+                       .minSize(180, kControlHeight)
+                       .bind(menu.LogIn_Button),
                    button("Log out", call(menu, &Menu::Logout_Btn)).bind(menu.Logout_Button),
                })
         .name("Account")

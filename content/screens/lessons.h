@@ -18,20 +18,23 @@ inline constexpr std::array<Lesson, 8> kLessons{{
     {"Don't Crash", "sports_motorsports", "Gears, turns and lane changes",
      "A race is a game of counting. Every move carries your car one cell for each gear, so pick the gear first and the "
      "direction second.\n\nFollow the hints round the track and stay off the curbs.\n\nNever driven before? In the "
-     "guided tutorial a voice explains every button first.",
+     "guided tutorial a voice explains every button. It is played with the pointer and pays 1,000 VC; only level 1 "
+     "opens level 2.",
      "Start with level 1. Each level that you win opens the next."},
     {"Drive Fast", "local_fire_department", "Outrun the fire",
-     "After your third move a fire starts to spread along the track behind you.\n\nKeep ahead of it, and take the rear "
-     "pit lane to the finish. A curb, the fire or the front pit lane ends the attempt.",
-     "Level 2: a fire is chasing you, so think quickly and use the high gears."},
+     "This level runs on a clock: after your third move a fire starts behind you and spreads more than a cell a "
+     "second, whether you move or not.\n\nKeep ahead of it, and take the rear pit lane to the finish. A curb, the fire "
+     "or "
+     "the front pit lane ends the attempt.",
+     "Level 2: a fire chases you by the clock, so think quickly and use the high gears."},
     {"Win the Race", "sports_score", "Beat the robot driver",
-     "You have a rival now, and it does not wait for you: the robot moves every few seconds.\n\nTake the shortest line "
-     "and cross the finish first.",
-     "Level 3: the robot never waits. Take the shortest line and finish first."},
+     "This level runs on a clock: your rival, a robot, moves every three to five seconds, whether you move or "
+     "not.\n\nTake the shortest line and cross the finish first.",
+     "Level 3: the robot moves by the clock and never waits. Take the shortest line and finish first."},
     {"Drive Far", "local_gas_station", "Make the fuel last",
      "Every move burns fuel, so fewer and longer moves get you further.\n\nBeat the robot to the finish before the "
      "tank "
-     "runs dry, and keep the spare tank for when you need it.",
+     "runs dry, and keep the spare tank for when you need it. The robot moves by the clock, as in level 3.",
      "Level 4: watch the fuel gauge, and use the spare tank before you run dry."},
     {"Pit Stop", "build", "Tyres, fuel and repairs",
      "Two rivals, and you move in turns.\n\nStop in your own pit box to refuel, change tyres and repair the motor, "
@@ -41,7 +44,8 @@ inline constexpr std::array<Lesson, 8> kLessons{{
     {"Strat Parts", "extension", "Play your tricks at the right time",
      "Pick your strat parts in the garage: extra fuel, a double turn, a curb taken away and more.\n\nEach works once, "
      "so "
-     "play it where it wins the race.",
+     "play it where it wins the race. Six lights on the dashboard count your turn down: move before they are all out, "
+     "or the turn is lost.",
      "Level 6: load up with strat parts in the garage, and save them for the right moment."},
     {"Track Building", "route", "Build a track, then win on it",
      "Take turns with the other drivers to lay the track, piece by piece.\n\nWhen it is closed, a time trial decides "

@@ -9,8 +9,6 @@ namespace vx {
 using namespace kit;
 using namespace theme;
 
-std::string creditsText(double credits) { return groupedText(std::floor(credits), app().IsEnglish) + " VC"; }
-
 Widget balancePlate() {
     return creditsPlate().minSize(0, kControlHeight).liveText([] { return creditsText(app().VorlixCredits); });
 }

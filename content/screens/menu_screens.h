@@ -22,7 +22,6 @@ kit::Widget tipMarker(Ref<Object>& marker);
 /// The player's balance, as it is now.
 kit::Widget balancePlate();
 /// "1,500 VC", in the player's way of writing numbers.
-std::string creditsText(double credits);
 /// A price with the credits' coin.
 kit::Widget priceTag(int credits);
 

@@ -49,7 +49,7 @@ Widget badgePanel(std::string name, Menu::Badges& badges, int columns, float bad
 
 Widget playerPage(Menu& menu) {
     const Widget guest =
-        column({heading("Guest").centered(), note("Log in to keep your levels and credits.").centered()})
+        column({heading("Guest").centered(), note("Sign up or sign in to keep your levels and credits.").centered()})
             .gap(kGapSmall)
             .everyFrame([](Object& object) { object.get<UiRect>().opacity = app().IsSignedIn ? 0 : 1; });
     const Widget coin =

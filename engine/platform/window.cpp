@@ -43,8 +43,15 @@ std::shared_ptr<SDL_Window> openWindow(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.size.x, options.size.y, flags);
+    // A window larger than the screen would be centred off its edges: it shrinks to the screen instead.
+    PixelSize size = options.size;
+    PixelSize corner{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    SDL_Rect usable{};
+    if (!options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        size = glm::min(size, PixelSize(usable.w, usable.h));
+        corner = PixelSize(usable.x, usable.y) + (PixelSize(usable.w, usable.h) - size) / 2;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), corner.x, corner.y, size.x, size.y, flags);
     if (!window) failWith("cannot open a window");
     SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
     return {window, SDL_DestroyWindow};
@@ -90,6 +97,7 @@ void Window::present() {
     renderer_->draw(size_, quality());
     if (!captures_.empty()) writeCaptures();
     offscreen_ ? glFinish() : SDL_GL_SwapWindow(window_.get());
+    ++framesDrawn_;
 }
 
 Pixels Window::snapshot() {

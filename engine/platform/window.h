@@ -2,6 +2,7 @@
 // most one at a time, which several runtimes may share.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,8 @@ public:
     /// Draws that frame and gives it back.
     Pixels snapshot();
     bool isMinimised() const;
+    /// How many frames were drawn and shown since the window opened.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
     void setIcon(const Texture& picture);
 
     Vec2 size() const override { return size_; }
@@ -60,6 +63,7 @@ private:
     glm::ivec2 size_{1, 1};
     std::vector<std::filesystem::path> captures_;
     bool offscreen_;
+    std::uint64_t framesDrawn_ = 0;
 };
 
 /// Reads "1280x720". None for anything else, or for a size that no window can have.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
 
 #include "engine/audio/sound_output.h"
 #include "engine/core/format.h"
@@ -125,5 +126,7 @@ void comunication::User_Analytics() const {
     recordAnalyticsEvent(buildSettings().analyticsEvent, values);
     logInfo("Analytics sent");
 }
+
+std::string creditsFigure(double credits) { return groupedText(std::floor(credits), app().IsEnglish); }
 
 }  // namespace vx

@@ -133,4 +133,9 @@ private:
 /// `*comunication::InfoControl()`.
 inline comunication& app() { return *comunication::InfoControl(); }
 
+/// A number of whole credits with separators in the player's language, such as "6,900,000".
+std::string creditsFigure(double credits);
+/// The same, followed by " VC".
+inline std::string creditsText(double credits) { return creditsFigure(credits) + " VC"; }
+
 }  // namespace vx

@@ -79,9 +79,24 @@ void AccountForm::resetVolume() {
     onVolumeChanged();
 }
 
+bool AccountForm::refusesEmptySignIn() {
+    const bool empty = User_Email->text().empty() || User_Password->text().empty();
+    if (empty) say("Incomplete email and password");
+    return empty;
+}
+
+bool AccountForm::refusesEmptySignUp() {
+    const bool empty = SignUp_User_Name->text().empty() || SignUp_User_Email->text().empty() ||
+                       SignUp_User_Password->text().empty() || app().CountryCode.empty() ||
+                       SignUp_CityZip_Code->text().empty();
+    if (empty) say(isMenu() ? "No feild should be empty or incorrect" : "Error: all feilds must be filled");
+    return empty;
+}
+
 void AccountForm::SignIn_Button() {
     if (isMenu()) {
-        SignIN_TermOfUse_Panel->setActive(true);
+        // Terms are no answer to a form that is not filled in.
+        if (!refusesEmptySignIn()) SignIN_TermOfUse_Panel->setActive(true);
     } else {
         AuthenticationWebRequest("SignIn");
     }
@@ -95,7 +110,7 @@ void AccountForm::SignIn_TermOfUseButton(bool Accept) {
 
 void AccountForm::AuthenticationWebRequest(const std::string& mode) {
     if (isMenu()) {
-        if (User_Email->text().empty() || User_Password->text().empty()) return say("Incomplete email and password");
+        if (refusesEmptySignIn()) return;
         if (!app().IsAgreed) return say("Check Agrement toggle");
         resetVolume();
         app().IsEnglish = true;
@@ -106,8 +121,12 @@ void AccountForm::AuthenticationWebRequest(const std::string& mode) {
 
 void AccountForm::signedIn() {
     User_Password->setTextSilently({});
-    say("Successfully Signed In");
+    cheer("Successfully Signed In");
     onSignedIn();
+}
+
+void AccountForm::askSignUpTerms() {
+    if (!refusesEmptySignUp()) TermOfUse_Panel->setActive(true);
 }
 
 void AccountForm::SignUp_TermOfUseButton(bool Accept) {
@@ -120,9 +139,7 @@ void AccountForm::SignUp_Button() {
     const std::string& password = SignUp_User_Password->text();
     const std::string& country = app().CountryCode;
     const std::string& zip = SignUp_CityZip_Code->text();
-    if (name.empty() || email.empty() || password.empty() || country.empty() || zip.empty()) {
-        return say(isMenu() ? "No feild should be empty or incorrect" : "Error: all feilds must be filled");
-    }
+    if (refusesEmptySignUp()) return;
     if (isMenu()) {
         service().Register(name, email, password, country, zip,
                            {{this, &AccountForm::sayPlainly}, {this, &AccountForm::signedUp}});
@@ -152,9 +169,9 @@ void AccountForm::signupFail(const std::string& response) {
 void AccountForm::signedUp() {
     SignUp_User_Password->setTextSilently({});
     if (isMenu()) {
-        say("User Successfully Registered");
+        cheer("User Successfully Registered");
     } else {
-        say("Success: <color=lime>" + escapeTags(app().UserName) + "</color> Successfully Signed Up");
+        cheer("Success: <color=lime>" + escapeTags(app().UserName) + "</color> Successfully Signed Up");
         hideForm();
     }
     onSignedUp();
@@ -172,13 +189,21 @@ void AccountForm::InviteFriend_Btn() {
 void AccountForm::InviteResponse(const std::string& responce) {
     const Json reply = Json::parse(responce);
     Invite_Panel->setActive(false);
-    sayPlainly(reply["status"] == "success" ? reply["message"].text() : "Error : No email sent to your friend");
+    if (reply["status"] != "success") return say("Error : No email sent to your friend");
+    sayPlainly(reply["message"].text());
+    messageCheers = true;
+}
+
+void AccountForm::cheer(const std::string& message) {
+    say(message);
+    messageCheers = true;
 }
 
 void AccountForm::sayPlainly(const std::string& message) { say(escapeTags(message)); }
 
 void AccountForm::Login_Message_Panel_UI(const std::string& Message, bool show) {
     Message_Text->text = Message;
+    messageCheers = false;
     Message_Panel->setActive(show);
     if (Loading_UI) Loading_UI->setActive(false);
 }

@@ -55,6 +55,8 @@ public:
     Ref<InputField> Invite_Name, Invite_Email;
     Ref<Object> Message_Panel;
     Ref<Text> Message_Text;
+    /// Whether the message tells of a success, rather than of a refusal, a failure or a notice.
+    bool messageCheers = false;
 
     /// Shows the form on that tab. It starts on the sign-in tab.
     void LoginMenu_Tabs(int no);
@@ -69,6 +71,8 @@ public:
     void SignIn_TermOfUseButton(bool Accept);
     void AuthenticationWebRequest(const std::string& mode);
 
+    /// The sign-up tab's submit button: the terms come once every field is filled.
+    void askSignUpTerms();
     void SignUp_TermOfUseButton(bool Accept);
     void SignUp_Button();
 
@@ -83,10 +87,14 @@ private:
 
     bool isMenu() const { return kind == Kind::Menu; }
     void say(const std::string& message) { Login_Message_Panel_UI(message, true); }
+    void cheer(const std::string& message);
     /// For text that comes from the service.
     void sayPlainly(const std::string& message);
     /// True when the terms were accepted.
     bool answerTerms(Object& panel, bool accept, const std::string& refusal);
+    /// Says so when a field is empty.
+    bool refusesEmptySignIn();
+    bool refusesEmptySignUp();
     void resetVolume();
 
     void signedIn();

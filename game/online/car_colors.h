@@ -12,6 +12,8 @@ inline constexpr std::array kCarColors = {kBlue, kGreen, kGrey,  kOrange, kRed, 
                                           kRed,  kBlack, kWhite, kBlue,   kOrange, kBlue};
 /// A room's screen offers the first so many.
 inline constexpr int kRoomColors = 6;
+/// The number of a racer who has not chosen yet: it holds no colour, and drives in white.
+inline constexpr int kNoColor = -1;
 
 /// White for a number that names no colour.
 constexpr Color ColorAt(int ColorNo) {

@@ -4,6 +4,7 @@
 
 #include "game/app/comunication.h"
 #include "game/menu/loading_screen_manager.h"
+#include "game/online/car_colors.h"
 
 namespace vx {
 
@@ -22,7 +23,7 @@ std::vector<int> racerOrder() {
 
 std::string userIdOf(const RoomPlayer& player) { return player.properties.getText(kUserIdKey); }
 
-int colorNumberOf(const RoomPlayer& player) { return std::max(player.properties.getInt(playerKeys::kColor), 0); }
+int colorNumberOf(const RoomPlayer& player) { return player.properties.getInt(playerKeys::kColor, kNoColor); }
 
 int roomGameId() { return rooms().room().properties.getInt(roomKeys::kGameId); }
 

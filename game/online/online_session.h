@@ -26,7 +26,7 @@ std::vector<RoomPlayer> racers();
 std::vector<int> racerOrder();
 /// The web service's id of that player.
 std::string userIdOf(const RoomPlayer& player);
-/// The number of that player's colour, for `ColorAt`; 0 before one is chosen.
+/// The number of that player's colour, for `ColorAt`; `kNoColor` before one is chosen.
 int colorNumberOf(const RoomPlayer& player);
 /// The web service's id of the room's game; 0 in a room without one.
 int roomGameId();

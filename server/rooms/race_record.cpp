@@ -91,7 +91,7 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors) {
     Race race;
     for (const int actor : actors) {
         const auto seat = room.seats().find(actor);
-        if (seat == room.seats().end() || !isRacer(room, actor) || race.find(actor)) continue;
+        if (seat == room.seats().end() || room.isAtDoor(actor) || !isRacer(room, actor) || race.find(actor)) continue;
         race.racers.push_back({.actor = actor, .user = seat->second.user});
     }
     races_[room.serial()] = std::move(race);

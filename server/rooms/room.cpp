@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::string_view kTicketLobby = "tickedRooms";
 constexpr std::string_view kTicketPriceKey = "C0";
-constexpr std::string_view kLockKey = "C6";
 
 }  // namespace
 
@@ -36,6 +35,7 @@ std::optional<RoomFailure> Room::refusal() const {
 const RoomPlayer& Room::admit(Seat seat, RoomPlayer player) {
     player.actor = ++lastActor_;
     player.properties.merge(identityOf(seat.user));
+    seat.atDoor = !seats_.empty() && !player.isSpectator() && state_.properties.getText(kLockKey) == kPasswordLock;
     if (seats_.empty()) state_.masterActor = player.actor;
     seats_[player.actor] = seat;
     return state_.players.emplace_back(std::move(player));
@@ -47,10 +47,33 @@ void Room::remove(int actor) {
     if (actor == state_.masterActor) state_.masterActor = successor();
 }
 
+bool Room::isAtDoor(int actor) const {
+    const auto seat = seats_.find(actor);
+    return seat != seats_.end() && seat->second.atDoor;
+}
+
+void Room::letIn(int actor) { seats_.at(actor).atDoor = false; }
+
+RoomState Room::viewFromDoor(int actor) const {
+    RoomState view = state_;
+    view.properties = {};
+    for (const std::string& key : lobbyKeys_) {
+        if (const RoomValue* value = state_.properties.find(key)) view.properties.set(key, *value);
+    }
+    for (RoomPlayer& player : view.players) {
+        if (player.actor != actor) player.properties = {};
+    }
+    return view;
+}
+
+// Nobody at the door can succeed: it could then let itself in. When only such racers are left, there is none.
 int Room::successor() const {
-    if (state_.players.empty()) return kNoActor;
-    const auto racer = std::ranges::find_if_not(state_.players, &RoomPlayer::isSpectator);
-    return racer == state_.players.end() ? state_.players.front().actor : racer->actor;
+    const auto inside = [this](const RoomPlayer& player) { return !seats_.at(player.actor).atDoor; };
+    const auto racer = std::ranges::find_if(
+        state_.players, [&](const RoomPlayer& player) { return inside(player) && !player.isSpectator(); });
+    if (racer != state_.players.end()) return racer->actor;
+    const auto anyone = std::ranges::find_if(state_.players, inside);
+    return anyone == state_.players.end() ? kNoActor : anyone->actor;
 }
 
 std::optional<RoomEvent> Room::change(int actor, room_request::ChangePlayer request) {
@@ -93,7 +116,8 @@ LiveRoom Room::describe() const {
                   .ticketPrice = ticketPrice_,
                   .locked = !state_.properties.getText(kLockKey).empty()};
     for (const RoomPlayer& player : state_.players) {
-        live.members.push_back({seats_.at(player.actor).user, player.isSpectator()});
+        const Seat& seat = seats_.at(player.actor);
+        if (!seat.atDoor) live.members.push_back({seat.user, player.isSpectator()});
     }
     return live;
 }

@@ -19,6 +19,9 @@ public:
     struct Seat {
         ConnectionId connection = 0;
         UserId user = 0;
+        /// A racer in a room with a password, until the master lets it in: it sees no member's properties and no
+        /// message but the master's answer, cannot change the room, and does not count as a member elsewhere.
+        bool atDoor = false;
     };
 
     Room(std::uint32_t serial, std::string lobby, std::string name, RoomOptions options);
@@ -31,9 +34,13 @@ public:
 
     /// Why nobody can enter now; none when somebody can.
     std::optional<RoomFailure> refusal() const;
-    /// The first to enter is the master.
+    /// The first to enter is the master. A later racer waits at the door of a room with a password.
     const RoomPlayer& admit(Seat seat, RoomPlayer player);
     void remove(int actor);
+    bool isAtDoor(int actor) const;
+    void letIn(int actor);
+    /// What a racer at the door may know: the properties that the lobby shows, and who is in.
+    RoomState viewFromDoor(int actor) const;
 
     // These return the event for the members, or none when the change is not allowed.
     std::optional<RoomEvent> change(int actor, room_request::ChangePlayer request);
@@ -59,5 +66,13 @@ private:
 
 /// The player property that names the user, which no client can choose.
 RoomProperties identityOf(UserId user);
+
+/// Room property: "1" when the room has a password. Only the master knows the password, and only it lets racers in.
+inline constexpr std::string_view kLockKey = "C6";
+inline constexpr std::string_view kPasswordLock = "1";
+/// Messages from the master to one member that the service obeys as well as passes on: the member leaves the room,
+/// or one at the door is let in, and told so once it has heard all that it did not know.
+inline constexpr std::string_view kKickMessage = "KickPlayer";
+inline constexpr std::string_view kAdmitMessage = "AdmitPlayer";
 
 }  // namespace vx

@@ -72,7 +72,8 @@ std::vector<LiveRoom> RoomService::roomsOf(UserId user) const {
     std::map<std::uint32_t, const Room*> oldestFirst;
     const auto end = connectionsOfUser_.lower_bound({user + 1, 0});
     for (auto entry = connectionsOfUser_.lower_bound({user, 0}); entry != end; ++entry) {
-        if (const Room* room = connections_.at(entry->second).room) oldestFirst[room->serial()] = room;
+        const Connection& client = connections_.at(entry->second);
+        if (client.room && !client.room->isAtDoor(client.actor)) oldestFirst[client.room->serial()] = client.room;
     }
     std::vector<LiveRoom> rooms;
     for (const auto& [serial, room] : oldestFirst) rooms.push_back(room->describe());

@@ -56,6 +56,7 @@ public:
     void lost(ConnectionId id);
     /// To be called about once a second.
     void dropSilentPeers();
+    bool hasConnections() const { return !connections_.empty(); }
 
     std::vector<LiveRoom> roomsOf(UserId user) const override;
     std::optional<RaceResult> raceIn(std::int64_t roomSerial) const override { return races_.resultIn(roomSerial); }
@@ -80,6 +81,8 @@ private:
         int actor = kNoActor;
         /// Its messages to the master that the master has not answered.
         std::size_t openQuestions = 0;
+        /// Out of its room on the master's word, and not yet told so.
+        bool sentAway = false;
         bool ending = false;
     };
 
@@ -120,6 +123,11 @@ private:
     void handle(Connection& client, room_request::Send request);
     void enter(Connection& client, Room& room, RoomPlayer player);
     void leaveRoom(Connection& client);
+    /// Out of the room, on the master's word: it gets nothing more from there.
+    void sendAway(Connection& client);
+    /// In from the door, with what it has not been told.
+    void letIn(Connection& client);
+    static bool isInside(const Connection& client);
     void announce(Connection& client, const std::optional<RoomEvent>& change);
     void broadcast(const Room& room, const RoomEvent& event, int exceptActor = kNoActor);
     Connection* member(const Room& room, int actor);

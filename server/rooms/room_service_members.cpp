@@ -4,6 +4,18 @@
 #include "server/rooms/room_service.h"
 
 namespace vx {
+namespace {
+
+/// What a racer at the door hears of an event: who comes and goes, without their properties.
+std::optional<RoomEvent> asHeardAtDoor(const RoomEvent& event) {
+    if (const auto* entered = std::get_if<room_event::PlayerEntered>(&event)) {
+        return room_event::PlayerEntered{{entered->player.actor, entered->player.nickName, {}}};
+    }
+    if (std::holds_alternative<room_event::PlayerLeft>(event)) return event;
+    return std::nullopt;
+}
+
+}  // namespace
 
 void RoomService::enter(Connection& client, Room& room, RoomPlayer player) {
     leaveLobby(client);
@@ -11,13 +23,15 @@ void RoomService::enter(Connection& client, Room& room, RoomPlayer player) {
     client.room = &room;
     client.actor = newcomer.actor;
     client.openQuestions = 0;
-    send(client, room_event::RoomJoined{client.actor, room.state()});
+    client.sentAway = false;
+    send(client, room_event::RoomJoined{client.actor,
+                                        room.isAtDoor(client.actor) ? room.viewFromDoor(client.actor) : room.state()});
     broadcast(room, room_event::PlayerEntered{newcomer}, client.actor);
     updateListing(client.version, room);
 }
 
 void RoomService::handle(Connection& client, room_request::LeaveRoom) {
-    if (!client.room) return;
+    if (!client.room && !std::exchange(client.sentAway, false)) return;
     leaveRoom(client);
     send(client, room_event::RoomLeft{});
 }
@@ -27,10 +41,42 @@ void RoomService::leaveRoom(Connection& client) {
     if (!room) return;
     const int actor = std::exchange(client.actor, kNoActor);
     races_.leave(*room, actor);
+    const bool wasMaster = actor == room->state().masterActor;
     room->remove(actor);
     broadcast(*room, room_event::PlayerLeft{actor, room->state().masterActor});
+    // Only the master that made the room knows its password, so nobody is left who could let them in.
+    if (wasMaster) {
+        std::vector<int> waiting;
+        for (const auto& [other, seat] : room->seats()) {
+            if (seat.atDoor) waiting.push_back(other);
+        }
+        for (const int other : waiting) {
+            Connection& waiter = connections_.at(room->seats().at(other).connection);
+            leaveRoom(waiter);
+            send(waiter, room_event::RoomLeft{});
+        }
+    }
     updateListing(client.version, *room);
     if (room->seats().empty()) rooms_.erase(Key{client.version, room->state().name});
+}
+
+// The member hears of it from the master's message, and answers with a LeaveRoom that gets the usual RoomLeft. Were
+// RoomLeft sent now, the message would reach a client that is in no room, and so reach nobody.
+void RoomService::sendAway(Connection& client) {
+    leaveRoom(client);
+    client.sentAway = true;
+}
+
+void RoomService::letIn(Connection& client) {
+    Room& room = *client.room;
+    room.letIn(client.actor);
+    const RoomState& state = room.state();
+    send(client, room_event::RoomChanged{state.masterActor, state.properties});
+    for (const RoomPlayer& player : state.players) {
+        if (player.actor != client.actor) {
+            send(client, room_event::PlayerChanged{player.actor, player.nickName, player.properties});
+        }
+    }
 }
 
 void RoomService::handle(Connection& client, room_request::ChangePlayer request) {
@@ -39,12 +85,14 @@ void RoomService::handle(Connection& client, room_request::ChangePlayer request)
 }
 
 void RoomService::handle(Connection& client, room_request::ChangeRoom request) {
-    if (client.room) announce(client, client.room->change(client.actor, std::move(request)));
+    if (isInside(client)) announce(client, client.room->change(client.actor, std::move(request)));
 }
 
 void RoomService::handle(Connection& client, room_request::ChangeAccess request) {
-    if (client.room) announce(client, client.room->change(client.actor, request));
+    if (isInside(client)) announce(client, client.room->change(client.actor, request));
 }
+
+bool RoomService::isInside(const Connection& client) { return client.room && !client.room->isAtDoor(client.actor); }
 
 void RoomService::announce(Connection& client, const std::optional<RoomEvent>& change) {
     if (!change) return;
@@ -55,21 +103,46 @@ void RoomService::announce(Connection& client, const std::optional<RoomEvent>& c
 void RoomService::handle(Connection& client, room_request::Send request) {
     if (!client.room) return;
     const Room& room = *client.room;
+    const int master = room.state().masterActor;
+    const bool atDoor = room.isAtDoor(client.actor);
+    if (atDoor && request.target != RoomTarget::Master) return;
     races_.hear(room, client.actor, request);
+    const bool fromMaster = client.actor == master;
+    const std::string name = request.name;
     const RoomEvent message = room_event::Message{client.actor, std::move(request.name), std::move(request.arguments)};
     if (request.target == RoomTarget::Others) return broadcast(room, message, client.actor);
     if (request.target == RoomTarget::All) return broadcast(room, message);
 
-    const int master = room.state().masterActor;
     const int actor = request.target == RoomTarget::Master ? master : request.actor;
     if (actor == master) ++client.openQuestions;
-    if (Connection* receiver = member(room, actor)) send(*receiver, message);
+    Connection* receiver = member(room, actor);
+    if (!receiver || receiver == &client) return;
+    const bool receiverAtDoor = room.isAtDoor(actor);
+    const bool kicked = fromMaster && name == kKickMessage;
+    if (receiverAtDoor && fromMaster && name == kAdmitMessage) {
+        letIn(*receiver);
+    } else if (receiverAtDoor && !kicked) {
+        return;
+    }
+    send(*receiver, message);
+    if (kicked) sendAway(*receiver);
 }
 
 void RoomService::broadcast(const Room& room, const RoomEvent& event, int exceptActor) {
     const RoomFrame frame = frameOf(event);
+    std::optional<RoomFrame> atDoor;
     for (const auto& [actor, seat] : room.seats()) {
-        if (actor != exceptActor) send(connections_.at(seat.connection), frame);
+        if (actor == exceptActor) continue;
+        Connection& receiver = connections_.at(seat.connection);
+        if (!seat.atDoor) {
+            send(receiver, frame);
+            continue;
+        }
+        if (!atDoor) {
+            const auto heard = asHeardAtDoor(event);
+            atDoor = heard ? frameOf(*heard) : nullptr;
+        }
+        if (*atDoor) send(receiver, *atDoor);
     }
 }
 

@@ -55,6 +55,19 @@ Database::Database(const std::filesystem::path& file, bool durable, std::functio
 
 Database::~Database() = default;
 
+void Database::copy(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::path partial = to;
+    partial += ".partial";
+    std::filesystem::remove(partial);
+    {
+        SQLite::Database source(from.string(), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+        SQLite::Statement vacuum(source, "VACUUM INTO ?");
+        vacuum.bind(1, partial.string());
+        vacuum.exec();
+    }
+    std::filesystem::rename(partial, to);
+}
+
 void Database::migrate() {
     const auto steps = migrations();
     const size_t applied = *first<size_t>("PRAGMA user_version");

@@ -78,6 +78,9 @@ public:
     /// With `durable`, a commit returns only once it is on the disk.
     Database(const std::filesystem::path& file, bool durable, std::function<Seconds()> clock);
     ~Database();
+    /// Writes a consistent copy of the database in `from`, with what its journal holds, to the new file `to`, which
+    /// appears only once it is complete.
+    static void copy(const std::filesystem::path& from, const std::filesystem::path& to);
 
     /// Returns the number of rows changed.
     int run(Sql sql, const auto&... values) {

@@ -44,8 +44,8 @@ std::string headOf(const HttpResponse& answer, bool keepAlive) {
 template <class Stream>
 class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(Stream stream, WebService& web, RoomSockets& rooms)
-        : stream_(std::move(stream)), web_(web), rooms_(rooms) {}
+    HttpSession(Stream stream, WebService& web, RoomSockets& rooms, Listener::Moment& lastHeard)
+        : stream_(std::move(stream)), web_(web), rooms_(rooms), lastHeard_(lastHeard) {}
 
     void start() {
         allow(kIdleTimeout);
@@ -95,6 +95,7 @@ private:
     void readBody() { http::async_read(stream_, buffer_, *parser_, then(&HttpSession::dispatch)); }
 
     void dispatch() {
+        lastHeard_ = std::chrono::steady_clock::now();
         RoomSockets::Request message = parser_->release();
         if (message.target() == kRoomPath) return rooms_.accept(std::move(stream_), message);
 
@@ -109,6 +110,7 @@ private:
     }
 
     void write(HttpResponse answer, bool keepAlive, bool headOnly) {
+        lastHeard_ = std::chrono::steady_clock::now();
         answerHead_ = headOf(answer, keepAlive);
         if (!headOnly) answerBody_ = std::move(answer.body);
         allow(kTransferTimeout);
@@ -142,6 +144,7 @@ private:
     Stream stream_;
     WebService& web_;
     RoomSockets& rooms_;
+    Listener::Moment& lastHeard_;
     asio::steady_timer watchTimer_{stream_.get_executor()};
     std::chrono::steady_clock::time_point deadline_;
     beast::flat_buffer buffer_;
@@ -151,8 +154,8 @@ private:
 };
 
 template <class Stream>
-void startSession(Stream stream, WebService& web, RoomSockets& rooms) {
-    std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms)->start();
+void startSession(Stream stream, WebService& web, RoomSockets& rooms, Listener::Moment& lastHeard) {
+    std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms, lastHeard)->start();
 }
 
 std::optional<asio::ssl::context> loadTls(const ServerOptions& options) {
@@ -201,11 +204,12 @@ void Listener::serve(WebService& web, RoomSockets& rooms) {
             retryTimer_.expires_after(kAcceptRetryDelay);
             return retryTimer_.async_wait([this, &web, &rooms](beast::error_code) { serve(web, rooms); });
         }
+        lastHeard_ = std::chrono::steady_clock::now();
         serve(web, rooms);
         fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
         socket.set_option(tcp::no_delay(true), error);
-        if (tls_) return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms);
-        startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms);
+        if (tls_) return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms, lastHeard_);
+        startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms, lastHeard_);
     });
 }
 

@@ -2,9 +2,11 @@
 // that asks for the rooms' path is handed over to their sockets. It all runs on the thread of the one I/O context.
 #pragma once
 
+#include <atomic>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <chrono>
 #include <optional>
 
 #include "server/server.h"
@@ -20,6 +22,10 @@ public:
     Listener(boost::asio::io_context& io, const ServerOptions& options);
 
     std::string url() const;
+    using Moment = std::atomic<std::chrono::steady_clock::time_point>;
+
+    /// When it last took a connection or a request, or began to listen. Any thread may ask.
+    std::chrono::steady_clock::time_point lastHeard() const { return lastHeard_.load(); }
     /// Both must stay until the I/O context has stopped.
     void serve(WebService& web, RoomSockets& rooms);
 
@@ -29,6 +35,7 @@ private:
     std::optional<boost::asio::ssl::context> tls_;
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retryTimer_;
+    Moment lastHeard_{std::chrono::steady_clock::now()};
 };
 
 }  // namespace vx

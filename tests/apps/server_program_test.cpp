@@ -154,6 +154,20 @@ TEST_F(ServerProgram, AnswersCurlLikeTheGameOverTlsAndOutlivesAbuse) {
     EXPECT_THAT(server->output(), testing::AllOf(Not(HasSubstr(token)), Not(HasSubstr("grid-lock"))));
 }
 
+TEST_F(ServerProgram, EndsByItselfOnlyOnceItHasHadNoClientForAWhile) {
+    using namespace std::chrono_literals;
+    start({"--until-idle", "2"});
+    signUp();
+    for (int visit = 0; visit < 4; ++visit) {
+        std::this_thread::sleep_for(1s);
+        EXPECT_EQ(balance(), 0);
+    }
+    ASSERT_FALSE(server->hasEnded());
+    const auto quiet = std::chrono::steady_clock::now();
+    EXPECT_EQ(server->waitForExit(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - quiet, 5s);
+}
+
 TEST_F(ServerProgram, RefusesClearTextOffLoopback) {
     launch({"--listen", "0.0.0.0:0"});
     EXPECT_EQ(server->waitForExit(), 1);

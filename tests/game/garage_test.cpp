@@ -38,6 +38,8 @@ TEST(Garage, CardsFillTheLoadoutToItsLimitsAndAFreedPlaceIsReused) {
                 ElementsAre(Entry{StratPiece::DOUBLE_TURN, 1}, Entry{StratPiece::TURBO_SPEED, 1},
                             Entry{StratPiece::WEATHER, 1}));
     EXPECT_TRUE(onlineLoadout().empty());
+    // The tank of levels 6 to 8 starts full, so a spare tank must say that it fills no more than that.
+    EXPECT_THAT(game.textOf("Extra Fuel/Card"), testing::HasSubstr("full tank of 55"));
     game.press("Race");
     game.waitForScene(scenes::kLevel6);
 }
@@ -103,6 +105,19 @@ TEST_F(StratPartShopTest, AFailedPurchaseIsNotConfirmedAndTheRowFollowsTheServic
     EXPECT_FALSE(game.sees("Successfully Purchased"));
     game.press("Cancel");
     EXPECT_TRUE(game.shows("Remove Double Turn"));
+}
+
+TEST(OnlineLoadout, HoldsNoMoreOfAPartThanThePlayerOwns) {
+    TestServer server;
+    const TestAccount account = server.newAccount("Ada", 7000);
+    server.post("/purchase_stratPart", {{"token", account.token}, {"strat_part", "DOUBLE_TURN"}});
+    Driver game{{.server = &server, .account = account}};
+    game.loadScene(scenes::kGarage);
+    game.step(3);
+    game.press("Online loadout");
+    game.press("Double Turn/Card");
+    game.press("Double Turn/Card");
+    EXPECT_THAT(onlineLoadout().entries(), ElementsAre(Entry{StratPiece::DOUBLE_TURN, 1}));
 }
 
 }  // namespace

@@ -29,10 +29,9 @@ public:
     int terminate();
     std::string output() const;
     pid_t id() const { return id_; }
-
-private:
     bool hasEnded();
 
+private:
     pid_t id_ = 0;
     std::optional<int> exitCode_;
     std::filesystem::path outputFile_;

@@ -76,7 +76,7 @@ void chooseTeamAndColor(Driver& game, int team, int color) {
     const RoomScreen& screen = *instanceOf<RoomScreen>();
     const Object& teams = *screen.teamButtons;
     game.press(teams.child(team % teams.childCount()));
-    game.waitUntil([&] { return screen.colorButtons.at(color)->isActive(); }, "the colour");
+    game.waitUntil([&] { return game.canPress(screen.colorButtons.at(color)); }, "the colour");
     game.press(screen.colorButtons.at(color));
 }
 
@@ -121,7 +121,6 @@ void Party::gather(const std::string& password) {
         Driver& game = (*this)[i];
         game.waitUntil([] { return lobby().roomsPanel->isActive(); }, "the room list");
         i == 0 ? createRoom(game, kRoom, password) : joinRoom(game, kRoom, password);
-        // Blue is everybody's until they have chosen, so it goes last.
         chooseTeamAndColor(game, i, (i + 1) % kRoomColors);
     }
     gathered_ = size();

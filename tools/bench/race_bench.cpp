@@ -1,4 +1,5 @@
-// How fast the heaviest race loads and is drawn, how much memory it takes, and how fast level 6 runs without a window.
+// How fast the heaviest race loads and is drawn, what it costs the machine, how much memory it takes, and how fast
+// level 6 runs without a window.
 #include <fstream>
 
 #include "engine/platform/window.h"
@@ -10,6 +11,7 @@
 #include "tests/support/level6.h"
 #include "tests/support/track_building.h"
 #include "tools/bench/bench.h"
+#include "tools/bench/play_meter.h"
 
 namespace vx {
 namespace {
@@ -57,18 +59,19 @@ public:
 
     void driveTheTrial() { pilot_.race(); }
 
-    /// Draws the start of each move of most of a lap, from the cockpit.
-    double framesPerSecond() {
-        constexpr int kMoves = 16;
+    /// The start of each move of most of a lap, from the cockpit: played at the game's pace, then again as fast as the
+    /// machine can draw it.
+    void driveMeasured(PlayMeter& paced, PlayMeter& rushed) {
+        constexpr int kMoves = 8;
         constexpr int kFramesPerMove = 20;
-        double seconds = 0;
-        for (int move = 0; move < kMoves; ++move) {
+        for (int move = 0; move < 2 * kMoves; ++move) {
             pilot_.waitUntilReady();
             pilot_.tryRaceMove();
-            seconds += secondsFor([this] { drawFrames(kFramesPerMove); });
+            move < kMoves ? paced.play(game_, kFramesPerMove) : rushed.rush(game_, kFramesPerMove);
         }
-        return kMoves * kFramesPerMove / seconds;
     }
+
+    Window& window() { return *window_; }
 
 private:
     void drawFrames(int count) {
@@ -92,7 +95,12 @@ void measureDrawing() {
     // From the back of the grid, with the whole field in view.
     app().PlayerTimeTrialPosition = OPPONENTS_COUNT() + 1;
     heat.secondsToLoadAfter("Start the race");
-    report("race_fps", heat.framesPerSecond(), "fps");
+    PlayMeter paced(heat.window());
+    PlayMeter rushed(heat.window());
+    heat.driveMeasured(paced, rushed);
+    report("race_fps", rushed.framesPerSecond(), "fps");
+    report("race_cores", paced.cores(), "cores");
+    report("race_frame_cpu_ms", paced.frameCpuMs(), "ms");
     report("race_peak_mib", peakMemoryMib(), "MiB");
 }
 

@@ -13,7 +13,7 @@ const Tour kAccount("account", [](Gallery& gallery) {
     TestServer server;
     Driver game(gallery.options({.server = &server}));
     game.wait(1);
-    game.press("Log in");
+    game.press("Sign up or sign in");
     game.press("Sign in tab");
     gallery.shoot(game, "sign-in");
     game.press("Forgot password tab");

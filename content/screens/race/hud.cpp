@@ -56,15 +56,41 @@ Widget instruments(RaceDisplay& display) {
     }));
 }
 
+/// Leaving throws the race away, so while it runs the back arrow asks first. The question is put above every other
+/// panel of the screen.
+Widget leaveRace(Widget& question, Action leave) {
+    const auto panel = std::make_shared<Ref<Object>>();
+    question = dialog("Leave the race?",
+                      {note("The race ends here and counts for nothing. Next time it starts again from the beginning."),
+                       actions({button("Stay in the race", [panel] { (*panel)->setActive(false); }),
+                                primaryButton("Leave", leave)})},
+                      760)
+                   .name("Leave_Race_Panel")
+                   .hidden()
+                   .bind(*panel);
+    return iconButton("arrow_back", "Back", [panel, leave = std::move(leave)] {
+        const CarCore* car = CarCore::ins().get();
+        if (!car || car->isOver()) return leave();
+        Object& dialog = **panel;
+        Object* screen = &dialog;
+        while (screen->parent()) screen = screen->parent().get();
+        if (dialog.parent().get() != screen) dialog.setParent(*screen, false);
+        dialog.setSiblingIndex(screen->childCount() - 1);
+        dialog.setActive(true);
+    });
+}
+
 }  // namespace
 
 Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right) {
-    left.insert(left.begin(), iconButton("arrow_back", "Back", std::move(back)));
+    Widget question{""};
+    left.insert(left.begin(), leaveRace(question, std::move(back)));
     return layer("HUD", {
                             row(std::move(left)).align(Align::Start).at(Anchor::TopLeft, kEdgeMargin),
                             row(std::move(right)).align(Align::Start).at(Anchor::TopRight, kEdgeMargin),
                             instruments(display),
                             note().name("Test_Txt").at(Anchor::BottomLeft, kGap).hidden().bind(display.Test_Txt),
+                            question,
                         });
 }
 

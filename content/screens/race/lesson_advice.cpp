@@ -93,17 +93,19 @@ Advice fireAdvice(Vec3 pitEntry) {
     }
     const std::optional<float> gap = distanceToFire(*Fire_Controller::ins(), place);
     if (!gap) {
-        return aboutFire(
-            "Outrun the fire",
-            "It starts behind you at your third press. Make a move, shift up, and race one lap to the pit lane.",
-            theme::kGold);
+        return aboutFire("Outrun the fire",
+                         "It starts behind you at your third press and spreads faster than a cell a second. Shift up, "
+                         "and race one lap to "
+                         "the rear pit lane.",
+                         theme::kGold);
     }
     const int cells = std::max(1, roundToInt(*gap / kRaceCellPitch));
     const bool nearsPit = car.MoveCounter > 10 && glm::distance(place, pitEntry) < kPitInSight;
-    return aboutFire(fmt::format("Fire: {} {} behind", cells, cells == 1 ? "cell" : "cells"),
-                     nearsPit ? "The straight is on fire. Turn left onto the green cell, into the pit lane."
-                              : "Keep moving, and use the high gears. The pit lane at the end of the lap is safe.",
-                     cells <= kCloseBehind ? theme::kAccent : theme::kGold);
+    return aboutFire(
+        fmt::format("Fire: {} {} behind", cells, cells == 1 ? "cell" : "cells"),
+        nearsPit ? "The straight is on fire. Turn left onto the green cell, into the pit lane."
+                 : "Keep moving, and use the high gears. Only the rear pit lane, at the end of the lap, finishes.",
+        cells <= kCloseBehind ? theme::kAccent : theme::kGold);
 }
 
 }  // namespace vx

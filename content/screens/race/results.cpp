@@ -65,7 +65,10 @@ std::function<void(Object&)> heardAs(Sound sound) {
 Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound sound) {
     const Widget message = title("").name("Message").fontSize(50).centered().minSize(0, 276).edit<Text>(
         [](Text& text) { text.verticalAlign = Align::End; });
-    const Widget flag = hexagon(kRaised, 152, {icon("sports_score", 88)}).at(Anchor::Top, 0, 48);
+    // The chequered flag is for a finish; an attempt that was lost gets a warning.
+    const bool lost = sound == Sound::Lose;
+    const Widget flag = hexagon(kRaised, 152, {icon(lost ? "warning" : "sports_score", 88, lost ? kAccent : kText)})
+                            .at(Anchor::Top, 0, 48);
     return flatDialog("End_Panel", {message, std::move(mainButton), button("Main menu", std::move(mainMenu)), flag},
                       760)
         .hidden()

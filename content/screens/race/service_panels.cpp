@@ -48,6 +48,16 @@ Widget tyreChoice(RaceDisplay& display, std::string text, std::string kind, int 
         }));
 }
 
+/// Which tyres suit the weather of the moment, for the choice that the panel offers.
+std::string tyreAdvice(int weather) {
+    switch (weather) {
+        case kRainWeather: return "It rains: fit rain tyres, or you are held to gear 3";
+        case kCloudWeather: return "It is cloudy: fit cloud tyres, or you are held to gear 3";
+        case kSunWeather: return "The sun shines: fit sun tyres, or you are held to gear 3";
+        default: return "Any tyres suit this weather";
+    }
+}
+
 }  // namespace
 
 Widget crashPanel(RaceDisplay& display) {
@@ -67,15 +77,17 @@ Widget pitStopPanel(RaceDisplay& display) {
     display.Engine_SFX = soundClip(Sound::MotorRepair);
     display.Drive_SFX = soundClip(Sound::EngineRev);
     const auto order = [&display](const char* name) { return call(display, &RaceDisplay::PitStop_Btn, name); };
-    return footPanel(
-               "PitStopUI", kLine,
-               {row({heading("Pit stop"), spacer(), note("Tyres that do not suit the weather hold you to gear 3")}),
-                row({tyreChoice(display, "Rain tyres", "rain", kRainTyres),
-                     tyreChoice(display, "Cloud tyres", "cloud", kCloudTyres),
-                     tyreChoice(display, "Sun tyres", "sun", kSunTyres),
-                     choice("Refuel", icon("local_gas_station", 80, kGo), order("fuel")),
-                     choice("Repair motor", icon("build", 80, kGold), order("engine")),
-                     primaryButton("Drive", order("drive")).width(240)})})
+    const Ref<RaceDisplay> weather = display;
+    return footPanel("PitStopUI", kLine,
+                     {row({heading("Pit stop"), spacer(), note("").name("Tyre advice").liveText([weather] {
+                               return tyreAdvice(weather->WeatherNo());
+                           })}),
+                      row({tyreChoice(display, "Rain tyres", "rain", kRainTyres),
+                           tyreChoice(display, "Cloud tyres", "cloud", kCloudTyres),
+                           tyreChoice(display, "Sun tyres", "sun", kSunTyres),
+                           choice("Refuel", icon("local_gas_station", 80, kGo), order("fuel")),
+                           choice("Repair motor", icon("build", 80, kGold), order("engine")),
+                           primaryButton("Drive", order("drive")).width(240)})})
         .bind(display.PitStopUI);
 }
 

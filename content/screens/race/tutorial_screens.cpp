@@ -3,6 +3,7 @@
 #include <map>
 
 #include "content/screens/race/coach_card.h"
+#include "game/race/car/car_core.h"
 #include "game/race/control/ds_16_game_controller.h"
 #include "game/race/control/ds_16_sequence.h"
 
@@ -58,8 +59,13 @@ Widget tutorialCoach(DS_16_Sequence& sequence) {
     return layer("Coach", {coachCard("Hint", [steps] { return hintOf(*steps); }).width(kHintCardWidth),
                            coachCard("Task", [steps] { return taskOf(*steps); })})
         .everyFrame([steps](Object& coach) {
-            coach.child("Hint").setActive(steps->InPlaying);
+            Object& hint = coach.child("Hint").setActive(steps->InPlaying);
             coach.child("Task").setActive(kTasks.contains(steps->index));
+            // The top view shows the speed, gear and fuel at the top left, where a centred hint would cover them.
+            UiRect& place = hint.get<UiRect>();
+            const bool aside = CarCore::ins()->IsInnerView;
+            place.anchorMin.x = place.anchorMax.x = place.pivot.x = aside ? 1 : 0.5f;
+            place.position.x = aside ? -kGapSmall : 0;
         });
 }
 

@@ -1,5 +1,7 @@
 #include "game/menu/garage/garage_strat_parts.h"
 
+#include <algorithm>
+
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 
@@ -14,7 +16,7 @@ void LoadoutGarage::AddStratPiece(const StratPieces& card) {
     logInfo("I am pressed");
     const StratPiece piece = GetStratPiece(card.title);
     Loadout& loadout = shownParts();
-    if (loadout.count(piece) >= infoOf(piece).limit) return;
+    if (loadout.count(piece) >= mostOf(piece)) return;
 
     loadout.add(piece);
     if (loadout.count(piece) > 1) logInfo(std::string(nameOf(piece)) + " : " + toText(loadout.count(piece)));
@@ -26,6 +28,10 @@ StratPiece LoadoutGarage::GetStratPiece(const std::string& pieceName) const {
         if (lowerCase(info.title) == lowerCase(pieceName)) return info.piece;
     }
     return StratPiece::NONE;
+}
+
+int L15_Garage_StratParts::mostOf(StratPiece piece) const {
+    return std::min(LoadoutGarage::mostOf(piece), shop ? shop->ownedCount(piece) : 0);
 }
 
 void GarageStratParts::onStart() {

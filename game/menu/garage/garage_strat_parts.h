@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/menu/garage/card_carousel.h"
+#include "game/menu/garage/strat_parts_shop.h"
 
 namespace vx {
 
@@ -13,6 +14,8 @@ public:
 
 protected:
     void cardPressed(const StratPieces& card) override { AddStratPiece(card); }
+    /// The most of a part that the loadout may hold.
+    virtual int mostOf(StratPiece piece) const { return infoOf(piece).limit; }
 };
 
 /// Fills the loadout of driving-school levels 6 to 8.
@@ -29,13 +32,17 @@ private:
     void cardPressed(const StratPieces& card) override;
 };
 
-/// Fills the online loadout.
+/// Fills the online loadout, with no more of a part than the player owns.
 class L15_Garage_StratParts final : public LoadoutGarage {
 public:
     static Loadout& myStratParts() { return onlineLoadout(); }
 
+    /// Knows what the player owns.
+    Ref<StratPartsShop> shop;
+
 private:
     Loadout& shownParts() override { return myStratParts(); }
+    int mostOf(StratPiece piece) const override;
 };
 
 }  // namespace vx

@@ -26,6 +26,8 @@ public:
     void BuyStratPart();
     void closePurchasePanel();
     StratPiece_Paid GetStratPiece(const std::string& title) const override;
+    /// 0 until the service has said.
+    int ownedCount(StratPiece piece) const { return owned_.count(piece); }
 
 private:
     void onStart() override;

@@ -21,7 +21,8 @@ constexpr int kRacingStatus = 3;
 
 int ownActor() { return rooms().localActor(); }
 
-int lapsDone() { return OnlineCar::ins()->MyCurrentLap - 1; }
+/// On the grid, short of the line, none rather than -1.
+int lapsDone() { return std::max(OnlineCar::ins()->MyCurrentLap - 1, 0); }
 
 }  // namespace
 
@@ -80,13 +81,15 @@ void MultiplayerGamePlay::SendStartRaceSignal() {
 void MultiplayerGamePlay::beginRace() {
     hasRaceBegun_ = true;
     OnlineSetup::self()->InitializeRace();
-    // What the others drove in the time trial would put them ahead until their first move.
-    for (const auto& [actor, car] : OnlineSetup::self()->opponents) {
-        car->get<MultiplayerOpponent>().NodeNum = progressAt(car->position(), lapsDone()).value_or(0);
-    }
+    // Each client ranks from the grid on, not from what anybody drove in the time trial.
+    grid_ = timeTrialOrder();
+    progress_.clear();
+    noteProgress(ownActor(), OnlineCar::ins()->object().position());
+    for (const auto& [actor, car] : OnlineSetup::self()->opponents) noteProgress(actor, car->position());
     IsTimetrial = false;
     IsMyTurn = true;
     StartRaceAt(ownActor(), timeSinceSceneLoad(), true);
+    CalculatePosition();
 }
 
 void MultiplayerGamePlay::reportStart() {
@@ -133,11 +136,12 @@ void MultiplayerGamePlay::runInactivityClock() {
     if (OnlineDisplay::ins()->resultsPanel->activeSelf() || isDone(ownActor())) return;
     inactiveTime += kFrameTime;
     if (inactiveTime <= maxAllowedInactiveTime) return;
-    OutOfRace(kInactive);
-    rooms().disconnect();
+    // The player stays in the room, out of the race, and sees it end as the others do.
+    OnlineDisplay::ins()->EndGame_UI(kInactivityMessage);
     IsTimetrial = true;
     inactiveTime = 0;
     maxAllowedInactiveTime = 0;
+    OutOfRace(kInactive);
 }
 
 void MultiplayerGamePlay::UpdateTurn() {
@@ -153,12 +157,16 @@ void MultiplayerGamePlay::beginRoundIfDue() {
     IsMyTurn = true;
     timer = maxTime;
     OnlineCar::ins()->Move_Indicator_Activate();
+    CalculatePosition();
 }
 
 void MultiplayerGamePlay::SendMyMove(Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle, const std::string& sp) {
     inactiveTime = 0;
     raceMessages::kPositionUpdate.send(RoomTarget::Others, ownActor(), fromPos, fromAngle, toPos, toAngle, sp);
-    NodeNum = progressAt(toPos, lapsDone()).value_or(NodeNum);
+    if (hasRaceBegun_) {
+        noteProgress(ownActor(), fromPos);
+        noteProgress(ownActor(), toPos);
+    }
     rooms().setPlayerProperty(playerKeys::kLap, lapsDone());
     rooms().setPlayerProperty(playerKeys::kTotalMoves, OnlineCar::ins()->MoveCounter);
     CalculatePosition();

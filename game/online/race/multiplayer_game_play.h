@@ -8,13 +8,15 @@
 #include <map>
 #include <optional>
 
-#include "engine/net/room_listener.h"
 #include "game/online/race/lap_lists.h"
+#include "game/online/room_seeker.h"
 #include "game/race/online/race_room.h"
 
 namespace vx {
 
 class MultiplayerGamePlayRPCs;
+
+inline constexpr char kInactivityMessage[] = "Out of race because of inactivity.";
 class MultiplayerOpponent;
 
 /// What the results need of a racer, kept for when it has left the room.
@@ -25,7 +27,7 @@ struct OfflinePlayerInfo {
     int Moves = 0;
 };
 
-class MultiplayerGamePlay : public RaceRoom, public RoomListener {
+class MultiplayerGamePlay : public RaceRoom, public RoomSeeker {
 public:
     static Ref<MultiplayerGamePlay> self() { return instanceOf<MultiplayerGamePlay>(); }
 
@@ -94,16 +96,22 @@ private:
     static Ref<MultiplayerOpponent> opponent(int actor);
     static void hideCarOf(int actor);
 
-    /// None where the track has no node.
-    static std::optional<int> progressAt(Vec3 position, int lapsDone);
-    bool isAheadOfPlayer(int actor) const;
-    const RoomPlayer& leader() const;
+    /// Follows a racer along the track from the ends of its moves, the same way on every client, so that every
+    /// window ranks the racers alike. A cell without a node changes nothing.
+    void noteProgress(int actor, Vec3 position);
+    /// Nodes, and a whole lap of them for each pass of the line. Lowest for a racer who has not moved.
+    int progressOf(int actor) const;
+    /// Every racer, first place first: the finishers by their times, then those still racing by their progress, then
+    /// those out of the race. Ties go by the grid.
+    std::vector<int> standings() const;
+    int gridPlaceOf(int actor) const;
     void showLeaderLaps(int actor);
     void takePosition(int position);
     void takeOwnResult(const std::vector<Finisher>& order);
     void UpdatePlayersInfo(int playerNo, const OfflinePlayerInfo& racer, const std::string& playerTime);
     void showOwnLaps();
     float ownPrize() const;
+    std::string ownPlaceText() const;
     /// Of a racer in the room, or of one who has left it.
     OfflinePlayerInfo infoOf(int actor) const;
     static OfflinePlayerInfo infoOf(const RoomPlayer& player);
@@ -116,19 +124,11 @@ private:
     void endIfDue();
     void reportEnd();
 
-    void ConnectToServer();
     void JoinRoom(const std::string& roomName);
     void UpdatingPING();
-    void onConnected() override;
-    void onReady() override;
-    void onConnectFailed(std::string_view cause) override;
+    void enterLobby() override { JoinBestRoom(); }
     void onDisconnected() override;
-    void onJoinedLobby() override;
-    void onLeftLobby() override;
     void onRoomListChanged() override;
-    void onJoinedRoom() override;
-    void onLeftRoom() override;
-    void onCreateRoomFailed() override;
     void onJoinRoomFailed() override;
     void onPlayerEntered(const RoomPlayer& player) override;
 
@@ -136,6 +136,14 @@ private:
     int playersProcessedTurn = 0;
     float inactiveTime = 0;
     std::map<int, OfflinePlayerInfo> disconnectedPlayers;
+    struct Progress {
+        int node = 0;
+        /// The passes of the line. The grid lies short of it.
+        int laps = -1;
+    };
+    std::map<int, Progress> progress_;
+    /// The racers in their order on the grid.
+    std::vector<int> grid_;
     /// The winner's user id at the web service.
     int winnerID = 0;
     bool actsAsMaster_ = false;

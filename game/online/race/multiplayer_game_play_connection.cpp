@@ -19,21 +19,12 @@ void MultiplayerGamePlay::LeaveMultiplayer() {
 
 void MultiplayerGamePlay::onDisconnected() {
     logInfo("Disconnected!");
-    OnlineDisplay::ins()->EndGame_UI(maxAllowedInactiveTime == 0 ? "Out of race because of inactivity."
-                                                                 : "Disconnected from server!");
+    OnlineDisplay::ins()->EndGame_UI(maxAllowedInactiveTime == 0 ? kInactivityMessage : "Disconnected from server!");
 }
 
 void MultiplayerGamePlay::onPlayerEntered(const RoomPlayer& player) {
     logInfo(toText(player.actor) + " joined!");
     if (rooms().isMaster() && player.isSpectator()) raceMessages::kUpdatePlayerIds.sendTo(player.actor, playerIDs);
-}
-
-void MultiplayerGamePlay::ConnectToServer() {
-    if (rooms().isConnectedAndReady()) {
-        onReady();
-    } else {
-        connectToRooms();
-    }
 }
 
 void MultiplayerGamePlay::JoinBestRoom() { rooms().joinLobby(); }
@@ -43,32 +34,11 @@ void MultiplayerGamePlay::JoinRoom(const std::string& roomName) {
                              {.maxPlayers = kMostRacersInRoom});
 }
 
-void MultiplayerGamePlay::onConnected() { logInfo("Connected!"); }
-
-void MultiplayerGamePlay::onReady() {
-    logInfo("Connected to master!");
-    JoinBestRoom();
-}
-
-void MultiplayerGamePlay::onConnectFailed(std::string_view cause) {
-    logWarning("Connnection failed: " + std::string(cause));
-}
-
-void MultiplayerGamePlay::onJoinedLobby() { logInfo("In Lobby"); }
-
-void MultiplayerGamePlay::onLeftLobby() { logInfo("Left from lobby"); }
-
 void MultiplayerGamePlay::onRoomListChanged() {
     const std::vector<RoomListing>& list = rooms().roomList();
     for (const RoomListing& room : list) logInfo(room.toText());
     JoinRoom(list.empty() ? "" : list.front().name);
 }
-
-void MultiplayerGamePlay::onJoinedRoom() { logInfo("Room Joined: " + rooms().room().name); }
-
-void MultiplayerGamePlay::onLeftRoom() { logInfo("Left from room"); }
-
-void MultiplayerGamePlay::onCreateRoomFailed() { logWarning("Unable to create Room!"); }
 
 void MultiplayerGamePlay::onJoinRoomFailed() {
     logWarning("Error joining room!");

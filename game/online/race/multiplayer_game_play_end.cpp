@@ -26,6 +26,9 @@ void MultiplayerGamePlay::onPlayerLeft(const RoomPlayer& player) {
     logInfo(toText(player.actor) + " disconnected!");
     disconnectedPlayers[player.actor] = infoOf(player);
     if (std::ranges::count(playerIDs, player.actor) > 0) {
+        // Words for it, as for a racer who drops out in any other way.
+        if (!isDone(player.actor))
+            MultiplayerGamePlayRPCs::announceAbout(player.nickName, " " + std::string(kDisconnected));
         takeOutLeaver(player.actor);
         beginRoundIfDue();
         OnlineCar::ins()->UpdateRaceCompleteDialog();
@@ -47,6 +50,7 @@ void MultiplayerGamePlay::takeOut(int actor, const std::string& reason) {
     outOfRace[actor] = reason;
     reachOrder.push_back(actor);
     hideCarOf(actor);
+    CalculatePosition();
 }
 
 void MultiplayerGamePlay::takeOutLeaver(int actor) {
@@ -64,8 +68,16 @@ void MultiplayerGamePlay::endIfDue() {
     if (isOver_ || !isReady || reachOrder.size() < playerIDs.size()) return;
     isOver_ = true;
     OnlineDisplay& display = *OnlineDisplay::ins();
-    display.ShowVictoryPodio();
-    display.resultsPanel->setActive(false);
+    if (finishers().empty()) {
+        // Nobody for a podium: the results say how each racer went out, the same in every window.
+        OnlineCar::ins()->UpdateRaceCompleteDialog();
+        display.End_Panel->setActive(false);
+        display.resultsPanel->setActive(true);
+        if (const Ref<Object> waiting = display.resultsPanel->findDescendant("Waiting")) waiting->setActive(false);
+    } else {
+        display.ShowVictoryPodio();
+        display.resultsPanel->setActive(false);
+    }
     service().SyncMoveHistory();
     display.resultsPanel->child("MainMenu_Btn").setActive(true);
     reportEnd();

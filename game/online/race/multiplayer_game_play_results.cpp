@@ -15,7 +15,7 @@
 namespace vx {
 namespace {
 
-/// Far beyond any race. What peers report is held to it, so that no sum overflows.
+/// Far beyond any race. A count of laps is held to it, so that no sum overflows.
 constexpr int kMostLaps = 1000;
 constexpr float kLongestLap = 360'000;
 
@@ -30,10 +30,6 @@ std::string clockText(float seconds) {
     return twoDigits(whole / 3600) + ":" + twoDigits(whole / 60 % 60) + ":" + twoDigits(whole % 60);
 }
 
-int publishedPosition(const RoomPlayer& racer) {
-    return racer.properties.getInt(playerKeys::kPosition, kMostRacersInRoom + 1);
-}
-
 void showRow(Object& row, const std::vector<std::string>& texts) {
     for (int i = 0; i < std::ssize(texts); ++i) row.child(i).get<Text>().text = texts[i];
     row.setActive(true);
@@ -41,42 +37,70 @@ void showRow(Object& row, const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::optional<int> MultiplayerGamePlay::progressAt(Vec3 position, int lapsDone) {
+void MultiplayerGamePlay::noteProgress(int actor, Vec3 position) {
     const AIController& graph = *AIController::self();
     const Node* node = graph.findNodeWithPosition(position);
     if (!node) {
         logInfo("No node under the car");
-        return std::nullopt;
+        return;
     }
     const int number = node->Number < 1 ? OnlineSetup::self()->track->childCount() : node->Number;
-    return number + std::clamp(lapsDone, -kMostLaps, kMostLaps) * graph.maxTileNum;
+    const auto [entry, isNew] = progress_.try_emplace(actor, Progress{.node = number});
+    Progress& progress = entry->second;
+    // A move covers far less than half a lap, so a long way back is a pass of the line, and a long way on a pass back.
+    const int halfLap = graph.maxTileNum / 2;
+    if (!isNew && number < progress.node - halfLap) progress.laps = std::min(progress.laps + 1, kMostLaps);
+    if (!isNew && number > progress.node + halfLap) progress.laps = std::max(progress.laps - 1, -kMostLaps);
+    progress.node = number;
+    const int nodes = progressOf(actor);
+    if (actor == rooms().localActor()) {
+        NodeNum = nodes;
+    } else if (const Ref<MultiplayerOpponent> car = opponent(actor)) {
+        car->NodeNum = nodes;
+    }
+}
+
+int MultiplayerGamePlay::progressOf(int actor) const {
+    const auto found = progress_.find(actor);
+    if (found == progress_.end()) return std::numeric_limits<int>::min();
+    return found->second.node + found->second.laps * AIController::self()->maxTileNum;
+}
+
+int MultiplayerGamePlay::gridPlaceOf(int actor) const {
+    const auto place = std::ranges::find(grid_, actor);
+    return place == grid_.end() ? kMostRacersInRoom + actor : static_cast<int>(place - grid_.begin());
+}
+
+std::vector<int> MultiplayerGamePlay::standings() const {
+    std::vector<int> order = RaceWinners();
+    std::vector<int> racing, out;
+    for (const int actor : playerIDs) {
+        if (std::ranges::count(order, actor) > 0) continue;
+        (outOfRace.contains(actor) ? out : racing).push_back(actor);
+    }
+    const auto isAhead = [this](int one, int other) {
+        const int oneProgress = progressOf(one), otherProgress = progressOf(other);
+        return oneProgress != otherProgress ? oneProgress > otherProgress : gridPlaceOf(one) < gridPlaceOf(other);
+    };
+    std::ranges::sort(racing, isAhead);
+    std::ranges::sort(out, isAhead);
+    order.insert(order.end(), racing.begin(), racing.end());
+    order.insert(order.end(), out.begin(), out.end());
+    return order;
 }
 
 void MultiplayerGamePlay::CalculatePosition() {
-    if (!rooms().isConnected()) return;
+    if (!rooms().isConnected() || !hasRaceBegun_) return;
+    const std::vector<int> order = standings();
+    const int player = rooms().localActor();
+    if (const auto own = std::ranges::find(order, player); own != order.end()) {
+        takePosition(1 + static_cast<int>(own - order.begin()));
+    }
     txtMyPosition->text = toText(MyPositionInRace);
     txtPositionSuffix->text = suffixOf(MyPositionInRace);
-    txtLeadingPlayer->text = leader().nickName;
-    showLeaderLaps(leader().actor);
-
-    const int player = rooms().localActor();
-    if (isDone(player)) return;
-    const auto isAhead = [&](int actor) { return actor != player && isAheadOfPlayer(actor); };
-    takePosition(1 + static_cast<int>(std::ranges::count_if(playerIDs, isAhead)));
-}
-
-bool MultiplayerGamePlay::isAheadOfPlayer(int actor) const {
-    if (hasFinished(actor)) return true;
-    const Ref<MultiplayerOpponent> car = opponent(actor);
-    return rooms().player(actor) && car && car->NodeNum >= NodeNum;
-}
-
-const RoomPlayer& MultiplayerGamePlay::leader() const {
-    const RoomPlayer* best = nullptr;
-    for (const RoomPlayer& member : rooms().players()) {
-        if (opponent(member.actor) && (!best || publishedPosition(member) < publishedPosition(*best))) best = &member;
-    }
-    return !best || MyPositionInRace < publishedPosition(*best) ? rooms().localPlayer() : *best;
+    const int leader = order.empty() ? player : order.front();
+    txtLeadingPlayer->text = GetPlayerName(leader);
+    showLeaderLaps(leader);
 }
 
 void MultiplayerGamePlay::showLeaderLaps(int actor) {
@@ -99,7 +123,15 @@ void MultiplayerGamePlay::takePosition(int position) {
     rooms().setPlayerProperty(playerKeys::kPosition, position);
 }
 
-std::vector<Finisher> MultiplayerGamePlay::finishers() const { return finishersOf(playerLaps, app().maxLaps - 1); }
+std::vector<Finisher> MultiplayerGamePlay::finishers() const {
+    std::vector<Finisher> order = finishersOf(playerLaps, app().maxLaps - 1);
+    // Equal times would otherwise go by the order in which this client heard of the starts.
+    std::ranges::stable_sort(order, [this](const Finisher& one, const Finisher& other) {
+        return one.totalTime != other.totalTime ? one.totalTime < other.totalTime
+                                                : gridPlaceOf(one.actor) < gridPlaceOf(other.actor);
+    });
+    return order;
+}
 
 std::vector<int> MultiplayerGamePlay::RaceWinners() const {
     std::vector<int> winners;
@@ -110,7 +142,7 @@ std::vector<int> MultiplayerGamePlay::RaceWinners() const {
 std::array<std::string, 2> MultiplayerGamePlay::ResultTexts() {
     const std::vector<Finisher> order = finishers();
     takeOwnResult(order);
-    PlayerPositionText->text = "#" + toText(MyPositionInRace);
+    PlayerPositionText->text = ownPlaceText();
     RewardText->text = toText(ownPrize()) + " VC \n Earned in this Race";
 
     std::string places, names;
@@ -123,9 +155,12 @@ std::array<std::string, 2> MultiplayerGamePlay::ResultTexts() {
         places += toText(place) + "\n";
         names += racer.Name + " ( " + time + " seconds)\n";
     }
-    for (const auto& [actor, reason] : outOfRace) {
-        places += " - \n";
-        names += GetPlayerName(actor) + "(" + reason + ")\n";
+    // Those who lasted longer first, in the same order in every window.
+    for (const int actor : standings()) {
+        if (const std::string* reason = outOfRace.find(actor)) {
+            places += " - \n";
+            names += GetPlayerName(actor) + "(" + *reason + ")\n";
+        }
     }
     return {places, names};
 }
@@ -141,8 +176,8 @@ void MultiplayerGamePlay::takeOwnResult(const std::vector<Finisher>& order) {
         publish(MyPositionInRace, fixedText(own->totalTime, 2) + " seconds");
     } else if (const std::string* reason = outOfRace.find(player)) {
         // Behind everyone who lasted longer.
-        const auto out = std::ranges::find(outOfRace, player, &OrderedMap<int, std::string>::Entry::first);
-        takePosition(static_cast<int>(std::ssize(playerIDs) - (out - outOfRace.begin())));
+        const std::vector<int> places = standings();
+        takePosition(1 + static_cast<int>(std::ranges::find(places, player) - places.begin()));
         publish(kNoPlace, *reason);
     }
 }
@@ -151,6 +186,11 @@ void MultiplayerGamePlay::UpdatePlayersInfo(int playerNo, const OfflinePlayerInf
                                             const std::string& playerTime) {
     if (playerNo > std::ssize(PlayersInfo)) return;
     showRow(*PlayersInfo[playerNo - 1], {racer.Name, toText(playerNo), playerTime, toText(racer.Moves)});
+}
+
+std::string MultiplayerGamePlay::ownPlaceText() const {
+    // As in the results, where those out of the race have no place.
+    return outOfRace.contains(rooms().localActor()) ? "#-" : "#" + toText(MyPositionInRace);
 }
 
 float MultiplayerGamePlay::ownPrize() const {
@@ -181,10 +221,10 @@ void MultiplayerGamePlay::MyStats_Btn(bool show) {
     Player_BG_Panel->setActive(!show);
     Stats_BG_Panel->setActive(show);
     if (!show) return;
-    My_State_Position_Text->text = "#" + toText(MyPositionInRace);
+    My_State_Position_Text->text = ownPlaceText();
     myStateNumCrashes->text = toText(service().prevStats.GetTotalCrashes());
     myStateNumStratparts->text = toText(service().prevStats.GetTotalStratpartsUsed());
-    myStateTotalBalance->text = "Total Balance: " + toText(app().VorlixCredits);
+    myStateTotalBalance->text = "Total Balance: " + creditsFigure(app().VorlixCredits);
     myStateRaceIncome->text = "This Race: " + toText(ownPrize());
     showOwnLaps();
 }

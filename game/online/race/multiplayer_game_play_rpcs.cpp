@@ -21,12 +21,14 @@ namespace {
 constexpr int kTimeTrialStatus = 2;
 
 void announce(int actor, const std::string& news) {
-    if (const RoomPlayer* racer = rooms().player(actor)) {
-        Information_PopUp::Instance()->ShowMessage(escapeTags(racer->nickName + news));
-    }
+    if (const RoomPlayer* racer = rooms().player(actor)) MultiplayerGamePlayRPCs::announceAbout(racer->nickName, news);
 }
 
 }  // namespace
+
+void MultiplayerGamePlayRPCs::announceAbout(const std::string& nickName, const std::string& news) {
+    Information_PopUp::Instance()->ShowMessage(escapeTags(nickName + news));
+}
 
 void MultiplayerGamePlayRPCs::onCreate() {
     using namespace raceMessages;
@@ -94,10 +96,7 @@ void MultiplayerGamePlayRPCs::StartRace() {
     MultiplayerGamePlay& race = *multiplayerController;
     if (!race.isReady || race.hasRaceBegun_) return;
     race.beginRace();
-    const OnlineCar& car = *OnlineCar::ins();
-    race.NodeNum = race.progressAt(car.object().position(), car.MyCurrentLap - 1).value_or(race.NodeNum);
     logInfo("Tile Num: " + toText(race.NodeNum));
-    race.CalculatePosition();
 }
 
 void MultiplayerGamePlayRPCs::StartRaceAtTime(int senderID, float time) {
@@ -109,9 +108,11 @@ void MultiplayerGamePlayRPCs::PositionUpdate(int senderID, Vec3 fromPos, float f
     const Ref<MultiplayerOpponent> car = MultiplayerGamePlay::opponent(senderID);
     if (!car) return;
     car->showMove(fromPos, fromAngle, toPos, toAngle);
-    const RoomPlayer* sender = rooms().player(senderID);
-    const int lapsDone = sender ? sender->properties.getInt(playerKeys::kLap) : 0;
-    car->NodeNum = MultiplayerGamePlay::progressAt(toPos, lapsDone).value_or(car->NodeNum);
+    MultiplayerGamePlay& race = *multiplayerController;
+    if (!race.hasRaceBegun_) return;
+    race.noteProgress(senderID, fromPos);
+    race.noteProgress(senderID, toPos);
+    race.CalculatePosition();
 }
 
 void MultiplayerGamePlayRPCs::UpdateTurn(int) {
@@ -134,6 +135,7 @@ void MultiplayerGamePlayRPCs::LapComplete(int senderID, float time, int lapNum) 
     if (!laps) return;
     laps->back().endTime = time;
     if (lapNum < app().maxLaps) laps->push_back({time});
+    multiplayerController->CalculatePosition();
     announce(senderID, " completed lap " + toText(lapNum));
 }
 
@@ -141,6 +143,7 @@ void MultiplayerGamePlayRPCs::RaceComplete(int senderID) {
     MultiplayerGamePlay& race = *multiplayerController;
     if (race.isDone(senderID)) return;
     race.reachOrder.push_back(senderID);
+    race.CalculatePosition();
     OnlineCar::ins()->UpdateRaceCompleteDialog();
     announce(senderID, " reached finish line.");
     race.endIfDue();

@@ -41,6 +41,7 @@ bool L9_Interface::servesEvent() const { return app().DS_LVL == kGrandPrixEventM
 
 void L9_Interface::onStart() {
     rooms().onMessage(*this, roomMessages::kCheckPassword, &L9_Interface::CheckRoomPassword);
+    rooms().onMessage(*this, roomMessages::kAdmitPlayer, &L9_Interface::AdmitPlayer, fromMaster);
     if (isSpectatorMode()) BtnSpectate();
 }
 
@@ -171,13 +172,17 @@ void L9_Interface::OnJoinRoom() {
     TrackBuildingSpectator->setActive(isSpectatorMode());
     TrackBuildingPlayer->setActive(!isSpectatorMode());
     RoomScreen::OnJoinRoom();
+    // Until the master has let it in, the server counts a racer of a room with a password as no member.
+    if (!isSpectatorMode() && hasPassword() && !createdRoom_) {
+        return rooms().send(roomMessages::kCheckPassword, RoomTarget::Master, roomPassword);
+    }
     enterRoomGame(*this, {}, logsReplies());
-    if (isSpectatorMode()) {
-        if (rooms().room().properties.getInt(roomKeys::kTrackId) != roomKeys::kWaiting) controller().RequestStatus();
-    } else if (hasPassword() && !createdRoom_) {
-        rooms().send(roomMessages::kCheckPassword, RoomTarget::Master, roomPassword);
+    if (isSpectatorMode() && rooms().room().properties.getInt(roomKeys::kTrackId) != roomKeys::kWaiting) {
+        controller().RequestStatus();
     }
 }
+
+void L9_Interface::AdmitPlayer() { enterRoomGame(*this, {}, logsReplies()); }
 
 void L9_Interface::onPlayerEntered(const RoomPlayer& player) {
     const int actor = player.actor;
@@ -195,6 +200,7 @@ void L9_Interface::CheckRoomPassword(const RoomPlayer& sender, const std::string
     if (!awaitedPasswords_.erase(sender.actor)) return;
     if (trimmed(password) != roomPassword || controller().trackBuildingStarted) return controller().kick(sender.actor);
     controller().unadmitted.erase(sender.actor);
+    rooms().sendTo(roomMessages::kAdmitPlayer, sender.actor);
 }
 
 void L9_Interface::onRefused() {

@@ -85,6 +85,7 @@ private:
     void enterToRace(const std::string& lock);
     bool mayStay() const;
     void CheckRoomPassword(const RoomPlayer& sender, const std::string& password);
+    void AdmitPlayer();
 
     // l9_interface_spectator.cpp
     void loadTickets();

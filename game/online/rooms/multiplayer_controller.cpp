@@ -100,17 +100,12 @@ void MultiplayerController::Message_UI(const std::string& text, bool Show) {
 void MultiplayerController::ConnectToServer() {
     if (rooms().inRoom()) {
         rooms().leaveRoom();
-    } else if (rooms().isConnectedAndReady()) {
-        onReady();
     } else {
-        connectToRooms();
+        RoomSeeker::ConnectToServer();
     }
 }
 
-void MultiplayerController::onConnected() { logInfo("Connected!"); }
-
-void MultiplayerController::onReady() {
-    logInfo("Connected to master!");
+void MultiplayerController::enterLobby() {
     rooms().setNickName(app().UserName);
     rooms().setPlayerProperty(playerKeys::kColor, app().Color_No);
     // The local player outlives scenes, and may have come here from watching.
@@ -121,7 +116,7 @@ void MultiplayerController::onReady() {
 }
 
 void MultiplayerController::onConnectFailed(std::string_view cause) {
-    logWarning(fmt::format("Connnection failed: {}", cause));
+    RoomSeeker::onConnectFailed(cause);
     loadingScreen->setActive(false);
     Message_UI(ServicesHandler::kNoConnection, true);
 }
@@ -147,8 +142,6 @@ void MultiplayerController::onJoinedLobby() {
     if (!isPrivateGame) return JoinRandomRoom();
     screen()->InLobby();
 }
-
-void MultiplayerController::onLeftLobby() { logInfo("Left from lobby"); }
 
 void MultiplayerController::onRoomListChanged() {
     if (screen()) screen()->OnRoomListUpdate();
@@ -220,7 +213,7 @@ void MultiplayerController::stayInLobby(const std::string& message) {
 void MultiplayerController::LeaveRoom() { rooms().leaveRoom(); }
 
 void MultiplayerController::onLeftRoom() {
-    logInfo("Left from room");
+    RoomSeeker::onLeftRoom();
     playerIDs.clear();
     unadmitted.clear();
     // The board holds that room's track, and the next room needs an empty one.

@@ -11,6 +11,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/online/online_session.h"
+#include "game/online/room_seeker.h"
 #include "game/online/rooms/room_mode.h"
 
 namespace vx {
@@ -19,7 +20,7 @@ class MultiplayerRPCs;
 class RoomScreen;
 class Text;
 
-class MultiplayerController : public Component, public RoomListener {
+class MultiplayerController : public Component, public RoomSeeker {
 public:
     static constexpr float kRaceTicketPrice = 100'000;
 
@@ -113,12 +114,10 @@ public:
 
 protected:
     void onStart() override;
-    void onConnected() override;
-    void onReady() override;
+    void enterLobby() override;
     void onConnectFailed(std::string_view cause) override;
     void onDisconnected() override;
     void onJoinedLobby() override;
-    void onLeftLobby() override;
     void onRoomListChanged() override;
     void onJoinRandomFailed() override;
     void onJoinRoomFailed() override;

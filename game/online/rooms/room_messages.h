@@ -12,6 +12,8 @@ inline constexpr char kLoadGame[] = "LoadGameAfterTrackbuilding";
 /// 1, and the track so far.
 inline constexpr char kStatusResponse[] = "GameStatusResponse";
 inline constexpr char kKickPlayer[] = "KickPlayer";
+/// To a racer who gave the room's password: only now does the server show it the room.
+inline constexpr char kAdmitPlayer[] = "AdmitPlayer";
 /// The racers, from the race scene.
 inline constexpr const char* kUpdatePlayerIds = raceResults::kUpdatePlayerIds;
 

@@ -4,10 +4,12 @@
 
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
+#include "engine/ui/control.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/team_sponsors.h"
+#include "game/online/car_colors.h"
 #include "game/online/rooms/multiplayer_controller.h"
 
 namespace vx {
@@ -46,7 +48,11 @@ void RoomScreen::OnJoinRoom() {
     playersInHeat->setActive(true);
     TrackButtonsVisibility();
     UpdateTrackImage();
-    if (!rooms().localPlayer().isSpectator()) ShowTeamSelectionPanel();
+    if (rooms().localPlayer().isSpectator()) return;
+    // A colour from elsewhere is no choice made in this room, and must not keep it from the others.
+    app().Color_No = kNoColor;
+    rooms().setPlayerProperty(playerKeys::kColor, kNoColor);
+    ShowTeamSelectionPanel();
 }
 
 void RoomScreen::BtnLeaveRoom() {
@@ -93,14 +99,17 @@ void RoomScreen::ShowColorPanel() {
     UpdateColorBox();
 }
 
-// Spectators drive no car, and could take up every colour between them.
+// Spectators drive no car, and could take up every colour between them. A taken colour stays in its place, so that
+// the others do not move under the pointer.
 void RoomScreen::UpdateColorBox() {
     std::vector<bool> taken(colorButtons.size());
     for (const RoomPlayer& racer : racers()) {
-        const int color = racer.properties.getInt(playerKeys::kColor);
+        const int color = racer.properties.getInt(playerKeys::kColor, kNoColor);
         if (racer.actor != rooms().localActor() && color >= 0 && color < std::ssize(taken)) taken[color] = true;
     }
-    for (std::size_t color = 0; color < taken.size(); ++color) colorButtons[color]->setActive(!taken[color]);
+    for (std::size_t color = 0; color < taken.size(); ++color) {
+        colorButtons[color]->get<Control>().interactable = !taken[color];
+    }
 }
 
 void RoomScreen::onLateUpdate() {

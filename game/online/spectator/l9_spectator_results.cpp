@@ -85,6 +85,8 @@ void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
     if (!player.isSpectator()) {
         disconnectedPlayers[player.actor] = player;
         takeOut(player.actor, kDisconnected);
+        // Gone from the room, it is gone from the track too, as in the racers' windows.
+        if (const Ref<MultiplayerOpponent> car = carOf(player.actor)) car->Hide();
     }
     // Also after a spectator: that may have been the master, gone before its report.
     cancelIfNobodyRaces();

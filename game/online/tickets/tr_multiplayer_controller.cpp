@@ -58,7 +58,7 @@ void TR_MultiplayerController::ShowRoomInfoPanel(const std::string& roomName, in
     screen.roomInfoPanel->setActive(true);
     screen.roomInfoText->text =
         "Name\t\t:\t\t" + roomName + "\nTicket\t\t:\t\t" + toText(price) + " VC\nLaps\t\t:\t\t" + toText(laps);
-    screen.balanceText->text = "Balance: " + fixedText(std::floor(app().VorlixCredits), 0) + " VC";
+    screen.balanceText->text = "Balance: " + creditsText(app().VorlixCredits);
     screen.joinButton->onClick.clear();
     screen.joinButton->onClick.add([this, roomName, price] {
         userInterface().roomInfoPanel->setActive(false);

@@ -123,6 +123,14 @@ void DS_16_CarController::onWin() {
     payLevelReward(static_cast<float>(prizes::kTutorialReward));
     app().Save();
     service().sync(kLevel);
+    start(showWinnerAfterLanguage());
+}
+
+/// The language is asked just before the finish. The winner pop-up waits for the answer, or the question would
+/// cover it.
+Routine DS_16_CarController::showWinnerAfterLanguage() {
+    const Ref<Object> language = DS_16_GameController::ins()->Language_Panel;
+    co_await until([language] { return !language || !language->activeSelf(); });
     lesson().ShowWinner(true);
 }
 

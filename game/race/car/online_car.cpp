@@ -47,11 +47,23 @@ void OnlineCar::onUpdate() {
         room().CalculatePosition();
     }
     RaceCar::onUpdate();
+    publishFigures(false);
+}
+
+void OnlineCar::publishFigures(bool gearToo) {
+    // A gear chosen for the next move is the player's own business until the move.
+    const std::pair figures{Gear_Multiplyer, static_cast<int>(Allowed_Move_Count)};
+    if (!gearToo && publishedFigures_ && publishedFigures_->second == figures.second) return;
+    if (publishedFigures_ == figures) return;
+    publishedFigures_ = figures;
+    room().SetPlayerParam(playerKeys::kGear, figures.first);
+    room().SetPlayerParam(playerKeys::kFuel, figures.second);
 }
 
 void OnlineCar::Initialize() {
     dropTrialState();
     raceBegun_ = true;
+    publishedFigures_.reset();
     setGear(1);
     UpdateGear();
     No_Of_Spaces_Moved = Moves_Count = 1;
@@ -109,8 +121,8 @@ void OnlineCar::pressTail(const std::string& ButtonName) {
     if (!findMoveButton(ButtonName)) return;
     logInfo(std::string("StartPart: ") + nameOf(partAtPress_));
     sendMove(cellPosition(), pathEnd(), partAtPress_);
-    room().SetPlayerParam(playerKeys::kGear, Gear_Multiplyer);
-    room().SetPlayerParam(playerKeys::kFuel, static_cast<int>(Allowed_Move_Count));
+    publishedFigures_.reset();
+    publishFigures(true);
     if (StratParts::selected() == StratPiece::EXTRA_TURN) {
         room().timer = room().maxTime;
     } else {
@@ -120,6 +132,8 @@ void OnlineCar::pressTail(const std::string& ButtonName) {
 
 void OnlineCar::onMoveEnd() {
     if (StratParts::selected() == StratPiece::EXTRA_TURN) room().timer = room().maxTime;
+    // The pit lane may have cut the gear on the way.
+    publishFigures(true);
 }
 
 void OnlineCar::sendMove(Vec3 from, Vec3 to, StratPiece part) {
@@ -200,6 +214,7 @@ void OnlineCar::onCrash() { room().SetPlayerParam(playerKeys::kMotor, CrashCount
 void OnlineCar::Reset_Position_AfterCrash() {
     sendMove(object().position(), cellPosition(), StratParts::selected());
     RaceCar::Reset_Position_AfterCrash();
+    publishFigures(true);
 }
 
 // Laps

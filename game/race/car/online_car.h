@@ -83,6 +83,9 @@ private:
     int tokensAfterLap(int piece) const override { return piece; }
     void SendMoveOnDestination();
     void ShowRaceCompleteDialog();
+    /// Tells the others of the gear and the fuel when they have changed: both as a move starts and ends and after a
+    /// crash, and otherwise the fuel alone, which changes at the start and in the pit.
+    void publishFigures(bool gearToo);
     void onSectorTime(int sector, float time) override;
 
     const OnlineCarRules onlineRules_;
@@ -91,6 +94,8 @@ private:
     /// The part that was selected when the button went down, before the move used it up.
     StratPiece partAtPress_ = StratPiece::NONE;
     bool raceBegun_ = false;
+    /// What the others were last told of the gear and the fuel.
+    std::optional<std::pair<int, int>> publishedFigures_;
 };
 
 /// The car of the heats, the private rooms and the grand-prix events.

@@ -63,7 +63,7 @@ void HeatPodium::UpdatePlayerStats(int pos, float vcEarned) const {
 void HeatPodium::UpdateMyStats(int pos, float vcEarned) const {
     statsPos->text = "#" + toText(pos);
     statsVCEarned->text = "This race: " + toText(vcEarned) + " VC";
-    statsVCBalance->text = "Total Balance: " + toText(app().VorlixCredits) + "VC";
+    statsVCBalance->text = "Total Balance: " + creditsFigure(app().VorlixCredits) + "VC";
     UpdateLapStats();
 }
 

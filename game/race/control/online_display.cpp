@@ -72,6 +72,8 @@ bool OnlineDisplay::isWaiting() const { return TimetrailPanel->activeSelf() || r
 void OnlineDisplay::EndGame_UI(const std::string& EndMassage) {
     // The room ends a race too, and the keys would drive on behind the panel.
     CarCore::ins()->setOver();
+    // Once the race is over its results are the last word.
+    if (resultsPanel->activeSelf() && resultsPanel->child("MainMenu_Btn").activeSelf()) return;
     RaceDisplay::EndGame_UI(EndMassage);
 }
 

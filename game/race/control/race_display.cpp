@@ -58,7 +58,7 @@ void RaceDisplay::GearBox_UI(int crashCount) {
     for (int lamp = 0; lamp < kDamageLamps; ++lamp) Gear_Box->child(lamp).setActive(lamp < crashCount);
 }
 
-void RaceDisplay::showBalance() { write(VorlixCredits_Txt, "Vorlix Credits : " + toText(app().VorlixCredits)); }
+void RaceDisplay::showBalance() { write(VorlixCredits_Txt, "Vorlix Credits : " + creditsFigure(app().VorlixCredits)); }
 
 void RaceDisplay::showLap(int lap) { write(LapNo_Txt, toText(lap) + "/" + toText(app().maxLaps - 1)); }
 
@@ -164,7 +164,7 @@ void RaceDisplay::ShowWinner(bool IsWinner) {
 }
 
 void RaceDisplay::UpdateVorlixCredits_UI() {
-    write(PAB_Txt, "Player Account Balance: " + fixedText(app().VorlixCredits, 0) + " VC");
+    write(PAB_Txt, "Player Account Balance: " + creditsText(app().VorlixCredits));
 }
 
 void RaceDisplay::Check_Winner(int levelno) {

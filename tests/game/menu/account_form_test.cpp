@@ -63,13 +63,14 @@ using TutorialForm = FormTest<Kind::Tutorial>;
 TEST_F(MenuForm, ExplainsEveryRefusedSignIn) {
     const auto answer = [&](const std::string& password, const char* terms) {
         signIn(ada.email, password);
-        game.press(terms);
+        if (terms) game.press(terms);
         return message();
     };
     // The level buttons change the mode inside the menu.
     app().DS_LVL = 4;
     app().MasterVolume = 1;
-    EXPECT_EQ(answer("", "Accept"), "Incomplete email and password");
+    // An empty field is refused before the terms are asked.
+    EXPECT_EQ(answer("", nullptr), "Incomplete email and password");
     EXPECT_EQ(answer(ada.password, "Decline"), "Please accept the Terms Of Use to Sign IN.");
     EXPECT_TRUE(game.line().sent("/player_signin").empty());
     EXPECT_EQ(answer("wrong", "Accept"), "Invalid username or password");
@@ -87,7 +88,6 @@ TEST_F(MenuForm, ExplainsEveryRefusedSignIn) {
 TEST_F(MenuForm, SignsUpWithTheChosenCountry) {
     signUp("bo@example.org", "long enough", "");
     EXPECT_EQ(game.textOf("Countries"), "Denmark");
-    game.press("Accept");
     EXPECT_EQ(message(), "No feild should be empty or incorrect");
 
     signUp(ada.email, "long enough");
@@ -112,7 +112,7 @@ TEST_F(Level1Form, WordsItsOwnRefusalsAndBringsAGuestsRewardsOnce) {
     }
     const auto answer = [&](const std::string& email, const std::string& password) {
         signUp(email, password);
-        game.press("Accept");
+        if (!email.empty()) game.press("Accept");
         return message();
     };
     EXPECT_EQ(answer("", "long enough"), "Error: all feilds must be filled");

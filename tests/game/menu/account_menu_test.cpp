@@ -21,7 +21,7 @@ void submitForm(Driver& game, const char* button, const std::string& answer) {
 
 void signIn(Driver& game, const std::string& email, const std::string& password, const std::string& answer) {
     game.wait(1);
-    game.press("Log in");
+    game.press("Sign up or sign in");
     game.press("Sign in tab");
     game.fill("E-mail field", email);
     game.fill("Password field", password);
@@ -48,7 +48,7 @@ TEST(AccountInTheMenu, WinsBeforeAndAfterSigningUpAreThereAfterARestartAndOnAnot
     Driver game({.server = &server});
     game.wait(1);
     winLevel(1, 35000);
-    game.press("Log in");
+    game.press("Sign up or sign in");
     game.fill("Name field", "Astrid");
     game.fill("E-mail field", "astrid@example.org");
     game.fill("Password field", "chequered flag");

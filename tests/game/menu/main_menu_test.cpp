@@ -208,7 +208,7 @@ TEST_F(MainMenuTest, SettingsSurviveARestartAndLoggingOutForgetsThePlayer) {
 
     game.press("Back");
     game.press("Log out");
-    EXPECT_TRUE(game.canPress("Log in"));
+    EXPECT_TRUE(game.canPress("Sign up or sign in"));
     EXPECT_FALSE(game.sees("Astrid"));
     EXPECT_EQ(openLevels(), 1);
     game.press("Quit");
@@ -297,8 +297,9 @@ TEST_F(MainMenuTest, NoScreenClipsFromFourByThreeToTwentyOneByNine) {
         Driver game(options);
         app().DS_L8_Lock = 1;
         menu().Tip_Sequence(2);
-        for (const char* control : {"Driving School", "Level 1", "Back", "Level 8", "Back", "Back", "Team manager",
-                                    "Back", "Team coach", "Back", "Log in", "Back", "Profile", "Settings", "Quality"}) {
+        for (const char* control :
+             {"Driving School", "Level 1", "Back", "Level 8", "Back", "Back", "Team manager", "Back", "Team coach",
+              "Back", "Sign up or sign in", "Back", "Profile", "Settings", "Quality"}) {
             game.press(control);
             EXPECT_THAT(game.layoutFaults(), IsEmpty()) << control << " at " << size.x;
         }

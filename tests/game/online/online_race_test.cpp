@@ -277,7 +277,8 @@ TEST_F(RaceCoordinator, ARaceThatNobodyFinishesIsCancelled) {
     crew().startRace();
     race(0).OutOfRace(kRunDry);
     settle();
-    EXPECT_EQ(race(0).ResultTexts()[1], "Ben(Disconnected)\nAda(Run Dry)\n");
+    // Ada lasted longer.
+    EXPECT_EQ(race(0).ResultTexts()[1], "Ada(Run Dry)\nBen(Disconnected)\n");
     EXPECT_EQ(posted(game(0), endpoints::kCancelGame, "game_id"), Texts{toText(room->gameId)});
     EXPECT_TRUE(game(0).line().sent(endpoints::kEndGame).empty());
 }

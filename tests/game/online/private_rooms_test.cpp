@@ -31,7 +31,7 @@ TEST_F(PrivateRooms, RacersChooseTeamsColoursAndATrackAndStartTogether) {
     EXPECT_EQ(late.textOf("num"), "4");
     joinRoom(late, Party::kRoom);
     late.press("Team(Clone)");
-    EXPECT_FALSE(late.shows("Green") || late.shows("Grey"));
+    EXPECT_FALSE(late.canPress("Green") || late.canPress("Grey"));
     late.press("Red");
     EXPECT_FALSE(late.shows("Play") || late.shows("Track 1"));
 
@@ -54,6 +54,38 @@ TEST_F(PrivateRooms, RacersChooseTeamsColoursAndATrackAndStartTogether) {
         EXPECT_EQ(party[i].canPress("Start race"), i == 0);
         EXPECT_TRUE(party[i].canPress("Leave"));
     }
+}
+
+TEST_F(PrivateRooms, AColourTakenByAnotherStaysInPlaceAndNobodyHoldsOneBeforeChoosing) {
+    for (int i = 0; i < 3; ++i) party.add();
+    openRoomList(party[0]);
+    createRoom(party[0], Party::kRoom);
+    for (int i = 1; i < 3; ++i) {
+        openRoomList(party[i]);
+        joinRoom(party[i], Party::kRoom);
+    }
+    Driver& ben = party[1];
+    const RoomScreen& screen = *instanceOf<RoomScreen>();
+    ben.press(screen.teamButtons->child(0));
+    ben.step(70);
+    std::vector<Vec2> places;
+    for (const Ref<Object>& button : screen.colorButtons) {
+        EXPECT_TRUE(ben.canPress(button)) << button->name << " is held by a racer who has not chosen";
+        places.push_back(ben.pixelOf(button));
+    }
+
+    chooseTeamAndColor(party[0], 0, 2);
+    party[2].step(5);
+    EXPECT_EQ(rooms().player(1)->properties.getInt("color"), 2);
+    ben.step(70);
+    EXPECT_FALSE(ben.canPress("Grey"));
+    for (std::size_t color = 0; color < places.size(); ++color) {
+        if (color != 2) EXPECT_EQ(ben.pixelOf(screen.colorButtons[color]), places[color]) << color;
+    }
+    ben.click(places[3]);
+    ben.step(3);
+    EXPECT_EQ(app().Color_No, 3);
+    EXPECT_EQ(rooms().localPlayer().properties.getInt("color"), 3);
 }
 
 TEST_F(PrivateRooms, OnlyTheRightPasswordAdmitsAndNobodyElseLearnsIt) {

@@ -60,7 +60,7 @@ TEST_F(BuiltLevels, LevelSevenIsBuiltTrialledRacedAndWonAndLeadsToTheGrandPrix) 
     EXPECT_TRUE(game.sees("1/3"));
     pilot.race();
 
-    game.waitForText("Player Account Balance: 175000 VC");
+    game.waitForText("Player Account Balance: 175,000 VC");
     game.step(2);
     EXPECT_EQ(serverBalance(), 175'000);
     EXPECT_EQ(app().DS_L8_Lock, 1);

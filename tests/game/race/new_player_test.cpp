@@ -50,7 +50,7 @@ protected:
     void expectWin(float reward, float mostExtra = 0) {
         game.waitForText("Player Account Balance: ", 1);
         const float before = std::exchange(balance, app().VorlixCredits);
-        EXPECT_TRUE(game.sees("Player Account Balance: " + fixedText(balance, 0) + " VC"));
+        EXPECT_TRUE(game.sees("Player Account Balance: " + creditsText(balance)));
         EXPECT_GE(balance - before, reward);
         EXPECT_LE(balance - before, reward + mostExtra);
     }

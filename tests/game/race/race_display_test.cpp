@@ -32,6 +32,29 @@ TEST(Weather, APushWearsOneRivalDownAndOnlyTheRestStrengthensItsTarget) {
 
 using RaceScreens = Level6;
 
+TEST_F(RaceScreens, ABalanceOfMillionsIsWrittenInFull) {
+    game.step();
+    app().VorlixCredits = 10'000'000;
+    enter();
+    EXPECT_TRUE(game.sees("Vorlix Credits : 10,000,000"));
+}
+
+TEST_F(RaceScreens, TheBackArrowAsksBeforeItThrowsTheRaceAway) {
+    start();
+    game.press("Back");
+    game.wait(1);
+    EXPECT_EQ(game.sceneIndex(), scenes::kLevel6);
+    EXPECT_TRUE(game.canPress("Leave"));
+    game.press("Stay in the race");
+    EXPECT_FALSE(game.shows("Leave_Race_Panel"));
+    game.tap(kForward);
+    game.step(2);
+    EXPECT_EQ(car().MoveCounter, 1);
+    game.press("Back");
+    game.press("Leave");
+    game.waitForScene(scenes::kMainMenu);
+}
+
 TEST_F(RaceScreens, TheCountdownHoldsTheCarForThreeSeconds) {
     enter();
     EXPECT_TRUE(game.sees("1/3"));
@@ -92,9 +115,11 @@ TEST_F(RaceScreens, ThePitButtonsServiceTheCarAndSendItOut) {
     start();
     car().Allowed_Move_Count = 7;
     car().CrashCount = 2;
+    level().weather = Weather{.sunnyWeather = 2};
     car().placeAt(findObject("GarageColor")->position(), 300);
     game.wait(1);
     EXPECT_EQ(game.layoutFaults(), std::vector<std::string>{});
+    EXPECT_EQ(game.textOf("Tyre advice"), "The sun shines: fit sun tyres, or you are held to gear 3");
     for (const char* order : {"Cloud tyres", "Sun tyres", "Refuel", "Repair motor"}) game.press(order);
     EXPECT_FALSE(car().hasWrongTyres());
     EXPECT_EQ(game.textOf("Row/Fuel"), "Fuel 55");

@@ -40,7 +40,7 @@ protected:
     void expectWon(int level) {
         game().wait(0.2f);
         const float balance = app().VorlixCredits;
-        EXPECT_TRUE(game().sees("Player Account Balance: " + fixedText(balance, 0) + " VC"));
+        EXPECT_TRUE(game().sees("Player Account Balance: " + creditsText(balance)));
         const Json progress = server.post(endpoints::kDsLevel, {{"token", account.token}});
         EXPECT_EQ(progress["total_balance"].asFloat(), balance);
         EXPECT_EQ(progress["level"].asInt(), level + 1);

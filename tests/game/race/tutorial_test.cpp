@@ -51,9 +51,12 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     pupil.driveFinalCourse();
     EXPECT_EQ(car().Allowed_Move_Count, 56);
 
+    // The language comes first, so that its question does not cover the winner's pop-up.
+    EXPECT_FALSE(game.shows("Winner_Popup"));
     game.press("Dansk");
     EXPECT_FALSE(app().IsEnglish);
-    EXPECT_TRUE(game.sees("Player Account Balance: 1000 VC"));
+    game.step(2);
+    EXPECT_TRUE(game.sees("Player Account Balance: 1.000 VC"));
     EXPECT_FALSE(game.shows("Next level"));
     EXPECT_FALSE(game.shows("Sign up tab"));
     game.fill("E-mail field", ada.email);
@@ -71,6 +74,20 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     game.wait(1);
     EXPECT_EQ(app().VorlixCredits, ada.credits + 1000);
     EXPECT_EQ(app().levelLock(2), 1);
+}
+
+TEST_F(GuidedTutorial, TheVoicesWordsLeaveTheTopViewsFiguresInSight) {
+    hurryTo(9);
+    pupil.play({"TV"});
+    game.pressWhenReady("Top R1", 2);
+    game.waitUntil([&] { return step() == 11; }, "the voice on the gear", 5);
+    game.step(5);
+    ASSERT_TRUE(game.sees("The gear is the number in the middle"));
+    const Rect words = game.find("Coach/Hint").get<UiRect>().placement.box();
+    for (const char* figure : {"Speed", "Gear", "Fuel"}) {
+        EXPECT_TRUE(words.intersected(game.find(std::string("Row/") + figure).get<UiRect>().placement.box()).empty())
+            << figure;
+    }
 }
 
 TEST_F(GuidedTutorial, ANewPlayerSignsUpInTheMenu) {

@@ -206,5 +206,82 @@ TEST_F(RoomServiceTest, TellsTheWebServiceWhoIsReallyInARoom) {
     EXPECT_EQ(service_.roomsOf(8).at(0).master, 8);
 }
 
+TEST_F(RoomServiceTest, ARacerAtTheDoorOfALockedRoomLearnsNothingUntilTheMasterLetsItIn) {
+    RawClient& master = signedIn(1);
+    master.say(CreateRoom{"locked",
+                          {.properties = {{"C6", "1"}, {"C7", 41}}, .lobbyKeys = {"C6"}},
+                          true,
+                          {.properties = {{"color", 3}}}});
+    RawClient& spectator = signedIn(3);
+    spectator.say(JoinRoom{"locked", {.properties = {{"type", 2}}}});
+    RawClient& intruder = signedIn(2);
+    intruder.say(JoinRoom{"locked", {.nickName = "Eve"}});
+
+    const RoomState seen = intruder.heard<RoomJoined>().at(0).room;
+    EXPECT_EQ(seen.properties, (RoomProperties{{"C6", "1"}}));
+    EXPECT_TRUE(seen.player(1)->properties.empty());
+    EXPECT_EQ(seen.player(3)->properties.getText("p_id"), "2");
+    EXPECT_TRUE(service_.roomsOf(2).empty());
+    EXPECT_EQ(service_.roomsOf(1).at(0).members.size(), 2u);
+
+    master.say(text(RoomTarget::Others, 1));
+    master.say(text(RoomTarget::Player, 1, 3));
+    master.say(ChangePlayer{"Ada", {{"color", 4}}});
+    master.say(ChangeRoom{{{"C7", 42}}});
+    intruder.say(text(RoomTarget::All, 2));
+    intruder.say(ChangeRoom{{{"C8", "2"}}});
+    intruder.say(Send{RoomTarget::Master, kNoActor, "CheckRoomPassword", {std::string("guess")}});
+    EXPECT_TRUE(intruder.heard<Message>().empty());
+    EXPECT_TRUE(intruder.heard<PlayerChanged>().empty());
+    EXPECT_TRUE(intruder.heard<RoomChanged>().empty());
+    ASSERT_EQ(master.heard<Message>().size(), 1u);
+    EXPECT_EQ(master.heard<Message>().at(0).name, "CheckRoomPassword");
+    EXPECT_EQ(master.heard<RoomChanged>().size(), 1u);
+
+    // Nobody but the master opens the door.
+    spectator.say(Send{RoomTarget::Player, 3, "AdmitPlayer", {}});
+    EXPECT_TRUE(service_.roomsOf(2).empty());
+    master.say(Send{RoomTarget::Player, 3, "AdmitPlayer", {}});
+    EXPECT_EQ(service_.roomsOf(2).size(), 1u);
+    EXPECT_EQ(intruder.heard<RoomChanged>().at(0).changes.getInt("C7"), 42);
+    EXPECT_EQ(intruder.heard<PlayerChanged>().at(0).changes.getText("p_id"), "1");
+    EXPECT_EQ(intruder.heard<Message>().at(0).name, "AdmitPlayer");
+    master.say(text(RoomTarget::All, 1));
+    EXPECT_EQ(intruder.heard<Message>().size(), 2u);
+}
+
+TEST_F(RoomServiceTest, TheMastersKickRemovesAMemberThatWouldStay) {
+    RawClient& master = member(1);
+    RawClient& stubborn = member(2);
+    RawClient& other = member(3);
+    other.say(Send{RoomTarget::Player, 2, "KickPlayer", {}});
+    EXPECT_TRUE(stubborn.heard<RoomLeft>().empty());
+
+    master.say(Send{RoomTarget::Player, 2, "KickPlayer", {}});
+    EXPECT_EQ(stubborn.heard<Message>().back().name, "KickPlayer");
+    EXPECT_EQ(master.heard<PlayerLeft>().at(0).actor, 2);
+    EXPECT_TRUE(service_.roomsOf(2).empty());
+    const std::size_t heard = stubborn.heard<Message>().size();
+    stubborn.say(text(RoomTarget::All, 1));
+    stubborn.say(ChangePlayer{"", {{"color", 1}}});
+    master.say(text(RoomTarget::All, 1));
+    EXPECT_EQ(stubborn.heard<Message>().size(), heard);
+    EXPECT_EQ(other.heard<Message>().size(), 1u);
+    EXPECT_TRUE(other.heard<PlayerChanged>().empty());
+    stubborn.say(LeaveRoom{});
+    EXPECT_EQ(stubborn.heard<RoomLeft>().size(), 1u);
+    EXPECT_FALSE(stubborn.closed);
+}
+
+TEST_F(RoomServiceTest, RacersAtTheDoorLeaveWithTheMaster) {
+    RawClient& master = signedIn(1);
+    master.say(CreateRoom{"locked", {.properties = {{"C6", "1"}}}});
+    RawClient& waiting = signedIn(2);
+    waiting.say(JoinRoom{"locked", {}});
+    master.say(LeaveRoom{});
+    EXPECT_EQ(waiting.heard<RoomLeft>().size(), 1u);
+    EXPECT_TRUE(service_.roomsOf(2).empty());
+}
+
 }  // namespace
 }  // namespace vx

@@ -1,0 +1,116 @@
+// Every window of a room, racer's or spectator's, tells the same race: at each round and at the end.
+#include <gmock/gmock.h>
+
+#include "engine/core/format.h"
+#include "engine/net/room_client.h"
+#include "game/online/race/multiplayer_game_play.h"
+#include "game/race/car/online_car.h"
+#include "tests/support/race_view.h"
+#include "tests/support/watched_room.h"
+
+namespace vx {
+namespace {
+
+using testing::IsEmpty;
+
+class AgreeingWindows : public testing::Test {
+protected:
+    static constexpr int kSettleFrames = 4;
+
+    /// Each racer who still races may move. With `andStill`, no car is under way either.
+    bool allMayMove(bool andStill) {
+        int racing = 0;
+        for (Driver* game : room.crew.present()) {
+            const Ref<MultiplayerGamePlay> race =
+                game->use().sceneChangePending() ? nullptr : MultiplayerGamePlay::self();
+            if (!race || !race->isReady || race->IsTimetrial || race->isOver()) return false;
+            if (std::ranges::count(race->reachOrder, rooms().localActor()) > 0) continue;
+            if (!race->IsMyTurn || (andStill && OnlineCar::ins()->IsMoving())) return false;
+            ++racing;
+        }
+        return racing > 0;
+    }
+
+    std::vector<RaceView> views() {
+        std::vector<RaceView> all;
+        for (Driver* game : room.party.games()) all.push_back(raceViewOf(*game));
+        return all;
+    }
+
+    /// Compares the windows at the start of each round, the first included.
+    void compareEachRound() {
+        room.crew.meanwhile = [this] {
+            const bool starts = allMayMove(false);
+            if (starts && !wasRoundStart_ && !hasDiffered_) {
+                ++rounds;
+                // The last moves end, and what the racers publish then reaches the others.
+                Driver& any = *room.party.games().front();
+                any.waitUntil([this] { return allMayMove(true); }, "the moves' ends", 2);
+                any.step(kSettleFrames);
+                const std::vector<std::string> differences = disagreements(views());
+                EXPECT_THAT(differences, IsEmpty()) << "round " << rounds;
+                hasDiffered_ = !differences.empty();
+            }
+            wasRoundStart_ = starts;
+        };
+    }
+
+    /// A spectator is in, and the racers are on the grid with the first round about to be compared.
+    Driver& watchTheStart() {
+        Driver& spectator = room.admit();
+        room.party.enterRace();
+        room.waitForCars(spectator);
+        room.crew.driveTimeTrial();
+        compareEachRound();
+        room.crew.startRace();
+        return spectator;
+    }
+
+    WatchedRoom room{{.racers = 3, .password = "secret"}};
+    int rounds = 0;
+
+private:
+    bool wasRoundStart_ = false;
+    bool hasDiffered_ = false;
+};
+
+TEST_F(AgreeingWindows, FromTheGridToThePodium) {
+    Driver& spectator = watchTheStart();
+    room.crew.driveToEnd();
+    spectator.wait(2);
+    EXPECT_GT(rounds, 20);
+    EXPECT_THAT(disagreements(views()), IsEmpty());
+}
+
+TEST_F(AgreeingWindows, ARacerWhoLeavesIsNamedAndGoesFromEveryTrack) {
+    Driver& spectator = watchTheStart();
+    room.crew.driveUntil([this] { return rounds >= 8; }, "some rounds");
+    room.crew.forget(room.party[2]);
+    room.party.quit(2);
+    spectator.wait(0.5f);
+    for (int racer : {0, 1}) EXPECT_TRUE(room.party[racer].sees("Cleo Disconnected"));
+    room.crew.driveToEnd();
+    spectator.wait(2);
+    EXPECT_GT(rounds, 20);
+    EXPECT_THAT(disagreements(views()), IsEmpty());
+}
+
+TEST_F(AgreeingWindows, ARaceThatNobodyFinishesEndsAlikeInEveryWindow) {
+    Driver& spectator = watchTheStart();
+    room.crew.driveUntil([this] { return rounds >= 3; }, "some rounds");
+    for (Driver* racer : room.racerGames) room.crew.idle(*racer);
+    room.crew.driveToEnd();
+    spectator.wait(2);
+    EXPECT_THAT(disagreements(views()), IsEmpty());
+    for (Driver* racer : room.racerGames) {
+        EXPECT_EQ(outcomeOn(*racer).outOfRace.size(), 3u) << outcomeOn(*racer);
+        EXPECT_FALSE(racer->shows("Podium"));
+        EXPECT_TRUE(racer->sees("Ada(Inactive)") && racer->sees("Ben(Inactive)") && racer->sees("Cleo(Inactive)"));
+        EXPECT_TRUE(racer->canPress("Main menu"));
+        racer->press("Statistics");
+        EXPECT_TRUE(racer->sees("#-"));
+    }
+}
+
+}  // namespace
+}  // namespace vx
