@@ -81,7 +81,7 @@ void RaceRecords::leave(const Room& room, int actor) {
 
 void RaceRecords::noteEnd(std::uint32_t serial, Race& race, int actor) {
     race.ends.push_back(actor);
-    if (race.isOver()) ended_.push_back(serial);
+    if (ended_.empty() || ended_.back() != serial) ended_.push_back(serial);
 }
 
 void RaceRecords::begin(const Room& room, const std::vector<int>& actors) {

@@ -24,7 +24,7 @@ public:
     void leave(const Room& room, int actor);
 
     std::optional<RaceResult> resultIn(std::int64_t roomSerial) const;
-    /// The serials of the rooms whose races have ended since the last call.
+    /// The serials of the rooms where a racer has finished, dropped out or left since the last call.
     std::vector<std::uint32_t> takeEnded() { return std::exchange(ended_, {}); }
 
 private:

@@ -60,7 +60,7 @@ public:
 
     std::vector<LiveRoom> roomsOf(UserId user) const override;
     std::optional<RaceResult> raceIn(std::int64_t roomSerial) const override { return races_.resultIn(roomSerial); }
-    /// Told of each race that has ended, after the request that ended it.
+    /// Told of each room where a racer has finished, dropped out or left, after the request that did it.
     void onRaceEnded(std::function<void(std::int64_t roomSerial)> observer) { raceEnded_ = std::move(observer); }
 
 private:

@@ -23,6 +23,9 @@ struct Context : Store {
     const RoomDirectory* rooms = nullptr;
     /// By room name. Like the rooms themselves, they do not outlive the server.
     std::map<std::string, RoomNotice> notices;
+    /// A ticket-room or tournament place that a racer reported before the room saw it finish, by room serial and
+    /// racer. It is paid when the room has.
+    std::map<std::pair<std::int64_t, UserId>, int> reportedPlaces;
     /// Goes out once the request's changes are committed.
     std::vector<Mail> outgoing;
 

@@ -11,6 +11,7 @@ namespace vx::backend {
 namespace {
 
 constexpr Seconds kTimeToEnterNextStage = 3 * 60;
+constexpr std::size_t kMostReportedPlaces = 4096;
 
 bool hasStarted(Context& context, const Game& game) {
     return std::ranges::any_of(context.entries.ofGame(game.id), &TournamentEntry::started);
@@ -70,9 +71,18 @@ void closePot(Context& context, std::int64_t roomSerial) {
 
 }  // namespace
 
-int placeAgreedWithRace(const Context& context, std::int64_t roomSerial, UserId user, int reportedPlace) {
+std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user, int reportedPlace) {
     const auto race = context.raceIn(roomSerial);
-    return std::max(reportedPlace, race ? race->placeOf(user) : 0);
+    if (!race || std::ranges::count(race->racers, user) == 0) return std::nullopt;
+    const int seen = race->placeOf(user);
+    if (seen == 0) {
+        // The racer's word can overtake the room's, since they come by different connections.
+        if (context.reportedPlaces.size() >= kMostReportedPlaces)
+            context.reportedPlaces.erase(context.reportedPlaces.begin());
+        context.reportedPlaces[{roomSerial, user}] = reportedPlace;
+        return std::nullopt;
+    }
+    return std::max(reportedPlace, seen);
 }
 
 Game requestedGame(Context& context, const Request& request) {

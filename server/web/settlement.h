@@ -7,9 +7,12 @@
 
 namespace vx::backend {
 
-/// No better than the room saw: once the room has heard the player finish or drop out, the place is the one that it
-/// saw or a worse one reported.
-int placeAgreedWithRace(const Context& context, std::int64_t roomSerial, UserId user, int reportedPlace);
+/// No better than the room saw: the reported place or the one that the room saw, whichever is worse. None while the
+/// room has not seen the racer finish or drop out, and the place is then noted, to be paid when it has; none for good
+/// when the room saw no race of this racer.
+std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user, int reportedPlace);
+/// Pays the places noted for the room whose racers the room has seen finish or drop out since.
+void settleReportedPlaces(Context& context, std::int64_t roomSerial);
 
 /// The heat after the last one in the run.
 int nextHeat(const std::vector<HeatResult>& run);

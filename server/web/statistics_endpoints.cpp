@@ -85,10 +85,13 @@ double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
 }
 
 /// Heats are raced in order, and each pays once, until a new track starts the grand prix again.
-double settleGrandPrixHeat(Context& context, UserId user, const RaceReport& report) {
+double settleGrandPrixHeat(Context& context, UserId user, RaceReport& report) {
     const int heat = report.subLevel;
     if (report.place == 0 || heat < 1 || heat > kGrandPrixHeats) return 0;
-    if (!isUnlocked(context, user, kGrandPrixLevel)) return 0;
+    if (!isUnlocked(context, user, kGrandPrixLevel)) {
+        report.place = 0;
+        return 0;
+    }
     if (heat != nextHeat(context.results.heats(user, kSchoolGrandPrix))) return 0;
     const bool paid = report.claimedReward > 0 && mayPayRace(context, user, kGrandPrixLevel);
     const double prize = paid ? report.claimedReward : 0;
@@ -152,6 +155,27 @@ HttpResponse gameState(Context& context, const Request& request) {
 HttpResponse acceptMoveData(Context&, const Request&) { return success(); }
 
 }  // namespace
+
+void settleReportedPlaces(Context& context, std::int64_t roomSerial) {
+    const auto race = context.raceIn(roomSerial);
+    if (!race) return;
+    auto& noted = context.reportedPlaces;
+    for (auto entry = noted.lower_bound({roomSerial, 0}); entry != noted.end() && entry->first.first == roomSerial;) {
+        const auto [key, place] = *entry;
+        if (race->placeOf(key.second) == 0) {
+            ++entry;
+            continue;
+        }
+        entry = noted.erase(entry);
+        const UserId user = key.second;
+        if (const auto pot = context.pots.unsettled(user); pot && pot->roomSerial == roomSerial) {
+            settleTicketRace(context, user, place);
+        }
+        const auto start = context.entries.lastStarted(user);
+        const auto game = start ? context.games.find(start->game) : std::nullopt;
+        if (game && game->roomSerial == roomSerial) settleTournamentRace(context, user, place);
+    }
+}
 
 void addStatisticsRoutes(Routes& routes) {
     routes.addApi(endpoints::kGameState, {.handler = gameState, .mostBodyBytes = 128 << 10});

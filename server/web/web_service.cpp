@@ -7,6 +7,7 @@
 #include "server/web/game_life.h"
 #include "server/web/routes.h"
 #include "server/web/secrets.h"
+#include "server/web/settlement.h"
 #include "server/web/worker_pool.h"
 
 namespace vx {
@@ -162,6 +163,7 @@ void WebService::settleRace(std::int64_t roomSerial) {
     Context& context = state_->context;
     try {
         context.db.transaction([&] {
+            settleReportedPlaces(context, roomSerial);
             if (const auto game = context.games.openIn(roomSerial)) endByRace(context, *game);
         });
     } catch (const std::exception& error) {

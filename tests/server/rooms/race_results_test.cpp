@@ -10,6 +10,7 @@
 #include "contract/endpoints.h"
 #include "contract/form.h"
 #include "server/rooms/room_service.h"
+#include "server/web/race_report.h"
 #include "server/web/web_service.h"
 
 namespace vx {
@@ -17,6 +18,7 @@ namespace {
 
 using namespace room_request;
 using Json = nlohmann::json;
+using backend::kTicketRoomLevel;
 
 class Peer final : public RoomPeer {
 public:
@@ -66,14 +68,29 @@ protected:
         return account;
     }
 
-    /// Enters the room "den" as the next actor; the first is its master.
-    ConnectionId enter(const Account& account, bool spectator = false) {
+    /// Enters the room "den" as the next actor; the first is its master. With a price, the room is a ticket room.
+    ConnectionId enter(const Account& account, bool spectator = false, std::optional<float> ticket = {}) {
         const ConnectionId id = rooms.open(peers.emplace_back());
         say(id, Hello{kRoomProtocol, "v1", account.token});
         RoomPlayer player;
         if (spectator) player.properties.set(std::string(kPlayerTypeKey), kSpectatorType);
-        say(id, CreateRoom{"den", {}, true, player});
+        RoomOptions options;
+        if (ticket) {
+            // The lobby of ticket rooms, whose price is "C0".
+            say(id, JoinLobby{"tickedRooms"});
+            options.properties.set("C0", *ticket);
+        }
+        say(id, CreateRoom{"den", options, true, player});
         return id;
+    }
+    void finishRace(ConnectionId line, int actor, float lapEnd) {
+        tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
+        tell(line, raceResults::kLapComplete, {actor, lapEnd, 1});
+        tell(line, raceResults::kRaceComplete, {actor});
+    }
+    Json upload(const Account& account, int level, int place, const std::string& id) {
+        const Json statistics{{"level", level}, {"lap_position", place}, {"token", account.token}, {"upload_id", id}};
+        return post(endpoints::kGameState, {{"json", statistics.dump()}});
     }
     void say(ConnectionId id, const RoomRequest& request) { rooms.receive(id, encodeRequest(request)); }
     void tell(ConnectionId id, const char* name, std::vector<RoomValue> arguments) {
@@ -145,6 +162,25 @@ TEST_F(RaceResults, TwoRacersNamingDifferentWinnersPayNoBet) {
               "error");
     for (const ConnectionId line : {adaLine, boLine, samLine}) rooms.lost(line);
     EXPECT_EQ(balance(sam), 400'000);
+}
+
+TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
+    const Json charged =
+        post(endpoints::kTicketGame,
+             {{"room_ticket", "1000"}, {"ids", std::to_string(ada.id) + "," + std::to_string(bo.id)}}, &ada);
+    ASSERT_EQ(charged["status"], "success") << charged;
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+
+    // Bo claims the win before the room has heard either finish; Ada was faster.
+    upload(bo, kTicketRoomLevel, 1, "bo's claim");
+    EXPECT_EQ(balance(bo), 0) << "nothing until the room has seen him finish";
+    finishRace(adaLine, 1, 30.f);
+    finishRace(boLine, 2, 50.f);
+    upload(ada, kTicketRoomLevel, 1, "ada's finish");
+    EXPECT_EQ(balance(ada), 1261);
+    EXPECT_EQ(balance(bo), 679) << "the share of second place";
 }
 
 }  // namespace

@@ -153,6 +153,7 @@ TEST_F(TicketRooms, ChargeAllOrNoneAndPayEachPlaceOnce) {
     for (const Player& player : {ada, bo, cy, eve}) EXPECT_EQ(balance(player), 1010);
 
     for (int time = 0; time < 2; ++time) EXPECT_EQ(collect(ada), 200);
+    race("pot", {ada, bo, cy});
     for (const Player& claimant : {eve, ada, ada, bo}) upload(claimant, finish(21, 1, 1'000'000));
     upload(cy, finish(21, 7));
     upload(cy, finish(21, 3));
@@ -188,6 +189,7 @@ TEST_F(TicketRooms, RefundARaceThatNobodyFinished) {
     EXPECT_EQ(balancesLater(), std::pair(1000.0, 1000.0));
 
     startRace();
+    race("pot", {ada}, {bo});
     Document won = finish(21, 1);
     won["upload_id"] = "the last race";
     upload(ada, won);
