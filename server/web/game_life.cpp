@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "server/web/race_report.h"
 #include "server/web/replies.h"
 #include "server/web/settlement.h"
 
 namespace vx::backend {
 namespace {
+
+namespace games = webFields::games;
 
 constexpr Seconds kTimeToEnterNextStage = 3 * 60;
 constexpr std::size_t kMostReportedPlaces = 4096;
@@ -86,7 +89,7 @@ std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial
 }
 
 Game requestedGame(Context& context, const Request& request) {
-    const auto game = context.games.find(request.integer("game_id"));
+    const auto game = context.games.find(request.integer(games::kGameId));
     require(game.has_value(), Status::NotFound, "There is no such game.");
     return *game;
 }

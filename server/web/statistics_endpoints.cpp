@@ -1,8 +1,11 @@
 // The upload at the end of each lap and race: it pays rewards and moves a player on.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "contract/endpoints.h"
 #include "contract/prizes.h"
+#include "contract/web_fields.h"
 #include "server/web/documents.h"
 #include "server/web/routes.h"
 #include "server/web/secrets.h"
@@ -26,12 +29,13 @@ constexpr int kPressesPerBonus = 7;
 /// The levels whose cars pay the bonus.
 constexpr int kFirstBonusLevel = 3;
 constexpr int kLastBonusLevel = 6;
-constexpr const char* kPressCounters[] = {"moves_per_lab",   "speed_up",  "brake_downs",
-                                          "mirrors_touched", "top_views", "start_parts_used"};
+constexpr const char* kPressCounters[] = {
+    webFields::statistics::kMoves,           webFields::statistics::kSpeedUps, webFields::statistics::kBrakeDowns,
+    webFields::statistics::kMirrorsTouched, webFields::statistics::kTopViews, webFields::statistics::kStratPartsUsed};
 
 /// Running dry is reported again at every further press of a button.
 bool repeatsEnding(const RaceReport& report, const std::optional<UploadMark>& last) {
-    return last && report.place > 1 && report.claimedReward == 0 && report.count("moves_per_lab") <= 1 &&
+    return last && report.place > 1 && report.claimedReward == 0 && report.count(webFields::statistics::kMoves) <= 1 &&
            last->place == report.place && last->level == report.level && last->subLevel == report.subLevel &&
            last->trackId == report.trackId;
 }
@@ -141,15 +145,18 @@ RowId apply(Context& context, UserId user, RowId eventId, RaceReport& report) {
 }
 
 HttpResponse gameState(Context& context, const Request& request) {
-    RaceReport report = readRaceReport(request.document("json"));
+    namespace upload = webFields::statistics;
+    RaceReport report = readRaceReport(request.document(upload::kDocument));
     const UserId user = context.signedIn(report.token);
     // Without an id, the same text is the same upload.
-    if (report.uploadId.empty()) report.uploadId = kContentKey + hashToken(request.text("json"));
-    if (const auto earlier = context.results.findUpload(user, report.uploadId)) return success({{"id", *earlier}});
+    if (report.uploadId.empty()) report.uploadId = kContentKey + hashToken(request.document(upload::kDocument));
+    if (const auto earlier = context.results.findUpload(user, report.uploadId)) {
+        return success({{upload::kId, *earlier}});
+    }
 
     report.place = placeOf(report);
-    const RowId eventId = request.has("event_id") ? request.integer("event_id", -1) : 0;
-    return success({{"id", apply(context, user, eventId, report)}});
+    const RowId eventId = request.has(upload::kEventId) ? request.integer(upload::kEventId, -1) : 0;
+    return success({{upload::kId, apply(context, user, eventId, report)}});
 }
 
 HttpResponse acceptMoveData(Context&, const Request&) { return success(); }
