@@ -29,9 +29,9 @@ constexpr int kPressesPerBonus = 7;
 /// The levels whose cars pay the bonus.
 constexpr int kFirstBonusLevel = 3;
 constexpr int kLastBonusLevel = 6;
-constexpr const char* kPressCounters[] = {
-    webFields::statistics::kMoves,           webFields::statistics::kSpeedUps, webFields::statistics::kBrakeDowns,
-    webFields::statistics::kMirrorsTouched, webFields::statistics::kTopViews, webFields::statistics::kStratPartsUsed};
+constexpr const char* kPressCounters[] = {webFields::statistics::kMoves,      webFields::statistics::kSpeedUps,
+                                          webFields::statistics::kBrakeDowns, webFields::statistics::kMirrorsTouched,
+                                          webFields::statistics::kTopViews,   webFields::statistics::kStratPartsUsed};
 
 /// Running dry is reported again at every further press of a button.
 bool repeatsEnding(const RaceReport& report, const std::optional<UploadMark>& last) {

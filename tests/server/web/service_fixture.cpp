@@ -54,7 +54,8 @@ Player ServiceTest::signUp(const std::string& name, double credits) {
 
 Answer ServiceTest::upload(const Player& player, Document statistics, int eventId) {
     namespace upload = webFields::statistics;
-    if (!statistics.contains(upload::kUploadId)) statistics[upload::kUploadId] = "upload " + std::to_string(++lastUpload_);
+    if (!statistics.contains(upload::kUploadId))
+        statistics[upload::kUploadId] = "upload " + std::to_string(++lastUpload_);
     return uploadWithoutId(player, std::move(statistics), eventId);
 }
 
