@@ -230,17 +230,22 @@ private:
     }
 
     void goHome() {
-        // A message may lie over the way out.
-        for (int tries = 0; tries < 20 && game_.sceneIndex() != scenes::kMainMenu; ++tries) {
-            for (const char* wayOut : {"OK", "Main menu"}) {
-                if (game_.canPress(wayOut)) {
-                    game_.press(wayOut);
-                    break;
+        // A message may lie over the way out, and the way out may come a while after the end.
+        float sincePress = 1;
+        game_.waitUntil(
+            [&] {
+                if (game_.sceneIndex() == scenes::kMainMenu && !runtime().sceneChangePending()) return true;
+                if ((sincePress += kFrameTime) < 1) return false;
+                for (const char* wayOut : {"OK", "Main menu"}) {
+                    if (game_.canPress(wayOut)) {
+                        game_.press(wayOut);
+                        sincePress = 0;
+                        break;
+                    }
                 }
-            }
-            game_.wait(0.5f);
-        }
-        game_.waitForScene(scenes::kMainMenu, kPatience);
+                return false;
+            },
+            "the main menu", kPatience);
         // The menu asks the web service for the balance.
         game_.wait(3);
         say(fmt::format("credits {}", fixedText(app().VorlixCredits, 0)));
