@@ -93,7 +93,48 @@ Widget footer(Menu& menu) {
         .at(Anchor::BottomLeft, kScreenMargin, kGapSmall);
 }
 
-Widget accountBar(Menu& menu) {
+/// A question before an action that gives something up. `Question` opens it.
+struct Question {
+    std::shared_ptr<Ref<Object>> panel = std::make_shared<Ref<Object>>();
+
+    Action open() const {
+        return [panel = panel] { (*panel)->setActive(true); };
+    }
+    Widget dialog(std::string title, std::function<std::string()> cost, std::string yes, Action action) const {
+        return kit::dialog(title,
+                           {note().liveText(std::move(cost)),
+                            actions({button("Stay", [panel = panel] { (*panel)->setActive(false); }),
+                                     primaryButton(std::move(yes), std::move(action))})},
+                           760)
+            .hidden()
+            .bind(*panel);
+    }
+};
+
+/// What a guest would lose by leaving.
+bool guestHasProgress() { return !app().IsSignedIn && (app().VorlixCredits > 0 || app().levelLock(2) == 1); }
+
+Widget questions(Menu& menu, const Question& quit, const Question& logOut) {
+    return layer(
+        "Questions",
+        {quit.dialog(
+             "Quit Vorlix?",
+             [] {
+                 return guestHasProgress()
+                            ? "As a guest, your levels and credits end with this run. Sign up first to keep them."
+                            : "Everything that you have won is kept for your next run.";
+             },
+             "Quit", call(menu, &Menu::Quit_Btn)),
+         logOut.dialog(
+             "Log out?",
+             [] {
+                 return "Your account keeps your levels and credits for when you sign in again. What this "
+                        "machine holds besides, such as a grand prix under way, is given up.";
+             },
+             "Log out", call(menu, &Menu::Logout_Btn))});
+}
+
+Widget accountBar(Menu& menu, const Question& logOut) {
     const Widget profile = button("person", "Profile", call(menu, &Menu::BtnProfile))
                                .onClick(call(menu, &Menu::PlayerProfile_UI, 0))
                                .plain()
@@ -105,14 +146,14 @@ Widget accountBar(Menu& menu) {
                    primaryButton("Sign up or sign in", openScreen(menu, "LP"))
                        .minSize(180, kControlHeight)
                        .bind(menu.LogIn_Button),
-                   button("Log out", call(menu, &Menu::Logout_Btn)).bind(menu.Logout_Button),
+                   button("Log out", logOut.open()).bind(menu.Logout_Button),
                })
         .name("Account")
         .gap(12)
         .at(Anchor::TopRight, kEdgeMargin);
 }
 
-Widget toolBar(Menu& menu) {
+Widget toolBar(Menu& menu, const Question& quit) {
     return row({
                    button("article", "News", call(menu, &Menu::Vorlix_News_Btn)),
                    button("person_add", "Invite", show(menu.account->Invite_Panel)).add(tipMarker(menu.Red_4)),
@@ -120,7 +161,7 @@ Widget toolBar(Menu& menu) {
                        .onClick(call(menu, &Menu::PlayerProfile_UI, 3))
                        .onClick(call(menu, &Menu::CheckScreen))
                        .add(tipMarker(menu.Red_5)),
-                   button("power_settings_new", "Quit", call(menu, &Menu::Quit_Btn)),
+                   button("power_settings_new", "Quit", quit.open()),
                })
         .name("Tools")
         .gap(12)
@@ -138,7 +179,9 @@ Widget menuVideo(Menu& menu) {
 }
 
 Widget homeScreen(Menu& menu) {
-    return layer("Home", {shade(), mainColumn(menu), footer(menu), accountBar(menu), toolBar(menu), tipWindow(menu)})
+    const Question quit, logOut;
+    return layer("Home", {shade(), mainColumn(menu), footer(menu), accountBar(menu, logOut), toolBar(menu, quit),
+                          tipWindow(menu), questions(menu, quit, logOut)})
         .bind(menu.Selection_Panel);
 }
 

@@ -16,9 +16,10 @@ std::vector<PitCell> pitLaneAndStraight() {
                                {kPitEntryCell, "Pit_Rear"},
                                {kPitJoinCell, "wp"},
                                {{-2, -1}, "wp_pit_f"},
-                               {{7, -2}, "wp"},
-                               {{1, -2}, "wp"},
-                               {{7, -3}, "wp"}});
+                               {{1, -2}, "wp"}});
+    // The pit lane holds every car to first gear from its first cell on, so that a car that comes in fast still
+    // stops beside its own box and does not run on through the others.
+    cells.insert(cells.end(), {{{7, -2}, "gEntry"}, {{7, -3}, "gEntry"}});
     for (int q = 6; q >= 3; --q) cells.push_back({{q, -3}, "gEntry"});
     cells.push_back({{2, -3}, "pitExit"});
     return cells;

@@ -51,8 +51,8 @@ SchoolTrack layLooseCells(std::span<const Hex> cells);
 /// The cells that the first lesson's thirty moves pass, in order.
 std::vector<Hex> levelOnePath();
 inline constexpr Hex kLevelOneHalfWayCell{0, 12};
-inline constexpr Hex kLevelOneSectorCell{7, -1};
-inline constexpr Hex kLevelOneWinCell{5, -1};
+inline constexpr Hex kLevelOneSectorCell{2, -1};
+inline constexpr Hex kLevelOneWinCell{2, -1};
 
 /// "PitHeading", which tells the bots the way round. A scene with bots makes it before any other piece, and it looks
 /// for the scene's pit piece itself.

@@ -19,6 +19,9 @@ constexpr char kLoginFirst[] = "Please Login First";
 }  // namespace
 
 void MainMenu_Controller::ScreenCheck() {
+    // A scene that sends the player to another screen would otherwise show the home screen for a moment first.
+    const std::string& next = app().UI_Screen_Name;
+    if (next != "SS" && next != "shop") Selection_Panel->setActive(false);
     firstScreen_ = after(kFirstScreenDelay, [this] { ui_wait(); });
 }
 

@@ -35,7 +35,10 @@ void pressInto(Driver& game, const std::string& button, int scene) {
 
 // Alone
 
-void signOut(Party& party) { party[0].pressWhenReady("Log out"); }
+void signOut(Party& party) {
+    party[0].pressWhenReady("Log out");
+    party[0].press("Log out");
+}
 
 void winLevel3(Party& party) {
     enterSchoolRace(party[0], 3);

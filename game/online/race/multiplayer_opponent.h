@@ -61,7 +61,8 @@ public:
 
     // For spectators
 
-    /// [0 pop-up with an image and a "Text", 1 holder [0 icon]], with a `Button`. It may be left out.
+    /// A `Button` with the parts "Popup", an image with a "Text", and "StratPart", which holds the image "Icon". It may
+    /// be left out.
     Prefab infoObjRef;
     /// Carries an `Info_Hex`. It may be left out.
     Prefab infoHexObj_Ref;

@@ -46,12 +46,12 @@ void SpectatorCockpit::showGauges(const RoomPlayer& racer) {
 
 void SpectatorCockpit::showStratPart(const MultiplayerOpponent& car) {
     innerStratpart->setActive(car.stratPartImg && car.stratPartTime < MultiplayerOpponent::kStratPartSeconds);
-    innerStratpart->child(0).get<Image>().texture = car.stratPartImg;
+    innerStratpartIcon->texture = car.stratPartImg;
 }
 
 void SpectatorCockpit::roll() {
-    leftTyre->child(1).rotate({kSpinPerFrame, 0, 0});
-    rightTyre->child(1).rotate({-kSpinPerFrame, 0, 0});
+    leftTyre->child("Spin").rotate({kSpinPerFrame, 0, 0});
+    rightTyre->child("Spin").rotate({-kSpinPerFrame, 0, 0});
 
     const float yaw = object().yaw();
     const float turned = deltaAngle(std::exchange(lastRot, yaw), yaw);

@@ -208,9 +208,16 @@ TEST_F(MainMenuTest, SettingsSurviveARestartAndLoggingOutForgetsThePlayer) {
 
     game.press("Back");
     game.press("Log out");
+    EXPECT_TRUE(game.sees("Astrid"));
+    game.press("Log out");
     EXPECT_TRUE(game.canPress("Sign up or sign in"));
     EXPECT_FALSE(game.sees("Astrid"));
     EXPECT_EQ(openLevels(), 1);
+    game.press("Quit");
+    EXPECT_TRUE(game.sees("Quit Vorlix?"));
+    game.press("Stay");
+    EXPECT_FALSE(runtime().quitRequested());
+    game.press("Quit");
     game.press("Quit");
     EXPECT_TRUE(runtime().quitRequested());
 }

@@ -161,7 +161,7 @@ TEST_F(ShopTest, OpensOnceOnTheWayBackFromTheLobbyAndNeverForAGuest) {
         game.wait(1);
         EXPECT_EQ(game.canPress("Choose a room"), open);
     }
-    visit({"Log out"});
+    visit({"Log out", "Log out"});
     game.wait(1);
     visit({"Shop"});
     EXPECT_TRUE(game.sees("Please SignIn to your account first"));

@@ -202,6 +202,35 @@ TEST_F(Bots, ABotLowOnFuelRefillsInItsOwnBox) {
     EXPECT_EQ(nodeOf(bot().object()), nodeOf(*bot().pitNodeObject));
 }
 
+TEST_F(Bots, ABotThatComesInFastStopsInItsOwnBoxAndCrossesNoOther) {
+    start();
+    retireBot();
+    const Vec3 approach = findObject("6")->position() - headingVector(300) * 2.11f;
+    for (int box = 0; box < 6; ++box) {
+        for (const int gear : {2, 3, 4}) {
+            const std::string which = "box " + std::to_string(box) + ", gear " + std::to_string(gear);
+            const Ref<Object> pit = findObject("Pit_" + std::to_string(box))->child("stall/garage/pit");
+            BotController& pitting = addBot(*findObject("6"), 300, pit);
+            game.step(3);
+            const Node* own = nodeOf(*pit);
+            pitting.object().setPosition(approach);
+            pitting.currentNode = nullptr;
+            pitting.botScript = {.gear = gear, .fuel = 29, .angle = 300};
+            for (int move = 0; move < 28 && pitting.botScript.fuel <= 29; ++move) {
+                pitting.ButtonCall();
+                for (int frame = 0; frame < 78; ++frame) {
+                    game.step();
+                    const Node* at = nodeOf(pitting.object());
+                    ASSERT_TRUE(!at || at->nodeName != "garage" || at == own) << which;
+                }
+            }
+            EXPECT_EQ(pitting.botScript.fuel, 155) << which;
+            EXPECT_EQ(nodeOf(pitting.object()), own) << which;
+            pitting.object().setActive(false);
+        }
+    }
+}
+
 TEST_F(Bots, AFasterEstimateLowersTheRecordsAndASlowerOneDoesNot) {
     enter();
     const SectorBoard& board = *SectorBoard::ins();

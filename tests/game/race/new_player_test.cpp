@@ -1,11 +1,14 @@
 // A new player's road through the driving school, from an empty profile to the end of level 6, with the pointer.
 #include <gmock/gmock.h>
 
+#include "content/world/tracks.h"
 #include "contract/endpoints.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/race/car/lesson_car.h"
 #include "game/race/control/lesson_display.h"
+#include "game/track/lattice.h"
 #include "tests/support/lessons.h"
 #include "tests/support/seeds.h"
 
@@ -37,6 +40,9 @@ protected:
         game.press("Create account");
         game.press("Accept");
         game.waitForText("You are now a part of our eSport community");
+        game.step();
+        // A welcome carries the chequered flag; refusals and failures do not.
+        EXPECT_EQ(game.find("Message_Icon").get<Text>().text, "sports_score");
         game.press("OK");
     }
 
@@ -113,6 +119,26 @@ TEST_P(NewPlayer, WinsLevels1To6AndTheServiceAgrees) {
     game.step();
     EXPECT_EQ(app().VorlixCredits, balance);
     EXPECT_THAT(openLevels(), ElementsAre(1, 2, 3, 4, 5, 6, 7));
+}
+
+TEST_P(NewPlayer, FindsTheLessonsLapTimeInTheFirstMission) {
+    for (const char* control : {"Driving School", "Level 1", "Start"}) game.pressWhenReady(control);
+    game.waitForScene(scenes::kLevel1);
+    followGlow(game, kFreeDriving);
+    // The lesson's last move crosses the line, at the speed of all thirty moves, and ends beside it.
+    EXPECT_TRUE(game.sees("27.29"));
+    EXPECT_LT(glm::distance(LessonCar::ins()->object().position(), placeOf(kLevelOneWinCell)), 1.5f * kRaceCellPitch);
+    driveFreeLap(game);
+    expectWin(35000);
+    const std::string lapTime = fixedText(LessonCar::ins()->RaceTime_Record, 2);
+    signUp();
+    pressInto("Main menu", scenes::kMainMenu);
+    game.pressWhenReady("Driving School");
+    game.pressWhenReady("Missions");
+    game.pressWhenReady("Mission 1");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("Session/Table/List"), "1 Bo " + lapTime);
+    EXPECT_EQ(game.textOf("All/Table/List"), "1 Bo " + lapTime);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, NewPlayer, testing::Range(seedRange(1).first, seedRange(1).second + 1));

@@ -95,7 +95,9 @@ TEST_F(GuidedTutorial, ANewPlayerSignsUpInTheMenu) {
     pupil.driveFinalCourse();
     game.press("English");
     game.press("New here? Sign up");
-    game.waitUntil([&] { return game.canPress("Create account"); }, "the sign-up form");
+    // The home screen does not flash up on the way to the form.
+    game.waitUntil([&] { return game.canPress("Create account") || game.shows("Driving School"); }, "the form");
+    EXPECT_TRUE(game.canPress("Create account"));
     EXPECT_EQ(app().VorlixCredits, 1000);
     EXPECT_EQ(app().UI_Screen_Name, "SS");
 }
