@@ -21,6 +21,7 @@
 #include "game/online/car_colors.h"
 #include "game/online/online_session.h"
 #include "game/online/race/multiplayer_game_play.h"
+#include "game/online/race/race_keys.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/spectator/l9_spectator_rpcs.h"
 #include "game/race/control/online_display.h"
@@ -153,10 +154,17 @@ private:
         const int leaveAt = number(arguments_, "leave", -1);
         MultiplayerGamePlay& race = *MultiplayerGamePlay::self();
         // After the coordinator's own receivers, so that the view is the one that the round's start left. A round that
-        // a leaver completes is not shown: by the next message more may have happened.
+        // a leaver completes is not shown: by the next message more may have happened. Once a racer has finished or
+        // dropped out, each client hears of it at another point of the rounds, and their numbers part: only the end
+        // compares then.
         const auto showRound = [&] {
-            if (race.roundsBegun == shownRounds_ + 1)
+            const bool onlyLeaversAreDone = std::ranges::all_of(race.reachOrder, [&](int actor) {
+                const std::string* reason = race.outOfRace.find(actor);
+                return reason && *reason == kDisconnected;
+            });
+            if (race.roundsBegun == shownRounds_ + 1 && onlyLeaversAreDone) {
                 show(fmt::format("{} round {}", name(), race.roundsBegun), raceViewOf(game_));
+            }
             shownRounds_ = race.roundsBegun;
         };
         rooms().onMessage(race, "UpdateTurn", [showRound](int) { showRound(); });
