@@ -127,8 +127,14 @@ private:
         say("in room");
         if (isHost) {
             const int racerCount = number(arguments_, "racers", 2);
+            // A person waits until everybody is in and has a colour.
+            const auto hasColor = [](const RoomPlayer& racer) { return colorNumberOf(racer) != kNoColor; };
             game_.waitUntil(
-                [&] { return std::ssize(racers()) == racerCount && MultiplayerController::self()->unadmitted.empty(); },
+                [&] {
+                    const std::vector<RoomPlayer> field = racers();
+                    return std::ssize(field) == racerCount && MultiplayerController::self()->unadmitted.empty() &&
+                           std::ranges::all_of(field, hasColor);
+                },
                 "everybody's admission", kPatience);
             if (track >= 0) game_.press("Track " + toText(track + 1));
             game_.press("Play");
