@@ -48,7 +48,7 @@ Prefab remoteCarInfoBox() {
                              .border(kWhite)
                              .radius(10)
                              .edit<Image>([](Image& image) { image.tint = {0.55f, 0.55f, 0.55f, 1.3f}; });
-    const Widget icon = plate({picture().size(64, 64)}).name("StratPart").hidden();
+    const Widget icon = plate({picture().name("Icon").size(64, 64)}).name("StratPart").hidden();
     return column({popup, icon})
         .name("InfoBox")
         .at(Anchor::BottomLeft)

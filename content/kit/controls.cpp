@@ -73,7 +73,7 @@ Widget toggle(std::string text, bool on) {
         row({icon("check", 34, kInk)}).name("Mark").fill().justify(Align::Center).background(kSelection);
     const Widget tickBox =
         box(kInk).name("Box").size(44, 44).border(kMuted).radius(10).add(Widget(mark).radius(10).hidden());
-    return row({label(text), tickBox})
+    return row({label(text).name("Label"), tickBox})
         .name(text)
         .reversed()
         .padding(12, 0)

@@ -89,7 +89,7 @@ Widget progressBar(Ref<Image>& bar, Color color = theme::kAccent);
 Widget spinner(float size = 72);
 Widget logo(float height = 96);
 
-// Buttons. Each has its `Image` and `Button` on the element and its label as child 0.
+// Buttons. Each has its `Image` and `Button` on the element and its label, "Label", as child 0.
 
 Widget button(std::string text, Action action = {});
 /// The one main action of a screen.
@@ -116,7 +116,7 @@ Widget field(std::string placeholder);
 Widget passwordField(std::string placeholder);
 /// A control under its caption: [0 caption, 1 control].
 Widget labelled(std::string text, Widget control);
-/// [0 label, 1 box [0 mark]]. Inside `toggleGroup` only one is on.
+/// [0 label "Label", 1 box [0 mark]]. Inside `toggleGroup` only one is on.
 Widget toggle(std::string text, bool on = false);
 Widget toggleGroup(Widgets toggles);
 /// [0 track [0 bar, 1 handle]].
@@ -138,12 +138,14 @@ struct TableColumn {
     /// Its share of the width.
     float share = 1;
     Align align = Align::Start;
+    /// The name of its cell in a `tableRow`, by which game code finds it. Without one the cell is "Text".
+    std::string cell = {};
 };
 using TableColumns = std::vector<TableColumn>;
 
 /// A list under headings: [0 headings, 1 list].
 Widget table(const TableColumns& columns, Ref<Object>& rows, std::string emptyText);
-/// One line of text for each column: [cell 0, cell 1, ...]. Use its `prefab()` for the rows of a table.
+/// One line of text for each column, named after the column's `cell`. Use its `prefab()` for the rows of a table.
 Widget tableRow(const TableColumns& columns, std::vector<std::string> texts = {});
 /// A row whose cells are any widgets, one for each column.
 Widget tableRowOf(const TableColumns& columns, Widgets cells);

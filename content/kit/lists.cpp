@@ -70,7 +70,9 @@ Widget tableRow(const TableColumns& columns, std::vector<std::string> texts) {
     texts.resize(columns.size());
     Widgets cells;
     for (std::size_t i = 0; i < columns.size(); ++i) {
-        cells.push_back(label(texts[i]).fontSize(24).textAlign(columns[i].align).oneLine());
+        Widget cell = label(texts[i]).fontSize(24).textAlign(columns[i].align).oneLine();
+        if (!columns[i].cell.empty()) cell.name(columns[i].cell);
+        cells.push_back(cell);
     }
     return tableRowOf(columns, std::move(cells));
 }

@@ -48,7 +48,8 @@ Widget speedControl(Replay& replay) {
 
 void addScreens(Replay& replay) {
     const Action leave = call(replay, &Replay::LoadLevel, scenes::kTrackBuilding);
-    const Widget message = heading("No recording of this heat is available.").name("Message").centered();
+    const Widget message =
+        heading("No recording of this heat is available.").name("Message").centered().bind(replay.endMessage);
     canvas("Canvas", {
                          row({lapPanel(replay), figurePlate("Time trial", replay.timerTimeTrial).width(220).hidden(),
                               weatherPlate(replay.weatherIndicator)})

@@ -29,7 +29,7 @@ void addStratRaceCanvas(Level& level, StratParts& parts, StratRaceScreens screen
         winnerPopup(level, nextLevel, mainMenu),
     };
     for (Widget& extra : screens.extras) panels.push_back(std::move(extra));
-    canvas("Canvas", std::move(panels));
+    canvas("Canvas", panels);
 }
 
 }  // namespace vx

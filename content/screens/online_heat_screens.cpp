@@ -83,7 +83,9 @@ Widget colorChoice(Menu& menu) {
 }
 
 Widget teamButton(float logoHeight) {
-    return cardButton("Team", {picture().height(logoHeight), label().bold().centered().oneLine()}).gap(kGap);
+    return cardButton("Team",
+                      {picture().name("logo").height(logoHeight), label().name("name").bold().centered().oneLine()})
+        .gap(kGap);
 }
 
 Widget teamGrid(Ref<Object>& teams) {
@@ -144,13 +146,14 @@ Widget onlineHeatScreens(Menu& menu) {
 Widget fanClubScreen(Menu& menu) {
     menu.teamItem = teamButton(220).prefab();
     const Widget teams = column({caption("Sponsor teams"), teamGrid(menu.teamsContainer), houseTeams(menu)}).flex();
-    const Widget shown = cardButton("Visiting team", {picture(menu.TeamsIMG.front()).flex(),
-                                                      label().textColor(kSelection).centered().shrinkToFit(),
-                                                      note("Press to open the team's page").centered()})
-                             .padding(48)
-                             .width(680)
-                             .bind(menu.Visiting_Team_IMG)
-                             .with([&menu](Object&) { menu.FanClub_Team_Btn(1); });
+    const Widget shown =
+        cardButton("Visiting team", {picture(menu.TeamsIMG.front()).name("logo").flex(),
+                                     label().name("url").textColor(kSelection).centered().shrinkToFit(),
+                                     note("Press to open the team's page").centered()})
+            .padding(48)
+            .width(680)
+            .bind(menu.Visiting_Team_IMG)
+            .with([&menu](Object&) { menu.FanClub_Team_Btn(1); });
     return screen("Fan Club", openScreen(menu, "SS"), {row({teams, shown}).gap(24).align(Align::Stretch).flex()})
         .hidden()
         .bind(menu.eSport_Fan_Panel);

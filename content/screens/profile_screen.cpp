@@ -21,6 +21,7 @@ Widget recordPanel(std::string name, Ref<Text>& played, Ref<Text>& won, Ref<Text
 
 Widget badge(const StratPieceInfo& part, float size) {
     const Widget count = row({label().bold().fontSize(kSmallSize).textColor(kInk)})
+                             .name("Count")
                              .justify(Align::Center)
                              .padding(10, 0)
                              .minSize(36, 36)
@@ -76,11 +77,11 @@ Widget playerPage(Menu& menu) {
 }
 
 Widget assetsPage(Menu& menu) {
-    menu.voucherRow =
-        cardButton("Voucher", {label().fontSize(24).oneLine(), icon("card_giftcard", 40, kGold).at(Anchor::Left, 24),
-                               icon("open_in_new", 32, kMuted).at(Anchor::Right, 24)})
-            .padding(88, 24)
-            .prefab();
+    menu.voucherRow = cardButton("Voucher", {label().name("token").fontSize(24).oneLine(),
+                                             icon("card_giftcard", 40, kGold).at(Anchor::Left, 24),
+                                             icon("open_in_new", 32, kMuted).at(Anchor::Right, 24)})
+                          .padding(88, 24)
+                          .prefab();
     const Widget parts =
         badgePanel("Your strat parts", menu.ownedBadges, 3, 132, "None in stock. The garage sells them.");
     const Widget vouchers =
@@ -94,12 +95,14 @@ Widget assetsPage(Menu& menu) {
 }
 
 Widget financesPage(Menu& menu) {
-    const TableColumns columns{
-        {"Date", 2.3f}, {"Description", 4}, {"Spent", 1.3f, Align::End}, {"Earned", 1.3f, Align::End}};
+    const TableColumns columns{{"Date", 2.3f, Align::Start, "created_at"},
+                               {"Description", 4, Align::Start, "description"},
+                               {"Spent", 1.3f, Align::End, "consume"},
+                               {"Earned", 1.3f, Align::End, "income"}};
     menu.transItemObj = tableRow(columns)
                             .name("Transaction")
                             .textColor(kMuted)
-                            .with([](Object& entry) { entry.child(3).get<Text>().color = kGo; })
+                            .with([](Object& entry) { entry.child("income").get<Text>().color = kGo; })
                             .prefab();
     const auto addMoreButton = [&menu](Object&) {
         menu.btnTransMore =

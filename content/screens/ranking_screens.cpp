@@ -17,7 +17,10 @@ constexpr const char* kStageNames[] = {"Private Rooms", "Grand Prix",    "Online
                                        "eSport Bar",    "Tarnwell Cafe", "eSport Center",    "World Championship"};
 
 TableColumns rankingColumns() {
-    return {{"#", 0.5f}, {"Driver", 3.2f}, {"", 1.6f, Align::Center}, {"", 1.2f, Align::End}};
+    return {{"#", 0.5f, Align::Start, "rank"},
+            {"Driver", 3.2f, Align::Start, "name"},
+            {"", 1.6f, Align::Center, "value"},
+            {"", 1.2f, Align::End, "average"}};
 }
 
 const char* measureOf(int level, bool session) {
@@ -51,7 +54,7 @@ Widget missionTab(Menu& menu, int index) {
     constexpr Color kGreyToBlue{0.3f, 0.47f, 0.73f};
     const std::string name = fmt::format("Mission {}", index + 1);
     return tab(name, call(menu, &Menu::Missions_HallOfFame_Tab, index))
-        .add(label(name).textColor(kMuted))
+        .add(label(name).name("Closed label").textColor(kMuted))
         .edit<Image>([=](Image& image) { image.tint = kGreyToBlue; })
         .bind(menu.missionsTabButton_List[index]);
 }

@@ -80,17 +80,14 @@ Widget ticketsAndCoupons(Menu& menu) {
 }
 
 Widget ticketList(Menu& menu) {
-    const TableColumns columns{{"Format", 1.5f},
-                               {"Room", 3.4f},
-                               {"1st prize", 1.3f, Align::End},
-                               {"2nd prize", 1.3f, Align::End},
-                               {"3rd prize", 1.3f, Align::End},
-                               {"Left", 0.9f, Align::End},
-                               {"Ends", 1.5f, Align::End},
-                               {"", 1.2f}};
+    const TableColumns columns{
+        {"Format", 1.5f, Align::Start, "format_name"},  {"Room", 3.4f, Align::Start, "room_title"},
+        {"1st prize", 1.3f, Align::End, "first_price"}, {"2nd prize", 1.3f, Align::End, "second_price"},
+        {"3rd prize", 1.3f, Align::End, "third_price"}, {"Left", 0.9f, Align::End, "total_tickets"},
+        {"Ends", 1.5f, Align::End, "end_date"},         {"", 1.2f}};
     Widgets cells;
     for (const TableColumn& each : std::span(columns).first(columns.size() - 1)) {
-        cells.push_back(label().fontSize(24).textAlign(each.align).oneLine());
+        cells.push_back(label().name(each.cell).fontSize(24).textAlign(each.align).oneLine());
     }
     cells.push_back(primaryButton("Buy"));
     menu.GPET_Row_Item = tableRowOf(columns, cells).name("Ticket").prefab();

@@ -22,7 +22,7 @@ void addLaneCells(Object& cells) {
     for (const Hex cell : kLaneCells) addCell(cells, cell);
 }
 
-/// After the children that are found by index.
+/// The road, the highlights and the collider, once the cells are laid.
 void finishLanePiece(Object& piece, Object& cells) {
     const MeshRef road = pieceMesh("lane piece", [](MeshBuilder& mesh) {
         for (const Hex cell : kLaneCells) drawCell(mesh, cell, palette::kTarmac);

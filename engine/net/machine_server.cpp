@@ -24,9 +24,10 @@ constexpr auto kCheckInterval = 2s;
 constexpr auto kStartPatience = 5s;
 constexpr auto kRetryAfterFailure = 60s;
 
+/// The link names the program's file even after an update has replaced it, with " (deleted)" behind its name.
 std::filesystem::path besideThisProgram(const std::filesystem::path& program) {
     if (program.is_absolute()) return program;
-    return std::filesystem::canonical("/proc/self/exe").parent_path() / program;
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / program;
 }
 
 bool holdsDatabase(const std::filesystem::path& folder) {

@@ -1,16 +1,13 @@
 #include "game/app/game_stats.h"
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 
 namespace vx {
 namespace {
 
-// The keys that are read as well as written. All keys are spelt as the service stores them.
-constexpr char KEY_MOVES_PER_LAP[] = "moves_per_lab";
-constexpr char KEY_STRAT_PART_USED[] = "start_parts_used";
-constexpr char KEY_CRASHES[] = "crashes";
-constexpr char KEY_LANE_RECORDS[] = "lane_records_set";
+using namespace webFields::statistics;
 
 JsonValue numberOrText(const std::string& text) { return isJsonNumber(text) ? JsonValue::raw(text) : JsonValue(text); }
 
@@ -18,55 +15,53 @@ JsonValue number(float value) { return numberOrText(toText(value)); }
 
 }  // namespace
 
-void GameStats::AddMovePerLap(int lapNum) { add(lapNum, KEY_MOVES_PER_LAP); }
-void GameStats::AddDrivingStraight(int lapNum) { addWithTotal(lapNum, "driving_straight", KEY_MOVES_PER_LAP); }
-void GameStats::AddTurns(int lapNum) { addWithTotal(lapNum, "turns", KEY_MOVES_PER_LAP); }
-void GameStats::AddLaneShifts(int lapNum) { addWithTotal(lapNum, "lanes_shifts", KEY_MOVES_PER_LAP); }
-void GameStats::AddRearPosition(int lapNum) { addWithTotal(lapNum, "rear_position", KEY_MOVES_PER_LAP); }
+void GameStats::AddMovePerLap(int lapNum) { add(lapNum, kMoves); }
+void GameStats::AddDrivingStraight(int lapNum) { addWithTotal(lapNum, kDrivingStraight, kMoves); }
+void GameStats::AddTurns(int lapNum) { addWithTotal(lapNum, kTurns, kMoves); }
+void GameStats::AddLaneShifts(int lapNum) { addWithTotal(lapNum, kLaneShifts, kMoves); }
+void GameStats::AddRearPosition(int lapNum) { addWithTotal(lapNum, kRearPosition, kMoves); }
 
-void GameStats::AddSpeedUp(int lapNum) { add(lapNum, "speed_up"); }
-void GameStats::AddBrakeDown(int lapNum) { add(lapNum, "brake_downs"); }
-void GameStats::AddMirrorsTouched(int lapNum) { add(lapNum, "mirrors_touched"); }
-void GameStats::AddTopViews(int lapNum) { add(lapNum, "top_views"); }
-void GameStats::AddRunDry(int lapNum) { add(lapNum, "running_dry"); }
-void GameStats::AddPitstops(int lapNum) { add(lapNum, "pitstops"); }
-void GameStats::AddRefueling(int lapNum) { add(lapNum, "no_of_refueling"); }
-void GameStats::AddChangingTires(int lapNum) { add(lapNum, "no_of_changing_tires"); }
-void GameStats::AddRepairingMotor(int lapNum) { add(lapNum, "no_of_reparing_motor"); }
+void GameStats::AddSpeedUp(int lapNum) { add(lapNum, kSpeedUps); }
+void GameStats::AddBrakeDown(int lapNum) { add(lapNum, kBrakeDowns); }
+void GameStats::AddMirrorsTouched(int lapNum) { add(lapNum, kMirrorsTouched); }
+void GameStats::AddTopViews(int lapNum) { add(lapNum, kTopViews); }
+void GameStats::AddRunDry(int lapNum) { add(lapNum, kRunningDry); }
+void GameStats::AddPitstops(int lapNum) { add(lapNum, kPitStops); }
+void GameStats::AddRefueling(int lapNum) { add(lapNum, kRefuelling); }
+void GameStats::AddChangingTires(int lapNum) { add(lapNum, kTyreChanges); }
+void GameStats::AddRepairingMotor(int lapNum) { add(lapNum, kMotorRepairs); }
 
-void GameStats::AddExtraFuel(int lapNum) { addWithTotal(lapNum, "spare_tank", KEY_STRAT_PART_USED); }
-void GameStats::AddWeatherPart(int lapNum) { addWithTotal(lapNum, "weather_part", KEY_STRAT_PART_USED); }
-void GameStats::AddRemoveCurb(int lapNum) { addWithTotal(lapNum, "remove_curb", KEY_STRAT_PART_USED); }
-void GameStats::AddDoubleTurn(int lapNum) { addWithTotal(lapNum, "double_turn", KEY_STRAT_PART_USED); }
-void GameStats::AddGearTurn(int lapNum) { addWithTotal(lapNum, "gear_turn", KEY_STRAT_PART_USED); }
-void GameStats::AddTurboSpeed(int lapNum) { addWithTotal(lapNum, "turbo_speed", KEY_STRAT_PART_USED); }
-void GameStats::AddTurboBrake(int lapNum) { addWithTotal(lapNum, "turbo_brake", KEY_STRAT_PART_USED); }
-void GameStats::AddExtraTurn(int lapNum) { addWithTotal(lapNum, "extra_turn", KEY_STRAT_PART_USED); }
-void GameStats::AddRepairMotor(int lapNum) { addWithTotal(lapNum, "repair_motor", KEY_STRAT_PART_USED); }
+void GameStats::AddExtraFuel(int lapNum) { addWithTotal(lapNum, kSpareTank, kStratPartsUsed); }
+void GameStats::AddWeatherPart(int lapNum) { addWithTotal(lapNum, kWeatherPart, kStratPartsUsed); }
+void GameStats::AddRemoveCurb(int lapNum) { addWithTotal(lapNum, kRemoveCurb, kStratPartsUsed); }
+void GameStats::AddDoubleTurn(int lapNum) { addWithTotal(lapNum, kDoubleTurn, kStratPartsUsed); }
+void GameStats::AddGearTurn(int lapNum) { addWithTotal(lapNum, kGearTurn, kStratPartsUsed); }
+void GameStats::AddTurboSpeed(int lapNum) { addWithTotal(lapNum, kTurboSpeed, kStratPartsUsed); }
+void GameStats::AddTurboBrake(int lapNum) { addWithTotal(lapNum, kTurboBrake, kStratPartsUsed); }
+void GameStats::AddExtraTurn(int lapNum) { addWithTotal(lapNum, kExtraTurn, kStratPartsUsed); }
+void GameStats::AddRepairMotor(int lapNum) { addWithTotal(lapNum, kRepairMotor, kStratPartsUsed); }
 
-void GameStats::AddCrashedIntoRobot(int lapNum) { addWithTotal(lapNum, "crashed_into_robot", KEY_CRASHES); }
-void GameStats::AddCrashedIntoCurb(int lapNum) { addWithTotal(lapNum, "crashes_into_curb", KEY_CRASHES); }
-void GameStats::AddPitLaneCrashes(int lapNum) { addWithTotal(lapNum, "no_of_pitlane_crashes", KEY_CRASHES); }
+void GameStats::AddCrashedIntoRobot(int lapNum) { addWithTotal(lapNum, kCrashesIntoBots, kCrashes); }
+void GameStats::AddCrashedIntoCurb(int lapNum) { addWithTotal(lapNum, kCrashesIntoCurbs, kCrashes); }
+void GameStats::AddPitLaneCrashes(int lapNum) { addWithTotal(lapNum, kPitLaneCrashes, kCrashes); }
 
-void GameStats::AddHighestGearInRace(int lapNum, int Gear_No) { add(lapNum, "highest_gear", Gear_No); }
-void GameStats::AddHighestAverageSpeedInRace(int lapNum, int Speed) {
-    add(lapNum, "highest_average_speed_race", Speed);
-}
-void GameStats::AddPolePositionGained(int lapNum, int position) { add(lapNum, "pole_positions", position); }
+void GameStats::AddHighestGearInRace(int lapNum, int Gear_No) { add(lapNum, kHighestGear, Gear_No); }
+void GameStats::AddHighestAverageSpeedInRace(int lapNum, int Speed) { add(lapNum, kHighestAverageSpeed, Speed); }
+void GameStats::AddPolePositionGained(int lapNum, int position) { add(lapNum, kPolePositions, position); }
 
-void GameStats::AddSector1Record(int lapNum, float record) { AddInfo(lapNum, "sector_1_records_set", toText(record)); }
-void GameStats::AddSector2Record(int lapNum, float record) { AddInfo(lapNum, "sector_2_records_set", toText(record)); }
-void GameStats::AddSector3Record(int lapNum, float record) { AddInfo(lapNum, "sector_3_records_set", toText(record)); }
-void GameStats::AddLaneRecord(int lapNum, float record) { AddInfo(lapNum, KEY_LANE_RECORDS, toText(record)); }
+void GameStats::AddSector1Record(int lapNum, float record) { AddInfo(lapNum, kSector1Record, toText(record)); }
+void GameStats::AddSector2Record(int lapNum, float record) { AddInfo(lapNum, kSector2Record, toText(record)); }
+void GameStats::AddSector3Record(int lapNum, float record) { AddInfo(lapNum, kSector3Record, toText(record)); }
+void GameStats::AddLaneRecord(int lapNum, float record) { AddInfo(lapNum, kLaneRecord, toText(record)); }
 void GameStats::AddInfo(int lapNum, const std::string& key, std::string val) { lapInfo[lapNum][key] = std::move(val); }
 
-void GameStats::AddSuccessMoveCredit(int credit) { rewards.emplace_back("success_move", credit); }
+void GameStats::AddSuccessMoveCredit(int credit) { rewards.emplace_back(kCleanMove, credit); }
 
-int GameStats::GetMovesPerLap(int lapNum) const { return parseInt(valueOf(lapNum, KEY_MOVES_PER_LAP)).value_or(0); }
-int GameStats::TotalMoves() const { return total(KEY_MOVES_PER_LAP); }
-float GameStats::GetLaneTime(int lapNum) const { return parseFloat(valueOf(lapNum, KEY_LANE_RECORDS)).value_or(0); }
-int GameStats::GetTotalCrashes() const { return total(KEY_CRASHES); }
-int GameStats::GetTotalStratpartsUsed() const { return total(KEY_STRAT_PART_USED); }
+int GameStats::GetMovesPerLap(int lapNum) const { return parseInt(valueOf(lapNum, kMoves)).value_or(0); }
+int GameStats::TotalMoves() const { return total(kMoves); }
+float GameStats::GetLaneTime(int lapNum) const { return parseFloat(valueOf(lapNum, kLaneRecord)).value_or(0); }
+int GameStats::GetTotalCrashes() const { return total(kCrashes); }
+int GameStats::GetTotalStratpartsUsed() const { return total(kStratPartsUsed); }
 
 std::string GameStats::ToJson(const std::string& token, const std::string& uploadId) const {
     JsonObject laps;
@@ -76,21 +71,22 @@ std::string GameStats::ToJson(const std::string& token, const std::string& uploa
         laps.add(toText(lapNum), values);
     }
     JsonArray earned;
-    for (const auto& [key, value] : rewards) earned.add(JsonObject().add("Key", key).add("Value", number(value)));
+    for (const auto& [key, value] : rewards)
+        earned.add(JsonObject().add(kRewardKey, key).add(kRewardValue, number(value)));
 
     return JsonObject()
-        .add("level", level)
-        .add("SubLevel", SubLevel)
-        .add("trackID", trackID)
-        .add("lap_position", lap_position)
-        .add("level_reward", number(level_reward))
-        .add("personal_lap_record", number(Race_Lap_Time))
-        .add("fuel_units_left", number(Fuel_Units_Left))
-        .add("on_complete_level_reward", number(level_reward))
-        .add("token", token)
-        .add("lapInfo", laps)
-        .add("rewards", earned)
-        .add("upload_id", uploadId)
+        .add(kLevel, level)
+        .add(kSubLevel, SubLevel)
+        .add(kTrackId, trackID)
+        .add(kPlace, lap_position)
+        .add(kLevelReward, number(level_reward))
+        .add(kLapRecord, number(Race_Lap_Time))
+        .add(kFuelLeft, number(Fuel_Units_Left))
+        .add(kCompletionReward, number(level_reward))
+        .add(webFields::kToken, token)
+        .add(kLaps, laps)
+        .add(kRewards, earned)
+        .add(kUploadId, uploadId)
         .text();
 }
 

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/store/preferences.h"
@@ -11,6 +12,8 @@
 namespace vx {
 namespace {
 
+namespace signIn = webFields::signIn;
+namespace signUp = webFields::signUp;
 using Failure = Endpoint::Failure;
 using Log = Endpoint::Log;
 
@@ -24,8 +27,8 @@ constexpr Endpoint kTransactions{.path = endpoints::kTransactions, .log = Log::F
 constexpr Endpoint kDsLevel{.path = endpoints::kDsLevel, .failure = Failure::Error, .afterUploads = true};
 
 std::string firstComplaint(const std::string& reply) {
-    const Json complaints = Json::parse(reply)["response"];
-    for (const char* field : {"email", "password"}) {
+    const Json complaints = Json::parse(reply)[signUp::kComplaints];
+    for (const char* field : {signUp::kEmail, signUp::kPassword}) {
         if (const std::string complaint = complaints[field][0].text(); !complaint.empty()) return complaint;
     }
     return ServicesHandler::kNoConnection;
@@ -49,7 +52,7 @@ void ServicesHandler::Authenticate(const std::string& email, const std::string& 
         outcome.signedIn();
     };
     const auto failed = [outcome](const std::string&) { outcome.showMessage(kNoConnection); };
-    request(kSignIn, {{"email", email}, {"password", password}}, {this, answered}, {this, failed});
+    request(kSignIn, {{signIn::kEmail, email}, {signIn::kPassword, password}}, {this, answered}, {this, failed});
 }
 
 void ServicesHandler::Register(const std::string& uName, const std::string& email, const std::string& password,
@@ -66,20 +69,20 @@ void ServicesHandler::Register(const std::string& uName, const std::string& emai
         failure(reply);
         outcome.showMessage(kNoConnection);
     };
-    const Fields fields{{"email", email},       {"username", uName},
-                        {"password", password}, {"country_code", countryCode},
-                        {"zip", zip},           {"device", app().DeviceType}};
+    const Fields fields{{signUp::kEmail, email},       {signUp::kUsername, uName},
+                        {signUp::kPassword, password}, {signUp::kCountryCode, countryCode},
+                        {signUp::kZip, zip},           {signUp::kDevice, app().DeviceType}};
     request(kSignUp, fields, {this, answered}, {this, failed});
 }
 
 bool ServicesHandler::adoptAccount(const std::string& reply, const std::string& email) {
     const Json account = Json::parse(reply);
-    if (account["token"] == "" || account["ID"] == "") return false;
+    if (account[webFields::kToken] == "" || account[signIn::kId] == "") return false;
 
     comunication& info = app();
-    info.UserToken = account["token"].text();
-    info.UserID = account["ID"].text();
-    info.UserName = account["username"].text();
+    info.UserToken = account[webFields::kToken].text();
+    info.UserID = account[signIn::kId].text();
+    info.UserName = account[signIn::kUsername].text();
     info.UserEmail = email;
     info.IsSignedIn = true;
     preferences().setString(comunication::kUserIdKey, info.UserID);
@@ -91,16 +94,18 @@ bool ServicesHandler::adoptAccount(const std::string& reply, const std::string& 
 
 void ServicesHandler::Forget_Password_Service(const std::string& User_Email, Callback<const std::string&> showMessage) {
     const auto answered = [showMessage](const std::string& reply) {
-        const Json status = Json::parse(reply)["status"];
-        if (status == "success") showMessage("Password recovery information sent to your email");
-        if (status == "error") showMessage("Player with this email does not exist");
+        const Json status = Json::parse(reply)[webFields::kStatus];
+        if (status == webFields::kSucceeded) showMessage("Password recovery information sent to your email");
+        if (status == webFields::kFailed) showMessage("Player with this email does not exist");
     };
-    request(kResetPassword, {{"email", User_Email}}, {this, answered});
+    request(kResetPassword, {{webFields::resetPassword::kEmail, User_Email}}, {this, answered});
 }
 
 void ServicesHandler::InviteFriend(const std::string& name, const std::string& email, ResponseFunction success,
                                    ResponseFunction failure) {
-    request(kInviteFriend, withToken({{"name", name}, {"email", email}}), success, failure);
+    request(kInviteFriend,
+            withToken({{webFields::inviteFriend::kName, name}, {webFields::inviteFriend::kEmail, email}}), success,
+            failure);
 }
 
 void ServicesHandler::GetPlayerInfo(ResponseFunction success, ResponseFunction failure) {
@@ -108,7 +113,7 @@ void ServicesHandler::GetPlayerInfo(ResponseFunction success, ResponseFunction f
 }
 
 void ServicesHandler::GetTransactions(int page, ResponseFunction success, ResponseFunction failure) {
-    request(kTransactions, {{"page", toText(page)}}, success, failure, app().UserToken);
+    request(kTransactions, {{webFields::transactions::kPage, toText(page)}}, success, failure, app().UserToken);
 }
 
 void ServicesHandler::GetDSLevel(ResponseFunction success, ResponseFunction failure) {

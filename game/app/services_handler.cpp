@@ -3,6 +3,7 @@
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
+#include "contract/web_fields.h"
 #include "engine/net/http_client.h"
 #include "engine/store/preferences.h"
 #include "game/app/build_settings.h"
@@ -44,7 +45,7 @@ std::shared_ptr<const HttpCall> ServicesHandler::send(const Endpoint& endpoint, 
     return http().send(isGet ? getRequest(url) : formRequest(url, fields), {this, report});
 }
 
-Fields::value_type ServicesHandler::tokenField() { return {"token", app().UserToken}; }
+Fields::value_type ServicesHandler::tokenField() { return {webFields::kToken, app().UserToken}; }
 
 Fields ServicesHandler::withToken(Fields fields) {
     fields.insert(fields.begin(), tokenField());
@@ -52,7 +53,7 @@ Fields ServicesHandler::withToken(Fields fields) {
 }
 
 Fields ServicesHandler::withEvent(Fields fields, int eventID) {
-    if (eventID != 0) fields.emplace_back("event_id", std::to_string(eventID));
+    if (eventID != 0) fields.emplace_back(webFields::kEventId, std::to_string(eventID));
     return fields;
 }
 

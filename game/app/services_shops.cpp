@@ -1,5 +1,6 @@
 // The service client: strat parts, the hall of fame, gift cards and the menu's videos.
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "game/app/services_handler.h"
 
@@ -21,12 +22,12 @@ constexpr Endpoint kOrderStatus{.path = endpoints::kOrderStatus, .log = Endpoint
 }  // namespace
 
 void ServicesHandler::GetStratPartPrice(const std::string& part, ResponseFunction success, ResponseFunction failure) {
-    request(kStratPartPrice, withToken({{"strat_part", part}}), success, failure);
+    request(kStratPartPrice, withToken({{webFields::stratPartPrice::kStratPart, part}}), success, failure);
 }
 
 void ServicesHandler::AddStratPartOnServer(const std::string& part, ResponseFunction success,
                                            ResponseFunction failure) {
-    request(kPurchaseStratPart, withToken({{"strat_part", part}}), success, failure);
+    request(kPurchaseStratPart, withToken({{webFields::stratPartPrice::kStratPart, part}}), success, failure);
 }
 
 void ServicesHandler::GetMyStratParts(ResponseFunction success, ResponseFunction failure) {
@@ -47,7 +48,7 @@ void ServicesHandler::GetHallOfFame(int level, ResponseFunction success, Respons
 }
 
 void ServicesHandler::PlaceOrder(int valueInDkk, ResponseFunction success, ResponseFunction failure) {
-    request(kPlaceOrder, withToken({{"order_value", toText(valueInDkk)}}), success, failure);
+    request(kPlaceOrder, withToken({{webFields::placeOrder::kOrderValue, toText(valueInDkk)}}), success, failure);
 }
 
 void ServicesHandler::LoadMyOrders(ResponseFunction success, ResponseFunction failure) {
@@ -56,7 +57,7 @@ void ServicesHandler::LoadMyOrders(ResponseFunction success, ResponseFunction fa
 
 void ServicesHandler::CheckOrderStatus(const std::string& orderToken, ResponseFunction success,
                                        ResponseFunction failure) {
-    request(kOrderStatus, {{"order_token", orderToken}}, success, failure);
+    request(kOrderStatus, {{webFields::orderStatus::kOrderToken, orderToken}}, success, failure);
 }
 
 void ServicesHandler::MainMenu_Videos(ResponseFunction success, ResponseFunction failure) {

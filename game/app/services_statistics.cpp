@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/store/secrets.h"
@@ -10,6 +11,8 @@
 
 namespace vx {
 namespace {
+
+namespace upload = webFields::statistics;
 
 constexpr Endpoint kGameState{endpoints::kGameState, Endpoint::Failure::Error, Endpoint::Log::StatusOnly};
 constexpr int kFirstOnlineMode = 8;
@@ -55,7 +58,7 @@ void ServicesHandler::SyncToServer(const std::string& json, int retry) {
                         team));
 
     const auto answered = [this](const std::string& reply) {
-        app().gameSequence.gameID = Json::parse(reply)["id"].asInt();
+        app().gameSequence.gameID = Json::parse(reply)[upload::kId].asInt();
         logInfo("<color=lime>Game States SyncToServer Success</color>");
         endStatsUpload();
     };
@@ -67,7 +70,8 @@ void ServicesHandler::SyncToServer(const std::string& json, int retry) {
         logWarning("failed Game States SyncToServer");
         endStatsUpload();
     };
-    request(kGameState, {{"json", json}, {"event_id", toText(app().eventID)}, {"team_id", toText(team)}},
+    request(kGameState,
+            {{upload::kDocument, json}, {upload::kEventId, toText(app().eventID)}, {upload::kTeamId, toText(team)}},
             {this, answered}, {this, failed});
 }
 

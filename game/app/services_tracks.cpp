@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/net/http_client.h"
 #include "engine/ui/image.h"
@@ -24,16 +25,16 @@ constexpr Endpoint kGetHistory{endpoints::kGetHistory, kError, Endpoint::Log::Fa
 
 void ServicesHandler::GetMyTrack(TrackStatus success, TrackStatus failure) {
     logInfo("<color=teal>Loading track...</color>");
-    request(kReturnTrack, withToken({{"level", "8"}}), success, failure);
+    request(kReturnTrack, withToken({{webFields::ownTrack::kLevel, "8"}}), success, failure);
 }
 
 void ServicesHandler::SaveMyTrack(const std::string& trackJson, ResponseFunction success) {
-    request(kPlayerTrack, withToken({{"track_data", trackJson}}), success);
+    request(kPlayerTrack, withToken({{webFields::saveTrack::kTrackData, trackJson}}), success);
 }
 
 void ServicesHandler::GetTrackWithID(int trackID, TrackStatus success, TrackStatus failure) {
     logInfo("Loading track...");
-    request(kGetTrack, {{"id", toText(trackID)}}, success, failure);
+    request(kGetTrack, {{webFields::trackById::kId, toText(trackID)}}, success, failure);
 }
 
 void ServicesHandler::GetSubLevel(ResponseFunction success, ResponseFunction failure) {
@@ -43,11 +44,14 @@ void ServicesHandler::GetSubLevel(ResponseFunction success, ResponseFunction fai
 void ServicesHandler::GetSubLevel(int eventID, ResponseFunction success, ResponseFunction failure) {
     const int level = app().DS_LVL + 1;
     logInfo(fmt::format("Level: {} Event ID: {}", level, eventID));
-    request(kSubLevel, withEvent(withToken({{"level", toText(level)}}), eventID), success, failure);
+    request(kSubLevel, withEvent(withToken({{webFields::events::kLevel, toText(level)}}), eventID), success, failure);
 }
 
 void ServicesHandler::LoadGameHistory(int level, int sublevel, ResponseFunction success, ResponseFunction failure) {
-    request(kGetHistory, withToken({{"level", toText(level)}, {"sub_level", toText(sublevel)}}), success, failure);
+    request(kGetHistory,
+            withToken({{webFields::loadRecording::kLevel, toText(level)},
+                       {webFields::loadRecording::kSubLevel, toText(sublevel)}}),
+            success, failure);
 }
 
 void ServicesHandler::SyncMoveHistory(ResponseFunction success, ResponseFunction failure) {
@@ -73,7 +77,8 @@ void ServicesHandler::SaveGameHistory(const std::string& data, ResponseFunction 
         logInfo("Retrying move history sync");
         SaveGameHistory(data, success, failure, retry + 1);
     };
-    webObject = send(kSaveHistory, withToken({{"game_data", data}}), {this, answered}, {this, failed});
+    webObject =
+        send(kSaveHistory, withToken({{webFields::saveRecording::kGameData, data}}), {this, answered}, {this, failed});
     ShowProgressMessage();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -39,7 +40,7 @@ void L8_GPController::LoadHeatSuccess(const std::string& response) {
     isReady = true;
     loadingScreen->setActive(false);
     const Json heatState = Json::parse(response);
-    app().DS_SUB_LVL = std::max(heatState["mySublevel"].asInt(), 1);
+    app().DS_SUB_LVL = std::max(heatState[webFields::events::kMySublevel].asInt(), 1);
     if (app().DS_SUB_LVL > 1) showResults(heatState);
     showHeatRow(gpRounds, app().DS_SUB_LVL);
 }
@@ -93,8 +94,8 @@ void L8_GPController::Heat_Btn_Call(int ds_sub_lvl) {
 
 void L8_GPController::LoadHistorySuccess(const std::string& response) {
     const Json reply = Json::parse(response);
-    if (reply["status"] == "success") return Load_Level(scenes::kReplay);
-    LoadHistoryFail(reply["message"].text());
+    if (reply[webFields::kStatus] == webFields::kSucceeded) return Load_Level(scenes::kReplay);
+    LoadHistoryFail(reply[webFields::kMessage].text());
 }
 
 void L8_GPController::LoadHistoryFail(const std::string& error) {

@@ -1,13 +1,28 @@
 #include "game/menu/list_rows.h"
 
+#include <fmt/format.h>
+
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
 namespace vx {
 
-Object& addRow(const Prefab& row, Object& list, const std::vector<std::string>& cells) {
+Text& textIn(const Object& holder, std::string_view name) {
+    const Ref<Object> part = holder.findDescendant(name);
+    if (!part) throw MissingError(fmt::format("\"{}\" has nothing named \"{}\"", holder.path(), name));
+    const std::vector<Ref<Text>> texts = part->findAllBelow<Text>();
+    if (texts.empty()) throwMissing(("\"" + part->path() + "\" lacks a part").c_str(), typeid(Text));
+    return *texts.front();
+}
+
+void fillCells(const Object& row, const std::vector<Cell>& cells) {
+    for (const Cell& cell : cells) textIn(row, cell.name).text = cell.text;
+}
+
+Object& addRow(const Prefab& row, Object& list, std::vector<Cell> cells) {
     Object& added = instantiate(row, list);
-    for (int i = 0; i < std::ssize(cells); ++i) added.child(i).get<Text>().text = escapeTags(cells[i]);
+    for (Cell& cell : cells) cell.text = escapeTags(cell.text);
+    fillCells(added, cells);
     return added;
 }
 

@@ -1,15 +1,28 @@
-// The rows of the menu's lists, which are rebuilt from each reply of the service.
+// The rows of the menu's lists, which are rebuilt from each reply of the service, and of the tables of a race.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/scene.h"
 
 namespace vx {
 
-/// Appends a row whose first children are texts, and writes `cells` into them. Tags in them are not read.
-Object& addRow(const Prefab& row, Object& list, const std::vector<std::string>& cells);
+class Text;
+
+/// What a row's cell of that name shows. The screen names the cells.
+struct Cell {
+    std::string_view name;
+    std::string text;
+};
+
+/// The first text on or below the first descendant of `holder` with that name. Throws when there is none.
+Text& textIn(const Object& holder, std::string_view name);
+/// Writes each text into the text in the row's cell of that name.
+void fillCells(const Object& row, const std::vector<Cell>& cells);
+/// Appends a row and writes `cells` into it. Tags in them are not read.
+Object& addRow(const Prefab& row, Object& list, std::vector<Cell> cells);
 /// Removes every child but `kept`.
 void clearRows(Object& list, const Ref<Object>& kept = {});
 

@@ -1,6 +1,7 @@
 // What the profile shows of the player's belongings: strat parts, vouchers and the account's transactions.
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/services/device.h"
@@ -20,7 +21,7 @@ int countOf(const Json& counts, const char* key) { return parseInt(counts[key].t
 
 void showCount(Object& badge, int count) {
     badge.setActive(count >= 1);
-    badge.child(0).child(0).get<Text>().text = toText(count);
+    textIn(badge, "Count").text = toText(count);
 }
 
 void hideAll(const MainMenu_Controller::Badges& badges) {
@@ -52,7 +53,8 @@ void MainMenu_Controller::UpdateMyStratParts() {
     hideAll(ownedBadges);
     service().GetMyStratParts({this, [this](const std::string& text) {
                                    const Json reply = Json::parse(text);
-                                   if (reply["status"] == "success") showOwned(ownedBadges, reply);
+                                   if (reply[webFields::kStatus] == webFields::kSucceeded)
+                                       showOwned(ownedBadges, reply);
                                }});
 }
 
@@ -60,7 +62,8 @@ void MainMenu_Controller::UpdateMostUsedStratParts() {
     hideAll(mostUsedBadges);
     const auto answered = [this](const std::string& text) {
         const Json reply = Json::parse(text);
-        if (reply["status"] == "success") showMostUsedFirst(mostUsedBadges, reply["stratparts"]);
+        if (reply[webFields::kStatus] == webFields::kSucceeded)
+            showMostUsedFirst(mostUsedBadges, reply[webFields::mostUsedStratParts::kStratParts]);
     };
     const auto failed = [](const std::string& text) { logWarning("Most used strat parts: " + text); };
     service().MostUsedStratparts({this, answered}, {this, failed});
@@ -76,11 +79,11 @@ void MainMenu_Controller::LoadMyVouchers() {
 void MainMenu_Controller::listVouchers(const std::string& orders) {
     Loading_UI->setActive(false);
     const Json reply = Json::parse(orders);
-    if (reply["status"] != "success") return;
-    for (const Json& order : reply["orders"]) {
-        const std::string token = order["order_token"].text();
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return;
+    for (const Json& order : reply[webFields::myOrders::kOrders]) {
+        const std::string token = order[webFields::myOrders::kOrderToken].text();
         if (trimmed(token).empty()) continue;
-        addRow(voucherRow, *vouchersContainer, {token}).get<Button>().onClick.add([this, token] {
+        addRow(voucherRow, *vouchersContainer, {{"token", token}}).get<Button>().onClick.add([this, token] {
             BtnOrderTokenLink(token);
         });
     }
@@ -91,9 +94,9 @@ void MainMenu_Controller::BtnOrderTokenLink(const std::string& orderToken) {
     const auto openVouchers = [this](const std::string& text) {
         Loading_UI->setActive(false);
         const Json reply = Json::parse(text);
-        if (reply["status"] != "success") return;
-        const Json vouchers = reply["order"]["ValueCodes"];
-        for (const Json& voucher : vouchers) openLink(voucher["ValueUrl"].text());
+        if (reply[webFields::kStatus] != webFields::kSucceeded) return;
+        const Json vouchers = reply[webFields::orderStatus::kOrder][webFields::orderStatus::kValueCodes];
+        for (const Json& voucher : vouchers) openLink(voucher[webFields::orderStatus::kValueUrl].text());
     };
     service().CheckOrderStatus(orderToken, {this, openVouchers},
                                {this, [this](const std::string&) { Loading_UI->setActive(false); }});
@@ -120,16 +123,19 @@ void MainMenu_Controller::BtnMoreTransactions() {
 void MainMenu_Controller::HandleTransactionsSuccess(const std::string& result) {
     Loading_UI->setActive(false);
     const Json reply = Json::parse(result);
-    if (reply["status"] != "success") return logWarning("Something is wrong!");
-    const Json entries = reply["transaction"]["data"];
+    namespace rows = webFields::transactions;
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return logWarning("Something is wrong!");
+    const Json entries = reply[rows::kTransaction][rows::kData];
     for (const Json& entry : entries) {
-        addRow(
-            transItemObj, *transactionsPanel,
-            {entry["created_at"].text(), entry["description"].text(), entry["consume"].text(), entry["income"].text()});
+        std::vector<Cell> cells;
+        for (const char* key : {rows::kCreatedAt, rows::kDescription, rows::kConsume, rows::kIncome}) {
+            cells.push_back({key, entry[key].text()});
+        }
+        addRow(transItemObj, *transactionsPanel, std::move(cells));
     }
     btnTransMore->setSiblingIndex(transactionsPanel->childCount() - 1);
-    btnTransMore->setActive(reply["current_page"].text() != reply["total_pages"].text());
-    transactionPage = reply["current_page"].asInt() + 1;
+    btnTransMore->setActive(reply[rows::kCurrentPage].text() != reply[rows::kTotalPages].text());
+    transactionPage = reply[rows::kCurrentPage].asInt() + 1;
 }
 
 }  // namespace vx

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "contract/web_fields.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/json.h"
 #include "engine/services/device.h"
@@ -21,7 +22,7 @@ void MainMenu_Controller::onStart() {
     DownloadURLCheck();
     Tutorial_Video_Player = DS_Sublevel_VideoPlayer->get<VideoPlayer>();
     Tutorial_Video_Player->addEndHandler(whileAlive([this] { VideoEnded(); }));
-    vp = VideoCam->child(0).get<VideoPlayer>();
+    vp = VideoCam->child("Video").get<VideoPlayer>();
 
     app().DS_L1_Lock = 1;
     app().DS_LVL = 0;
@@ -70,7 +71,7 @@ void MainMenu_Controller::welcomePlayer() {
 }
 
 void MainMenu_Controller::GameVersion_Success(const std::string& response) {
-    const std::string version = Json::parse(response)["version"].text();
+    const std::string version = Json::parse(response)[webFields::version::kVersion].text();
     const std::optional<bool> newer = isNewerVersion(version, app().Build_Version);
     if (!newer) return;
     VersionText->text = *newer ? "New Game Version " + version + " is available for Download."

@@ -39,7 +39,7 @@ public:
     /// The menu's notice box. The message is rich text. It also takes the loading overlay away.
     void Login_Message_Panel_UI(const std::string& Message, bool show);
 
-    /// Its first child plays the home screen's background video.
+    /// Its part "Video" plays the home screen's background video.
     Ref<Object> VideoCam;
     Ref<Object> Selection_Panel, LogIn_Panel;
     Ref<Object> Driver_ProDriver_Panel, Color_Selection_Panel, Team_Selection_Panel;
@@ -117,10 +117,10 @@ public:
     /// "news", "vs" the stock, "pa" player assets, "yr" the yield regulator, "hof" the hall of fame, or "back".
     void eSport_pannels(const std::string& name);
 
-    /// A team's button in the team choice and in the fan club: [0 logo, 1 name].
+    /// A team's button in the team choice and in the fan club, with the image "logo" and the text "name".
     Prefab SingleTeam, teamItem;
     Ref<Object> teamChoiceContainer, teamsContainer;
-    /// The fan club's large picture, which is a button: [0 picture, 1 the link's text].
+    /// The fan club's large picture, which is a button, with the image "logo" and the link's text "url".
     Ref<Object> Visiting_Team_IMG;
     /// The game's own teams, which the fan club shows beside the sponsors'.
     std::vector<std::shared_ptr<Texture>> TeamsIMG;
@@ -144,13 +144,13 @@ public:
     /// The level of the tab that was opened last, on either screen.
     int HallOfFame_Level_No = 0;
     Rankings hallOfFame, missions;
-    /// [0 rank, 1 name, 2 value, 3 second value].
+    /// Its cells: "rank", "name", "value" and "average".
     Prefab hofItem;
     /// The hall of fame's tabs, and the colours of the open one and of the others.
     std::array<Ref<Image>, kHallOfFameLevels.size()> Stage;
     Color Tab_Btn_Front, Tab_Btn_Back;
     Ref<Object> Missions_Panel;
-    /// [0 its look when open, 1 its plain look].
+    /// Each shows its "Label" when open and its "Closed label" otherwise.
     ByLevel<Ref<Object>> missionsTabButton_List;
     ByLevel<std::string> Missions_Level_Descriptions;
     Ref<Text> MissionNo_txt, MissionDescription_txt;
@@ -171,17 +171,17 @@ public:
 
     // The profile's strat parts, vouchers and transactions (main_menu_assets.cpp)
 
-    /// In the order of `kStratPieces`. A badge's count is the text of its child 0's child 0.
+    /// In the order of `kStratPieces`. A badge's count is the text in its part "Count".
     using Badges = std::array<Ref<Object>, kStratPieces.size()>;
 
     void BtnMoreTransactions();
 
     Badges ownedBadges, mostUsedBadges;
-    /// A button: [0 the order's token].
+    /// A button, with the order's "token".
     Prefab voucherRow;
     Ref<Object> vouchersContainer;
     Ref<Text> totalBalance, balanceUSD;
-    /// [0 date, 1 description, 2 spent, 3 earned].
+    /// Its cells are named after the fields of a transaction: "created_at", "description", "consume", "income".
     Prefab transItemObj;
     /// The list, and the button that stays at its end.
     Ref<Object> transactionsPanel, btnTransMore;
@@ -198,7 +198,7 @@ public:
 
     Ref<Object> Shop_Panel, Reward_Panel, Shop_Buy_GPET_Panel, Shop_Messege_Panel;
     Ref<Text> shopMessageTitle, shopMessageText;
-    /// [0 format, 1 room, 2 to 4 the prizes, 5 tickets left, 6 last day, 7 the buy button].
+    /// Its cells are named after the fields of a room that they show, and its button is "Buy".
     Prefab GPET_Row_Item;
     Ref<Object> ticketsContainer, ticketHeadings;
 
@@ -211,8 +211,9 @@ public:
     Routine AdNet_Ad(int Ad_No);
 
     Ref<Object> Tips_Main_Panel;
-    /// The first child of `Tips_1` and of `Tips_1_GPE` is the text that the coming events are added to.
     Ref<Object> Tips_1, Tips_2, Tips_3, Tips_4, Tips_1_GPE;
+    /// The texts of `Tips_1` and of `Tips_1_GPE`, to which the coming events are added.
+    Ref<Text> eventsTip, grandPrixTip;
     /// Mark what a tip speaks of.
     Ref<Object> Red_1, Red_2, Red_3, Red_4, Red_5, Red_7;
 

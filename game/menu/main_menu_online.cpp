@@ -30,8 +30,8 @@ void showLogo(Object& place, const TextureRef& logo) {
 
 Object& addTeamButton(const Prefab& button, Object& list, const Team& team) {
     Object& added = instantiate(button, list);
-    showLogo(added.child(0), team.logo);
-    added.child(1).get<Text>().text = escapeTags(team.t_name);
+    showLogo(added.child("logo"), team.logo);
+    added.child("name").get<Text>().text = escapeTags(team.t_name);
     return added;
 }
 
@@ -106,7 +106,7 @@ void MainMenu_Controller::LoadTeams() {
 }
 
 void MainMenu_Controller::BtnTeam(const Object& teamObject, const std::string& url) {
-    showVisitingTeam(teamObject.child(0).get<Image>().texture, url);
+    showVisitingTeam(teamObject.child("logo").get<Image>().texture, url);
 }
 
 void MainMenu_Controller::FanClub_Team_Btn(int TeamNo) {
@@ -117,8 +117,8 @@ void MainMenu_Controller::FanClub_Team_Btn(int TeamNo) {
 void MainMenu_Controller::FanClub_Visit_Btn() { openLink(TeamLink.at(Selected_Team_No - 1)); }
 
 void MainMenu_Controller::showVisitingTeam(const TextureRef& picture, const std::string& url) {
-    showLogo(Visiting_Team_IMG->child(0), picture);
-    Visiting_Team_IMG->child(1).get<Text>().text = escapeTags(url);
+    showLogo(Visiting_Team_IMG->child("logo"), picture);
+    Visiting_Team_IMG->child("url").get<Text>().text = escapeTags(url);
     Event<>& press = Visiting_Team_IMG->get<Button>().onClick;
     press.clear();
     press.add([url] { openLink(url); });

@@ -1,4 +1,5 @@
 // The profile panel, and the player's figures as the service keeps them.
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/ui/image.h"
@@ -63,17 +64,18 @@ Routine MainMenu_Controller::LoadPlayerInfo() {
 void MainMenu_Controller::PlayerInfoSuccess(const std::string& reply) {
     Loading_UI->setActive(false);
     const Json info = Json::parse(reply);
-    if (info["status"] != "success") return logWarning("<color=red>Player Info error</color>");
+    namespace player = webFields::playerInfo;
+    if (info[webFields::kStatus] != webFields::kSucceeded) return logWarning("<color=red>Player Info error</color>");
 
-    const GameCount alone(info["total_games"], info["games_won"]);
+    const GameCount alone(info[player::kTotalGames], info[player::kGamesWon]);
     alone.show(*txtGamesPlayed, *txtGamesWon, *txtWinRatio);
-    GameCount(info["total_games_multi"], info["games_won_multi"])
+    GameCount(info[player::kTotalGamesOnline], info[player::kGamesWonOnline])
         .show(*Multi_txtGamesPlayed, *multi_txtGamesWon, *multi_txtWinRatio);
     app().Games_Played = alone.played;
     app().Games_Won = alone.won;
-    txtTotalEarning->text = info["total_earning"].text();
+    txtTotalEarning->text = info[player::kTotalEarning].text();
     if (const std::optional<int> balance = parseInt(txtTotalEarning->text)) app().VorlixCredits = *balance;
-    app().UserEmail = info["email"].text();
+    app().UserEmail = info[player::kEmail].text();
     app().User_Analytics();
 }
 

@@ -1,6 +1,7 @@
 // The ranked lists of the hall of fame and of the missions. Each screen has one pair of lists for all its tabs.
 #include <fmt/format.h>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/ui/image.h"
@@ -18,11 +19,12 @@ constexpr int kFirstLevelWithPoints = 8;
 
 /// The figure by which a level's list is ranked.
 const char* valueKeyOf(int level, bool session) {
-    if (level >= kFirstLevelWithPoints) return "points";
-    if (level == 4) return "fuel_units_left";
-    if (level == 5) return "moves_per_lab";
-    if (level == 6) return "lane_records_set";
-    return level == 7 && session ? "on_complete_level_reward" : "personal_lap_record";
+    namespace figures = webFields::statistics;
+    if (level >= kFirstLevelWithPoints) return webFields::hallOfFame::kPoints;
+    if (level == 4) return figures::kFuelLeft;
+    if (level == 5) return figures::kMoves;
+    if (level == 6) return figures::kLaneRecord;
+    return level == 7 && session ? figures::kCompletionReward : figures::kLapRecord;
 }
 
 }  // namespace
@@ -35,8 +37,8 @@ void MainMenu_Controller::HallOfFame_Tab(int No) {
 void MainMenu_Controller::Missions_HallOfFame_Tab(int No) {
     for (int tab = 0; tab < std::ssize(missionsTabButton_List); ++tab) {
         Object& button = *missionsTabButton_List[tab];
-        button.child(0).setActive(tab == No);
-        button.child(1).setActive(tab != No);
+        button.child("Label").setActive(tab == No);
+        button.child("Closed label").setActive(tab != No);
         button.get<Image>().color = tab == No ? kOpenMission : kOtherMission;
     }
     MissionNo_txt->text = fmt::format("Mission {}: ", No + 1);
@@ -58,9 +60,11 @@ void MainMenu_Controller::requestRankings(const Rankings& lists, int level) {
 void MainMenu_Controller::HallOfFameSuccess(const std::string& reply) {
     Loading_UI->setActive(false);
     const Json lists = Json::parse(reply);
-    if (lists["status"] != "success") return logWarning("HOF: Response error");
-    fillRanking(*awaitedRankings_.sessionContainer, lists["session"], valueKeyOf(HallOfFame_Level_No, true));
-    fillRanking(*awaitedRankings_.allContainer, lists["all"], valueKeyOf(HallOfFame_Level_No, false));
+    if (lists[webFields::kStatus] != webFields::kSucceeded) return logWarning("HOF: Response error");
+    fillRanking(*awaitedRankings_.sessionContainer, lists[webFields::hallOfFame::kSession],
+                valueKeyOf(HallOfFame_Level_No, true));
+    fillRanking(*awaitedRankings_.allContainer, lists[webFields::hallOfFame::kAll],
+                valueKeyOf(HallOfFame_Level_No, false));
 }
 
 void MainMenu_Controller::HallOfFameFail(const std::string& reply) {
@@ -71,11 +75,16 @@ void MainMenu_Controller::HallOfFameFail(const std::string& reply) {
 void MainMenu_Controller::fillRanking(Object& list, const Json& entries, const char* valueKey) {
     int rank = 0;
     for (const Json& entry : entries) {
-        const std::string average = HallOfFame_Level_No >= kFirstLevelWithPoints ? entry["average"].text() : "";
-        addRow(hofItem, list, {toText(++rank), entry["name"].text(), entry[valueKey].text(), average});
+        const std::string average =
+            HallOfFame_Level_No >= kFirstLevelWithPoints ? entry[webFields::hallOfFame::kAverage].text() : "";
+        addRow(hofItem, list,
+               {{"rank", toText(++rank)},
+                {"name", entry[webFields::hallOfFame::kName].text()},
+                {"value", entry[valueKey].text()},
+                {"average", average}});
     }
     if (rank > 0) return;
-    Text& placeholder = addRow(hofItem, list, {}).child(2).get<Text>();
+    Text& placeholder = addRow(hofItem, list, {}).child("value").get<Text>();
     placeholder.text = "<color=red>No Session Data available</color>";
     placeholder.overflow = Text::Overflow::Visible;
 }

@@ -1,4 +1,5 @@
 // The driving school's level buttons, and the view that leads into a level.
+#include "contract/web_fields.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
@@ -119,14 +120,14 @@ void MainMenu_Controller::Check_DS_Txt_Color() {
 void MainMenu_Controller::DS_Level(const std::string& Response) {
     Loading_UI->setActive(false);
     const Json reply = Json::parse(Response);
-    const std::optional<int> reached = parseInt(reply["level"].text());
-    if (reply["status"] != "success" || !reached) return;
+    const std::optional<int> reached = parseInt(reply[webFields::schoolLevel::kLevel].text());
+    if (reply[webFields::kStatus] != webFields::kSucceeded || !reached) return;
     // A late reply must not undo the level or mode that the player has chosen meanwhile.
     if (Driving_School_Panel->isActive()) app().DS_LVL = *reached - 1;
     for (int level = 1; *reached > 0 && level <= Profile::kLevels; ++level) app().levelLock(level) = level <= *reached;
     Check_DS_Txt_Color();
     DS_HelpTextUpdate(*reached - 1);
-    app().VorlixCredits = reply["total_balance"].asFloat(app().VorlixCredits);
+    app().VorlixCredits = reply[webFields::schoolLevel::kTotalBalance].asFloat(app().VorlixCredits);
     app().Save();
 }
 

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/services/device.h"
@@ -15,23 +16,27 @@
 namespace vx {
 namespace {
 
+namespace tour = webFields::tournaments;
+
 constexpr char kTicketFailed[] = "GP Event Ticket Buy Fail";
 
-std::vector<std::string> ticketCells(const Json& room) {
-    std::vector<std::string> cells;
-    for (const char* key :
-         {"format_name", "room_title", "first_price", "second_price", "third_price", "total_tickets", "end_date"}) {
-        cells.push_back(room[key].text());
+/// The screen names each cell after the field that it shows.
+std::vector<Cell> ticketCells(const Json& room) {
+    std::vector<Cell> cells;
+    for (const char* key : {tour::kFormatName, tour::kRoomTitle, tour::kFirstPrice, tour::kSecondPrice,
+                            tour::kThirdPrice, tour::kTotalTickets, tour::kEndDate}) {
+        cells.push_back({key, room[key].text()});
     }
     return cells;
 }
 
 std::string ticketMessage(const Json& reply) {
-    const auto value = [&](int index) { return escapeTags(reply["data"][index].text()); };
+    const auto value = [&](const char* key) { return escapeTags(reply[tour::kData][key].text()); };
     return fmt::format(
         "{}\nTicket Code: <b><color=lime>{}</color></b>\nRoom Title: <b><color=lime>{}</color></b>"
         "\nEvent Format: <b><color=lime>{}</color></b>\nAlso check your email for Ticket Code",
-        escapeTags(reply["messages"].text()), value(0), value(1), value(2));
+        escapeTags(reply[webFields::kMessages].text()), value(tour::kTicketCode), value(tour::kRoomTitle),
+        value(tour::kFormat));
 }
 
 }  // namespace
@@ -62,14 +67,14 @@ void MainMenu_Controller::Shop_Buy_GP_Event_Ticket() {
 
 void MainMenu_Controller::GPEC_success(const std::string& response) {
     const Json reply = Json::parse(response);
-    if (reply["status"] != "success") return GPEC_fail(reply["messages"].text());
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return GPEC_fail(reply[webFields::kMessages].text());
     Loading_UI->setActive(false);
     clearRows(*ticketsContainer);
-    for (const Json& room : reply["data"]) {
-        const std::optional<int> roomID = parseInt(room["room_id"].text());
-        if (!roomID || room["total_tickets"].asInt() < 1) continue;
+    for (const Json& room : reply[tour::kData]) {
+        const std::optional<int> roomID = parseInt(room[tour::kRoomId].text());
+        if (!roomID || room[tour::kTotalTickets].asInt() < 1) continue;
         Object& row = addRow(GPET_Row_Item, *ticketsContainer, ticketCells(room));
-        row.child(row.childCount() - 1).get<Button>().onClick.add([this, id = *roomID] { buyTicket(id); });
+        row.child("Buy").get<Button>().onClick.add([this, id = *roomID] { buyTicket(id); });
     }
     ticketHeadings->setActive(ticketsContainer->childCount() > 0);
     Shop_Buy_GPET_Panel->setActive(true);
@@ -98,8 +103,8 @@ void MainMenu_Controller::buyTicket(int roomID) {
 void MainMenu_Controller::takeTicket(int roomID, const Json& reply) {
     Loading_UI->setActive(false);
     // The rest of the reply holds the ticket's code.
-    logInfo(fmt::format("Ticket for room {}: {}", roomID, reply["status"].text()));
-    if (reply["status"] != "success") return;
+    logInfo(fmt::format("Ticket for room {}: {}", roomID, reply[webFields::kStatus].text()));
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return;
     Shop_Message_UI(true, "GP Event Ticket Buy Success", ticketMessage(reply));
     app().VorlixCredits -= prices::kTournamentTicket;
     app().Save();
@@ -113,11 +118,11 @@ void MainMenu_Controller::Shop_BuyDiscCoupon_Btn(int discNo) {
 
 void MainMenu_Controller::gpd_success(const std::string& response) {
     const Json reply = Json::parse(response);
-    const bool bought = reply["status"] == "success";
-    Shop_Message_UI(true, bought ? "success" : "Error", escapeTags(reply["messages"].text()));
+    const bool bought = reply[webFields::kStatus] == webFields::kSucceeded;
+    Shop_Message_UI(true, bought ? "success" : "Error", escapeTags(reply[webFields::kMessages].text()));
     if (!bought) return;
-    app().CouponCodes.push_back(reply["coupon_code"].text());
-    app().VorlixCredits = reply["total_balance"].asFloat(app().VorlixCredits);
+    app().CouponCodes.push_back(reply[webFields::createCoupon::kCouponCode].text());
+    app().VorlixCredits = reply[webFields::createCoupon::kTotalBalance].asFloat(app().VorlixCredits);
     app().Save();
 }
 

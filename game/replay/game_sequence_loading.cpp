@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "contract/web_fields.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
@@ -47,14 +48,14 @@ void GameSequenceManager::LoadLevel(int level) { LoadingScreenManager::LoadScene
 
 void GameSequenceManager::LoadHistorySuccess(const std::string& response) {
     const Json reply = Json::parse(response);
-    if (reply["status"] == "error") {
-        logWarning("Error: " + reply["message"].text());
+    if (reply[webFields::kStatus] == webFields::kFailed) {
+        logWarning("Error: " + reply[webFields::kMessage].text());
         endPanel->setActive(true);
         return;
     }
-    if (reply["status"] != "success") return LoadhistoryFail(response);
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return LoadhistoryFail(response);
     try {
-        sequence = GameSequenceRecorder::Deserialize(reply["game_data"].text());
+        sequence = GameSequenceRecorder::Deserialize(reply[webFields::loadRecording::kGameData].text());
     } catch (const std::invalid_argument& fault) {
         logWarning(fault.what());
         return LoadhistoryFail(response);
@@ -68,7 +69,7 @@ void GameSequenceManager::LoadhistoryFail(const std::string& /*response*/) {
 }
 
 void GameSequenceManager::showEnd(const std::string& message) {
-    endPanel->child(0).get<Text>().text = message;
+    endMessage->text = message;
     endPanel->setActive(true);
 }
 
@@ -90,7 +91,7 @@ void GameSequenceManager::LoadTrackWithID(int trackID) {
 }
 
 void GameSequenceManager::LoadTrackSuccess(const std::string& trackData) {
-    if (!object().get<TrackManager>().loadStoredTrack(Json::parse(trackData)["detail"])) {
+    if (!object().get<TrackManager>().loadStoredTrack(Json::parse(trackData)[webFields::trackById::kDetail])) {
         return LoadTrackFail("The track of the replay cannot be read");
     }
     Loading_Panel->setActive(false);

@@ -30,8 +30,8 @@ public:
     Ref<Object> Second_Cam;
 
     Ref<Object> Loading_Panel;
-    /// Child 0 carries the message.
     Ref<Object> endPanel;
+    Ref<Text> endMessage;
     /// The parent of each is its panel.
     Ref<Text> lapText, timerTimeTrial;
     WeatherIndicator weatherIndicator;

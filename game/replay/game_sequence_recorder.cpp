@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/scene/runtime.h"
@@ -106,8 +107,8 @@ GameParams readEvent(const Json& event) {
 }
 
 void readIds(const Json& root, GameSequenceRecorder& recording) {
-    const std::pair<const char*, int*> ids[] = {{"level", &recording.level},
-                                                {"subLevel", &recording.subLevel},
+    const std::pair<const char*, int*> ids[] = {{webFields::saveRecording::kLevel, &recording.level},
+                                                {webFields::saveRecording::kSubLevel, &recording.subLevel},
                                                 {"trackID", &recording.trackID},
                                                 {"gameID", &recording.gameID}};
     for (const auto& [key, id] : ids) {
@@ -181,8 +182,8 @@ std::string GameSequenceRecorder::Serialize() const {
     JsonArray names;
     for (const std::string& name : players) names.add(name);
     return JsonObject()
-        .add("level", level)
-        .add("subLevel", subLevel)
+        .add(webFields::saveRecording::kLevel, level)
+        .add(webFields::saveRecording::kSubLevel, subLevel)
         .add("trackID", trackID)
         .add("gameID", gameID)
         .add("players", names)

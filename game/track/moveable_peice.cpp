@@ -18,7 +18,7 @@ void Moveable_Peice::Reset_Position() {
 }
 
 void Moveable_Peice::Change_Color(bool isRed) {
-    object().child(0).get<MeshRenderer>().material().color = isRed ? kRed : kYellow;
+    object().child("piece").get<MeshRenderer>().material().color = isRed ? kRed : kYellow;
     if (const auto builder = TrackBuildingController::self()) builder->Info_Text->setActive(isRed);
 }
 

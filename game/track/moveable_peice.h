@@ -18,7 +18,7 @@ public:
     void Change_Position(const Object& PiecePos);
     /// Out of the way, at random.
     void Reset_Position();
-    /// Colours its first child. Red also shows the builder's hint, where there is a builder.
+    /// Colours its "piece". Red also shows the builder's hint, where there is a builder.
     void Change_Color(bool isRed);
 
 private:

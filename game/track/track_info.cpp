@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "contract/web_fields.h"
 #include "game/track/piece_geometry.h"
 
 namespace vx {
@@ -28,7 +29,7 @@ bool isLevel(Quat turn) { return std::abs(turn.y * turn.y + turn.w * turn.w - 1)
 
 std::vector<TrackToken> tokensOf(const Json& record) {
     std::vector<TrackToken> tokens;
-    for (const Json& token : record["track_tokens"]) {
+    for (const Json& token : record[webFields::saveTrack::kTrackTokens]) {
         if (tokens.size() == TrackInfo::kMostTokens) break;
         const Vec3 position = vectorOf(token["position"]);
         const Quat rotation(token["rotation"]["w"].asFloat(NAN), vectorOf(token["rotation"]));
@@ -91,19 +92,21 @@ std::string TrackInfo::toJson() const {
                        .add("angle", token.angle));
     }
     return JsonObject()
-        .add("level", level)
+        .add(webFields::saveTrack::kLevel, level)
         .add("track_length", track_length)
         .add("other_player", other_player)
         .add("no_player", no_player)
-        .add("track_tokens", tokens)
+        .add(webFields::saveTrack::kTrackTokens, tokens)
         .text();
 }
 
 TrackInfo TrackInfo::fromJson(const Json& json) {
-    return {json["level"].asInt(), json["track_length"].asInt(), json["other_player"].text(),
+    return {json[webFields::saveTrack::kLevel].asInt(), json["track_length"].asInt(), json["other_player"].text(),
             json["no_player"].asInt(1), tokensOf(json)};
 }
 
-TrackInfoReceiver TrackInfoReceiver::fromJson(const Json& json) { return {json["track_id"].asInt(), tokensOf(json)}; }
+TrackInfoReceiver TrackInfoReceiver::fromJson(const Json& json) {
+    return {json[webFields::saveTrack::kTrackId].asInt(), tokensOf(json)};
+}
 
 }  // namespace vx

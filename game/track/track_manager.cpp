@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/net/room_client.h"
 #include "game/app/comunication.h"
@@ -43,7 +44,7 @@ void TrackManager::SaveTrackInfo() const {
 }
 
 void TrackManager::HandleSaveTrackResponse(const std::string& response) {
-    const std::optional<int> id = parseInt(Json::parse(response)["track_id"].text());
+    const std::optional<int> id = parseInt(Json::parse(response)[webFields::saveTrack::kTrackId].text());
     if (!id) return;
     adoptTrackId(*id);
     if (rooms().isMaster()) rooms().setRoomProperty(kTrackIdKey, *id);

@@ -39,7 +39,8 @@ Object& layPitPiece(Object& track, const Prefab& model) {
 }
 
 Object& layFirstLanePiece(Object& track, const Object& pit, const Prefab& model) {
-    Object& lane = instantiate(model, snapPosition(pit.child(4).position(), kBuilderSnap), kNoRotation, track);
+    Object& lane =
+        instantiate(model, snapPosition(pit.child("firstLaneSpot").position(), kBuilderSnap), kNoRotation, track);
     lane.tag = kFixedOldTag;
     lane.add<TrackPieceSettings>();
     markAsTrackEnd(lane);
@@ -48,7 +49,7 @@ Object& layFirstLanePiece(Object& track, const Object& pit, const Prefab& model)
 
 void markAsTrackEnd(Object& firstLane) {
     firstLane.get<Collider>().setShape(Sphere{kFirstLaneRadius});
-    for (const Object* spot : firstLane.child(0).child(7).childList()) {
+    for (const Object* spot : firstLane.child("cells/endSpots").childList()) {
         firstLane.addChild(kTrackEndTag, kTrackEndTag).setPosition(spot->position());
     }
 }
@@ -118,8 +119,12 @@ void AdjustSectors(Object& track, const Prefab& sectorModel) {
 }
 
 void AdjustSectorAngle(Object& sectObj) {
-    const Object& cells = sectObj.child(0).child(3);
-    for (int turns = 0; turns < 3 && (standsOnRoad(cells.child(7)) || standsOnRoad(cells.child(8))); ++turns) {
+    const Object& cells = sectObj.child("body/cells");
+    const auto postOnRoad = [&cells] {
+        return std::ranges::any_of(cells.childList(),
+                                   [](const Object* cell) { return cell->name == "probe" && standsOnRoad(*cell); });
+    };
+    for (int turns = 0; turns < 3 && postOnRoad(); ++turns) {
         turnPiece(sectObj, 60);
     }
 }

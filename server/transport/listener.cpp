@@ -190,7 +190,7 @@ Listener::Listener(asio::io_context& io, const ServerOptions& options)
       tls_(loadTls(options)),
       acceptor_(takePort(io, options.listen)),
       retryTimer_(io) {
-    // A browser that the hosting game opens must not keep the port.
+    // No program started from this process may keep the port.
     fcntl(acceptor_.native_handle(), F_SETFD, FD_CLOEXEC);
 }
 

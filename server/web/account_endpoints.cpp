@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "server/web/passwords.h"
 #include "server/web/routes.h"
 #include "server/web/secrets.h"
@@ -9,35 +10,44 @@
 namespace vx::backend {
 namespace {
 
+namespace login = webFields::signIn;
+namespace registration = webFields::signUp;
+
 constexpr size_t kMostNameBytes = 64;
 
 HttpResponse openSession(Context& context, UserId user) {
     const std::string token = newToken();
     context.accounts.addSession(user, hashToken(token));
-    return success({{"token", token}, {"ID", std::to_string(user)}, {"username", context.accounts.get(user).name}});
+    return success({{webFields::kToken, token},
+                    {login::kId, std::to_string(user)},
+                    {login::kUsername, context.accounts.get(user).name}});
 }
 
 /// The forms know a refusal by its empty token, and show the complaint about a field.
 HttpResponse noSession(std::string_view field, std::string_view complaint) {
-    return failure(complaint, {{"token", ""}, {"response", JsonText::object({{field, JsonText::array({complaint})}})}});
+    return failure(complaint, {{webFields::kToken, ""},
+                               {login::kComplaints, JsonText::object({{field, JsonText::array({complaint})}})}});
 }
 
 std::optional<HttpResponse> refuseSignUp(Context& context, const Registration& player, std::string_view password) {
-    if (!isMailAddress(player.email)) return noSession("email", "The email must be a valid email address.");
-    if (context.accounts.findByEmail(player.email)) return noSession("email", "The email has already been taken.");
-    if (password.size() < kLeastPasswordLength) return noSession("password", kShortPasswordComplaint);
+    if (!isMailAddress(player.email))
+        return noSession(registration::kEmail, "The email must be a valid email address.");
+    if (context.accounts.findByEmail(player.email))
+        return noSession(registration::kEmail, "The email has already been taken.");
+    if (password.size() < kLeastPasswordLength) return noSession(registration::kPassword, kShortPasswordComplaint);
     // The forms show no complaint that is filed under the name.
     if (player.name.empty() || player.name.size() > kMostNameBytes) {
-        return noSession("email", fmt::format("The name must have 1 to {} characters.", kMostNameBytes));
+        return noSession(registration::kEmail, fmt::format("The name must have 1 to {} characters.", kMostNameBytes));
     }
     return std::nullopt;
 }
 
 Outcome signUp(Context& context, const Request& request) {
     const auto optionalText = [&](std::string_view name) { return request.has(name) ? request.text(name) : ""; };
-    const Registration player{request.text("email"), request.text("username"), optionalText("country_code"),
-                              optionalText("zip"), optionalText("device")};
-    const std::string& password = request.text("password");
+    const Registration player{request.text(registration::kEmail), request.text(registration::kUsername),
+                              optionalText(registration::kCountryCode), optionalText(registration::kZip),
+                              optionalText(registration::kDevice)};
+    const std::string& password = request.text(registration::kPassword);
     if (auto refusal = refuseSignUp(context, player, password)) return *refusal;
 
     return afterHashing(context, password, [player, password](Context& later, const std::string& hash) {
@@ -47,11 +57,11 @@ Outcome signUp(Context& context, const Request& request) {
     });
 }
 
-HttpResponse wrongCredentials() { return noSession("password", "Invalid username or password"); }
+HttpResponse wrongCredentials() { return noSession(login::kPassword, "Invalid username or password"); }
 
 Outcome signIn(Context& context, const Request& request) {
-    const std::string& password = request.text("password");
-    const auto account = context.accounts.findByEmail(request.text("email"));
+    const std::string& password = request.text(login::kPassword);
+    const auto account = context.accounts.findByEmail(request.text(login::kEmail));
     if (!account) return wrongCredentials();
 
     return Outcome([password, account = *account] {
@@ -64,17 +74,17 @@ Outcome signIn(Context& context, const Request& request) {
 
 HttpResponse inviteFriend(Context& context, const Request& request) {
     const Account sender = context.accounts.get(context.signedIn(request));
-    const std::string& email = request.text("email");
+    const std::string& email = request.text(webFields::inviteFriend::kEmail);
     require(isMailAddress(email), Status::BadRequest, "The email must be a valid email address.");
     context.outgoing.push_back(
         {email, "An invitation to race in Vorlix",
          fmt::format("Hello {},\n\n{} invites you to Vorlix, the racing game in which every cell counts.\n"
                      "Start the game with this server and sign up:\n\n{}",
-                     request.text("name"), sender.name, context.options.publicUrl)});
+                     request.text(webFields::inviteFriend::kName), sender.name, context.options.publicUrl)});
     return successWithMessage("Invitation sent to your friend");
 }
 
-HttpResponse version(Context&, const Request&) { return success({{"version", VORLIX_VERSION}}); }
+HttpResponse version(Context&, const Request&) { return success({{webFields::version::kVersion, VORLIX_VERSION}}); }
 
 }  // namespace
 

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "server/web/replies.h"
 #include "server/web/secrets.h"
 
 namespace vx::backend {
 
-UserId Context::signedIn(const Request& request) { return signedIn(request.has("token") ? request.text("token") : ""); }
+UserId Context::signedIn(const Request& request) {
+    return signedIn(request.has(webFields::kToken) ? request.text(webFields::kToken) : "");
+}
 
 UserId Context::signedIn(std::string_view token) {
     const auto user = accounts.userOfSession(hashToken(token));

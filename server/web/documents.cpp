@@ -6,12 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include "contract/prizes.h"
+#include "contract/web_fields.h"
 #include "server/web/replies.h"
 
 namespace vx::backend {
 namespace {
 
 using Document = nlohmann::json;
+namespace upload = webFields::statistics;
 
 constexpr int kMostLevel = 99;
 constexpr int kMostPlace = 99;
@@ -62,24 +64,26 @@ void keepLowest(T& lowest, T candidate) {
 }
 
 void readLaps(const Document& laps, RaceReport& report) {
-    if (!laps.is_object()) refuseKey("lapInfo");
+    if (!laps.is_object()) refuseKey(upload::kLaps);
     report.hasFirstLap = laps.contains("0") || laps.contains("1");
     for (const Document& lap : laps) {
-        if (!lap.is_object()) refuseKey("lapInfo");
+        if (!lap.is_object()) refuseKey(upload::kLaps);
         for (const auto& entry : lap.items()) {
             report.counters[entry.key()] += static_cast<int>(figure(lap, entry.key().c_str()));
         }
-        keepLowest(report.figures.laneTime, figure(lap, "lane_records_set"));
+        keepLowest(report.figures.laneTime, figure(lap, upload::kLaneRecord));
         // The game adds the highest gear when a lap is complete; the moves of an unfinished lap are no record.
-        if (lap.contains("highest_gear")) {
-            keepLowest(report.figures.lapMoves, static_cast<int>(figure(lap, "moves_per_lab")));
+        if (lap.contains(upload::kHighestGear)) {
+            keepLowest(report.figures.lapMoves, static_cast<int>(figure(lap, upload::kMoves)));
         }
     }
 }
 
 int countBonuses(const Document& rewards) {
-    const auto isBonus = [](const Document& reward) { return number(reward, "Value") == prizes::kSuccessMoveCredit; };
-    if (!rewards.is_array() || !std::all_of(rewards.begin(), rewards.end(), isBonus)) refuseKey("rewards");
+    const auto isBonus = [](const Document& reward) {
+        return number(reward, upload::kRewardValue) == prizes::kSuccessMoveCredit;
+    };
+    if (!rewards.is_array() || !std::all_of(rewards.begin(), rewards.end(), isBonus)) refuseKey(upload::kRewards);
     return static_cast<int>(rewards.size());
 }
 
@@ -94,32 +98,33 @@ bool isWithinDepth(const Document& value, int depth) {
 
 RaceReport readRaceReport(std::string_view text) {
     const Document document = parseObject(text);
-    RaceReport report{.token = identifier(document, "token"),
-                      .uploadId = identifier(document, "upload_id"),
-                      .level = integer(document, "level", 1, kMostLevel),
-                      .subLevel = integer(document, "SubLevel", 0),
-                      .trackId = integer(document, "trackID", -1),
-                      .figures = {.lapTime = figure(document, "personal_lap_record"),
-                                  .fuelLeft = figure(document, "fuel_units_left")},
-                      .place = integer(document, "lap_position", 0, kMostPlace),
-                      .claimedReward = number(document, "level_reward")};
-    if (document.contains("lapInfo")) readLaps(document["lapInfo"], report);
-    if (document.contains("rewards")) report.cleanMoveBonuses = countBonuses(document["rewards"]);
+    RaceReport report{
+        .token = identifier(document, webFields::kToken),
+        .uploadId = identifier(document, upload::kUploadId),
+        .level = integer(document, upload::kLevel, 1, kMostLevel),
+        .subLevel = integer(document, upload::kSubLevel, 0),
+        .trackId = integer(document, upload::kTrackId, -1),
+        .figures = {.lapTime = figure(document, upload::kLapRecord), .fuelLeft = figure(document, upload::kFuelLeft)},
+        .place = integer(document, upload::kPlace, 0, kMostPlace),
+        .claimedReward = number(document, upload::kLevelReward)};
+    if (document.contains(upload::kLaps)) readLaps(document[upload::kLaps], report);
+    if (document.contains(upload::kRewards)) report.cleanMoveBonuses = countBonuses(document[upload::kRewards]);
     return report;
 }
 
 TrackDocument readTrack(std::string_view text) {
     const Document document = parseObject(text);
-    const auto tokens = document.find("track_tokens");
+    const auto tokens = document.find(webFields::saveTrack::kTrackTokens);
     if (tokens == document.end() || !tokens->is_array() || !isWithinDepth(*tokens, kTrackDepth)) {
-        refuseKey("track_tokens");
+        refuseKey(webFields::saveTrack::kTrackTokens);
     }
-    return {integer(document, "level", 0, kMostLevel), tokens->dump()};
+    return {integer(document, webFields::saveTrack::kLevel, 0, kMostLevel), tokens->dump()};
 }
 
 RecordingLabel readRecordingLabel(std::string_view text) {
     const Document document = parseObject(text);
-    return {integer(document, "level", 0, kMostLevel), integer(document, "subLevel", 0, kMostLevel)};
+    return {integer(document, webFields::saveRecording::kLevel, 0, kMostLevel),
+            integer(document, webFields::saveRecording::kSubLevel, 0, kMostLevel)};
 }
 
 }  // namespace vx::backend

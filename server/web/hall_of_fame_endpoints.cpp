@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "server/web/race_report.h"
 #include "server/web/routes.h"
 
@@ -22,12 +23,12 @@ struct Measure {
     int decimals;
 };
 
-constexpr Measure kLapTime{"personal_lap_record", &Standing::lapTime, true, 2};
-constexpr Measure kFuelLeft{"fuel_units_left", &Standing::fuelLeft, false, 0};
-constexpr Measure kLapMoves{"moves_per_lab", &Standing::lapMoves, true, 0};
-constexpr Measure kLaneTime{"lane_records_set", &Standing::laneTime, true, 2};
-constexpr Measure kRewards{"on_complete_level_reward", &Standing::rewards, false, 0};
-constexpr Measure kPoints{"points", &Standing::points, false, 0};
+constexpr Measure kLapTime{webFields::statistics::kLapRecord, &Standing::lapTime, true, 2};
+constexpr Measure kFuelLeft{webFields::statistics::kFuelLeft, &Standing::fuelLeft, false, 0};
+constexpr Measure kLapMoves{webFields::statistics::kMoves, &Standing::lapMoves, true, 0};
+constexpr Measure kLaneTime{webFields::statistics::kLaneRecord, &Standing::laneTime, true, 2};
+constexpr Measure kRewards{webFields::statistics::kCompletionReward, &Standing::rewards, false, 0};
+constexpr Measure kPoints{webFields::hallOfFame::kPoints, &Standing::points, false, 0};
 
 const Measure& measureOf(int level, bool session) {
     switch (level) {
@@ -45,9 +46,10 @@ JsonText ranking(std::vector<Standing> standings, const Measure& measure) {
         standings, {}, [&](const Standing& player) { return player.*measure.figure * (measure.lowestFirst ? 1 : -1); });
     standings.resize(std::min(standings.size(), kRows));
     return JsonText::list(standings, [&](const Standing& player) {
-        JsonText::Members row{{"name", player.name},
+        JsonText::Members row{{webFields::hallOfFame::kName, player.name},
                               {measure.key, fmt::format("{:.{}f}", player.*measure.figure, measure.decimals)}};
-        if (&measure == &kPoints) row.emplace_back("average", fmt::format("{:.1f}", player.points / player.races));
+        if (&measure == &kPoints)
+            row.emplace_back(webFields::hallOfFame::kAverage, fmt::format("{:.1f}", player.points / player.races));
         return row;
     });
 }
@@ -57,8 +59,10 @@ HttpResponse hallOfFame(Context& context, const Request& request) {
     require(number && *number >= 1 && *number <= kLastLevel, Status::NotFound, "There is no such level.");
     const int level = static_cast<int>(*number);
     const Seconds sessionStart = context.db.now() - kSessionLength;
-    return success({{"session", ranking(context.results.standings(level, sessionStart), measureOf(level, true))},
-                    {"all", ranking(context.results.standings(level, 0), measureOf(level, false))}});
+    return success(
+        {{webFields::hallOfFame::kSession,
+          ranking(context.results.standings(level, sessionStart), measureOf(level, true))},
+         {webFields::hallOfFame::kAll, ranking(context.results.standings(level, 0), measureOf(level, false))}});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "server/web/passwords.h"
 #include "server/web/routes.h"
 #include "server/web/secrets.h"
@@ -14,7 +15,7 @@ constexpr char kSubmitPath[] = "new-password";
 constexpr Seconds kLinkLifetime = 60 * 60;
 
 HttpResponse mailLink(Context& context, const Request& request) {
-    const auto account = context.accounts.findByEmail(request.text("email"));
+    const auto account = context.accounts.findByEmail(request.text(webFields::resetPassword::kEmail));
     if (!account) return failure("Player with this email does not exist");
 
     const std::string key = newToken();

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "contract/web_fields.h"
+
 namespace vx::backend {
 namespace {
 
@@ -18,10 +20,9 @@ input, button { box-sizing: border-box; width: 100%; height: 48px; margin-top: 8
 button { margin-top: 24px; background: #FF3B30; border: 0; font-weight: 700; cursor: pointer }
 )css";
 
-// Some screens read "message" and others "messages".
 void addMessage(JsonText::Members& members, std::string_view message) {
-    members.emplace_back("message", message);
-    members.emplace_back("messages", message);
+    members.emplace_back(webFields::kMessage, message);
+    members.emplace_back(webFields::kMessages, message);
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ HttpResponse jsonReply(const JsonText& json, Status status) {
 }
 
 HttpResponse success(JsonText::Members members) {
-    members.emplace(members.begin(), "status", "success");
+    members.emplace(members.begin(), webFields::kStatus, webFields::kSucceeded);
     return jsonReply(JsonText::object(members));
 }
 
@@ -49,7 +50,7 @@ HttpResponse successWithMessage(std::string_view message, JsonText::Members memb
 }
 
 HttpResponse failure(std::string_view message, JsonText::Members members, Status status) {
-    members.emplace(members.begin(), "status", "error");
+    members.emplace(members.begin(), webFields::kStatus, webFields::kFailed);
     addMessage(members, message);
     return jsonReply(JsonText::object(members), status);
 }

@@ -3,6 +3,7 @@
 
 #include "contract/endpoints.h"
 #include "contract/prizes.h"
+#include "contract/web_fields.h"
 #include "server/web/documents.h"
 #include "server/web/routes.h"
 #include "server/web/settlement.h"
@@ -16,7 +17,7 @@ constexpr char kUnknownReward[] = "This level has no such reward.";
 
 /// Running dry is reported again at every further press of a button.
 bool repeatsEnding(const RaceReport& report, const std::optional<UploadMark>& last) {
-    return last && report.place > 1 && report.claimedReward == 0 && report.count("moves_per_lab") <= 1 &&
+    return last && report.place > 1 && report.claimedReward == 0 && report.count(webFields::statistics::kMoves) <= 1 &&
            last->place == report.place && last->level == report.level && last->subLevel == report.subLevel &&
            last->trackId == report.trackId;
 }
@@ -88,13 +89,15 @@ RowId apply(Context& context, UserId user, RowId eventId, const RaceReport& repo
 }
 
 HttpResponse gameState(Context& context, const Request& request) {
-    RaceReport report = readRaceReport(request.document("json"));
+    namespace upload = webFields::statistics;
+    RaceReport report = readRaceReport(request.document(upload::kDocument));
     const UserId user = context.signedIn(report.token);
-    if (const auto earlier = context.results.findUpload(user, report.uploadId)) return success({{"id", *earlier}});
+    if (const auto earlier = context.results.findUpload(user, report.uploadId))
+        return success({{upload::kId, *earlier}});
 
     report.place = placeOf(report);
-    const RowId eventId = request.has("event_id") ? request.integer("event_id", -1) : 0;
-    return success({{"id", apply(context, user, eventId, report)}});
+    const RowId eventId = request.has(upload::kEventId) ? request.integer(upload::kEventId, -1) : 0;
+    return success({{upload::kId, apply(context, user, eventId, report)}});
 }
 
 HttpResponse acceptMoveData(Context&, const Request&) { return success(); }

@@ -3,11 +3,14 @@
 
 #include "contract/endpoints.h"
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "server/web/routes.h"
 #include "server/web/settlement.h"
 
 namespace vx::backend {
 namespace {
+
+namespace upload = webFields::statistics;
 
 /// The game has three names for each part.
 struct PartOnSale {
@@ -21,29 +24,30 @@ struct PartOnSale {
 };
 
 constexpr PartOnSale kParts[] = {
-    {"WEATHER_PART", "weather_part", "sp_weather", "Weather", 6},
-    {"REPAIR_MOTOR", "repair_motor", "sp_repair_motor", "Repair motor", 1},
-    {"REMOVE_CURB", "remove_curb", "sp_remove_curb", "Remove curb", 2},
-    {"DOUBLE_TURN", "double_turn", "sp_double_turn", "Double turn", 2},
-    {"TURBO_GEAR", "gear_turn", "sp_gear_turn", "Turbo gear", 1},
-    {"TURBO_SPEED", "turbo_speed", "sp_turbo_speed", "Turbo speed", 1},
-    {"TURBO_BRAKE", "turbo_brake", "sp_turbo_brake", "Turbo brake", 1},
-    {"EXTRA_TURN", "extra_turn", "sp_extra_turn", "Extra turn", 1},
-    {"EXTRA_FUEL", "spare_tank", "sp_spare_tank", "Extra fuel", 1, true},
+    {"WEATHER_PART", upload::kWeatherPart, "sp_weather", "Weather", 6},
+    {"REPAIR_MOTOR", upload::kRepairMotor, "sp_repair_motor", "Repair motor", 1},
+    {"REMOVE_CURB", upload::kRemoveCurb, "sp_remove_curb", "Remove curb", 2},
+    {"DOUBLE_TURN", upload::kDoubleTurn, "sp_double_turn", "Double turn", 2},
+    {"TURBO_GEAR", upload::kGearTurn, "sp_gear_turn", "Turbo gear", 1},
+    {"TURBO_SPEED", upload::kTurboSpeed, "sp_turbo_speed", "Turbo speed", 1},
+    {"TURBO_BRAKE", upload::kTurboBrake, "sp_turbo_brake", "Turbo brake", 1},
+    {"EXTRA_TURN", upload::kExtraTurn, "sp_extra_turn", "Extra turn", 1},
+    {"EXTRA_FUEL", upload::kSpareTank, "sp_spare_tank", "Extra fuel", 1, true},
 };
 
 const PartOnSale& requestedPart(const Request& request) {
     for (const PartOnSale& part : kParts) {
-        if (request.text("strat_part") == part.shopKey) return part;
+        if (request.text(webFields::stratPartPrice::kStratPart) == part.shopKey) return part;
     }
     throw Refusal(Status::NotFound, "There is no such strat part.");
 }
 
 HttpResponse price(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    return success({{"strat_part", requestedPart(request).shopKey},
-                    {"price", prices::kStratPart},
-                    {"TotalBalance", context.wholeBalance(user)}});
+    namespace priced = webFields::stratPartPrice;
+    return success({{priced::kStratPart, requestedPart(request).shopKey},
+                    {priced::kPrice, prices::kStratPart},
+                    {priced::kTotalBalance, context.wholeBalance(user)}});
 }
 
 HttpResponse purchase(Context& context, const Request& request) {
@@ -53,7 +57,7 @@ HttpResponse purchase(Context& context, const Request& request) {
             "You cannot carry more of this strat part.");
     context.charge(user, prices::kStratPart, fmt::format("Strat part: {}", part.label));
     context.belongings.addPart(user, part.shopKey);
-    return success({{"TotalBalance", context.wholeBalance(user)}});
+    return success({{webFields::purchaseStratPart::kTotalBalance, context.wholeBalance(user)}});
 }
 
 JsonText::Members countsOf(Context& context, UserId user, const char* PartOnSale::* key, int PartCount::* count) {
@@ -70,7 +74,7 @@ HttpResponse ownedParts(Context& context, const Request& request) {
 
 HttpResponse usedParts(Context& context, const Request& request) {
     const auto counts = countsOf(context, context.signedIn(request), &PartOnSale::usageKey, &PartCount::used);
-    return success({{"stratparts", JsonText::object(counts)}});
+    return success({{webFields::mostUsedStratParts::kStratParts, JsonText::object(counts)}});
 }
 
 }  // namespace

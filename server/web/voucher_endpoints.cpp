@@ -3,6 +3,7 @@
 
 #include "contract/endpoints.h"
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "server/web/coupons.h"
 #include "server/web/routes.h"
 #include "server/web/secrets.h"
@@ -15,32 +16,34 @@ constexpr int kMostGiftCardDkk = 10'000;
 
 HttpResponse buyCoupon(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    const int percent = request.integer("coupon_discount", 1, 100);
+    const int percent = request.integer(webFields::createCoupon::kCouponDiscount, 1, 100);
     context.charge(user, percent * prices::kCouponPerPercent, fmt::format("Discount coupon, {}%", percent));
     const std::string code = issueCoupon(context, user, percent);
     return successWithMessage(fmt::format("Your {}% discount coupon is ready. Its code is {}", percent, code),
-                              {{"coupon_code", code}, {"total_balance", context.wholeBalance(user)}});
+                              {{webFields::createCoupon::kCouponCode, code},
+                               {webFields::createCoupon::kTotalBalance, context.wholeBalance(user)}});
 }
 
 HttpResponse placeOrder(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    const int dkk = request.integer("order_value", 1, kMostGiftCardDkk);
+    const int dkk = request.integer(webFields::placeOrder::kOrderValue, 1, kMostGiftCardDkk);
     context.charge(user, dkk * prices::kGiftCardPerDkk, fmt::format("SuperGiftCard, {} DKK", dkk));
     const Order order{newToken(), newCode(4), dkk};
     context.belongings.addOrder(user, order);
-    return success({{"token", order.token}, {"balance", context.wholeBalance(user)}});
+    return success({{webFields::kToken, order.token}, {webFields::placeOrder::kBalance, context.wholeBalance(user)}});
 }
 
 HttpResponse myOrders(Context& context, const Request& request) {
     const auto row = [](const Order& order) -> JsonText::Members {
-        return {{"order_token", order.token}, {"order_value", order.valueDkk}};
+        return {{webFields::myOrders::kOrderToken, order.token}, {webFields::myOrders::kOrderValue, order.valueDkk}};
     };
-    return success({{"orders", JsonText::list(context.belongings.orders(context.signedIn(request)), row)}});
+    return success(
+        {{webFields::myOrders::kOrders, JsonText::list(context.belongings.orders(context.signedIn(request)), row)}});
 }
 
 /// Knowing an order's token is all that it takes to see its voucher.
 Order requestedOrder(Context& context, const Request& request) {
-    const auto order = context.belongings.order(request.text("order_token"));
+    const auto order = context.belongings.order(request.text(webFields::orderStatus::kOrderToken));
     require(order.has_value(), Status::NotFound, "There is no such order.");
     return *order;
 }
@@ -48,8 +51,10 @@ Order requestedOrder(Context& context, const Request& request) {
 HttpResponse orderStatus(Context& context, const Request& request) {
     const Order order = requestedOrder(context, request);
     const std::string url = fmt::format("{}{}?order_token={}", context.options.publicUrl, kVoucherPage, order.token);
-    const JsonText voucher = JsonText::object({{"ValueCode", order.voucherCode}, {"ValueUrl", url}});
-    return success({{"order", JsonText::object({{"ValueCodes", JsonText::array({voucher})}})}});
+    const JsonText voucher = JsonText::object(
+        {{webFields::orderStatus::kValueCode, order.voucherCode}, {webFields::orderStatus::kValueUrl, url}});
+    return success({{webFields::orderStatus::kOrder,
+                     JsonText::object({{webFields::orderStatus::kValueCodes, JsonText::array({voucher})}})}});
 }
 
 HttpResponse voucherPage(Context& context, const Request& request) {

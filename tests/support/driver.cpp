@@ -4,8 +4,11 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "content/game_setup.h"
+#include "engine/net/curl_transport.h"
+#include "engine/net/room_transport.h"
 #include "game/app/scenes.h"
 
 namespace vx {
@@ -45,7 +48,13 @@ void Driver::start() {
     };
     runtime_ = std::make_unique<Runtime>(RuntimeOptions{options_.seed, keepLine, options_.dataFolder});
     runtime_->install(options_.display);
-    if (!options_.bare) installGame(*runtime_, {.httpTransport = line_});
+    if (!options_.serverUrl.empty()) {
+        installGame(*runtime_, {.settings = {.serverUrl = options_.serverUrl},
+                                .httpTransport = makeCurlTransport(),
+                                .roomTransport = makeWebSocketTransport(options_.serverUrl)});
+    } else if (!options_.bare) {
+        installGame(*runtime_, {.httpTransport = line_});
+    }
     if (options_.server) roomLine_ = &options_.server->rooms().attach();
     if (options_.account) rememberAccount(*std::exchange(options_.account, {}));
     if (options_.prepare) options_.prepare(*runtime_);
@@ -82,6 +91,14 @@ void Driver::loadScene(int index) {
 }
 
 void Driver::stepAlone() {
+    if (!options_.serverUrl.empty()) {
+        using Seconds = std::chrono::duration<double>;
+        const auto now = std::chrono::steady_clock::now();
+        // A game that has fallen behind catches up at once rather than running fast for a while.
+        nextFrame_ = std::max(nextFrame_, now) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                     Seconds(kFrameTime / options_.speed));
+        std::this_thread::sleep_until(nextFrame_);
+    }
     runtime_->step();
     throwOnErrors();
 }

@@ -47,6 +47,11 @@ struct DriverOptions {
     bool bare = false;
     /// As `Driver::expectError`, for errors at the start.
     std::vector<std::string> expectedErrors;
+    /// In place of `server`, a real one that the game reaches over sockets, as a player's game does. Each frame then
+    /// waits for its share of real time.
+    std::string serverUrl;
+    /// With `serverUrl`: game seconds to a second of real time.
+    double speed = 1;
 };
 
 class Driver {
@@ -163,6 +168,7 @@ private:
     std::vector<std::string> errors_;
     std::vector<std::string> expected_;
     std::unique_ptr<Runtime> runtime_;
+    std::chrono::steady_clock::time_point nextFrame_;
 };
 
 }  // namespace vx

@@ -8,9 +8,6 @@
 #include "tests/support/track_crew.h"
 
 namespace vx {
-namespace {
-
-/// Leaves behind what that mode's own lobby would have.
 void enterMode(RaceMode mode) {
     switch (mode) {
         case RaceMode::PrivateRoom: break;
@@ -25,8 +22,6 @@ void enterMode(RaceMode mode) {
         case RaceMode::GrandPrixEvent: app().DS_LVL = 22; break;
     }
 }
-
-}  // namespace
 
 OnlineRace::OnlineRace(const OnlineRaceOptions& options)
     : party(server, options.racers, options.first), crew(party.games()) {

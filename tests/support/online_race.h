@@ -15,6 +15,9 @@ namespace vx {
 
 enum class RaceMode { PrivateRoom, Heat, TicketRoom, GrandPrixEvent };
 
+/// Leaves behind in the current game what that mode's own lobby would have, before the race scene loads.
+void enterMode(RaceMode mode);
+
 struct OnlineRaceOptions {
     int racers = 1;
     RaceMode mode = RaceMode::PrivateRoom;

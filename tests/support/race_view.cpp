@@ -27,13 +27,16 @@ std::string afterLabel(const Caption& caption) {
     return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
+std::string onTrackKey(int actor) { return "car " + toText(actor) + " on track"; }
+
 bool isOnTrack(const MultiplayerOpponent& car) {
     return car.object().isActive() && car.object().childCount() > 0 && car.object().child(0).activeSelf();
 }
 
+/// A place of 0 is none, which no other window claims, so it differs from any.
 void claimPlace(RaceView& view, const std::string& name, const std::string& place) {
-    if (place.empty() || place == "0") return;
     view.claims[name + " place"] = place;
+    if (place.empty() || place == "0") return;
     view.claims["place " + place] = name;
 }
 
@@ -41,9 +44,10 @@ void readRacer(RaceView& view, const MultiplayerGamePlay& race) {
     const OnlineDisplay& display = *OnlineDisplay::ins();
     const std::string me = rooms().localPlayer().nickName;
     if (!race.isReady || race.IsTimetrial) return;
+    // A ticket room hides a car where it would overlap the player's, so only the cars of those who left compare.
     for (const auto& [actor, car] : OnlineSetup::self()->opponents) {
-        if (rooms().player(actor) && std::ranges::count(race.reachOrder, actor) > 0) continue;
-        view.claims["car " + toText(actor) + " on track"] = isOnTrack(car->get<MultiplayerOpponent>()) ? "yes" : "no";
+        if (!rooms().player(actor))
+            view.claims[onTrackKey(actor)] = isOnTrack(car->get<MultiplayerOpponent>()) ? "yes" : "no";
     }
     if (race.isOver()) {
         int place = 0;
@@ -57,6 +61,11 @@ void readRacer(RaceView& view, const MultiplayerGamePlay& race) {
             view.claims["podium " + toText(static_cast<int>(i) + 1)] = display.txtPosName[i]->text;
         }
         return;
+    }
+    // Not shown, but what the places come from.
+    view.claims["car " + toText(rooms().localActor()) + " progress"] = toText(race.NodeNum);
+    for (const auto& [actor, car] : OnlineSetup::self()->opponents) {
+        view.claims["car " + toText(actor) + " progress"] = toText(car->get<MultiplayerOpponent>().NodeNum);
     }
     if (std::ranges::count(race.reachOrder, rooms().localActor()) > 0) return;
     claimPlace(view, me, race.txtMyPosition->text);
@@ -86,13 +95,10 @@ void readSpectator(RaceView& view, const L9_SpectatorRPCs& watch) {
     for (const auto& [actor, car] : watch.gamePlayers) {
         const RoomPlayer* racer = car->RoomPlayerRef();
         const bool onTrack = isOnTrack(*car);
-        if (!racer || !watch.outOfRace.contains(actor))
-            view.claims["car " + toText(actor) + " on track"] = onTrack ? "yes" : "no";
+        if (!racer) view.claims[onTrackKey(actor)] = onTrack ? "yes" : "no";
         if (!racer || watch.outOfRace.contains(actor) || !onTrack) continue;
-        if (const Ref<Info_Hex> hex = car->object().findAllBelow<Info_Hex>().empty()
-                                          ? nullptr
-                                          : car->object().findAllBelow<Info_Hex>().front();
-            hex && hex->object().isActive()) {
+        const std::vector<Ref<Info_Hex>> hexes = car->object().findAllBelow<Info_Hex>();
+        if (const Ref<Info_Hex> hex = hexes.empty() ? nullptr : hexes.front(); hex && hex->object().isActive()) {
             claimPlace(view, racer->nickName, afterLabel(*hex->Position_TextMesh));
             view.claims[racer->nickName + " gear"] = afterLabel(*hex->Gear_TextMesh);
             view.claims[racer->nickName + " fuel"] = afterLabel(*hex->Fuel_TextMesh);

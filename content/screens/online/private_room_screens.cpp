@@ -126,7 +126,7 @@ Widget ticketOffer(Lobby& lobby) {
 Widget waitPanel(Lobby& lobby) {
     return flatDialog("Spectator wait",
                       {
-                          label().plain().bold().centered().fontSize(32),
+                          label().plain().bold().centered().fontSize(32).bind(lobby.spectatorWaitText),
                           spinner().alignSelf(Align::Center),
                           note("You are let in when the racers start.").centered(),
                           button("Stop waiting", call(lobby, &Lobby::stopWaiting)).alignSelf(Align::Center),

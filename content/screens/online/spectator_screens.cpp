@@ -100,21 +100,22 @@ Widget waitingForTrack(L9_SpectatorRPCs& client) {
 }
 
 Widget messagePanel(L9_SpectatorRPCs& client) {
-    const Action close = [&client] { client.msgTxt->object().parent()->setActive(false); };
     return flatDialog("Message panel",
                       {icon("sports_score", 88, kGold).centered(), label().fontSize(32).centered().bind(client.msgTxt),
-                       primaryButton("OK", close)},
+                       primaryButton("OK", hide(client.msgPanel)).bind(client.msgButton)},
                       800)
-        .hidden();
+        .hidden()
+        .bind(client.msgPanel);
 }
 
 }  // namespace
 
 Widget spectatorScreens(L9_SpectatorInitializer& setUp, L9_SpectatorRPCs& client, SpectatorCameras& cameras) {
-    const Widget stratPart = plate({picture().size(112, 112), caption("Strat part")})
-                                 .name("Strat part")
-                                 .hidden()
-                                 .bind(cameras.innerView->innerStratpart);
+    const Widget stratPart =
+        plate({picture().size(112, 112).bind(cameras.innerView->innerStratpartIcon), caption("Strat part")})
+            .name("Strat part")
+            .hidden()
+            .bind(cameras.innerView->innerStratpart);
     return layer("Broadcast",
                  {carTags(setUp).bind(client.infoLayer),
                   row({iconButton("arrow_back", "Main menu", call(setUp, &L9_SpectatorInitializer::BtnMainMenu)),

@@ -37,10 +37,12 @@ Widget boardHeadings() {
 
 Widget boardRow(int position) {
     const Widget text = label().fontSize(44).plain().oneLine();
-    return boardLine({box(kWhite).height(64).radius(6), figure("", 60).centered().shrinkToFit(),
-                      Widget(text).textColor(kMuted), Widget(text).bold(), Widget(text).centered(),
-                      Widget(text).centered(), Widget(text).textColor(kGold).textAlign(Align::End)},
-                     92, L9_PlayerPos_UI::slotHeight(position))
+    return boardLine(
+               {box(kWhite).name("color").height(64).radius(6), figure("", 60).name("place").centered().shrinkToFit(),
+                Widget(text).name("team").textColor(kMuted), Widget(text).name("driver").bold(),
+                Widget(text).name("lap").centered(), Widget(text).name("fuel").centered(),
+                Widget(text).name("reward").textColor(kGold).textAlign(Align::End)},
+               92, L9_PlayerPos_UI::slotHeight(position))
         .name("PlayerPosition_R" + toText(position))
         .hidden();
 }
@@ -60,12 +62,13 @@ Widget dialogTitle(std::string iconName, std::string text) {
 }
 
 Prefab trialRow() {
-    return row({figure("", 38).centered().width(40), label().bold().plain().oneLine().width(172),
-                label().fontSize(24).plain().shrinkToFit().textAlign(Align::End).width(180),
+    return row({figure("", 38).name("place").centered().width(40),
+                label().name("name").bold().plain().oneLine().width(172),
+                label().name("time").fontSize(24).plain().shrinkToFit().textAlign(Align::End).width(180),
                 button("Bet").minSize(0, 64).padding(kGapSmall, 0).width(136).edit<Image>([](Image& face) {
                     face.tint = {0.75f, 0.75f, 0.75f};
                 }),
-                label().bold().fontSize(24).textColor(kGold).shrinkToFit().textAlign(Align::End).flex()})
+                label().name("payout").bold().fontSize(24).textColor(kGold).shrinkToFit().textAlign(Align::End).flex()})
         .name("Trial row")
         .padding(kGap, 4)
         .minSize(0, 72)
@@ -83,14 +86,16 @@ std::string bettingState(const SpectatorBets& bets) {
     return "Bet " + stake + " on the winner. You have " + fixedText(app().VorlixCredits, 0) + " VC.";
 }
 
-Widget bettingClock() {
+Widget bettingClock(SpectatorBets& bets) {
     return box(kAccent)
         .name("Countdown")
         .size(64, 64)
         .radius(32)
         .at(Anchor::TopRight, 24)
         .edit<Image>([](Image& dial) { dial.fill.kind = Fill::Kind::Clockwise; })
-        .add(label(toText(SpectatorBets::kBettingSeconds)).bold().fontSize(28).centered().fill());
+        .add(label(toText(SpectatorBets::kBettingSeconds)).bold().fontSize(28).centered().fill())
+        .bind(bets.countdownClock)
+        .bind(bets.countdownSeconds);
 }
 
 }  // namespace
@@ -113,6 +118,7 @@ Widget leaderboard(L9_SpectatorRPCs& client) {
     return layer("Standings", {board, shutter}).with([&client](Object& holder) {
         auto& standings = holder.add<L9_PlayerPos_UI>();
         client.pp_ui_scr = standings;
+        standings.board = holder.child(0);
         standings.Shutter_Button = holder.child(1);
         for (int i = 0; i < L9_PlayerPos_UI::kRows; ++i) standings.PlayerPosition_R[i] = holder.child(0).child(i + 1);
     });
@@ -123,7 +129,7 @@ Widget trialTable(L9_SpectatorRPCs& client) {
     bets.ttRow = trialRow();
     const Widget dialog = sideDialog("Time trial table",
                                      {dialogTitle("timer", "Time trial"), column().gap(6).bind(bets.ttRowsContainer),
-                                      note().liveText([&bets] { return bettingState(bets); }), bettingClock()},
+                                      note().liveText([&bets] { return bettingState(bets); }), bettingClock(bets)},
                                      820)
                               .bind(bets.timeTrialDialog);
     const Widget toggle = button("timer", "Times", call(client, &L9_SpectatorRPCs::BtnToggleTimeTrialPanel))

@@ -63,10 +63,10 @@ Widget roomList(Room& room, TR_Interface& lobby) {
         .bind(lobby.roomsPanel);
 }
 
-/// A toggle in the shape of a tile: [0 label, 1 the frame that marks it].
+/// A toggle in the shape of a tile: [0 label "Label", 1 the frame that marks it].
 Widget optionTile(const std::string& name, const std::string& text, bool on) {
     const Widget frame = box(kSelection.withAlpha(0.15f)).border(kSelection).radius(12).fill().passThrough().hidden();
-    return row({label(text).bold().fontSize(28).centered().flex(), frame})
+    return row({label(text).name("Label").bold().fontSize(28).centered().flex(), frame})
         .name(name)
         .height(104)
         .flex()
@@ -129,9 +129,10 @@ Widget stakes(TR_Interface& lobby) {
 }
 
 Widget errorPanel(TR_Interface& lobby) {
-    return flatDialog("Error", {icon("error_outline", 72, kAccent).alignSelf(Align::Center), heading("").centered(),
-                                label().plain().centered(),
-                                primaryButton("OK", hide(lobby.errorMessagePanel)).width(240).alignSelf(Align::Center)})
+    return flatDialog("Error",
+                      {icon("error_outline", 72, kAccent).alignSelf(Align::Center),
+                       heading("").centered().bind(lobby.errorTitle), label().plain().centered().bind(lobby.errorText),
+                       primaryButton("OK", hide(lobby.errorMessagePanel)).width(240).alignSelf(Align::Center)})
         .hidden()
         .bind(lobby.errorMessagePanel);
 }

@@ -44,7 +44,8 @@ Widget infoButton() { return button("INFO").background(kLine); }
 TableColumns tournamentColumns() { return {{"Tournament", 4.5f}, {"Start", 4}, {"", 1.6f}, {"", 1.9f}}; }
 
 Widget tournamentRow() {
-    return tableRowOf(tournamentColumns(), {nameCell(), note().plain().oneLine(), infoButton(), joinButton("Enter")})
+    return tableRowOf(tournamentColumns(),
+                      {nameCell(), note().name("start").plain().oneLine(), infoButton(), joinButton("Enter")})
         .name("Tournament row")
         .with([](Object& row) {
             auto& tournament = row.add<GPE_Tournament_Obj>();
@@ -58,8 +59,8 @@ TableColumns roomColumns() {
 }
 
 Widget roomRow(const std::string& name, const Widget& enter) {
-    return tableRowOf(roomColumns(),
-                      {nameCell(), note().plain().oneLine(), infoButton(), label().bold().centered(), enter})
+    return tableRowOf(roomColumns(), {nameCell(), note().name("start").plain().oneLine(), infoButton(),
+                                      label().name("places").bold().centered(), enter})
         .name(name);
 }
 

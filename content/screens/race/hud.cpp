@@ -91,10 +91,16 @@ Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right) {
 
 Widget positionPlate(RaceDisplay& display) {
     return tallPlate(
-               {bigText("1", 84, kGold).textAlign(Align::End).width(68).at(Anchor::Left, 12, 0),
-                bigText("st", 30, kGold).at(Anchor::TopLeft, 84, 18),
+               {bigText("1", 84, kGold).textAlign(Align::End).width(68).at(Anchor::Left, 12, 0).bind(display.placeText),
+                bigText("st", 30, kGold).at(Anchor::TopLeft, 84, 18).bind(display.placeSuffixText),
                 box(kLine).size(kBorder, 64).at(Anchor::Left, 140, 0), caption("Leader").at(Anchor::TopLeft, 160, 22),
-                label("-").bold().plain().oneLine().width(112).at(Anchor::BottomLeft, 160, 22)},
+                label("-")
+                    .bold()
+                    .plain()
+                    .oneLine()
+                    .width(112)
+                    .at(Anchor::BottomLeft, 160, 22)
+                    .bind(display.leaderText)},
                288)
         .name("New_UI")
         .bind(display.New_UI);
@@ -115,12 +121,13 @@ Widget weatherPlate(WeatherIndicator& indicator) {
     indicator.Rain_SP = raceIcon("rain");
     indicator.Cloud_SP = raceIcon("cloud");
     indicator.Sun_SP = raceIcon("sun");
-    const Widget symbol = picture()
-                              .size(52, 52)
-                              .at(Anchor::Left, 20, 0)
-                              .hidden()
-                              .bind(indicator.WeatherIndicator_IMG)
-                              .add(figure("", 36).width(40).centered().at(Anchor::Right, -44, 0));
+    const Widget symbol =
+        picture()
+            .size(52, 52)
+            .at(Anchor::Left, 20, 0)
+            .hidden()
+            .bind(indicator.WeatherIndicator_IMG)
+            .add(figure("", 36).width(40).centered().at(Anchor::Right, -44, 0).bind(indicator.strengthText));
     // With no weather to heed the icon is hidden, and its plate goes with it.
     return plate({symbol}).name("Weather").size(132, kControlHeight).with(eachFrame([](Object& holder) {
         holder.get<UiRect>().opacity = holder.child(0).activeSelf() ? 1 : 0;

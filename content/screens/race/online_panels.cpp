@@ -42,8 +42,10 @@ void showTrialState(Object& holder) {
 }
 
 Widget playersPage(RaceRoom& room) {
-    const TableColumns columns{
-        {"Driver", 3}, {"Place", 1, Align::End}, {"Time", 1.5f, Align::End}, {"Moves", 1, Align::End}};
+    const TableColumns columns{{"Driver", 3, Align::Start, "name"},
+                               {"Place", 1, Align::End, "place"},
+                               {"Time", 1.5f, Align::End, "time"},
+                               {"Moves", 1, Align::End, "moves"}};
     const Widget rows = hiddenRows(columns, kMostRacersInRoom).with([&room](Object& list) {
         std::ranges::copy(list.children(), room.PlayersInfo.begin());
     });
@@ -59,7 +61,8 @@ Widget playersPage(RaceRoom& room) {
 }
 
 Widget ownPage(RaceRoom& room) {
-    const TableColumns columns{{"Lap"}, {"Time", 1, Align::End}, {"Moves", 1, Align::End}};
+    const TableColumns columns{
+        {"Lap", 1, Align::Start, "lap"}, {"Time", 1, Align::End, "time"}, {"Moves", 1, Align::End, "moves"}};
     const Widget laps = column({headings(columns), hiddenRows(columns, kMostLapRows).bind(room.myStateLapInfo)}).gap(4);
     const Widget figures =
         column({statTile("Place", "-", kGold).bind(room.My_State_Position_Text),
@@ -92,7 +95,8 @@ Widget waitingOverlay(OnlineSetup& setup, RaceRoom& room) {
 }
 
 Widget timeTrialPanel(OnlineDisplay& display, RaceRoom& room) {
-    const TableColumns columns{{"Grid", 0.6f}, {"Driver", 3}, {"Time", 2, Align::End}};
+    const TableColumns columns{
+        {"Grid", 0.6f, Align::Start, "place"}, {"Driver", 3, Align::Start, "name"}, {"Time", 2, Align::End, "time"}};
     const Widget rows = hiddenRows(columns, kMostRacersInRoom).name("result").bind(display.result);
     const Widget start = primaryButton("Start race", call(room, &RaceRoom::SendStartRaceSignal))
                              .name("btnRace")

@@ -21,8 +21,11 @@ Widget hiddenRows(const TableColumns& columns, int count) {
 }
 
 Widget resultsTable(HeatPodium& podium) {
-    const Widget rows = hiddenRows({{"Driver", 3}, {"Place", 1, Align::End}}, kMostRacers);
-    return card({caption("Results"), divider(), rows, figure("", 56).centered(), divider(), label().bold().centered()})
+    const Widget rows =
+        hiddenRows({{"Driver", 3, Align::Start, "name"}, {"Place", 1, Align::End, "place"}}, kMostRacers);
+    return card({caption("Results"), divider(), Widget(rows).bind(podium.resultRows),
+                 figure("", 56).centered().bind(podium.resultPlace), divider(),
+                 label().bold().centered().bind(podium.resultPrize)})
         .name("AllStats")
         .gap(kGapSmall)
         .width(440)
@@ -30,7 +33,8 @@ Widget resultsTable(HeatPodium& podium) {
 }
 
 Widget statsPanel(HeatPodium& podium) {
-    const TableColumns columns{{"Lap"}, {"Time", 1, Align::End}, {"Moves", 1, Align::End}};
+    const TableColumns columns{
+        {"Lap", 1, Align::Start, "lap"}, {"Time", 1, Align::End, "time"}, {"Moves", 1, Align::End, "moves"}};
     return dialog("Your heat",
                   {row({statTile("Place", "-", kGold).flex().bind(podium.statsPos),
                         statTile("Crashes").flex().bind(podium.statsCrashes),
@@ -63,12 +67,18 @@ std::function<void(Object&)> heardAs(Sound sound) {
 }
 
 Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound sound) {
-    const Widget message = title("").name("Message").fontSize(50).centered().minSize(0, 276).edit<Text>(
-        [](Text& text) { text.verticalAlign = Align::End; });
+    const Widget message = title("")
+                               .name("Message")
+                               .fontSize(50)
+                               .centered()
+                               .minSize(0, 276)
+                               .edit<Text>([](Text& text) { text.verticalAlign = Align::End; })
+                               .bind(display.endMessage);
     // The chequered flag is for a finish; an attempt that was lost gets a warning.
     const bool lost = sound == Sound::Lose;
     const Widget flag = hexagon(kRaised, 152, {icon(lost ? "warning" : "sports_score", 88, lost ? kAccent : kText)})
                             .at(Anchor::Top, 0, 48);
+    mainButton.bind(display.endMainButton);
     return flatDialog("End_Panel", {message, std::move(mainButton), button("Main menu", std::move(mainMenu)), flag},
                       760)
         .hidden()
@@ -129,16 +139,18 @@ Widget heatPodium(HeatPodium& podium, Action nextHeat, Action mainMenu) {
     };
     const Widget steps = podiumSteps(racer(0), racer(1), racer(2));
     const Widget standings = row({column({title("Heat result"), spacer(), steps}).flex(), resultsTable(podium)});
-    const Widget popup = flatDialog("VictoryPodio_Popup",
-                                    {Widget(standings).align(Align::Stretch).gap(kGapLarge),
-                                     primaryButton("Next heat", std::move(nextHeat)),
-                                     row({button("Main menu", std::move(mainMenu)).flex(),
-                                          button("Statistics", [&podium] { podium.BtnShowStats(); }).flex()}),
-                                     row({spinner(32), note("Saving the race")}).justify(Align::Center).height(48)},
-                                    1320)
-                             .hidden()
-                             .with(heardAs(Sound::Win))
-                             .bind(podium.VictoryPodio_Popup);
+    const Widget popup =
+        flatDialog(
+            "VictoryPodio_Popup",
+            {Widget(standings).align(Align::Stretch).gap(kGapLarge),
+             primaryButton("Next heat", std::move(nextHeat)).bind(podium.nextHeatButton),
+             row({button("Main menu", std::move(mainMenu)).flex(),
+                  button("Statistics", [&podium] { podium.BtnShowStats(); }).flex()}),
+             row({spinner(32), note("Saving the race")}).justify(Align::Center).height(48).bind(podium.uploadProgress)},
+            1320)
+            .hidden()
+            .with(heardAs(Sound::Win))
+            .bind(podium.VictoryPodio_Popup);
     return layer("Heat result", {popup, statsPanel(podium)});
 }
 

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "content/screens/race/controls.h"
 #include "content/screens/race/each_frame.h"
 #include "content/sounds/sounds.h"
@@ -16,6 +18,24 @@ void makeButton(Object& card) {
     card.add<Button>().onClick.bind(call(card.add<StratPartButton>(), &StratPartButton::Pressed));
     UiRect& rect = card.get<UiRect>();
     rect.anchorMin = rect.anchorMax = Vec2(0);
+}
+
+/// Over the dashboard the buttons follow an arc; in the top view their row places them.
+Vec2 placeButton(Object& button, bool inTopView, std::size_t index) {
+    UiRect& rect = button.get<UiRect>();
+    rect.anchorMin = rect.anchorMax = Vec2(0);
+    if (inTopView) return Vec2(0);
+    const auto i = static_cast<float>(index);
+    return {i * 202 + 150, std::sin(glm::radians(i * 22)) * 200 + 100};
+}
+
+/// Anchors a button to the middle of `layer`, where it stays for the moment.
+void liftOnto(Object& layer, Object& button) {
+    const Placement& room = layer.get<UiRect>().placement;
+    UiRect& rect = button.get<UiRect>();
+    rect.anchorMin = rect.anchorMax = Vec2(0.5f);
+    rect.position = room.toLocal(rect.placement.box().center()) - room.size / 2.f;
+    button.setParent(layer, false);
 }
 
 void markSelection(Object& card) {
@@ -62,6 +82,8 @@ Widget stratPartPanel(StratParts& parts) {
     parts.curbs.tileTexture = removedCurbTexture();
     parts.curbs.boundTexture = curbTexture();
     parts.selectSound = parts.object().add<AudioSource>(soundClip(Sound::StratPart));
+    parts.placeButton = placeButton;
+    parts.liftButton = [&parts](Object& button) { liftOnto(*parts.buttonsArea->parent(), button); };
 
     return layer(
         "Strat parts",

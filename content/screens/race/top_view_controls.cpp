@@ -61,7 +61,8 @@ Widget topViewControls(RaceDisplay& display) {
                                       .size(192, 88)
                                       .at(Anchor::BottomLeft, kEdgeMargin)
                                       .hidden()
-                                      .bind(view.ActivateControl_Btn);
+                                      .bind(view.ActivateControl_Btn)
+                                      .bind(view.switchLabel);
     const Widget cockpit =
         button("sports_motorsports", "Cockpit", call(display, &RaceDisplay::TopView_Control_Btn, "TV"))
             .height(88)

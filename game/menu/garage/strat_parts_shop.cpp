@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "game/app/services_handler.h"
@@ -21,7 +22,7 @@ void StratPartsShop::askForOwnedParts() { service().GetMyStratParts({this, &Stra
 void StratPartsShop::LoadMyStratPieces(const std::string& data) {
     logInfo(data);
     const Json reply = Json::parse(data);
-    if (!reply.isObject() || reply["status"] == "error") return;
+    if (!reply.isObject() || reply[webFields::kStatus] == webFields::kFailed) return;
 
     owned_.clear();
     for (const StratPieces_Paid& card : stratpieces) {
@@ -68,8 +69,8 @@ void StratPartsShop::CheckForPriceAndBalance() {
 void StratPartsShop::stratPartPriceHandler(const std::string& data) {
     logInfo(data);
     const Json reply = Json::parse(data);
-    balance = reply["TotalBalance"].asInt(-1);
-    price = reply["price"].asInt(-1);
+    balance = reply[webFields::stratPartPrice::kTotalBalance].asInt(-1);
+    price = reply[webFields::stratPartPrice::kPrice].asInt(-1);
     priceKnown_ = balance >= 0 && price >= 0;
     if (!priceKnown_) problemTxt->text = "This part is not for sale at the moment.";
     setPrice();
@@ -96,11 +97,12 @@ void StratPartsShop::BuyStratPart() {
 
 void StratPartsShop::saveStratParts(StratPiece_Paid piece, const std::string& data) {
     const Json reply = Json::parse(data);
-    if (reply["status"] == "error" || !reply["TotalBalance"].exists()) return purchaseFailed(data);
+    if (reply[webFields::kStatus] == webFields::kFailed || !reply[webFields::stratPartPrice::kTotalBalance].exists())
+        return purchaseFailed(data);
 
     logInfo(data);
     buying_ = false;
-    balance = reply["TotalBalance"].asInt();
+    balance = reply[webFields::stratPartPrice::kTotalBalance].asInt();
     owned_.add(piece);
     AddStratPiece(piece);
     confirmationTxt->text = std::string("Successfully Purchased Strat part : ") + serviceName(piece) +
@@ -111,7 +113,7 @@ void StratPartsShop::saveStratParts(StratPiece_Paid piece, const std::string& da
 
 // It may have been only the reply that was lost, so the service is asked again what the player owns.
 void StratPartsShop::purchaseFailed(const std::string& reply) {
-    const std::string reason = Json::parse(reply)["message"].text();
+    const std::string reason = Json::parse(reply)[webFields::kMessage].text();
     problemTxt->text = reason.empty() ? ServicesHandler::kNoConnection : reason;
     buying_ = false;
     isLoading = true;

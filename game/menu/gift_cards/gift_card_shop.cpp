@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/services/device.h"
@@ -40,9 +41,9 @@ void GiftCardShop::showVoucher(int dkkPrice, const Json& valueCodes) {
     if (valueCodes.size() == 0) return;
     const Json voucher = valueCodes.values().back();
     purchaseText->text = fmt::format(" Purchased SuperGiftCard{}dkk\nAmount in vc: {}", dkkPrice, priceText(dkkPrice));
-    codeText->text = "Redeem Code: " + escapeTags(voucher["ValueCode"].text());
+    codeText->text = "Redeem Code: " + escapeTags(voucher[webFields::orderStatus::kValueCode].text());
     redeemButton->onClick.clear();
-    redeemButton->onClick.add([url = voucher["ValueUrl"].text()] { openLink(url); });
+    redeemButton->onClick.add([url = voucher[webFields::orderStatus::kValueUrl].text()] { openLink(url); });
 }
 
 }  // namespace vx

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/ui/text.h"
@@ -19,7 +20,7 @@ constexpr float kVoucherDelay = 1;
 void ShopAPIServer::onStart() {
     // An order's token alone fetches its voucher, so only the number of orders is logged.
     const auto count = [](const std::string& reply) {
-        logInfo(fmt::format("<color=teal>Orders: {}</color>", Json::parse(reply)["orders"].size()));
+        logInfo(fmt::format("<color=teal>Orders: {}</color>", Json::parse(reply)[webFields::myOrders::kOrders].size()));
     };
     const auto failed = [](const std::string& reply) { logWarning("<color=red>Orders: " + reply + "</color>"); };
     service().LoadMyOrders({this, count}, {this, failed});
@@ -47,14 +48,14 @@ void ShopAPIServer::OrderRequest(int dkkPrice) {
 }
 
 void ShopAPIServer::takeOrderReply(int dkkPrice, const Json& reply) {
-    if (reply["status"] != "success") return endOrder(reply);
-    if (const std::optional<float> balance = parseFloat(reply["balance"].text())) {
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return endOrder(reply);
+    if (const std::optional<float> balance = parseFloat(reply[webFields::placeOrder::kBalance].text())) {
         app().VorlixCredits = *balance;
         showBalance();
     } else {
         logWarning("Parse error: the order's balance is no number");
     }
-    RequestOrderStatus(reply["token"].text(), dkkPrice);
+    RequestOrderStatus(reply[webFields::kToken].text(), dkkPrice);
 }
 
 void ShopAPIServer::RequestOrderStatus(const std::string& orderToken, int dkkPrice) {
@@ -65,13 +66,13 @@ void ShopAPIServer::RequestOrderStatus(const std::string& orderToken, int dkkPri
 }
 
 void ShopAPIServer::takeStatusReply(int dkkPrice, const Json& reply) {
-    const Json codes = reply["order"]["ValueCodes"];
-    if (reply["status"] == "success" && codes.size() > 0) showVoucher(dkkPrice, codes);
+    const Json codes = reply[webFields::orderStatus::kOrder][webFields::orderStatus::kValueCodes];
+    if (reply[webFields::kStatus] == webFields::kSucceeded && codes.size() > 0) showVoucher(dkkPrice, codes);
     endOrder(reply);
 }
 
 void ShopAPIServer::endOrder(const Json& reply) {
-    if (reply["status"] == "error") ShowMessage(reply["message"].text());
+    if (reply[webFields::kStatus] == webFields::kFailed) ShowMessage(reply[webFields::kMessage].text());
     loadingPanel->setActive(false);
 }
 

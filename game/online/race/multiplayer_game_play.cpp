@@ -88,6 +88,7 @@ void MultiplayerGamePlay::beginRace() {
     for (const auto& [actor, car] : OnlineSetup::self()->opponents) noteProgress(actor, car->position());
     IsTimetrial = false;
     IsMyTurn = true;
+    roundsBegun = 1;
     StartRaceAt(ownActor(), timeSinceSceneLoad(), true);
     CalculatePosition();
 }
@@ -155,6 +156,7 @@ void MultiplayerGamePlay::beginRoundIfDue() {
     if (playersProcessedTurn < std::ssize(playerIDs) - std::ssize(reachOrder)) return;
     playersProcessedTurn = 0;
     IsMyTurn = true;
+    ++roundsBegun;
     timer = maxTime;
     OnlineCar::ins()->Move_Indicator_Activate();
     CalculatePosition();

@@ -39,6 +39,8 @@ public:
     int NodeNum = 0;
     /// In seconds. It is 0 once the player has been dropped, which stops both clocks.
     float maxAllowedInactiveTime = 30;
+    /// The rounds that have begun on this client, the first with the start. Every client counts them alike.
+    int roundsBegun = 0;
 
     // The racer list, the time trial and the rounds: multiplayer_game_play.cpp
 

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
+#include "game/menu/list_rows.h"
 #include "game/online/race/multiplayer_game_play.h"
 #include "game/online/race/multiplayer_opponent.h"
 #include "game/online/race/race_keys.h"
@@ -30,8 +31,8 @@ std::string clockText(float seconds) {
     return twoDigits(whole / 3600) + ":" + twoDigits(whole / 60 % 60) + ":" + twoDigits(whole % 60);
 }
 
-void showRow(Object& row, const std::vector<std::string>& texts) {
-    for (int i = 0; i < std::ssize(texts); ++i) row.child(i).get<Text>().text = texts[i];
+void showRow(Object& row, const std::vector<Cell>& cells) {
+    fillCells(row, cells);
     row.setActive(true);
 }
 
@@ -185,7 +186,8 @@ void MultiplayerGamePlay::takeOwnResult(const std::vector<Finisher>& order) {
 void MultiplayerGamePlay::UpdatePlayersInfo(int playerNo, const OfflinePlayerInfo& racer,
                                             const std::string& playerTime) {
     if (playerNo > std::ssize(PlayersInfo)) return;
-    showRow(*PlayersInfo[playerNo - 1], {racer.Name, toText(playerNo), playerTime, toText(racer.Moves)});
+    showRow(*PlayersInfo[playerNo - 1],
+            {{"name", racer.Name}, {"place", toText(playerNo)}, {"time", playerTime}, {"moves", toText(racer.Moves)}});
 }
 
 std::string MultiplayerGamePlay::ownPlaceText() const {
@@ -237,10 +239,11 @@ void MultiplayerGamePlay::showOwnLaps() {
     for (int lap = 0; lap < rows; ++lap) {
         const std::string moves = toText(service().prevStats.GetMovesPerLap(lap));
         if (lap == 0) {
-            showRow(myStateLapInfo->child(lap), {"TT", trial == kLargestFloat ? "-" : fixedText(trial, 2), moves});
+            showRow(myStateLapInfo->child(lap),
+                    {{"lap", "TT"}, {"time", trial == kLargestFloat ? "-" : fixedText(trial, 2)}, {"moves", moves}});
         } else {
             const float time = std::max(0.f, (*laps)[lap - 1].LapTime());
-            showRow(myStateLapInfo->child(lap), {toText(lap), toText(time), moves});
+            showRow(myStateLapInfo->child(lap), {{"lap", toText(lap)}, {"time", toText(time)}, {"moves", moves}});
         }
     }
 }

@@ -19,6 +19,8 @@
 
 namespace vx {
 
+std::string gearText(int gear) { return gear < 1 ? "R" : toText(gear); }
+
 void paintCar(Object& model, Color color, int teamId) {
     MeshRenderer& body = model.child("CarBody").get<MeshRenderer>();
     body.material(1).color = color;
@@ -74,16 +76,17 @@ void MultiplayerOpponent::showChildren(bool shown) {
     for (const Ref<Object>& child : object().children()) child->setActive(shown);
 }
 
+// The name over the car stands for all the parts of the model.
 void MultiplayerOpponent::HideOuter() {
-    if (object().child(0).activeSelf()) showChildren(false);
+    if (object().child("Name").activeSelf()) showChildren(false);
 }
 
 void MultiplayerOpponent::ShowOuter() {
-    if (!object().child(0).activeSelf()) showChildren(true);
+    if (!object().child("Name").activeSelf()) showChildren(true);
 }
 
 void MultiplayerOpponent::onCreate() {
-    OpName = object().child(0).find<Text3D>();
+    OpName = object().child("Name").find<Text3D>();
     targetPos = object().position();
     targetAngle = object().yaw();
 }
@@ -118,7 +121,7 @@ void MultiplayerOpponent::onDestroy() { destroy(infoObject); }
 void MultiplayerOpponent::onTriggerEnter(Object& other) {
     if (other.tag != "wp" || other.childCount() == 0) {
         isPit = false;
-    } else if (other.child(0).name == "pit") {
+    } else if (other.child(0).name == "pit") {  // A scene object: the cell of a pit box leads with its "pit" mark.
         isPit = true;
     }
 }
@@ -130,8 +133,8 @@ void MultiplayerOpponent::onPointerDown() {
 void MultiplayerOpponent::InitSettings(Object& infoLayer) {
     if (infoObjRef) {
         infoObject = instantiate(infoObjRef, infoLayer);
-        infoPopup = infoObject->child(0);
-        spObject = infoObject->child(1);
+        infoPopup = infoObject->child("Popup");
+        spObject = infoObject->child("StratPart");
         infoPopup->child("Text").get<Text>().text = Name();
         infoObject->get<Button>().onClick.add([popup = infoPopup] { popup->setActive(!popup->activeSelf()); });
     }
@@ -167,7 +170,7 @@ void MultiplayerOpponent::UpdateInfoPosition() {
 
 void MultiplayerOpponent::refreshInfo(const RoomPlayer& racer) {
     const RoomProperties& figures = racer.properties;
-    const std::string gear = toText(figures.getInt(playerKeys::kGear, 1));
+    const std::string gear = gearText(figures.getInt(playerKeys::kGear, 1));
     const std::string fuel = toText(figures.getInt(playerKeys::kFuel));
     std::string position = "0";
     std::string text = racer.nickName + "\n";
@@ -185,7 +188,7 @@ void MultiplayerOpponent::refreshInfo(const RoomPlayer& racer) {
 void MultiplayerOpponent::timeStratPart() {
     const bool showsIcon = stratPartTime < kStratPartSeconds;
     if (stratPartTime == 0) {
-        spObject->child(0).get<Image>().texture = stratPartImg;
+        spObject->child("Icon").get<Image>().texture = stratPartImg;
         infoPopup->setActive(false);
     }
     if (showsIcon) {

@@ -19,6 +19,8 @@ class Text3D;
 
 /// Gives a car's model a colour and, if that sponsor team has one, its livery.
 void paintCar(Object& model, Color color, int teamId);
+/// A published gear as the dashboard shows it: reverse is "R".
+std::string gearText(int gear);
 
 class MultiplayerOpponent : public Component, public PointerHandler {
 public:
@@ -59,7 +61,8 @@ public:
 
     // For spectators
 
-    /// [0 pop-up with an image and a "Text", 1 holder [0 icon]], with a `Button`. It may be left out.
+    /// A `Button` with the parts "Popup", an image with a "Text", and "StratPart", which holds the image "Icon". It may
+    /// be left out.
     Prefab infoObjRef;
     /// Carries an `Info_Hex`. It may be left out.
     Prefab infoHexObj_Ref;

@@ -38,8 +38,8 @@ public:
     Ref<Object> spectatorTicketDialog;
     /// Takes that dialog's place for a tournament's room. It may be left out.
     Ref<GPE_SpectatorTicket_Panel> eventTicketPanel;
-    /// Its first child is the text.
     Ref<Object> SpectatorRoomWait_Panel;
+    Ref<Text> spectatorWaitText;
     /// The card of the racer who builds.
     Ref<Object> TrackBuildingSpectator;
     Ref<Text> txtPlayerName, txtTotalGames, txtGamesWon, txtWinRatio;

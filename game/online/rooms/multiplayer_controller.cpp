@@ -93,7 +93,7 @@ void MultiplayerController::Message_UI(const std::string& text, bool Show) {
     for (const Ref<Object>& panel : {PlayerInHeat_Panel, BuyTicketPanel}) {
         if (panel) panel->setActive(false);
     }
-    Message_Panel->child(0).get<Text>().text = text;
+    messageText->text = text;
     Message_Panel->setActive(Show);
 }
 
@@ -125,7 +125,7 @@ void MultiplayerController::onDisconnected() {
     logInfo("Disconnected!");
     loadingScreen->setActive(false);
     if (app().DS_LVL <= kPrivateRoomMode) Message_UI("Disconnected from multiplayer server!", true);
-    Event<>& pressed = Message_Panel->child(1).get<Button>().onClick;
+    Event<>& pressed = messageButton->onClick;
     pressed.clear();
     pressed.add([this] {
         if (!rooms().isConnected()) return leaveOnlinePlay(scenes::kMainMenu);

@@ -16,6 +16,7 @@
 
 namespace vx {
 
+class Button;
 class MultiplayerRPCs;
 class RoomScreen;
 class Text;
@@ -44,10 +45,12 @@ public:
 
     // Every scene has these.
     Ref<Object> loadingScreen;
-    /// Its first child is the text and its second the button.
     Ref<Object> Message_Panel;
+    /// On it: the text and the button.
+    Ref<Text> messageText;
+    Ref<Button> messageButton;
     Ref<Text> Ping_Txt;
-    /// The first child of each is the name's text.
+    /// Each has the name's text in its part "Name".
     std::vector<Ref<Object>> Player_Names;
     /// Its children are the boundary variants.
     Ref<Object> boudaryParent;
@@ -85,6 +88,8 @@ public:
 
     /// How many racers the present room takes.
     int places() const;
+    /// The racers in the room whom the master has not sent away. Spectators take no place.
+    int admittedRacers() const;
     void UpdatePlayerList();
     void UpdateRoomText();
     void UpdateRoomPlayerIDs();

@@ -53,6 +53,12 @@ int MultiplayerController::places() const {
     return limit > 0 ? limit : maxPlayersInRoom;
 }
 
+int MultiplayerController::admittedRacers() const {
+    const std::vector<RoomPlayer> present = racers();
+    return static_cast<int>(
+        std::ranges::count_if(present, [this](const RoomPlayer& racer) { return !unadmitted.contains(racer.actor); }));
+}
+
 bool MultiplayerController::hasPlaceForNewcomer() const {
     return !trackBuildingStarted && std::ssize(racers()) <= places();
 }
@@ -103,7 +109,7 @@ void MultiplayerController::PlayerName_UI(int Index, const std::string& Name, bo
     logInfo(fmt::format("Index :{} Name : {}", Index, Name));
     if (rooms().isMaster() && !isSpectatorMode() && !app().IsSpectatorAllowed) reportRoom(false, mode.logsEveryReport);
     if (Index >= std::ssize(Player_Names)) return;
-    Player_Names[Index]->child(0).get<Text>().text = Name;
+    Player_Names[Index]->child("Name").get<Text>().text = Name;
     Player_Names[Index]->setActive(Show);
 }
 
@@ -135,7 +141,7 @@ void MultiplayerController::UpdateRoomPlayerIDs() {
 }
 
 void MultiplayerController::startIfFull() {
-    if (rooms().room().playerCount() - std::ssize(unadmitted) >= places()) BtnStartGame();
+    if (admittedRacers() >= places()) BtnStartGame();
 }
 
 void MultiplayerController::BtnStartGame() {

@@ -36,8 +36,8 @@ void Network_Controller::loging(const std::string& txt) {
 void Network_Controller::Clear_Btn() { LogTxt->text.clear(); }
 
 void Network_Controller::Show_Hide_Btn() {
-    GO_Logger->child(0).setActive(IsShowing);
-    GO_Logger->child(2).child(0).get<Text>().text = IsShowing ? "Hide" : "Show";
+    logView->setActive(IsShowing);
+    showHideLabel->text = IsShowing ? "Hide" : "Show";
     IsShowing = !IsShowing;
 }
 

@@ -14,8 +14,10 @@ class Text;
 /// Connects, and writes all that happens to a log on the screen.
 class Network_Controller : public Component, public RoomListener {
 public:
-    /// Child 0 is the log's view, and child 2 the button that shows and hides it, whose child 0 is its label.
     Ref<Object> GO_Logger;
+    /// On it: the log's view, and the label of the button that shows and hides it.
+    Ref<Object> logView;
+    Ref<Text> showHideLabel;
     Ref<Text> LogTxt;
     Ref<Object> Connect_BTN;
     Ref<Object> InLobby_Panel;

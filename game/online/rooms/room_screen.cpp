@@ -113,6 +113,8 @@ void RoomScreen::UpdateColorBox() {
 }
 
 void RoomScreen::onLateUpdate() {
+    // The board covers the room's screen once the building starts, and a choice left open there could not be made.
+    if (controller().trackBuildingStarted) return closeChoices();
     if (++updateDelay <= maxDelay) return;
     updateDelay = 0;
     UpdateColorBox();

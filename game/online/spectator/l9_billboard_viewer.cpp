@@ -5,7 +5,7 @@
 namespace vx {
 
 void L9_BillboardViewer::onCreate() {
-    bannerObj = object().child(0);
+    bannerObj = object().child("BandAD_S1");
     cameraObj = Camera::main()->object();
     prevPos = bannerObj->position();
 }
@@ -13,7 +13,7 @@ void L9_BillboardViewer::onCreate() {
 void L9_BillboardViewer::onPointerDown() {
     prevRot = bannerObj->rotation();
     isMoving = isViewing = true;
-    showLastChild(false);
+    showText(false);
 }
 
 void L9_BillboardViewer::faceCamera() {
@@ -39,7 +39,7 @@ void L9_BillboardViewer::flyBack() {
     bannerObj->setRotation(slerp(bannerObj->rotation(), prevRot, share));
     if (distance(bannerObj->position(), prevPos) >= kArrived) return;
     isMoving = false;
-    showLastChild(true);
+    showText(true);
 }
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-// On a billboard of the spectator's track. While it is pressed its banner, the first child, hangs before the camera;
+// On a billboard of the spectator's track. While it is pressed its banner, "BandAD_S1", hangs before the camera;
 // afterwards the banner flies back.
 #pragma once
 
@@ -24,7 +24,7 @@ private:
     void onPointerDown() override;
     void onPointerUp() override { isViewing = false; }
     void flyBack();
-    void showLastChild(bool shown) { bannerObj->child(bannerObj->childCount() - 1).setActive(shown); }
+    void showText(bool shown) { bannerObj->child("BillBoard_Txt").setActive(shown); }
 
     bool isViewing = false;
     Ref<Object> bannerObj, cameraObj;

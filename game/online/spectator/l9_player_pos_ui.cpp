@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/menu/list_rows.h"
 
 namespace vx {
 namespace {
@@ -29,12 +30,13 @@ void L9_PlayerPos_UI::UpdatePlayerData(int UI_Position, Color Player_Color, int 
                                        float Fuel_Left, float Expected_Reward) {
     if (!isRow(UI_Position)) return;
     const Object& row = PlayerPosition_R[UI_Position - 1]->setActive(true);
-    row.child(0).child(0).get<Image>().color = Player_Color;
-    int cell = 0;
-    for (const std::string& text : {toText(Currunt_Position), Team_Name, Driver_Name, toText(Currunt_Lap),
-                                    toText(Fuel_Left), toText(Expected_Reward) + " VC"}) {
-        row.child(++cell).child(0).get<Text>().text = text;
-    }
+    row.findDescendant("color")->get<Image>().color = Player_Color;
+    fillCells(row, {{"place", toText(Currunt_Position)},
+                    {"team", Team_Name},
+                    {"driver", Driver_Name},
+                    {"lap", toText(Currunt_Lap)},
+                    {"fuel", toText(Fuel_Left)},
+                    {"reward", toText(Expected_Reward) + " VC"}});
 }
 
 void L9_PlayerPos_UI::UpdateUIPosition(int playerNo, int position) {
@@ -44,9 +46,9 @@ void L9_PlayerPos_UI::UpdateUIPosition(int playerNo, int position) {
 
 void L9_PlayerPos_UI::ShutterBtn() {
     isShow = !isShow;
-    object().child(0).setActive(isShow);
+    board->setActive(isShow);
     Shutter_Button->get<Image>().color = isShow ? kRed : kGreen;
-    Shutter_Button->child(0).get<Text>().text = isShow ? "CLOSE" : "STATS";
+    Shutter_Button->child("Label").get<Text>().text = isShow ? "CLOSE" : "STATS";
 }
 
 }  // namespace vx

@@ -1,4 +1,4 @@
-// The spectator's leaderboard: six rows behind a shutter. The panel is the first child of this object.
+// The spectator's leaderboard: six rows behind a shutter.
 #pragma once
 
 #include <array>
@@ -15,9 +15,11 @@ public:
     /// How far above the panel's middle the row of that race position lies.
     static constexpr float slotHeight(int position) { return 300 - 100 * static_cast<float>(position); }
 
-    /// Each has seven cells, whose first child shows the colour, position, team, driver, lap, fuel and reward.
+    /// Each has the parts "color", an image, and the texts "place", "team", "driver", "lap", "fuel" and "reward".
     std::array<Ref<Object>, kRows> PlayerPosition_R;
-    /// An image, with its text as the first child.
+    /// What the shutter shows and hides.
+    Ref<Object> board;
+    /// An image, with its text as the part "Label".
     Ref<Object> Shutter_Button;
     // The sample row, which the space bar fills.
     int UI_Pos = kRows;

@@ -1,5 +1,6 @@
 #include "game/online/spectator/l9_spectator_initializer.h"
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/render/mesh_renderer.h"
@@ -75,7 +76,7 @@ void L9_SpectatorInitializer::LoadTrackWithID(int trackID) {
 
 void L9_SpectatorInitializer::LoadTrackSuccess(const std::string& trackData) {
     if (trackData.empty()) return;
-    if (!object().get<TrackManager>().loadStoredTrack(Json::parse(trackData)["detail"])) {
+    if (!object().get<TrackManager>().loadStoredTrack(Json::parse(trackData)[webFields::trackById::kDetail])) {
         return LoadTrackFail("The room's track cannot be read");
     }
     AfterCreatingTrack(*findObject("Track"));

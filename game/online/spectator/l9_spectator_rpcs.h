@@ -17,6 +17,7 @@
 
 namespace vx {
 
+class Button;
 class L9_PlayerPos_UI;
 class SpectatorBets;
 class Text;
@@ -31,8 +32,10 @@ public:
     /// The parent of the cars' info boxes.
     Ref<Object> infoLayer;
     std::map<StratPiece, TextureRef> stratParts;
-    /// Its parent is the message panel, whose third child is the button.
+    /// The message panel, its text and its button.
+    Ref<Object> msgPanel;
     Ref<Text> msgTxt;
+    Ref<Button> msgButton;
     /// The dialog, with the button that shows and hides it.
     Ref<Object> raceResultPanel;
     Ref<Object> raceResultDialog;

@@ -4,6 +4,7 @@
 
 #include "contract/prices.h"
 #include "contract/prizes.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/button.h"
@@ -58,7 +59,7 @@ bool SpectatorBets::isOffered() {
 
 bool SpectatorBets::isOpen() const { return !betPlaced && (onlineSession().isTimeTrial || isCountingDown_); }
 
-Object& SpectatorBets::countdown() const { return timeTrialDialog->child(timeTrialDialog->childCount() - 1); }
+Object& SpectatorBets::countdown() const { return *countdownClock; }
 
 Routine SpectatorBets::UpdateTimeTrialResults() {
     // The racers publish their places a moment after the message.
@@ -87,22 +88,22 @@ void SpectatorBets::drawRows() {
 
 void SpectatorBets::addRow(const RoomPlayer& racer, const std::vector<RoomPlayer>& field) {
     Object& row = instantiate(ttRow, ttRowsContainer);
-    row.child(0).get<Text>().text = placeText(trialPlaceOf(racer));
-    row.child(1).get<Text>().text = racer.nickName;
-    row.child(2).get<Text>().text = racer.properties.getText(playerKeys::kTrialTime);
+    row.child("place").get<Text>().text = placeText(trialPlaceOf(racer));
+    row.child("name").get<Text>().text = racer.nickName;
+    row.child("time").get<Text>().text = racer.properties.getText(playerKeys::kTrialTime);
     if (isOffered()) {
-        offerBet(row.child(3), racer);
-        row.child(4).get<Text>().text = fixedText(payoutOn(racer, field), 0) + " VC";
+        offerBet(row.child("Bet"), racer);
+        row.child("payout").get<Text>().text = fixedText(payoutOn(racer, field), 0) + " VC";
     } else if (std::ssize(field) <= kMostRacersWithoutButtons) {
-        row.child(3).setActive(false);
-        row.child(4).setActive(false);
+        row.child("Bet").setActive(false);
+        row.child("payout").setActive(false);
     }
 }
 
 void SpectatorBets::offerBet(Object& button, const RoomPlayer& racer) {
     const Color color = ColorAt(colorNumberOf(racer));
     const int id = racer.properties.getInt(kUserIdKey);
-    Text& label = button.child(0).get<Text>();
+    Text& label = button.child("Label").get<Text>();
     button.get<Image>().color = color;
     label.color = inkOn(color);
     if (isOpen()) {
@@ -136,7 +137,7 @@ void SpectatorBets::onUpdate() {
 void SpectatorBets::showSecondsLeft(float left) {
     secondsLeft_ = left;
     countdown().get<Image>().fill.amount = left / kBettingSeconds;
-    countdown().child(0).get<Text>().text = toText(roundToInt(left));
+    countdownSeconds->text = toText(roundToInt(left));
 }
 
 void SpectatorBets::PlaceBetOnPlayer(int betPlayerID, int ttPos) {
@@ -147,14 +148,14 @@ void SpectatorBets::PlaceBetOnPlayer(int betPlayerID, int ttPos) {
     isPending_ = true;
     wasRefused_ = false;
     changeBalance(-prices::kBet);
-    app().gameStats.AddInfo(1, "Betting", kBetNote);
+    app().gameStats.AddInfo(1, webFields::statistics::kBetting, kBetNote);
     recordAnalyticsEvent("_choose_winner", JsonObject()
                                                .add("Spectator ID", app().UserID)
                                                .add("Bet Player ID", betPlayerID)
                                                .add("Bet Player Position", ttPos)
                                                .add("choose winner", kBetNote));
     const auto onReply = [this, betPlayerID](const std::string& reply) {
-        Json::parse(reply)["status"] == "error" ? onBetFailed(reply) : onBetAccepted(betPlayerID);
+        Json::parse(reply)[webFields::kStatus] == webFields::kFailed ? onBetFailed(reply) : onBetAccepted(betPlayerID);
     };
     service().BetOnPlayer(roomGameId(), betPlayerID, ttPos, {this, onReply}, {this, &SpectatorBets::onBetFailed});
 }

@@ -12,6 +12,7 @@
 namespace vx {
 
 class Image;
+class Text;
 
 /// "-" for `kNoPlace`.
 std::string placeText(int place);
@@ -24,10 +25,12 @@ public:
 
     /// The dialog, with the button that shows and hides it.
     Ref<Object> timeTrialPanel;
-    /// Its last child is the countdown: an image that empties, with the seconds as its first child.
     Ref<Object> timeTrialDialog;
+    /// On it: the countdown, an image that empties, and the seconds on it.
+    Ref<Object> countdownClock;
+    Ref<Text> countdownSeconds;
     Ref<Object> ttRowsContainer;
-    /// [0 position, 1 name, 2 time, 3 bet button [0 text], 4 payout].
+    /// Its parts: "place", "name", "time", the button "Bet" with its "Label", and "payout".
     Prefab ttRow;
 
     /// Betting is over for this spectator: a bet was accepted, or the time has run out.

@@ -132,7 +132,7 @@ void SpectatorCameras::follow() {
     if (drags || !touches.empty()) return;
 
     oldTouchPosition.reset();
-    const Object& anchor = car.object().child(1);
+    const Object& anchor = car.object().child("CameraAnchor");
     viewCamera->setPosition(smoothDamp(viewCamera->position(), anchor.position(), velocity, smoothTime, deltaTime()));
     viewCamera->setRotation(slerp(viewCamera->rotation(), anchor.rotation(), deltaTime() * kTurnRate));
 }

@@ -36,8 +36,7 @@ void SpectatorCockpit::onDisable() {
 void SpectatorCockpit::showGauges(const RoomPlayer& racer) {
     for (const Ref<MeshRenderer>& part : paintwork) part->material().color = ColorAt(colorNumberOf(racer));
     const RoomProperties& figures = racer.properties;
-    const int gear = figures.getInt(playerKeys::kGear, 1);
-    GearText->text = gear < 1 ? "R" : toText(gear);
+    GearText->text = gearText(figures.getInt(playerKeys::kGear, 1));
     FuelText->text = toText(figures.getInt(playerKeys::kFuel));
     SpeedText->text = toText(figures.getInt(playerKeys::kSpeed));
     const int motor = figures.getInt(playerKeys::kMotor);
@@ -47,12 +46,12 @@ void SpectatorCockpit::showGauges(const RoomPlayer& racer) {
 
 void SpectatorCockpit::showStratPart(const MultiplayerOpponent& car) {
     innerStratpart->setActive(car.stratPartImg && car.stratPartTime < MultiplayerOpponent::kStratPartSeconds);
-    innerStratpart->child(0).get<Image>().texture = car.stratPartImg;
+    innerStratpartIcon->texture = car.stratPartImg;
 }
 
 void SpectatorCockpit::roll() {
-    leftTyre->child(1).rotate({kSpinPerFrame, 0, 0});
-    rightTyre->child(1).rotate({-kSpinPerFrame, 0, 0});
+    leftTyre->child("Spin").rotate({kSpinPerFrame, 0, 0});
+    rightTyre->child("Spin").rotate({-kSpinPerFrame, 0, 0});
 
     const float yaw = object().yaw();
     const float turned = deltaAngle(std::exchange(lastRot, yaw), yaw);

@@ -10,6 +10,7 @@
 
 namespace vx {
 
+class Image;
 class MeshRenderer;
 class MultiplayerOpponent;
 
@@ -24,10 +25,11 @@ public:
     Ref<Object> Gear_Box;
     Ref<Object> steeringWheel;
     Ref<Caption> GearText, SpeedText, FuelText;
-    /// The second child of each spins.
+    /// The "Spin" of each spins.
     Ref<Object> leftTyre, rightTyre;
-    /// On the canvas. Its first child shows the icon.
+    /// On the canvas, with the icon.
     Ref<Object> innerStratpart;
+    Ref<Image> innerStratpartIcon;
 
     /// Once a frame.
     void mirror(const MultiplayerOpponent& car);

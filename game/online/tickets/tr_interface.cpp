@@ -11,7 +11,7 @@ namespace {
 
 std::string chosenLabel(const Object& group) {
     for (const Object* option : group.childList()) {
-        if (option->get<Toggle>().isOn()) return option->child(0).get<Text>().text;
+        if (option->get<Toggle>().isOn()) return option->child("Label").get<Text>().text;
     }
     return {};
 }
@@ -75,8 +75,8 @@ void TR_Interface::UpdateExpectedRewards() {
 }
 
 void TR_Interface::ShowErrorMessage(const std::string& title, const std::string& msg) {
-    errorMessagePanel->child(1).get<Text>().text = title;
-    errorMessagePanel->child(2).get<Text>().text = msg;
+    errorTitle->text = title;
+    errorText->text = msg;
     errorMessagePanel->setActive(true);
 }
 

@@ -21,7 +21,7 @@ public:
     Ref<Object> roomsPanel;
     Ref<Object> roomSettings;
     Ref<InputField> roomNameField;
-    /// Toggle groups. The first child of a toggle is its label.
+    /// Toggle groups. A toggle's text is its part "Label".
     Ref<Object> raceTicket, numLaps;
 
     /// What a room of the list costs, before it is entered. The controller fills it.
@@ -32,8 +32,9 @@ public:
     Ref<Text> roomHeading, roomInfo;
     Ref<Object> expectedRewardsPanel;
     Ref<Text> expectedRewardsText;
-    /// Its children 1 and 2 are the title and the message.
     Ref<Object> errorMessagePanel;
+    /// On it: the title and the message.
+    Ref<Text> errorTitle, errorText;
 
     void InLobby() override;
     void OnRoomListUpdate() override;

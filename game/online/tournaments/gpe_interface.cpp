@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/button.h"
@@ -21,13 +22,14 @@ namespace vx {
 namespace {
 
 GPE_Interface::StageRoom stageRoomOf(const Json& room) {
-    return {.id = room["id"].asInt(),
-            .level = room["level"].asInt(),
-            .title = room["title"].text(),
-            .message = room["message"].text(),
-            .startTime = room["start_time"].text(),
-            .tickets = room["tickets"].text(),
-            .prizes = {room["1st_prize"].asInt(), room["2nd_prize"].asInt(), room["3rd_prize"].asInt()}};
+    return {.id = room[webFields::events::kId].asInt(),
+            .level = room[webFields::events::kLevel].asInt(),
+            .title = room[webFields::events::kTitle].text(),
+            .message = room[webFields::events::kMessage].text(),
+            .startTime = room[webFields::events::kStartTime].text(),
+            .tickets = room[webFields::tournaments::kTickets].text(),
+            .prizes = {room[webFields::events::kFirstPrize].asInt(), room[webFields::events::kSecondPrize].asInt(),
+                       room[webFields::events::kThirdPrize].asInt()}};
 }
 
 }  // namespace
@@ -140,11 +142,11 @@ void GPE_Interface::UpdateRoomList() {
 
 void GPE_Interface::addRow(const Prefab& model, const StageRoom& room, int freePlaces, const std::string& naming) {
     Object& row = instantiate(model, roomsListPanel);
-    row.child(0).get<Text>().text = room.title;
-    row.child(1).get<Text>().text = room.startTime + " | GMT+1";
-    row.child(2).get<Button>().onClick.add([this, room] { showRoomInfo(room); });
-    row.child(3).get<Text>().text = toText(freePlaces);
-    row.child(4).get<Button>().onClick.add([this, room, naming] { askForEntry(room, naming); });
+    row.child("name").get<Text>().text = room.title;
+    row.child("start").get<Text>().text = room.startTime + " | GMT+1";
+    row.child("INFO").get<Button>().onClick.add([this, room] { showRoomInfo(room); });
+    row.child("places").get<Text>().text = toText(freePlaces);
+    row.child("btnJoin").get<Button>().onClick.add([this, room, naming] { askForEntry(room, naming); });
 }
 
 void GPE_Interface::showRoomInfo(const StageRoom& room) const {

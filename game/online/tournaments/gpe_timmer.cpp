@@ -15,7 +15,7 @@ namespace {
 constexpr float kCheckInterval = 2;
 constexpr float kEndDelay = 2;
 
-bool hasEnoughPlayers() { return GPE_MultiplayerController::self()->totalPlayersInRoom() >= GPE_Timmer::kLeastPlayers; }
+bool hasEnoughPlayers() { return GPE_MultiplayerController::self()->admittedRacers() >= GPE_Timmer::kLeastPlayers; }
 
 }  // namespace
 

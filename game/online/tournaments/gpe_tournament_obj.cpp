@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/ui/text.h"
@@ -49,20 +50,20 @@ std::optional<std::string> prizeLines(const std::vector<std::string>& allPrizeIn
 }  // namespace
 
 void GPE_Tournament_Obj::read(const Json& tournament) {
-    tID = tournament["tournament_id"].asInt();
-    tTitle = tournament["tournament_title"].text();
-    tFormate = tournament["format"].text();
-    tDescription = tournament["tournament_description"].text();
-    tStartDate = tournament["start_date"].text();
-    tStartTime = tournament["start_time"].text();
-    for (const Json& prizes : tournament["prizes"]) {
+    tID = tournament[webFields::tournaments::kTournamentId].asInt();
+    tTitle = tournament[webFields::tournaments::kTournamentTitle].text();
+    tFormate = tournament[webFields::tournaments::kFormat].text();
+    tDescription = tournament[webFields::tournaments::kTournamentDescription].text();
+    tStartDate = tournament[webFields::tournaments::kStartDate].text();
+    tStartTime = tournament[webFields::tournaments::kStartTime].text();
+    for (const Json& prizes : tournament[webFields::tournaments::kPrizes]) {
         for (const std::string& key : prizeKeysOf(tFormate)) allPrizeInfo.push_back(prizes[key].text());
     }
 }
 
 void GPE_Tournament_Obj::UpdateRowUI() {
-    object().child(0).get<Text>().text = tTitle;
-    object().child(1).get<Text>().text = tStartDate + " | " + tStartTime;
+    object().child("name").get<Text>().text = tTitle;
+    object().child("start").get<Text>().text = tStartDate + " | " + tStartTime;
 }
 
 void GPE_Tournament_Obj::InfoButton() {

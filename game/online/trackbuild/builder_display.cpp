@@ -10,6 +10,7 @@ namespace {
 
 void ControlCameraTop(Camera& camera, const Object& track) {
     if (track.childCount() == 0) return;
+    // Any piece of the track starts the bounds; the first is as good as another.
     Bounds extent{track.child(0).position(), track.child(0).position()};
     for (const Object* piece : track.childList()) extent = extent.joined({piece->position(), piece->position()});
     camera.orthographicSize = std::max({extent.size().x, extent.size().z, 0.3f});

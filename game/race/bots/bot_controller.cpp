@@ -15,6 +15,8 @@
 namespace vx {
 namespace {
 
+/// The bot's model, which lies under its rig and triggers.
+constexpr std::string_view kModel = "VX_Car_basic06_simple06";
 constexpr int kStartGear = 3;
 constexpr int kBotTank = 155;
 /// Units a second.
@@ -30,7 +32,7 @@ constexpr int kGrandPrixLevel = 7;
 
 void BotController::takeName(const std::string& name) {
     botName = name;
-    const Object& model = object().child("VX_Car_basic06_simple06/Car_2");
+    const Object& model = object().child(std::string(kModel) + "/Car_2");
     for (const char* part : {"CarBody", "Backwing", "Frontwing"}) {
         model.child(part).get<MeshRenderer>().material().texture = resources().texture("colors/" + name);
     }
@@ -47,7 +49,7 @@ void BotController::onUpdate() {
     if (const Ref<Object> player = aiController->HumanPlayer) {
         // Passing through the player's car, the body would fill the cockpit view.
         const bool passing = IsMoving && distance(object().position(), player->position()) < kContactRadius;
-        object().child(0).setActive(!passing);
+        object().child(kModel).setActive(!passing);
     }
     myFuel = botScript.fuel;
     if (!currentNode) currentNode = aiController->findNodeWithPosition(object().position());

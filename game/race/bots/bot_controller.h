@@ -1,5 +1,5 @@
 // The computer driver of one "robo" car. Once a turn it picks a move towards its goal and takes the target cell as
-// `currentNode`; every frame it glides there. Its body is its object's first child.
+// `currentNode`; every frame it glides there. Its body is its object's model.
 #pragma once
 
 #include <string>

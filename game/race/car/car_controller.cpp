@@ -46,8 +46,8 @@ void CarController::onStart() {
 void CarController::onUpdate() {
     ScriptedCar::onUpdate();
     if (!IsRotating) return;
-    Tyer_L->child(1).rotate({kTurningWheelSpin, 0, 0});
-    Tyer_R->child(1).rotate({-kTurningWheelSpin, 0, 0});
+    Tyer_L->child("Spin").rotate({kTurningWheelSpin, 0, 0});
+    Tyer_R->child("Spin").rotate({-kTurningWheelSpin, 0, 0});
 }
 
 void CarController::readKeys() {

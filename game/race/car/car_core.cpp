@@ -49,10 +49,10 @@ void CarCore::onUpdate() {
 
 void CarCore::onLateUpdate() {
     if (CarMovement_SCR->IsMoving) {
-        Tyer_L->child(1).rotate({kWheelSpinPerFrame, 0, 0});
-        Tyer_R->child(1).rotate({-kWheelSpinPerFrame, 0, 0});
+        Tyer_L->child("Spin").rotate({kWheelSpinPerFrame, 0, 0});
+        Tyer_R->child("Spin").rotate({-kWheelSpinPerFrame, 0, 0});
     }
-    if (StartRolling) CarBodyOuter->child(0).rotate({0, -rules_.rollFactor * timeSinceSceneLoad(), 0});
+    if (StartRolling) CarBodyOuter->child("Car").rotate({0, -rules_.rollFactor * timeSinceSceneLoad(), 0});
     stepCamera();
 }
 

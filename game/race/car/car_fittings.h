@@ -31,7 +31,7 @@ struct CarFittings {
     std::shared_ptr<Material> Button_Mat, Button_Mat_Pressed;
     std::shared_ptr<Texture> NormalGearButton_Texture, RearGearButton_Texture;
 
-    /// The front wheels steer, and child 1 of each spins.
+    /// The front wheels steer, and the "Spin" of each spins.
     Ref<Object> Tyer_L, Tyer_R, Steering_GO;
 
     /// Six lights that count the turn down, and the time-out light.

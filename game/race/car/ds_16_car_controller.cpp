@@ -99,7 +99,7 @@ void DS_16_CarController::RePositionAt(Object& obj, float angle) {
 void DS_16_CarController::ResumeGame() {
     setOver(false);
     IsGameEnd = StartRolling = false;
-    CarBodyOuter->setLocalPosition(kZero).child(0).setLocalRotation(kNoRotation);
+    CarBodyOuter->setLocalPosition(kZero).child("Car").setLocalRotation(kNoRotation);
     showBody(IsInnerView);
     CrashCamera->setActive(false);
     CarCamera->setActive(true);

@@ -59,7 +59,7 @@ void DS_L6_GameController::EndGame_UI(const std::string& EndMassage) {
     RaceDisplay::EndGame_UI(EndMassage);
     if (app().DS_LVL < kGrandPrixLevel || EndMassage.find("Out of Race") == std::string::npos) return;
     // The scene's own handler runs first, but the last scene asked for wins.
-    Event<>& click = End_Panel->child(1).get<Button>().onClick;
+    Event<>& click = endMainButton->onClick;
     click.clear();
     click.add(whileAlive([this] { Back_Btn(); }));
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
+#include "game/menu/list_rows.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
 #include "game/race/control/race_display.h"
@@ -15,9 +16,8 @@ namespace {
 
 constexpr int kLastHeat = 5;
 
-void fillRow(Object& row, std::initializer_list<std::string> cells) {
-    int column = 0;
-    for (const std::string& cell : cells) row.child(column++).get<Text>().text = cell;
+void fillRow(Object& row, const std::vector<Cell>& cells) {
+    fillCells(row, cells);
     row.setActive(true);
 }
 
@@ -33,7 +33,7 @@ void HeatPodium::show(int pos) const {
     VictoryPodio_Popup->setActive(true);
 }
 
-void HeatPodium::hideUploadProgress() const { VictoryPodio_Popup->children().back()->setActive(false); }
+void HeatPodium::hideUploadProgress() const { uploadProgress->setActive(false); }
 
 void HeatPodium::BtnShowStats() const {
     StatsPanel->setActive(true);
@@ -42,7 +42,7 @@ void HeatPodium::BtnShowStats() const {
 
 void HeatPodium::NextHeat_Btn_Active(int MyHeatPosition) const {
     const int heat = app().DS_SUB_LVL;
-    Object& button = VictoryPodio_Popup->child(1);
+    Object& button = *nextHeatButton;
     if (heat == kLastHeat) button.setActive(false);
     // The first four go through from heat 1, and one fewer from each heat after it.
     if (heat >= 1 && heat < kLastHeat) button.get<Button>().interactable = MyHeatPosition <= kLastHeat - heat;
@@ -53,10 +53,11 @@ void HeatPodium::UpdatePlayerStats(int pos, float vcEarned) const {
     auto bot = bots.begin();
     for (int place = 1; place <= static_cast<int>(bots.size()) + 1; ++place) {
         const bool mine = place == pos || bot == bots.end();
-        fillRow(AllStats->child(2).child(place - 1), {mine ? shownPlayerName() : (*bot++)->botName, toText(place)});
+        fillRow(resultRows->child(place - 1),
+                {{"name", mine ? shownPlayerName() : (*bot++)->botName}, {"place", toText(place)}});
     }
-    AllStats->child(3).get<Text>().text = "#" + toText(pos);
-    AllStats->child(5).get<Text>().text = toText(vcEarned) + " VC\nEarned in this Race";
+    resultPlace->text = "#" + toText(pos);
+    resultPrize->text = toText(vcEarned) + " VC\nEarned in this Race";
     guarded("Stats Error: ", [&] { UpdateMyStats(pos, vcEarned); });
 }
 
@@ -74,8 +75,9 @@ void HeatPodium::UpdateLapStats() const {
     int row = 0;
     for (const auto& [lap, figures] : sent.lapInfo) {
         if (row == statsLaps->childCount()) break;
-        fillRow(statsLaps->child(row++),
-                {toText(lap), fixedText(sent.GetLaneTime(lap), 2), toText(sent.GetMovesPerLap(lap))});
+        fillRow(statsLaps->child(row++), {{"lap", toText(lap)},
+                                          {"time", fixedText(sent.GetLaneTime(lap), 2)},
+                                          {"moves", toText(sent.GetMovesPerLap(lap))}});
     }
 }
 

@@ -10,12 +10,15 @@ namespace vx {
 class Text;
 
 struct HeatPodium {
-    /// Child 1 is the next-heat button; the last child shows that the recording is being uploaded.
     Ref<Object> VictoryPodio_Popup;
+    /// On it: the next-heat button, and the sign that the recording is being uploaded.
+    Ref<Object> nextHeatButton, uploadProgress;
     /// First, second and third place.
     std::array<Ref<Text>, 3> L8_Player_Txt;
-    /// Child 2 holds a row (name, place) for each racer; child 3 is the player's place and child 5 the prize.
     Ref<Object> AllStats;
+    /// On it: a row (name, place) for each racer, the player's place and the prize.
+    Ref<Object> resultRows;
+    Ref<Text> resultPlace, resultPrize;
     Ref<Object> StatsPanel;
     /// A row (number, time, moves) for each lap.
     Ref<Object> statsLaps;

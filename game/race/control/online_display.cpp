@@ -1,5 +1,6 @@
 #include "game/race/control/online_display.h"
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/store/preferences.h"
@@ -7,6 +8,7 @@
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
+#include "game/menu/list_rows.h"
 #include "game/online/online_session.h"
 #include "game/online/race/race_keys.h"
 #include "game/race/car/online_car.h"
@@ -14,6 +16,8 @@
 
 namespace vx {
 namespace {
+
+namespace tour = webFields::tournaments;
 
 constexpr int kEventLevel = 22;
 constexpr std::array kCouponDiscounts{"50%", "33%", "25%"};
@@ -34,8 +38,9 @@ void publishTrialPlace(int place, const std::string& time) {
 std::string couponMessage(const Json& coupon, const std::string& discount) {
     const auto value = [&](const char* key) { return "<color=orange>" + escapeTags(coupon[key].text()) + "</color>"; };
     return "\n<color=lime>" + escapeTags(app().UserName) + "</color> you got " + discount +
-           " Coupon Code\n\nPosition: " + value("position") + "\nTournament Title: " + value("tournamnet") +
-           "\nRoom Name: " + value("room_title") + "\nCoupon Code: " + value("coupon_position") +
+           " Coupon Code\n\nPosition: " + value(tour::kPosition) +
+           "\nTournament Title: " + value(tour::kTournamentName) + "\nRoom Name: " + value(tour::kRoomTitle) +
+           "\nCoupon Code: " + value(tour::kCouponCode) +
            "\n\n<color=yellow><i><size=22>kindly check your email for further details*</size></i></color>";
 }
 
@@ -51,9 +56,7 @@ void OnlineDisplay::UpdateTimetrialResults() {
         if (actor == rooms().localActor()) publishTrialPlace(place, time);
         if (place > result->childCount()) continue;
         Object& row = result->child(place - 1).setActive(true);
-        row.child(0).get<Text>().text = toText(place);
-        row.child(1).get<Text>().text = room().GetPlayerName(actor);
-        row.child(2).get<Text>().text = time;
+        fillCells(row, {{"place", toText(place)}, {"name", room().GetPlayerName(actor)}, {"time", time}});
     }
     btnRace->setActive(rooms().isMaster() && room().hasAllTrialTimes());
 }
@@ -125,7 +128,7 @@ void Ryn_GameController::showRaceCompleteTime() {
                              "\nYou have 3 minutes to get Join Next Round\nUse your Email as Code & Get Ready !!!";
     raceCompleteText->object().setActive(true);
     const auto addStatus = [this](const std::string& reply) {
-        raceCompleteText->text += "\n" + Json::parse(reply)["status"].text();
+        raceCompleteText->text += "\n" + Json::parse(reply)[webFields::kStatus].text();
     };
     service().GPE_Race_Complete_Call({this, addStatus});
 }
@@ -133,9 +136,9 @@ void Ryn_GameController::showRaceCompleteTime() {
 void Ryn_GameController::GPE_couponWinner_Success(const std::string& response) {
     const Json reply = Json::parse(response);
     // The reply holds the code, which must stay out of the log.
-    logInfo("GPE_couponWinner_Success: " + reply["status"].text());
-    if (reply["status"] != "success" || reply["data"].size() == 0) return;
-    messageText->text = couponMessage(reply["data"].values().back(), gpe_postionText);
+    logInfo("GPE_couponWinner_Success: " + reply[webFields::kStatus].text());
+    if (reply[webFields::kStatus] != webFields::kSucceeded || reply[webFields::tournaments::kData].size() == 0) return;
+    messageText->text = couponMessage(reply[webFields::tournaments::kData].values().back(), gpe_postionText);
     messagePanel->setActive(true);
 }
 

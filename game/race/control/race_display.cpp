@@ -64,9 +64,9 @@ void RaceDisplay::showLap(int lap) { write(LapNo_Txt, toText(lap) + "/" + toText
 
 void RaceDisplay::showPosition(int place) {
     if (!New_UI) return;
-    New_UI->child(0).get<Text>().text = toText(place);
-    New_UI->child(1).get<Text>().text = placeSuffix(place);
-    New_UI->child(4).get<Text>().text = place == 1 ? shownPlayerName() : "Bot";
+    placeText->text = toText(place);
+    placeSuffixText->text = placeSuffix(place);
+    leaderText->text = place == 1 ? shownPlayerName() : "Bot";
 }
 
 void RaceDisplay::Update_Test_UI() {
@@ -133,7 +133,7 @@ void RaceDisplay::LookatBilboards() {
     // They turn about the upright only, or those beside the car would tip over it.
     const auto face = [&](Object& board) { board.lookAt({HumanPlayer_Pos.x, board.position().y, HumanPlayer_Pos.z}); };
     for (const Ref<Object>& board : BillBoards) face(*board);
-    for (const Ref<Object>& board : Sector_BillBoards) face(board->child(0));
+    for (const Ref<Object>& board : Sector_BillBoards) face(board->child("board"));
 }
 
 void RaceDisplay::PlaySound(ClipRef SFX, bool IsLooped) {
@@ -152,7 +152,7 @@ void RaceDisplay::EndGame_UI(const std::string& EndMassage) {
     // Answering a crash would set time going again behind the panel.
     Activate_Crash_Panel(false);
     StopSound();
-    End_Panel->child(0).get<Text>().text = EndMassage;
+    endMessage->text = EndMassage;
     End_Panel->setActive(true);
 }
 

@@ -17,6 +17,7 @@ namespace vx {
 
 class AIController;
 class AudioSource;
+class Button;
 class MeshRenderer;
 
 /// How the modes' displays differ. The defaults are those of levels 6 to 8.
@@ -52,8 +53,10 @@ public:
     /// Its parent is the lap box.
     Ref<Text> LapNo_Txt;
     Ref<Text> Test_Txt;
-    /// The race position: child 0 shows the place, child 1 its suffix and child 4 who leads.
+    /// The race position.
     Ref<Object> New_UI;
+    /// On it: the place, its suffix and who leads.
+    Ref<Text> placeText, placeSuffixText, leaderText;
 
     void Gear_txt(std::string g_no) { HUD_Gear_Txt.show(std::move(g_no)); }
     void GearBox_UI(int crashCount);
@@ -112,7 +115,7 @@ public:
     // Billboards and sound
 
     std::vector<Ref<Object>> BillBoards;
-    /// Child 0 of each is turned.
+    /// The "board" of each is turned.
     std::vector<Ref<Object>> Sector_BillBoards;
     Ref<AudioSource> aud;
 
@@ -122,8 +125,10 @@ public:
 
     // The end of the race
 
-    /// Child 0 carries the message and child 1 is the main button.
     Ref<Object> End_Panel;
+    /// On it: the message, and the main button.
+    Ref<Text> endMessage;
+    Ref<Button> endMainButton;
     Ref<Object> Winner_Popup;
     /// The balance line of the pop-up.
     Ref<Text> PAB_Txt;

@@ -45,7 +45,7 @@ void RaceSetup::onStart() {
 
     RaceDisplay& display = *RaceDisplay::ins();
     billBoards = CreateBillBoards(*track, billBoardObj);
-    for (const Ref<Object>& board : billBoards) display.BillBoards.emplace_back(board->child(0));
+    for (const Ref<Object>& board : billBoards) display.BillBoards.emplace_back(board->child("BandAD_S1"));
     display.LookatBilboards();
     start(FetchAdOnBanner(billBoards));
     if (app().DS_Lap == 1) hideClock();

@@ -1,7 +1,5 @@
 #include "game/race/control/strat_parts.h"
 
-#include <cmath>
-
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -15,21 +13,6 @@ namespace vx {
 namespace {
 
 constexpr float kButtonInterval = 0.02f;
-
-/// An arc over the dashboard.
-Vec2 placeOnArc(std::size_t index) {
-    const auto i = static_cast<float>(index);
-    return {i * 202 + 150, std::sin(glm::radians(i * 22)) * 200 + 100};
-}
-
-/// Takes a button out of the top view's row and anchors it to the middle of `layer`, where it stays for the moment.
-void liftOnto(Object& layer, Object& button) {
-    const Placement& room = layer.get<UiRect>().placement;
-    UiRect& rect = button.get<UiRect>();
-    rect.anchorMin = rect.anchorMax = Vec2(0.5f);
-    rect.position = room.toLocal(rect.placement.box().center()) - room.size / 2.f;
-    button.setParent(layer, false);
-}
 
 }  // namespace
 
@@ -88,7 +71,7 @@ void StratParts::CreateStratPartButton(StratPiece part, int count) {
 
     StratPartButton& button = copy.get<StratPartButton>();
     button.stratpart = part;
-    if (!inTopView) button.myPosition = copy.get<UiRect>().position = placeOnArc(index);
+    if (!inTopView) button.myPosition = copy.get<UiRect>().position = placeButton(copy, false, index);
     copy.setActive(!selectedButtonObject);
     stratpartButtons.emplace_back(button);
 }
@@ -152,7 +135,7 @@ void StratParts::select(StratPartButton& button) {
 
 void StratParts::liftInTopView(StratPartButton& button) {
     if (!CarCore::ins()->IsInnerView) return;
-    liftOnto(*buttonsArea->parent(), button.object());
+    liftButton(button.object());
     topViewArea->setActive(false);
 }
 
@@ -162,9 +145,7 @@ void StratParts::followView() {
     for (std::size_t i = 0; i < stratpartButtons.size(); ++i) {
         StratPartButton& button = *stratpartButtons[i];
         button.object().setParent(inTopView ? topViewArea : buttonsArea, false);
-        UiRect& rect = button.object().get<UiRect>();
-        rect.anchorMin = rect.anchorMax = Vec2(0);
-        rect.position = button.myPosition = inTopView ? Vec2(0) : placeOnArc(i);
+        button.object().get<UiRect>().position = button.myPosition = placeButton(button.object(), inTopView, i);
     }
     if (selectedButtonObject) liftInTopView(*selectedButtonObject);
 }

@@ -2,6 +2,8 @@
 // the selection. A part acts when it is selected, while the car lays its move, or once the move has been set off.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -43,6 +45,11 @@ public:
     Prefab refButton;
     /// The buttons' parents in the cockpit and in the top view.
     Ref<Object> buttonsArea, topViewArea;
+    /// Anchors a button in its parent and gives its position there: over the dashboard that of the button at `index`
+    /// in the list, and in the top view, whose row places the buttons, none.
+    std::function<Vec2(Object& button, bool inTopView, std::size_t index)> placeButton;
+    /// Takes a selected button out of the top view's row, to glide where it will rest.
+    std::function<void(Object& button)> liftButton;
     std::map<StratPiece, TextureRef> icons;
     /// WEATHER's, by the type of the car's tyres.
     std::map<int, TextureRef> weatherIcons;

@@ -17,7 +17,7 @@ void TopViewPanel::showControls() const {
     if (!TopView_Pannel) return;
     TopView_Pannel->setActive(isShowControls);
     ActivateControl_Btn->setActive(true).get<Image>().color = isShowControls ? kWhite : kGrey;
-    Text& label = ActivateControl_Btn->child(0).get<Text>();
+    Text& label = *switchLabel;
     label.text = isShowControls ? "BUTTONS \n ON" : "BUTTONS \n OFF";
     label.color = isShowControls ? kBlack : kWhite;
 }

@@ -5,12 +5,15 @@
 
 namespace vx {
 
+class Text;
+
 struct TopViewPanel {
     Ref<Object> TopView_Pannel;
     /// Its buttons, which the car shows and hides with those of the dashboard. Any may be missing.
     Ref<Object> L1_Button, L2_Button, R1_Button, R2_Button, F1_Button, F2_Button;
-    /// Switches the panel on and off. It carries an image, and its child 0 the label.
+    /// Switches the panel on and off. It carries an image, and `switchLabel` its label.
     Ref<Object> ActivateControl_Btn;
+    Ref<Text> switchLabel;
     Ref<Object> TV_Cockpit_Btn;
     /// Where that button lies on a narrow and on a nearly square screen.
     Vec2 TV_iPhone_Pos{0};

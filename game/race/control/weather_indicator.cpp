@@ -15,9 +15,8 @@ void WeatherIndicator::show(const Weather& weather) const {
     if (!WeatherIndicator_IMG) return;
     showIcon(weather.number());
     const bool anyTyre = weather.number() == kAnyWeather;
-    const Object& icon = WeatherIndicator_IMG->object();
-    if (icon.childCount() == 0) return;
-    Text& strength = icon.child(0).get<Text>();
+    if (!strengthText) return;
+    Text& strength = *strengthText;
     strength.text = anyTyre ? "N" : std::to_string(weather.strength());
     strength.color = anyTyre ? kYellow : kRed;
 }

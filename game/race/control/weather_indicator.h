@@ -7,10 +7,12 @@
 namespace vx {
 
 class Image;
+class Text;
 
-/// The icon of the weather that prevails. A text on its child 0, if it has one, tells how strong that weather is.
+/// The icon of the weather that prevails, and the text, if there is one, that tells how strong that weather is.
 struct WeatherIndicator {
     Ref<Image> WeatherIndicator_IMG;
+    Ref<Text> strengthText;
     TextureRef Rain_SP, Cloud_SP, Sun_SP;
 
     /// The icon alone, hidden for `kAnyWeather`.

@@ -12,8 +12,9 @@ using NetworkConsole = RoomTest;
 void buildConsoleScene() {
     using Console = Network_Controller;
     auto& console = createObject("Console").add<Console>();
-    const Widget logger = column({label().bind(console.LogTxt), button("Clear", call(console, &Console::Clear_Btn)),
-                                  button("Hide", call(console, &Console::Show_Hide_Btn)).name("Toggle")});
+    const Widget logger =
+        column({label().bind(console.LogTxt).bind(console.logView), button("Clear", call(console, &Console::Clear_Btn)),
+                button("Hide", call(console, &Console::Show_Hide_Btn)).name("Toggle").bind(console.showHideLabel)});
     const Widget lobby = column({button("Check", call(console, &Console::Check_Room_Btn)),
                                  button("Create", call(console, &Console::CreateRoom))});
     canvas("Canvas", {row({button("Connect", call(console, &Console::Connect_Btn)).bind(console.Connect_BTN),

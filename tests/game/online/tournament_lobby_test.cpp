@@ -34,6 +34,16 @@ struct TournamentLobby : testing::Test {
         return game;
     }
 
+    /// One who is let in, and has no time to choose a team before the room starts.
+    Driver& addLastRacer() {
+        Driver& game = addPlayer();
+        openList(game);
+        openStage(game);
+        knock(game, kQualification, buyTicket(server, party.account(party.size() - 1)));
+        game.waitUntil(hasStarted, "the start");
+        return game;
+    }
+
     void startWithThree(const char* track = "Track 1") {
         for (int i = 0; i < 3; ++i) addRacer();
         party[0].press(track);
@@ -138,6 +148,40 @@ TEST_F(TournamentLobby, OnlyATicketsHolderWithItsCodeStays) {
     EXPECT_EQ(balance(1), kCredits);
 }
 
+TEST_F(TournamentLobby, TheClockCountsRacersAloneAndTheStartClosesAnOpenChoice) {
+    // One racer with two who watch is no room of three.
+    Driver& host = addRacer();
+    for (int i = 0; i < 2; ++i) {
+        Driver& watcher = addPlayer();
+        watcher.step();
+        rooms().setPlayerProperty(kPlayerTypeKey, kSpectatorType);
+        connectToRooms();
+        rooms().joinLobby("Tournaments");
+        watcher.waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby");
+        rooms().joinRoom(kQualification);
+        watcher.waitUntil([] { return rooms().inRoom(); }, "the room");
+    }
+    host.step(5);
+    EXPECT_EQ(rooms().room().playerCount(), 3);
+    hurryClock(host);
+    host.waitForText("Not Enough Players");
+    host.wait(3);
+    EXPECT_FALSE(hasStarted());
+    for (int i = 0; i < 3; ++i) party.quit(i);
+
+    // Three racers, the last of whom is still choosing a team when the clock runs down.
+    addRacer();
+    addRacer();
+    Driver& late = addPlayer();
+    openList(late);
+    openStage(late);
+    knock(late, kQualification, buyTicket(server, party.account(5)));
+    late.waitForText("Choose your team");
+    hurryClock(party[3]);
+    late.waitUntil(hasStarted, "the start");
+    EXPECT_FALSE(late.shows("Choose your team") || late.shows("Choose your colour"));
+}
+
 TEST_F(TournamentLobby, ASkippedStageIsRefusedEvenToTheRoomsCreator) {
     Driver& game = addPlayer();
     openList(game);
@@ -177,8 +221,8 @@ TEST_F(TournamentLobby, TheSixthRacerStartsTheBuildingWhichNoClockOrLatecomerDis
     party[1].waitForText("Starting the Race");
     party[1].wait(3);
     EXPECT_FALSE(hasStarted());
-    addRacer();
-    EXPECT_TRUE(hasStarted());
+    addLastRacer();
+    EXPECT_FALSE(party[5].shows("Choose your team") || party[5].shows("Choose your colour"));
     EXPECT_EQ(rooms().room().properties.getInt(roomKeys::kTrackId), roomKeys::kBuilding);
     for (int i = 2; i < 6; ++i) party.quit(i);
 

@@ -8,7 +8,11 @@
 namespace vx::webtest {
 
 Document finish(int level, int place, double reward, int subLevel) {
-    return {{"level", level}, {"SubLevel", subLevel}, {"lap_position", place}, {"level_reward", reward}};
+    namespace upload = webFields::statistics;
+    return {{upload::kLevel, level},
+            {upload::kSubLevel, subLevel},
+            {upload::kPlace, place},
+            {upload::kLevelReward, reward}};
 }
 
 void ServiceTest::start() {
@@ -35,21 +39,24 @@ Answer ServiceTest::post(std::string_view path, const Fields& fields) {
 }
 
 Answer ServiceTest::post(const Player& player, std::string_view path, Fields fields) {
-    fields.emplace_back("token", player.token);
+    fields.emplace_back(webFields::kToken, player.token);
     return post(path, fields);
 }
 
 Player ServiceTest::signUp(const std::string& name, double credits) {
-    const Answer answer =
-        post(endpoints::kSignUp, {{"email", name + "@example.org"}, {"username", name}, {"password", kPassword}});
-    const Player player{std::stoll(answer["ID"].get<std::string>()), answer["token"]};
+    namespace up = webFields::signUp;
+    const Answer answer = post(
+        endpoints::kSignUp, {{up::kEmail, name + "@example.org"}, {up::kUsername, name}, {up::kPassword, kPassword}});
+    const Player player{std::stoll(answer[webFields::signIn::kId].get<std::string>()), answer[webFields::kToken]};
     service->grantCredits(player.id, credits);
     return player;
 }
 
 Answer ServiceTest::upload(const Player& player, Document statistics, int eventId) {
-    statistics["token"] = player.token;
-    return post(endpoints::kGameState, {{"json", statistics.dump()}, {"event_id", std::to_string(eventId)}});
+    namespace upload = webFields::statistics;
+    statistics[webFields::kToken] = player.token;
+    return post(endpoints::kGameState,
+                {{upload::kDocument, statistics.dump()}, {upload::kEventId, std::to_string(eventId)}});
 }
 
 double ServiceTest::balance(const Player& player) {
@@ -83,11 +90,13 @@ LiveRoom& ServiceTest::openRoom(std::string name, const std::vector<Player>& rac
 }
 
 std::string ServiceTest::createGame(const Player& master, const std::string& roomName) {
-    return post(master, endpoints::kCreateGame, {{"room_name", roomName}})["game_id"].dump();
+    namespace games = webFields::games;
+    return post(master, endpoints::kCreateGame, {{games::kRoomName, roomName}})[games::kGameId].dump();
 }
 
 Answer ServiceTest::join(const Player& player, const std::string& game, bool spectator) {
-    return post(player, endpoints::kAddPlayer, {{"game_id", game}, {"player_type", spectator ? "2" : "1"}});
+    namespace games = webFields::games;
+    return post(player, endpoints::kAddPlayer, {{games::kGameId, game}, {games::kPlayerType, spectator ? "2" : "1"}});
 }
 
 std::vector<LiveRoom> ServiceTest::roomsOf(UserId user) const {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "server/web/web_service.h"
 #include "tests/temp_folder.h"
 

@@ -1,0 +1,225 @@
+// Online races as players have them: each game a process of its own with its own data folder, one real server, real
+// sockets and a person's pauses. Every window must tell the same race at every round and at the end, and the credits
+// that each shows must be the server's.
+#include <gmock/gmock.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/format.h"
+#include "engine/core/random.h"
+#include "engine/store/files.h"
+#include "tests/support/child_process.h"
+#include "tests/support/private_room.h"
+#include "tests/support/race_view.h"
+#include "tests/support/seeds.h"
+#include "tests/support/server_process.h"
+#include "tests/support/test_server.h"
+#include "tests/temp_folder.h"
+
+namespace vx {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::IsEmpty;
+
+/// Game seconds to a real one: the games keep pace with each other and with the server, only faster.
+constexpr int kSpeed = 24;
+constexpr auto kLongest = 150s;
+constexpr char kRoomPassword[] = "chequered";
+constexpr const char* kNames[] = {"Ada", "Ben", "Cleo", "Dev"};
+
+enum class Role { Host, Racer, Watcher };
+
+struct Seat {
+    Role role = Role::Racer;
+    /// Presses "Leave race" at that round.
+    int leavesAt = -1;
+    /// Is killed once it has shown that round.
+    int killedAt = -1;
+};
+
+struct Scenario {
+    const char* mode = "private";
+    /// -1: the racers build it together; otherwise the seed picks a ready-made one.
+    int track = 0;
+    std::vector<Seat> seats;
+};
+
+/// What one game printed.
+struct Report {
+    std::vector<RaceView> views;
+    std::optional<double> credits;
+    bool isDone = false;
+    std::string failure;
+};
+
+Report readReport(const std::string& output) {
+    Report report;
+    std::optional<RaceView> open;
+    for (const std::string& line : split(output, '\n')) {
+        if (open && line == "end") {
+            report.views.push_back(*std::exchange(open, std::nullopt));
+        } else if (open) {
+            const std::size_t equals = line.find('=');
+            if (equals != std::string::npos) open->claims[line.substr(0, equals)] = line.substr(equals + 1);
+        } else if (line.starts_with("view ")) {
+            open = RaceView{.window = line.substr(5)};
+        } else if (line.starts_with("credits ")) {
+            report.credits = std::stod(line.substr(8));
+        } else if (line == "done") {
+            report.isDone = true;
+        } else if (line.starts_with("failed: ")) {
+            report.failure = line;
+        }
+    }
+    return report;
+}
+
+/// "Ada round 3" is round 3.
+std::string momentOf(const RaceView& view) { return view.window.substr(view.window.find(' ') + 1); }
+
+class SeparateGames : public testing::TestWithParam<int> {
+protected:
+    void play(Scenario scenario) {
+        const int seed = GetParam();
+        std::printf("seed %d\n", seed);
+        Random random(static_cast<std::uint64_t>(seed));
+        if (scenario.track == 0) scenario.track = random.range(0, 3);
+        const int racerCount = static_cast<int>(
+            std::ranges::count_if(scenario.seats, [](const Seat& seat) { return seat.role != Role::Watcher; }));
+
+        const std::filesystem::path serverFolder = folder_.path() / "server";
+        {
+            TestServer seeding({.dataFolder = serverFolder});
+            for (std::size_t i = 0; i < scenario.seats.size(); ++i) {
+                accounts_.push_back(seeding.newAccount(kNames[i], Party::kCredits));
+            }
+        }
+        std::optional<ServerProcess> server(std::in_place, serverFolder);
+        std::string url = server->url();
+        if (!url.ends_with("/")) url += "/";
+
+        std::vector<std::unique_ptr<ChildProcess>> games;
+        for (std::size_t i = 0; i < scenario.seats.size(); ++i) {
+            const Seat& seat = scenario.seats[i];
+            const TestAccount& account = accounts_[i];
+            const std::filesystem::path data = folder_.path() / account.name;
+            std::filesystem::create_directories(data);
+            const char* role = seat.role == Role::Host ? "host" : seat.role == Role::Racer ? "racer" : "watcher";
+            games.push_back(std::make_unique<ChildProcess>(
+                "vorlix-player",
+                std::vector<std::string>{
+                    "server=" + url, "data=" + data.string(), fmt::format("seed={}", seed * 10 + static_cast<int>(i)),
+                    fmt::format("speed={}", kSpeed), std::string("role=") + role, fmt::format("seat={}", i),
+                    fmt::format("racers={}", racerCount), fmt::format("track={}", scenario.track),
+                    std::string("mode=") + scenario.mode, std::string("password_room=") + kRoomPassword,
+                    fmt::format("leave={}", seat.leavesAt), fmt::format("id={}", account.id), "name=" + account.name,
+                    "email=" + account.email, "password=" + account.password, "token=" + account.token,
+                    fmt::format("credits={}", account.credits)},
+                std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=disabled:", "XDG_DATA_HOME=" + data.string()},
+                folder_.path() / (account.name + ".out")));
+            // The host's room must be there before the others look for it.
+            if (seat.role == Role::Host) games.back()->waitUntilFileHolds(folder_.path() / "Ada.out", "in room");
+        }
+
+        // Kills those whose round has come, until every game has ended.
+        std::vector<bool> killed(games.size(), false);
+        const auto deadline = std::chrono::steady_clock::now() + kLongest;
+        while (true) {
+            bool running = false;
+            for (std::size_t i = 0; i < games.size(); ++i) {
+                if (killed[i] || games[i]->hasEnded()) continue;
+                running = true;
+                const int round = scenario.seats[i].killedAt;
+                if (round >= 0 && games[i]->output().find(fmt::format("round {}\n", round)) != std::string::npos) {
+                    kill(games[i]->id(), SIGKILL);
+                    games[i]->waitForExit();
+                    killed[i] = true;
+                }
+            }
+            if (!running) break;
+            if (std::chrono::steady_clock::now() > deadline) {
+                for (const auto& game : games) ADD_FAILURE() << "still running:\n" << game->output();
+                return;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        server.reset();
+
+        std::vector<Report> reports;
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            reports.push_back(readReport(games[i]->output()));
+            if (killed[i]) continue;
+            EXPECT_TRUE(reports.back().isDone) << accounts_[i].name << ":\n" << games[i]->output();
+        }
+        compareViews(reports);
+        compareCredits(reports, killed, serverFolder);
+        if (HasFailure()) {
+            for (std::size_t i = 0; i < games.size(); ++i) {
+                std::printf("--- %s\n%s", accounts_[i].name.c_str(), games[i]->output().c_str());
+            }
+        }
+    }
+
+    /// At each moment, every window that has it must say the same.
+    static void compareViews(const std::vector<Report>& reports) {
+        std::map<std::string, std::vector<RaceView>> byMoment;
+        for (const Report& report : reports) {
+            for (const RaceView& view : report.views) byMoment[momentOf(view)].push_back(view);
+        }
+        EXPECT_GE(byMoment.size(), 5u) << "too few rounds";
+        for (const auto& [moment, views] : byMoment) EXPECT_THAT(disagreements(views), IsEmpty()) << moment;
+        // Everybody who stayed saw the end.
+        std::size_t ends = 0;
+        for (const Report& report : reports) {
+            if (report.isDone &&
+                std::ranges::any_of(report.views, [](const RaceView& view) { return momentOf(view) == "end"; }))
+                ++ends;
+        }
+        EXPECT_GE(ends, 2u);
+    }
+
+    /// What each game showed at home is its balance at the server, whose ledger adds up to it.
+    void compareCredits(const std::vector<Report>& reports, const std::vector<bool>& killed,
+                        const std::filesystem::path& serverFolder) {
+        TestServer books({.dataFolder = serverFolder});
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            const UserId id = accounts_[i].id;
+            double sum = 0;
+            for (const LedgerEntry& entry : books.service().ledger(id)) sum += entry.income - entry.consume;
+            EXPECT_EQ(books.service().balance(id), sum) << accounts_[i].name;
+            if (!killed[i] && reports[i].credits) {
+                EXPECT_EQ(*reports[i].credits, books.service().balance(id)) << accounts_[i].name;
+            }
+        }
+    }
+
+    TempFolder folder_;
+    std::vector<TestAccount> accounts_;
+};
+
+TEST_P(SeparateGames, APrivateRoomBuiltTogetherAndWatchedWithABet) {
+    play({.mode = "private", .track = -1, .seats = {{Role::Host}, {Role::Racer}, {Role::Watcher}}});
+}
+
+TEST_P(SeparateGames, AHeatWithALeaver) {
+    play({.mode = "heat", .seats = {{Role::Host}, {Role::Racer}, {.role = Role::Racer, .leavesAt = 6}}});
+}
+
+TEST_P(SeparateGames, ATicketRoomWithAKilledRacer) {
+    play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {.role = Role::Racer, .killedAt = 5}}});
+}
+
+TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilled) {
+    play({.mode = "event", .seats = {{.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Watcher}}});
+}
+
+const std::pair<int, int> kSeeds = seedRange(1);
+
+INSTANTIATE_TEST_SUITE_P(Seed, SeparateGames, testing::Range(kSeeds.first, kSeeds.second + 1),
+                         testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace vx
