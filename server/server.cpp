@@ -48,6 +48,7 @@ struct Server::State {
                .limits = options.limits.web}),
           roomSockets(io, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
+        rooms.onRaceEnded([this](std::int64_t roomSerial) { web.settleRace(roomSerial); });
         listener.serve(web, roomSockets);
         watchRooms();
         thread = std::jthread([this] { run(); });
