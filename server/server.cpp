@@ -46,6 +46,7 @@ struct Server::State {
                .post = [this](std::function<void()> job) { boost::asio::post(io, std::move(job)); },
                .quick = options.quick}) {
         web.setRoomDirectory(&rooms);
+        rooms.onRaceEnded([this](std::int64_t roomSerial) { web.settleRace(roomSerial); });
         listener.serve(web, roomSockets);
         watchRooms();
         thread = std::jthread([this] { run(); });

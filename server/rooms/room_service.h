@@ -16,6 +16,7 @@
 
 #include "contract/room_protocol.h"
 #include "server/rooms/allowance.h"
+#include "server/rooms/race_record.h"
 #include "server/rooms/room.h"
 #include "server/web/room_directory.h"
 
@@ -58,6 +59,9 @@ public:
     bool hasConnections() const { return !connections_.empty(); }
 
     std::vector<LiveRoom> roomsOf(UserId user) const override;
+    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const override { return races_.resultIn(roomSerial); }
+    /// Told of each room where a racer has finished, dropped out or left, after the request that did it.
+    void onRaceEnded(std::function<void(std::int64_t roomSerial)> observer) { raceEnded_ = std::move(observer); }
 
 private:
     /// A version text and a name: clients of different versions never meet.
@@ -99,6 +103,7 @@ private:
     void drop(Connection& client, RoomFailure cause);
     void endLater(Connection& client);
     void endConnections();
+    void reportEndedRaces();
 
     // Lobbies, and the ways into a room: room_service_lobbies.cpp
     void handle(Connection& client, room_request::JoinLobby request);
@@ -133,6 +138,8 @@ private:
     std::set<std::pair<UserId, ConnectionId>> connectionsOfUser_;
     std::map<Key, Room> rooms_;
     std::map<Key, Lobby> lobbies_;
+    RaceRecords races_;
+    std::function<void(std::int64_t roomSerial)> raceEnded_;
     /// A connection ends only between requests, so that no room changes while its members are being told something.
     std::vector<ConnectionId> ending_;
     ConnectionId lastConnection_ = 0;

@@ -37,6 +37,10 @@ std::vector<LiveRoom> Context::roomsOf(UserId user) const {
     return rooms ? rooms->roomsOf(user) : std::vector<LiveRoom>();
 }
 
+std::optional<RaceResult> Context::raceIn(std::int64_t roomSerial) const {
+    return rooms ? rooms->raceIn(roomSerial) : std::nullopt;
+}
+
 std::optional<LiveRoom> Context::roomOf(UserId user, std::int64_t serial) const {
     for (LiveRoom& room : roomsOf(user)) {
         if (room.serial == serial) return std::move(room);

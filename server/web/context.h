@@ -23,6 +23,9 @@ struct Context : Store {
     const RoomDirectory* rooms = nullptr;
     /// By room name. Like the rooms themselves, they do not outlive the server.
     std::map<std::string, RoomNotice> notices;
+    /// A ticket-room or tournament place that a racer reported before the room saw it finish, by room serial and
+    /// racer. It is paid when the room has.
+    std::map<std::pair<std::int64_t, UserId>, int> reportedPlaces;
     /// Goes out once the request's changes are committed.
     std::vector<Mail> outgoing;
 
@@ -40,6 +43,8 @@ struct Context : Store {
     std::vector<LiveRoom> roomsOf(UserId user) const;
     /// None unless the user is in that room now.
     std::optional<LiveRoom> roomOf(UserId user, std::int64_t serial) const;
+    /// What the room service saw of the room's latest race.
+    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const;
     /// Refuses unless the user is the master of a room of that name.
     LiveRoom roomMasteredBy(UserId user, std::string_view name) const;
 };

@@ -56,6 +56,10 @@ public:
 
     /// Adds credits to an account from outside the game, as an entry of its ledger. A negative amount takes them.
     void grantCredits(UserId user, double credits);
+    /// Settles what waits for the race of that room, where the room service saw a racer finish, drop out or leave.
+    void settleRace(std::int64_t roomSerial);
+    /// Counts the driving school's levels up to `level` as won, from outside the game, which opens the next.
+    void markLevelsWon(UserId user, int level);
     double balance(UserId user);
     /// Oldest first.
     std::vector<LedgerEntry> ledger(UserId user);

@@ -146,10 +146,10 @@ TEST_F(WebFields, TheStatisticsUploadCarriesItsIdInsideTheDocument) {
     const std::string first = send("lap 1", true);
     EXPECT_EQ(send("lap 1", true), first);
     EXPECT_EQ(balance(ada), 35000);
-    // Beside the document the id is not read, so the same upload counts again.
+    // Beside the document the id is not read: without one, the same text is the same upload, and pays nothing more.
     const std::string beside = send("lap 2", false);
-    EXPECT_NE(send("lap 2", false), beside);
-    EXPECT_EQ(balance(ada), 3 * 35000);
+    EXPECT_EQ(send("lap 2", false), beside);
+    EXPECT_EQ(balance(ada), 35000);
 }
 
 TEST_F(WebFields, ShopsAnswerUnderTheSharedNames) {
@@ -275,6 +275,7 @@ TEST_F(WebFields, GamesAndBetsTakeAndGiveTheSharedFields) {
                              {games::kBetPlayerPosition, "1"}});
     expectSuccess(bet);
     expectFields(bet.json, {{games::kPayout, Shape::Number}});
+    race("den", {bo, ada});
     expectSuccess(post(ada, kEndGame, {{games::kGameId, game}, {games::kWinnerPlayer, bo.idText()}}));
     const Answer reward = post(sam, kGetReward, {{games::kGameId, game}, {games::kPlayerId, sam.idText()}});
     expectSuccess(reward);
