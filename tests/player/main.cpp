@@ -113,14 +113,26 @@ private:
             createRoom(game_, Party::kRoom, password);
         } else {
             game_.waitUntil([] { return !MultiplayerController::self()->loadingScreen->isActive(); }, "the list");
-            // The password is asked for once the server has answered.
-            pickRoom(game_, Party::kRoom);
-            if (!password.empty()) {
-                game_.waitUntil([this] { return game_.canPress("Password"); }, "the password", kPatience);
-                game_.fill("Password", password);
-                game_.press("Join room");
-            }
-            game_.waitUntil([] { return rooms().inRoom(); }, "the room", kPatience);
+            // The password is asked for once the server has answered, and a press on a row that the list is making
+            // anew is lost: a person tries again.
+            float sincePress = 1;
+            game_.waitUntil(
+                [&] {
+                    if (rooms().inRoom()) return true;
+                    if ((sincePress += kFrameTime) < 1) return false;
+                    const Ref<Object> row = roomListRow(Party::kRoom);
+                    if (!password.empty() && game_.canPress("Password")) {
+                        game_.fill("Password", password);
+                        game_.press("Join room");
+                    } else if (row && game_.canPress(row)) {
+                        game_.press(row);
+                    } else {
+                        return false;
+                    }
+                    sincePress = 0;
+                    return false;
+                },
+                "the room", kPatience);
         }
         const int seat = number(arguments_, "seat");
         chooseTeamAndColor(game_, seat, (seat + 1) % kRoomColors);
