@@ -155,22 +155,23 @@ TEST_F(WebFields, TheStatisticsUploadCarriesItsIdInsideTheDocument) {
 TEST_F(WebFields, ShopsAnswerUnderTheSharedNames) {
     const Player ada = signUp("ada", 10'000'000);
     namespace priced = wf::stratPartPrice;
-    const Answer price = post(ada, kStratPartPrice, {{priced::kStratPart, "WEATHER_PART"}});
+    const Answer price = post(ada, kStratPartPrice, {{priced::kStratPart, wf::stratParts::kWeather.shopKey}});
     expectSuccess(price);
     expectFields(
         price.json,
         {{priced::kStratPart, Shape::Text}, {priced::kPrice, Shape::Number}, {priced::kTotalBalance, Shape::Number}});
-    const Answer bought = post(ada, kPurchaseStratPart, {{wf::purchaseStratPart::kStratPart, "WEATHER_PART"}});
+    const Answer bought =
+        post(ada, kPurchaseStratPart, {{wf::purchaseStratPart::kStratPart, wf::stratParts::kWeather.shopKey}});
     expectSuccess(bought);
     expectFields(bought.json, {{wf::purchaseStratPart::kTotalBalance, Shape::Number}});
     const Answer owned = post(ada, kMyStratParts);
     expectSuccess(owned);
-    expectFields(owned.json, {{"WEATHER_PART", Shape::Number}});
-    EXPECT_EQ(owned["WEATHER_PART"], "1");
+    expectFields(owned.json, {{wf::stratParts::kWeather.shopKey, Shape::Number}});
+    EXPECT_EQ(owned[wf::stratParts::kWeather.shopKey], "1");
     const Answer used = post(ada, kMostUsedStratParts);
     expectSuccess(used);
     expectFields(used.json, {{wf::mostUsedStratParts::kStratParts, Shape::Object}});
-    expectFields(used[wf::mostUsedStratParts::kStratParts], {{"sp_weather", Shape::Number}});
+    expectFields(used[wf::mostUsedStratParts::kStratParts], {{wf::stratParts::kWeather.usageKey, Shape::Number}});
 
     namespace coupon = wf::createCoupon;
     const Answer discount = post(ada, kCreateCoupon, {{coupon::kCouponDiscount, "10"}});
