@@ -17,6 +17,8 @@ struct HttpRequest {
     std::string url;
     Fields headers;
     std::string body;
+    /// On the server: the client's network address, as the connection shows it.
+    std::string peer;
 };
 
 struct HttpResponse {

@@ -185,6 +185,24 @@ using stratPartPrice::kStratPart;
 using stratPartPrice::kTotalBalance;
 }  // namespace purchaseStratPart
 
+/// A strat part's names: its shop key, under which the shop sells it and the list of owned parts counts it, and its
+/// usage key in the list of the most used. Its counter in a lap's statistics is in `statistics`.
+namespace stratParts {
+struct Keys {
+    const char* shopKey;
+    const char* usageKey;
+};
+inline constexpr Keys kWeather{"WEATHER_PART", "sp_weather"};
+inline constexpr Keys kRepairMotor{"REPAIR_MOTOR", "sp_repair_motor"};
+inline constexpr Keys kRemoveCurb{"REMOVE_CURB", "sp_remove_curb"};
+inline constexpr Keys kDoubleTurn{"DOUBLE_TURN", "sp_double_turn"};
+inline constexpr Keys kTurboGear{"TURBO_GEAR", "sp_gear_turn"};
+inline constexpr Keys kTurboSpeed{"TURBO_SPEED", "sp_turbo_speed"};
+inline constexpr Keys kTurboBrake{"TURBO_BRAKE", "sp_turbo_brake"};
+inline constexpr Keys kExtraTurn{"EXTRA_TURN", "sp_extra_turn"};
+inline constexpr Keys kExtraFuel{"EXTRA_FUEL", "sp_spare_tank"};
+}  // namespace stratParts
+
 // The parts that a player has: request `kToken`; reply, under each part's shop key, the count as a number.
 
 /// Request: `kToken`. Reply: `kStratParts`, an object with, under each part's usage key such as "sp_weather", the

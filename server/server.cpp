@@ -44,8 +44,11 @@ struct Server::State {
                .smtp = options.smtp,
                .log = log,
                .post = [this](std::function<void()> job) { boost::asio::post(io, std::move(job)); },
-               .quick = options.quick}) {
+               .quick = options.quick,
+               .limits = options.limits.web}),
+          roomSockets(io, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
+        rooms.onRaceEnded([this](std::int64_t roomSerial) { web.settleRace(roomSerial); });
         listener.serve(web, roomSockets);
         watchRooms();
         thread = std::jthread([this] { run(); });
@@ -76,7 +79,7 @@ struct Server::State {
     std::string url;
     WebService web;
     RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }};
-    RoomSockets roomSockets{io, rooms};
+    RoomSockets roomSockets;
     boost::asio::steady_timer roomWatch{io};
     std::atomic<std::chrono::steady_clock::time_point> lastRoomMember{std::chrono::steady_clock::now()};
     std::jthread thread;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,8 +10,28 @@
 #include "contract/address.h"
 #include "server/log.h"
 #include "server/web/mailer.h"
+#include "server/web/web_service.h"
 
 namespace vx {
+
+/// What the server allows its clients, each a setting; the defaults suit a public server. A request past a limit gets
+/// a refusal that says so, and changes nothing.
+struct ServerLimits {
+    /// Bytes of request bodies on their way in at once, over all connections. A request whose body would pass it is
+    /// refused (503) before the body is read.
+    std::size_t bodyBytesInFlight = 256 << 20;
+    /// A body has to come at `leastBodyRate` bytes a second, over each period of this length, or it is cut (408).
+    std::chrono::seconds bodyPatience{20};
+    std::size_t leastBodyRate = 256;
+    /// Open connections from one address, rooms' included. One more gets a refusal (503) and is closed.
+    int connectionsPerAddress = 128;
+    /// Open connections in all; 0 for the descriptor limit of the process, less a reserve. At the limit, a new
+    /// connection takes the place of the one that has waited longest for a request.
+    int mostConnections = 0;
+    /// A lobby's clients hear of its changed rooms at most once in this time, all changes folded together.
+    std::chrono::milliseconds listingInterval{250};
+    WebLimits web;
+};
 
 struct ServerOptions {
     std::filesystem::path dataFolder;
@@ -26,6 +47,7 @@ struct ServerOptions {
     std::string publicUrl;
     SmtpSettings smtp;
     ServerLog log;
+    ServerLimits limits;
     /// For tests: the cheapest password hashes, and a database that does not wait for the disk.
     bool quick = false;
 };

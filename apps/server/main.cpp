@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <span>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr char kUsage[] =
     R"(Usage: vorlix-server [--data DIR] [--listen HOST:PORT] [--cert FILE --key FILE] [--public-url URL]
-                     [--take-over DIR] [--until-idle SECONDS] [--log FILE]
+                     [--take-over DIR] [--until-idle SECONDS] [--log FILE] [--limit NAME=NUMBER]...
 
   --data        the folder of the database and the outbox (default: vorlix/server in the XDG data folder)
   --listen      default {}:{}; port 0 takes a free one. Any other host than loopback needs TLS.
@@ -21,7 +22,9 @@ constexpr char kUsage[] =
   --take-over   another data folder, whose database is copied to start from when --data holds none yet
   --until-idle  ends by itself once it has had no client for so many seconds
   --log         writes the log to this file, which keeps the last few megabytes, and not to the standard error
+  --limit       one of the limits below; docs/web-service.md tells what each does
 
+{}
 Mail goes to the relay in VORLIX_SMTP_URL (with VORLIX_SMTP_USER, VORLIX_SMTP_PASSWORD and VORLIX_MAIL_FROM),
 or else into the outbox folder.
 )";
@@ -50,6 +53,104 @@ vx::ServerOptions defaultOptions() {
             .log = vx::ServerLog::toStandardError()};
 }
 
+// Kept as whole numbers here, and turned into the server's units by `limitsFrom`.
+struct LimitFigures {
+    long long bodyMemoryMiB, bodyPatience, leastBodyRate, connectionsPerAddress, mostConnections, listingIntervalMs;
+    long long freeSignInFailures, freeSignInFailuresPerAddress, signInDelayMs, longestSignInDelay;
+    long long mailsPerRecipientPerHour, mailsPerAddressPerHour, signUpsPerAddressPerHour, trackMiB, recordingMiB;
+};
+
+LimitFigures figuresOf(const vx::ServerLimits& limits) {
+    const vx::WebLimits& web = limits.web;
+    return {static_cast<long long>(limits.bodyBytesInFlight >> 20),
+            limits.bodyPatience.count(),
+            static_cast<long long>(limits.leastBodyRate),
+            limits.connectionsPerAddress,
+            limits.mostConnections,
+            limits.listingInterval.count(),
+            web.freeSignInFailures,
+            web.freeSignInFailuresPerAddress,
+            web.signInDelay.count(),
+            web.longestSignInDelay.count(),
+            web.mailsPerRecipientPerHour,
+            web.mailsPerAddressPerHour,
+            web.signUpsPerAddressPerHour,
+            static_cast<long long>(web.trackBytesPerAccount >> 20),
+            static_cast<long long>(web.recordingBytesPerAccount >> 20)};
+}
+
+vx::ServerLimits limitsFrom(const LimitFigures& figures) {
+    const auto count = [](long long figure) { return static_cast<int>(figure); };
+    const auto mebibytes = [](long long figure) { return static_cast<std::size_t>(figure) << 20; };
+    return {.bodyBytesInFlight = mebibytes(figures.bodyMemoryMiB),
+            .bodyPatience = std::chrono::seconds(figures.bodyPatience),
+            .leastBodyRate = static_cast<std::size_t>(figures.leastBodyRate),
+            .connectionsPerAddress = count(figures.connectionsPerAddress),
+            .mostConnections = count(figures.mostConnections),
+            .listingInterval = std::chrono::milliseconds(figures.listingIntervalMs),
+            .web = {.freeSignInFailures = count(figures.freeSignInFailures),
+                    .freeSignInFailuresPerAddress = count(figures.freeSignInFailuresPerAddress),
+                    .signInDelay = std::chrono::milliseconds(figures.signInDelayMs),
+                    .longestSignInDelay = std::chrono::seconds(figures.longestSignInDelay),
+                    .mailsPerRecipientPerHour = count(figures.mailsPerRecipientPerHour),
+                    .mailsPerAddressPerHour = count(figures.mailsPerAddressPerHour),
+                    .signUpsPerAddressPerHour = count(figures.signUpsPerAddressPerHour),
+                    .trackBytesPerAccount = mebibytes(figures.trackMiB),
+                    .recordingBytesPerAccount = mebibytes(figures.recordingMiB)}};
+}
+
+/// A limit as the command line names it.
+struct LimitName {
+    std::string_view name;
+    long long LimitFigures::* figure;
+    std::string_view meaning;
+};
+
+constexpr LimitName kLimits[] = {
+    {"body-memory-mib", &LimitFigures::bodyMemoryMiB, "request bodies on their way in, over all connections"},
+    {"body-patience", &LimitFigures::bodyPatience, "seconds over which a body must come at the least rate"},
+    {"least-body-rate", &LimitFigures::leastBodyRate, "bytes a second"},
+    {"connections-per-address", &LimitFigures::connectionsPerAddress, "open connections from one address"},
+    {"most-connections", &LimitFigures::mostConnections, "open connections in all; 0 from the descriptor limit"},
+    {"listing-interval-ms", &LimitFigures::listingIntervalMs, "the least time between two lists to a lobby"},
+    {"free-sign-in-failures", &LimitFigures::freeSignInFailures, "wrong passwords for an account that cost no wait"},
+    {"free-sign-in-failures-per-address", &LimitFigures::freeSignInFailuresPerAddress, "the same from an address"},
+    {"sign-in-delay-ms", &LimitFigures::signInDelayMs, "the first wait, which doubles with each more failure"},
+    {"longest-sign-in-delay", &LimitFigures::longestSignInDelay, "seconds that a wait grows to at most"},
+    {"mails-per-recipient-per-hour", &LimitFigures::mailsPerRecipientPerHour, "reset and invitation mails"},
+    {"mails-per-address-per-hour", &LimitFigures::mailsPerAddressPerHour, "the same, asked for from one address"},
+    {"sign-ups-per-address-per-hour", &LimitFigures::signUpsPerAddressPerHour, "accounts made from one address"},
+    {"track-mib-per-account", &LimitFigures::trackMiB, "stored tracks; the oldest give way"},
+    {"recording-mib-per-account", &LimitFigures::recordingMiB, "stored recordings; the oldest give way"},
+};
+
+std::string limitList() {
+    const LimitFigures defaults = figuresOf({});
+    std::string list = "Limits, with their defaults:\n";
+    for (const LimitName& limit : kLimits) {
+        list += fmt::format("  {:34} {:>9}  {}\n", limit.name, defaults.*limit.figure, limit.meaning);
+    }
+    return list;
+}
+
+bool applyLimit(vx::ServerLimits& limits, std::string_view setting) {
+    const std::size_t equals = setting.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view name = setting.substr(0, equals);
+    const std::string_view number = setting.substr(equals + 1);
+    long long value = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (read.ec != std::errc() || read.ptr != number.data() + number.size() || value < 0 || value > (1 << 30)) {
+        return false;
+    }
+    const auto limit = std::ranges::find(kLimits, name, &LimitName::name);
+    if (limit == std::end(kLimits)) return false;
+    LimitFigures figures = figuresOf(limits);
+    figures.*limit->figure = value;
+    limits = limitsFrom(figures);
+    return true;
+}
+
 bool applyOption(ProgramOptions& program, std::string_view name, std::string_view value) {
     vx::ServerOptions& options = program.server;
     if (name == "--data") {
@@ -62,6 +163,8 @@ bool applyOption(ProgramOptions& program, std::string_view name, std::string_vie
         options.keyFile = value;
     } else if (name == "--public-url" && vx::isSafeForSecrets(value)) {
         options.publicUrl = value;
+    } else if (name == "--limit") {
+        return applyLimit(options.limits, value);
     } else if (name == "--take-over") {
         options.formerFolder = value;
     } else if (name == "--until-idle" && seconds(value)) {
@@ -122,7 +225,7 @@ int main(int argc, char** argv) {
     const bool help = argc == 2 && std::string_view(argv[1]) == "--help";
     const auto options = readOptions({argv + 1, argv + argc});
     if (!options) {
-        fmt::print(help ? stdout : stderr, kUsage, vx::kDefaultHost, vx::kDefaultPort);
+        fmt::print(help ? stdout : stderr, kUsage, vx::kDefaultHost, vx::kDefaultPort, limitList());
         return help ? 0 : 2;
     }
     try {

@@ -284,4 +284,12 @@ Action hide(const Ref<Object>& field) {
     return [&field] { field->setActive(false); };
 }
 
+void showAboveAll(Object& dialog) {
+    Object* root = &dialog;
+    while (root->parent()) root = root->parent().get();
+    if (dialog.parent().get() != root) dialog.setParent(*root, false);
+    dialog.setSiblingIndex(root->childCount() - 1);
+    dialog.setActive(true);
+}
+
 }  // namespace vx::kit

@@ -149,4 +149,7 @@ Action call(Target& target, Method method, Arguments... arguments) {
 Action show(const Ref<Object>& field);
 Action hide(const Ref<Object>& field);
 
+/// Shows a dialog above all else on its screen: it becomes the last child of the root of its tree.
+void showAboveAll(Object& dialog);
+
 }  // namespace vx::kit

@@ -22,9 +22,7 @@ struct CardText {
 
 constexpr CardText kCards[] = {
     {StratPiece::DOUBLE_TURN, "doubleturn", "Turn 120 degrees in one move instead of 60, in the gear you are in."},
-    {StratPiece::EXTRA_FUEL, "extrafuel",
-     "Five more units of fuel without a visit to the pit, but never above a full tank of 55: use it once five "
-     "are gone."},
+    {StratPiece::EXTRA_FUEL, "extrafuel", "Five more units of fuel, never above the full tank of 55."},
     {StratPiece::REMOVE_CURB, "removecurb", "For one move, drive over the curbs of this piece and the next two."},
     {StratPiece::EXTRA_TURN, "extraturn", "A fresh turn timer and a unit of fuel. Online, you move twice in a row."},
     {StratPiece::REPAIR_MOTOR, "motorrepair", "Mends all motor damage, without a visit to the pit."},

@@ -98,7 +98,7 @@ struct Question {
     std::shared_ptr<Ref<Object>> panel = std::make_shared<Ref<Object>>();
 
     Action open() const {
-        return [panel = panel] { (*panel)->setActive(true); };
+        return [panel = panel] { showAboveAll(**panel); };
     }
     Widget dialog(std::string title, std::function<std::string()> cost, std::string yes, Action action) const {
         return kit::dialog(title,

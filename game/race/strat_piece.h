@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "contract/web_fields.h"
+
 namespace vx {
 
 enum class StratPiece {
@@ -38,15 +40,24 @@ struct StratPieceInfo {
 
 /// In the order in which the service lists owned parts.
 inline constexpr std::array<StratPieceInfo, 9> kStratPieces = {{
-    {StratPiece::WEATHER, "WEATHER", "Weather", "WEATHER_PART", "sp_weather", 6},
-    {StratPiece::REPAIR_MOTOR, "REPAIR_MOTOR", "Repair Motor", "REPAIR_MOTOR", "sp_repair_motor", 1},
-    {StratPiece::REMOVE_CURB, "REMOVE_CURB", "Remove Curb", "REMOVE_CURB", "sp_remove_curb", 2},
-    {StratPiece::DOUBLE_TURN, "DOUBLE_TURN", "Double Turn", "DOUBLE_TURN", "sp_double_turn", 2},
-    {StratPiece::TURBO_GEAR, "TURBO_GEAR", "Turbo Gear", "TURBO_GEAR", "sp_gear_turn", 1},
-    {StratPiece::TURBO_SPEED, "TURBO_SPEED", "Turbo Speed", "TURBO_SPEED", "sp_turbo_speed", 1},
-    {StratPiece::TURBO_BRAKE, "TURBO_BRAKE", "Turbo Brake", "TURBO_BRAKE", "sp_turbo_brake", 1},
-    {StratPiece::EXTRA_TURN, "EXTRA_TURN", "Extra Turn", "EXTRA_TURN", "sp_extra_turn", 1},
-    {StratPiece::EXTRA_FUEL, "EXTRA_FUEL", "Extra Fuel", "EXTRA_FUEL", "sp_spare_tank", 1},
+    {StratPiece::WEATHER, "WEATHER", "Weather", webFields::stratParts::kWeather.shopKey,
+     webFields::stratParts::kWeather.usageKey, 6},
+    {StratPiece::REPAIR_MOTOR, "REPAIR_MOTOR", "Repair Motor", webFields::stratParts::kRepairMotor.shopKey,
+     webFields::stratParts::kRepairMotor.usageKey, 1},
+    {StratPiece::REMOVE_CURB, "REMOVE_CURB", "Remove Curb", webFields::stratParts::kRemoveCurb.shopKey,
+     webFields::stratParts::kRemoveCurb.usageKey, 2},
+    {StratPiece::DOUBLE_TURN, "DOUBLE_TURN", "Double Turn", webFields::stratParts::kDoubleTurn.shopKey,
+     webFields::stratParts::kDoubleTurn.usageKey, 2},
+    {StratPiece::TURBO_GEAR, "TURBO_GEAR", "Turbo Gear", webFields::stratParts::kTurboGear.shopKey,
+     webFields::stratParts::kTurboGear.usageKey, 1},
+    {StratPiece::TURBO_SPEED, "TURBO_SPEED", "Turbo Speed", webFields::stratParts::kTurboSpeed.shopKey,
+     webFields::stratParts::kTurboSpeed.usageKey, 1},
+    {StratPiece::TURBO_BRAKE, "TURBO_BRAKE", "Turbo Brake", webFields::stratParts::kTurboBrake.shopKey,
+     webFields::stratParts::kTurboBrake.usageKey, 1},
+    {StratPiece::EXTRA_TURN, "EXTRA_TURN", "Extra Turn", webFields::stratParts::kExtraTurn.shopKey,
+     webFields::stratParts::kExtraTurn.usageKey, 1},
+    {StratPiece::EXTRA_FUEL, "EXTRA_FUEL", "Extra Fuel", webFields::stratParts::kExtraFuel.shopKey,
+     webFields::stratParts::kExtraFuel.usageKey, 1},
 }};
 
 /// NONE has the name "NONE", no other text and a limit of 0.

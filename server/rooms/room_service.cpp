@@ -30,6 +30,7 @@ void RoomService::receive(ConnectionId id, std::string_view frame) {
         std::visit([&](auto& chosen) { handle(client, std::move(chosen)); }, *request);
     }
     endConnections();
+    reportEndedRaces();
 }
 
 // The master answers a short question with a whole track. Were that charged to the master, any member could have it
@@ -49,6 +50,7 @@ void RoomService::lost(ConnectionId id) {
     if (found == connections_.end()) return;
     endLater(found->second);
     endConnections();
+    reportEndedRaces();
 }
 
 void RoomService::dropSilentPeers() {
@@ -57,6 +59,13 @@ void RoomService::dropSilentPeers() {
         if (now - client.lastHeard >= room_limits::kSilence) drop(client, RoomFailure::Timeout);
     }
     endConnections();
+    reportEndedRaces();
+}
+
+void RoomService::reportEndedRaces() {
+    for (const std::uint32_t serial : races_.takeEnded()) {
+        if (raceEnded_) raceEnded_(serial);
+    }
 }
 
 std::vector<LiveRoom> RoomService::roomsOf(UserId user) const {

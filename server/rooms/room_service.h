@@ -16,6 +16,7 @@
 
 #include "contract/room_protocol.h"
 #include "server/rooms/allowance.h"
+#include "server/rooms/race_record.h"
 #include "server/rooms/room.h"
 #include "server/web/room_directory.h"
 
@@ -55,9 +56,15 @@ public:
     void lost(ConnectionId id);
     /// To be called about once a second.
     void dropSilentPeers();
+    /// Tells each lobby's clients of the rooms that changed since the last call: one listing for each, however often
+    /// it changed. How often it is called bounds how many events a change of a listed room costs a watcher.
+    void sendListings();
     bool hasConnections() const { return !connections_.empty(); }
 
     std::vector<LiveRoom> roomsOf(UserId user) const override;
+    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const override { return races_.resultIn(roomSerial); }
+    /// Told of each room where a racer has finished, dropped out or left, after the request that did it.
+    void onRaceEnded(std::function<void(std::int64_t roomSerial)> observer) { raceEnded_ = std::move(observer); }
 
 private:
     /// A version text and a name: clients of different versions never meet.
@@ -87,6 +94,8 @@ private:
         /// By serial.
         std::map<std::uint32_t, RoomListing> listings;
         std::set<ConnectionId> clients;
+        /// Serials of rooms whose listing the clients have not been sent yet.
+        std::set<std::uint32_t> changed;
     };
 
     // Connections: room_service.cpp
@@ -99,6 +108,7 @@ private:
     void drop(Connection& client, RoomFailure cause);
     void endLater(Connection& client);
     void endConnections();
+    void reportEndedRaces();
 
     // Lobbies, and the ways into a room: room_service_lobbies.cpp
     void handle(Connection& client, room_request::JoinLobby request);
@@ -133,6 +143,8 @@ private:
     std::set<std::pair<UserId, ConnectionId>> connectionsOfUser_;
     std::map<Key, Room> rooms_;
     std::map<Key, Lobby> lobbies_;
+    RaceRecords races_;
+    std::function<void(std::int64_t roomSerial)> raceEnded_;
     /// A connection ends only between requests, so that no room changes while its members are being told something.
     std::vector<ConnectionId> ending_;
     ConnectionId lastConnection_ = 0;

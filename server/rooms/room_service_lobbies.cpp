@@ -88,18 +88,24 @@ void RoomService::leaveLobby(Connection& client) {
 void RoomService::updateListing(const std::string& version, const Room& room) {
     const Key key{version, room.lobby()};
     Lobby& lobby = lobbies_[key];
-    RoomFrame change;
     if (const auto listing = room.listing()) {
-        if (std::exchange(lobby.listings[room.serial()], *listing) != *listing) {
-            change = frameOf(room_event::RoomListed{*listing});
-        }
+        if (std::exchange(lobby.listings[room.serial()], *listing) != *listing) lobby.changed.insert(room.serial());
     } else if (lobby.listings.erase(room.serial()) > 0) {
-        change = frameOf(room_event::RoomUnlisted{room.serial()});
-    }
-    if (change) {
-        for (const ConnectionId id : lobby.clients) send(connections_.at(id), change);
+        lobby.changed.insert(room.serial());
     }
     forgetIfUnused(key);
+}
+
+void RoomService::sendListings() {
+    for (auto& [key, lobby] : lobbies_) {
+        for (const std::uint32_t serial : std::exchange(lobby.changed, {})) {
+            const auto listing = lobby.listings.find(serial);
+            const RoomFrame change = listing == lobby.listings.end() ? frameOf(room_event::RoomUnlisted{serial})
+                                                                     : frameOf(room_event::RoomListed{listing->second});
+            for (const ConnectionId id : lobby.clients) send(connections_.at(id), change);
+        }
+    }
+    endConnections();
 }
 
 void RoomService::forgetIfUnused(const Key& lobby) {

@@ -41,22 +41,23 @@ void RoomService::leaveRoom(Connection& client) {
     if (!room) return;
     const Key key{client.version, room->state().name};
     const int actor = std::exchange(client.actor, kNoActor);
+    races_.leave(*room, actor);
     const bool wasMaster = actor == room->state().masterActor;
     room->remove(actor);
     broadcast(*room, room_event::PlayerLeft{actor, room->state().masterActor});
     // Only the master that made the room knows its password, so nobody is left who could let them in.
     if (wasMaster) {
-        std::vector<int> waiting;
+        std::vector<Connection*> waiting;
         for (const auto& [other, seat] : room->seats()) {
-            if (seat.atDoor) waiting.push_back(other);
+            if (seat.atDoor) waiting.push_back(&connections_.at(seat.connection));
         }
-        for (const int other : waiting) {
-            Connection& waiter = connections_.at(room->seats().at(other).connection);
-            leaveRoom(waiter);
-            send(waiter, room_event::RoomLeft{});
+        for (Connection* waiter : waiting) {
+            const int leaver = std::exchange(waiter->actor, kNoActor);
+            waiter->room = nullptr;
+            room->remove(leaver);
+            broadcast(*room, room_event::PlayerLeft{leaver, room->state().masterActor});
+            send(*waiter, room_event::RoomLeft{});
         }
-        // The last of them to leave an empty room has closed it.
-        if (!rooms_.contains(key)) return;
     }
     updateListing(client.version, *room);
     if (room->seats().empty()) rooms_.erase(key);
@@ -108,6 +109,7 @@ void RoomService::handle(Connection& client, room_request::Send request) {
     const int master = room.state().masterActor;
     const bool atDoor = room.isAtDoor(client.actor);
     if (atDoor && request.target != RoomTarget::Master) return;
+    races_.hear(room, client.actor, request);
     const bool fromMaster = client.actor == master;
     const std::string name = request.name;
     const RoomEvent message = room_event::Message{client.actor, std::move(request.name), std::move(request.arguments)};
@@ -117,9 +119,10 @@ void RoomService::handle(Connection& client, room_request::Send request) {
     const int actor = request.target == RoomTarget::Master ? master : request.actor;
     if (actor == master) ++client.openQuestions;
     Connection* receiver = member(room, actor);
-    if (!receiver || receiver == &client) return;
+    if (!receiver) return;
     const bool receiverAtDoor = room.isAtDoor(actor);
-    const bool kicked = fromMaster && name == kKickMessage;
+    // The master cannot send itself away.
+    const bool kicked = fromMaster && name == kKickMessage && receiver != &client;
     if (receiverAtDoor && fromMaster && name == kAdmitMessage) {
         letIn(*receiver);
     } else if (receiverAtDoor && !kicked) {

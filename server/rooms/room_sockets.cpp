@@ -37,8 +37,8 @@ struct Impatient : Stream {
 template <class Stream>
 class RoomSession final : public RoomPeer, public std::enable_shared_from_this<RoomSession<Stream>> {
 public:
-    RoomSession(RoomService& service, Stream stream)
-        : service_(service), stream_(std::move(stream)), deadline_(stream_.get_executor()) {}
+    RoomSession(RoomService& service, Stream stream, std::shared_ptr<void> keep)
+        : service_(service), keep_(std::move(keep)), stream_(std::move(stream)), deadline_(stream_.get_executor()) {}
 
     void start(const RoomSockets::Request& request) {
         Error ignored;
@@ -120,6 +120,7 @@ private:
     void abort() { beast::get_lowest_layer(stream_).close(); }
 
     RoomService& service_;
+    std::shared_ptr<void> keep_;
     ConnectionId id_ = 0;
     beast::websocket::stream<Impatient<Stream>, false> stream_;
     asio::steady_timer deadline_;
@@ -133,24 +134,29 @@ private:
 
 }  // namespace
 
-RoomSockets::RoomSockets(asio::io_context& io, RoomService& service) : service_(service), timer_(io) {
-    watchForSilence();
+RoomSockets::RoomSockets(asio::io_context& io, RoomService& service, std::chrono::milliseconds listingInterval)
+    : service_(service), timer_(io), interval_(std::max(listingInterval, std::chrono::milliseconds(1))) {
+    tick();
 }
 
-void RoomSockets::accept(PlainStream stream, const Request& request) {
-    std::make_shared<RoomSession<PlainStream>>(service_, std::move(stream))->start(request);
+void RoomSockets::accept(PlainStream stream, const Request& request, std::shared_ptr<void> keep) {
+    std::make_shared<RoomSession<PlainStream>>(service_, std::move(stream), std::move(keep))->start(request);
 }
 
-void RoomSockets::accept(TlsStream stream, const Request& request) {
-    std::make_shared<RoomSession<TlsStream>>(service_, std::move(stream))->start(request);
+void RoomSockets::accept(TlsStream stream, const Request& request, std::shared_ptr<void> keep) {
+    std::make_shared<RoomSession<TlsStream>>(service_, std::move(stream), std::move(keep))->start(request);
 }
 
-void RoomSockets::watchForSilence() {
-    timer_.expires_after(std::chrono::seconds(1));
+void RoomSockets::tick() {
+    timer_.expires_after(interval_);
     timer_.async_wait([this](Error error) {
         if (error) return;
-        service_.dropSilentPeers();
-        watchForSilence();
+        service_.sendListings();
+        if (const auto now = std::chrono::steady_clock::now(); now >= nextSilenceCheck_) {
+            nextSilenceCheck_ = now + std::chrono::seconds(1);
+            service_.dropSilentPeers();
+        }
+        tick();
     });
 }
 

@@ -8,6 +8,8 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
+#include <chrono>
+#include <memory>
 
 namespace vx {
 
@@ -19,18 +21,21 @@ public:
     using TlsStream = boost::beast::ssl_stream<PlainStream>;
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
-    /// `service` must stay until `io` has stopped.
-    RoomSockets(boost::asio::io_context& io, RoomService& service);
+    /// `service` must stay until `io` has stopped. Lobbies hear of changed rooms once every `listingInterval`.
+    RoomSockets(boost::asio::io_context& io, RoomService& service, std::chrono::milliseconds listingInterval);
 
-    /// `request` has been read from the stream. One that is no WebSocket upgrade gets an HTTP error.
-    void accept(PlainStream stream, const Request& request);
-    void accept(TlsStream stream, const Request& request);
+    /// `request` has been read from the stream. One that is no WebSocket upgrade gets an HTTP error. `keep` is held
+    /// for as long as the connection is open.
+    void accept(PlainStream stream, const Request& request, std::shared_ptr<void> keep = {});
+    void accept(TlsStream stream, const Request& request, std::shared_ptr<void> keep = {});
 
 private:
-    void watchForSilence();
+    void tick();
 
     RoomService& service_;
     boost::asio::steady_timer timer_;
+    std::chrono::milliseconds interval_;
+    std::chrono::steady_clock::time_point nextSilenceCheck_;
 };
 
 }  // namespace vx

@@ -26,6 +26,13 @@ void Games::setWinner(RowId game, UserId winner) {
     db.run("UPDATE games SET winner_id = ? WHERE id = ?", winner, game);
 }
 
+GameCount Games::countOf(UserId user) {
+    return *db.first<GameCount>(
+        "SELECT count(*), coalesce(sum(winner_id = user_id), 0) FROM game_players JOIN games ON games.id = game_id "
+        "WHERE user_id = ? AND NOT spectator AND phase = ?",
+        user, GamePhase::kEnded);
+}
+
 void Games::addPlayer(RowId game, UserId user, bool spectator) {
     db.run("REPLACE INTO game_players VALUES (?, ?, ?, NULL)", game, user, spectator);
 }

@@ -39,6 +39,11 @@ struct Bet {
     std::int64_t payout;
 };
 
+struct GameCount {
+    int played;
+    int won;
+};
+
 struct Games {
     Database& db;
 
@@ -48,6 +53,8 @@ struct Games {
     std::vector<Game> allOpen();
     void advance(RowId game, int phase);
     void setWinner(RowId game, UserId winner);
+    /// The ended games that the user raced in, and those it won.
+    GameCount countOf(UserId user);
 
     void addPlayer(RowId game, UserId user, bool spectator);
     std::optional<GamePlayer> player(RowId game, UserId user);

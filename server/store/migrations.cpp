@@ -249,7 +249,28 @@ INSERT INTO tournament_rooms (id, tournament_id, stage, title) VALUES
     (10, 2, 4, 'Crown Final');
 )sql";
 
-constexpr const char* kMigrations[] = {k001Accounts, k002Races, k003Shops, k004Games, k005Tournaments, k006Seed};
+// How fast an account earns: until when its allowances of paid races and of clean-move bonuses are spent, and when
+// each level last paid it.
+constexpr char k007Earnings[] = R"sql(
+ALTER TABLE users ADD COLUMN races_spent_until INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE users ADD COLUMN bonuses_spent_until INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE level_payments (
+    user_id INTEGER NOT NULL REFERENCES users,
+    level INTEGER NOT NULL,
+    paid_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, level)) WITHOUT ROWID;
+)sql";
+
+// The size of each stored text, so that an account's share can be summed without reading them all.
+constexpr char k008StoredSizes[] = R"sql(
+ALTER TABLE tracks ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE tracks SET bytes = length(CAST(tokens AS BLOB));
+ALTER TABLE recordings ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE recordings SET bytes = length(CAST(data AS BLOB));
+)sql";
+
+constexpr const char* kMigrations[] = {k001Accounts,    k002Races, k003Shops,    k004Games,
+                                       k005Tournaments, k006Seed,  k007Earnings, k008StoredSizes};
 
 }  // namespace
 

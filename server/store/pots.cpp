@@ -17,14 +17,17 @@ std::vector<std::int64_t> Pots::openRooms() {
 }
 
 Pot Pots::ofRoom(std::int64_t roomSerial) {
-    return db.first<Pot>("SELECT id, ticket, racers FROM pots WHERE room_serial = ?", roomSerial).value();
+    return db
+        .first<Pot>("SELECT id, ticket, racers, coalesce(room_serial, -1) FROM pots WHERE room_serial = ?", roomSerial)
+        .value();
 }
 
 void Pots::close(RowId pot) { db.run("UPDATE pots SET room_serial = NULL WHERE id = ?", pot); }
 
 std::optional<Pot> Pots::unsettled(UserId user) {
     return db.first<Pot>(
-        "SELECT id, ticket, racers FROM pots JOIN pot_seats ON pot_id = id WHERE user_id = ?1 AND place IS NULL "
+        "SELECT id, ticket, racers, coalesce(room_serial, -1) FROM pots JOIN pot_seats ON pot_id = id WHERE user_id = "
+        "?1 AND place IS NULL "
         "AND id = (SELECT max(pot_id) FROM pot_seats WHERE user_id = ?1)",
         user);
 }

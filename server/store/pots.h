@@ -12,6 +12,8 @@ struct Pot {
     RowId id;
     int ticket;
     int racers;
+    /// -1 once the pot is closed.
+    std::int64_t roomSerial;
 };
 
 struct Pots {

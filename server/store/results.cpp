@@ -1,5 +1,7 @@
 #include "server/store/results.h"
 
+#include <algorithm>
+
 namespace vx::backend {
 
 RowId Results::addUpload(UserId user, const UploadRecord& upload) {
@@ -40,6 +42,43 @@ std::vector<Standing> Results::standings(int level, Seconds since) {
 
 int Results::highestLevelWon(UserId user) {
     return db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", user).value();
+}
+
+namespace {
+
+/// When the allowance is spent until, and how to note that.
+struct AllowanceColumn {
+    Sql read;
+    Sql write;
+};
+constexpr AllowanceColumn kRaces{"SELECT races_spent_until FROM users WHERE id = ?",
+                                 "UPDATE users SET races_spent_until = ? WHERE id = ?"};
+constexpr AllowanceColumn kBonuses{"SELECT bonuses_spent_until FROM users WHERE id = ?",
+                                   "UPDATE users SET bonuses_spent_until = ? WHERE id = ?"};
+
+int claimAllowance(Database& db, UserId user, const AllowanceColumn& column, int wanted, Results::Pace pace) {
+    const Seconds now = db.now();
+    const Seconds spentUntil = std::max(now, db.first<Seconds>(column.read, user).value());
+    const auto granted =
+        static_cast<int>(std::clamp<Seconds>((now + pace.mostAhead - spentUntil) / pace.secondsEach, 0, wanted));
+    if (granted > 0) db.run(column.write, spentUntil + granted * pace.secondsEach, user);
+    return granted;
+}
+
+}  // namespace
+
+bool Results::claimRacePayment(UserId user, int level, Pace pace) {
+    const Seconds now = db.now();
+    const auto last =
+        db.first<Seconds>("SELECT paid_at FROM level_payments WHERE user_id = ? AND level = ?", user, level);
+    if (last && now - *last < pace.secondsEach) return false;
+    if (claimAllowance(db, user, kRaces, 1, pace) == 0) return false;
+    db.run("REPLACE INTO level_payments VALUES (?, ?, ?)", user, level, now);
+    return true;
+}
+
+int Results::claimBonuses(UserId user, int wanted, Pace pace) {
+    return claimAllowance(db, user, kBonuses, wanted, pace);
 }
 
 void Results::markLevelWon(UserId user, int level) {

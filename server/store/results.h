@@ -72,6 +72,17 @@ struct Results {
     std::vector<Standing> standings(int level, Seconds since);
 
     int highestLevelWon(UserId user);
+    /// An allowance of earnings, as play time: each payment spends `secondsEach`, and an account may spend up to
+    /// `mostAhead` seconds ahead of the clock, as if it had saved them up.
+    struct Pace {
+        Seconds secondsEach;
+        Seconds mostAhead;
+    };
+    /// True, and noted, when the level has not paid the account within one race's time, and its allowance of races
+    /// has room.
+    bool claimRacePayment(UserId user, int level, Pace pace);
+    /// How many of `wanted` bonuses the allowance has room for; those are noted.
+    int claimBonuses(UserId user, int wanted, Pace pace);
     void markLevelWon(UserId user, int level);
 
     /// In the order of the heats.

@@ -20,6 +20,10 @@ struct Tracks {
     std::optional<StoredTrack> latest(UserId user, int level);
 
     void setRecording(UserId user, int level, int subLevel, std::string_view data);
+
+    // These delete the user's oldest tracks or recordings until the rest take at most `bytes`.
+    void keepNewestTracks(UserId user, std::size_t bytes);
+    void keepNewestRecordings(UserId user, std::size_t bytes);
     std::optional<std::string> recording(UserId user, int level, int subLevel);
 };
 

@@ -6,9 +6,11 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <system_error>
 
 #include "contract/room_protocol.h"
 #include "server/rooms/room_sockets.h"
+#include "server/transport/gate.h"
 #include "server/web/replies.h"
 #include "server/web/web_service.h"
 
@@ -26,8 +28,10 @@ constexpr auto kIdleTimeout = 60s;
 /// For a body, which can be a recording or a video on a slow line.
 constexpr auto kTransferTimeout = 10min;
 constexpr auto kDrainTimeout = 5s;
-constexpr auto kDeadlineCheckInterval = 5s;
+constexpr std::chrono::milliseconds kDeadlineCheckInterval = 5s;
 constexpr auto kAcceptRetryDelay = 100ms;
+/// For a body sent in chunks, whose size is not known before it has come.
+constexpr std::size_t kUnknownBodyBytes = WebService::kMostBodyBytes;
 
 constexpr std::string_view kContinue = "HTTP/1.1 100 Continue\r\n\r\n";
 
@@ -42,20 +46,35 @@ std::string headOf(const HttpResponse& answer, bool keepAlive) {
 
 /// One connection. Its pending operation keeps it alive, so it closes when a step starts no other.
 template <class Stream>
-class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
+class HttpSession final : public Gate::Idler, public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(Stream stream, WebService& web, RoomSockets& rooms, Listener::Moment& lastHeard)
-        : stream_(std::move(stream)), web_(web), rooms_(rooms), lastHeard_(lastHeard) {}
+    HttpSession(Stream stream, WebService& web, RoomSockets& rooms, std::shared_ptr<Gate> gate,
+                std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard)
+        : stream_(std::move(stream)),
+          web_(web),
+          rooms_(rooms),
+          gate_(std::move(gate)),
+          ticket_(std::move(ticket)),
+          lastHeard_(lastHeard),
+          checkInterval_(
+              std::min(kDeadlineCheckInterval,
+                       std::chrono::duration_cast<std::chrono::milliseconds>(gate_->limits().bodyPatience) / 2)) {}
+
+    ~HttpSession() { gate_->markBusy(*this); }
 
     void start() {
         allow(kIdleTimeout);
+        gate_->markIdle(*this);
         watchDeadline();
+        const auto first = ticket_->counts() ? &HttpSession::readHead : &HttpSession::refuseConnection;
         if constexpr (std::is_same_v<Stream, RoomSockets::TlsStream>) {
-            stream_.async_handshake(asio::ssl::stream_base::server, then(&HttpSession::readHead));
+            stream_.async_handshake(asio::ssl::stream_base::server, then(first));
         } else {
-            readHead();
+            (this->*first)();
         }
     }
+
+    void shed() override { connection().close(); }
 
 private:
     beast::tcp_stream& connection() { return beast::get_lowest_layer(stream_); }
@@ -64,11 +83,27 @@ private:
 
     // Much cheaper than the stream's own time-outs, which set and cancel a timer for every read and write.
     void watchDeadline() {
-        if (std::chrono::steady_clock::now() > deadline_) return connection().close();
-        watchTimer_.expires_after(kDeadlineCheckInterval);
+        const auto now = std::chrono::steady_clock::now();
+        if (now > deadline_) return connection().close();
+        if (readingBody_ && now >= nextBodyCheck_) checkBodyRate(now);
+        watchTimer_.expires_after(std::max(checkInterval_, std::chrono::milliseconds(10)));
         watchTimer_.async_wait([weak = this->weak_from_this()](beast::error_code) {
             if (const auto self = weak.lock()) self->watchDeadline();
         });
+    }
+
+    // A body that trickles in would hold its connection, and its share of memory, for as long as it liked.
+    void checkBodyRate(std::chrono::steady_clock::time_point now) {
+        const ServerLimits& limits = gate_->limits();
+        const std::size_t received = parser_->get().body().size();
+        const auto seconds = static_cast<std::size_t>(limits.bodyPatience.count());
+        if (received - bodyBytesChecked_ < limits.leastBodyRate * seconds) {
+            readingBody_ = false;
+            tooSlow_ = true;
+            return connection().cancel();
+        }
+        bodyBytesChecked_ = received;
+        nextBodyCheck_ = now + limits.bodyPatience;
     }
 
     auto then(void (HttpSession::*step)()) {
@@ -77,17 +112,34 @@ private:
         };
     }
 
+    void refuseConnection() {
+        write(backend::failure("Too many connections come from your address.", {}, backend::Status::Busy), false,
+              false);
+    }
+
     void readHead() {
         std::string().swap(answerBody_);  // An idle connection must not hold on to a video.
         parser_.emplace();
         parser_->body_limit(WebService::kMostBodyBytes);
         allow(kIdleTimeout);
+        gate_->markIdle(*this);
         http::async_read_header(stream_, buffer_, *parser_, then(&HttpSession::inviteBody));
     }
 
     void inviteBody() {
+        gate_->markBusy(*this);
         if (parser_->is_done()) return dispatch();
+        // The parser makes room for the whole body at once.
+        reservation_ = gate_->reserve(parser_->content_length().value_or(kUnknownBodyBytes));
+        if (!reservation_) {
+            HttpResponse busy = backend::failure("The server is busy. Please try again.", {}, backend::Status::Busy);
+            busy.headers.emplace_back("Retry-After", "5");
+            return write(std::move(busy), false, false);
+        }
         allow(kTransferTimeout);
+        readingBody_ = true;
+        bodyBytesChecked_ = 0;
+        nextBodyCheck_ = std::chrono::steady_clock::now() + gate_->limits().bodyPatience;
         if (!beast::iequals(parser_->get()[http::field::expect], "100-continue")) return readBody();
         asio::async_write(stream_, asio::buffer(kContinue), then(&HttpSession::readBody));
     }
@@ -95,13 +147,17 @@ private:
     void readBody() { http::async_read(stream_, buffer_, *parser_, then(&HttpSession::dispatch)); }
 
     void dispatch() {
+        readingBody_ = false;
         lastHeard_ = std::chrono::steady_clock::now();
         RoomSockets::Request message = parser_->release();
-        if (message.target() == kRoomPath) return rooms_.accept(std::move(stream_), message);
+        if (message.target() == kRoomPath) return rooms_.accept(std::move(stream_), message, ticket_);
 
         const bool headOnly = message.method() == http::verb::head;
-        HttpRequest request{
-            headOnly ? "GET" : std::string(message.method_string()), message.target(), {}, std::move(message.body())};
+        HttpRequest request{headOnly ? "GET" : std::string(message.method_string()),
+                            message.target(),
+                            {},
+                            std::move(message.body()),
+                            peerAddress()};
         for (const auto& header : message) request.headers.emplace_back(header.name_string(), header.value());
         web_.handle(std::move(request),
                     [self = this->shared_from_this(), keepAlive = message.keep_alive(), headOnly](HttpResponse answer) {
@@ -109,7 +165,14 @@ private:
                     });
     }
 
+    std::string peerAddress() {
+        beast::error_code error;
+        const auto peer = connection().socket().remote_endpoint(error);
+        return error ? std::string() : peer.address().to_string();
+    }
+
     void write(HttpResponse answer, bool keepAlive, bool headOnly) {
+        reservation_.reset();
         lastHeard_ = std::chrono::steady_clock::now();
         answerHead_ = headOf(answer, keepAlive);
         if (!headOnly) answerBody_ = std::move(answer.body);
@@ -119,6 +182,9 @@ private:
     }
 
     void fail(beast::error_code error) {
+        if (std::exchange(tooSlow_, false)) {
+            return write(backend::failure("The request came too slowly.", {}, backend::Status::TooSlow), false, false);
+        }
         const bool badRequest = error.category() == make_error_code(http::error::bad_target).category() &&
                                 error != http::error::end_of_stream && error != http::error::partial_message;
         if (!badRequest) return;
@@ -144,18 +210,28 @@ private:
     Stream stream_;
     WebService& web_;
     RoomSockets& rooms_;
+    std::shared_ptr<Gate> gate_;
+    std::shared_ptr<Gate::Ticket> ticket_;
     Listener::Moment& lastHeard_;
+    std::chrono::milliseconds checkInterval_;
     asio::steady_timer watchTimer_{stream_.get_executor()};
     std::chrono::steady_clock::time_point deadline_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
+    std::optional<Gate::Reservation> reservation_;
+    bool readingBody_ = false;
+    bool tooSlow_ = false;
+    std::size_t bodyBytesChecked_ = 0;
+    std::chrono::steady_clock::time_point nextBodyCheck_;
     std::string answerHead_;
     std::string answerBody_;
 };
 
 template <class Stream>
-void startSession(Stream stream, WebService& web, RoomSockets& rooms, Listener::Moment& lastHeard) {
-    std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms, lastHeard)->start();
+void startSession(Stream stream, WebService& web, RoomSockets& rooms, std::shared_ptr<Gate> gate,
+                  std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard) {
+    std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms, std::move(gate), std::move(ticket), lastHeard)
+        ->start();
 }
 
 std::optional<asio::ssl::context> loadTls(const ServerOptions& options) {
@@ -189,7 +265,8 @@ Listener::Listener(asio::io_context& io, const ServerOptions& options)
       log_(options.log),
       tls_(loadTls(options)),
       acceptor_(takePort(io, options.listen)),
-      retryTimer_(io) {
+      retryTimer_(io),
+      gate_(std::make_shared<Gate>(options.limits)) {
     // No program started from this process may keep the port.
     fcntl(acceptor_.native_handle(), F_SETFD, FD_CLOEXEC);
 }
@@ -199,17 +276,24 @@ std::string Listener::url() const { return baseUrl({host_, acceptor_.local_endpo
 void Listener::serve(WebService& web, RoomSockets& rooms) {
     acceptor_.async_accept([this, &web, &rooms](beast::error_code error, tcp::socket socket) {
         if (error) {
-            // Most likely no file descriptor is left, and trying again at once would spin.
-            log_.warn("Cannot accept a connection: " + error.message());
-            retryTimer_.expires_after(kAcceptRetryDelay);
+            // Most likely no file descriptor is left. An idle connection gives up its own, or else trying again at
+            // once would spin.
+            if (!std::exchange(refusing_, true)) log_.warn("Cannot accept a connection: " + error.message());
+            retryTimer_.expires_after(gate_->shedOldestIdle() ? 0ms : kAcceptRetryDelay);
             return retryTimer_.async_wait([this, &web, &rooms](beast::error_code) { serve(web, rooms); });
         }
+        refusing_ = false;
         lastHeard_ = std::chrono::steady_clock::now();
         serve(web, rooms);
         fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
         socket.set_option(tcp::no_delay(true), error);
-        if (tls_) return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms, lastHeard_);
-        startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms, lastHeard_);
+        const auto peer = socket.remote_endpoint(error);
+        auto ticket = gate_->admit(error ? std::string() : peer.address().to_string());
+        if (tls_) {
+            return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms, gate_, std::move(ticket),
+                                lastHeard_);
+        }
+        startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms, gate_, std::move(ticket), lastHeard_);
     });
 }
 

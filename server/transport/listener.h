@@ -7,12 +7,14 @@
 #include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "server/server.h"
 
 namespace vx {
 
+class Gate;
 class RoomSockets;
 class WebService;
 
@@ -36,6 +38,9 @@ private:
     boost::asio::ip::tcp::acceptor acceptor_;
     boost::asio::steady_timer retryTimer_;
     Moment lastHeard_{std::chrono::steady_clock::now()};
+    std::shared_ptr<Gate> gate_;
+    /// Since the last failure to accept, so that a run of them is logged once.
+    bool refusing_ = false;
 };
 
 }  // namespace vx

@@ -49,6 +49,13 @@ Outcome signUp(Context& context, const Request& request) {
                               optionalText(registration::kDevice)};
     const std::string& password = request.text(registration::kPassword);
     if (auto refusal = refuseSignUp(context, player, password)) return *refusal;
+    const auto now = context.options.clock();
+    HourlyCount& signUps = context.throttles.signUps;
+    if (!signUps.allows(addressKey(request.peer()), context.options.limits.signUpsPerAddressPerHour, now)) {
+        return noSession(registration::kEmail,
+                         "Too many accounts were made from your address. Please try again later.");
+    }
+    signUps.count(addressKey(request.peer()), now);
 
     return afterHashing(context, password, [player, password](Context& later, const std::string& hash) {
         // Someone else may have taken the address meanwhile.
@@ -59,15 +66,39 @@ Outcome signUp(Context& context, const Request& request) {
 
 HttpResponse wrongCredentials() { return noSession(login::kPassword, "Invalid username or password"); }
 
+HttpResponse tooSoon(std::chrono::milliseconds wait) {
+    const auto seconds = std::chrono::ceil<std::chrono::seconds>(wait).count();
+    HttpResponse refusal = noSession(
+        login::kPassword, fmt::format("Too many wrong passwords. Please wait {} s before you try again.", seconds));
+    refusal.headers.emplace_back("Retry-After", std::to_string(seconds));
+    return refusal;
+}
+
+// Every attempt counts as a failure until its password is found right, so that many at once gain nothing.
 Outcome signIn(Context& context, const Request& request) {
     const std::string& password = request.text(login::kPassword);
-    const auto account = context.accounts.findByEmail(request.text(login::kEmail));
-    if (!account) return wrongCredentials();
+    const WebLimits& limits = context.options.limits;
+    const std::string account = mailKey(request.text(login::kEmail));
+    const std::string address = addressKey(request.peer());
+    Failures& failures = context.throttles.signIns;
+    const auto now = context.options.clock();
+    const auto wait = std::max(
+        failures.wait(account, {limits.freeSignInFailures, limits.signInDelay, limits.longestSignInDelay}, now),
+        failures.wait(address, {limits.freeSignInFailuresPerAddress, limits.signInDelay, limits.longestSignInDelay},
+                      now));
+    if (wait > std::chrono::milliseconds::zero()) return tooSoon(wait);
+    failures.fail(account, now);
+    failures.fail(address, now);
 
-    return Outcome([password, account = *account] {
-        return [account, matches = passwordMatches(password, account.passwordHash)](Context& later) {
-            const bool unchanged = later.accounts.get(account.id).passwordHash == account.passwordHash;
-            return matches && unchanged ? openSession(later, account.id) : wrongCredentials();
+    const auto found = context.accounts.findByEmail(request.text(login::kEmail));
+    if (!found) return wrongCredentials();
+    return Outcome([password, found = *found, account, address] {
+        return [=, matches = passwordMatches(password, found.passwordHash)](Context& later) {
+            const bool unchanged = later.accounts.get(found.id).passwordHash == found.passwordHash;
+            if (!matches || !unchanged) return wrongCredentials();
+            later.throttles.signIns.forget(account);
+            later.throttles.signIns.pardon(address);
+            return openSession(later, found.id);
         };
     });
 }
@@ -76,6 +107,7 @@ HttpResponse inviteFriend(Context& context, const Request& request) {
     const Account sender = context.accounts.get(context.signedIn(request));
     const std::string& email = request.text(webFields::inviteFriend::kEmail);
     require(isMailAddress(email), Status::BadRequest, "The email must be a valid email address.");
+    context.countMail(email, request.peer());
     context.outgoing.push_back(
         {email, "An invitation to race in Vorlix",
          fmt::format("Hello {},\n\n{} invites you to Vorlix, the racing game in which every cell counts.\n"

@@ -19,18 +19,27 @@ bool takesBets(const Game& game, Seconds now) {
            (game.phase == GamePhase::kRacing && now <= game.raceStartedAt + kBettingWindow);
 }
 
-/// The spectator's table reckons with the driving school's races.
+/// The games that ended in the rooms, with the winner that the room saw: what players upload is their own word.
 prizes::WinRecord recordOf(Context& context, UserId racer) {
-    const RaceCount races = context.results.schoolRaces(racer);
-    return {races.played, races.won};
+    const GameCount games = context.games.countOf(racer);
+    return {games.played, games.won};
 }
 
-std::int64_t payoutOn(Context& context, const LiveRoom& room, UserId racer, int gridPosition) {
+/// The time-trial place that the room saw, else the one reported for the game, else the last.
+int gridPositionOf(Context& context, const Game& game, const GamePlayer& racer, int racers) {
+    if (const auto race = context.raceIn(game.roomSerial)) {
+        if (const int position = race->gridPositionOf(racer.user); position > 0) return position;
+    }
+    return racer.gridPosition > 0 ? racer.gridPosition : racers;
+}
+
+std::int64_t payoutOn(Context& context, const LiveRoom& room, const Game& game, const GamePlayer& racer) {
     std::vector<prizes::WinRecord> field;
     for (const LiveRoom::Member& member : room.members) {
         if (!member.spectator) field.push_back(recordOf(context, member.user));
     }
-    return static_cast<std::int64_t>(prizes::betPayout(recordOf(context, racer), gridPosition, field));
+    const int position = gridPositionOf(context, game, racer, static_cast<int>(field.size()));
+    return static_cast<std::int64_t>(prizes::betPayout(recordOf(context, racer.user), position, field));
 }
 
 HttpResponse placeBet(Context& context, const Request& request, std::string_view racerField) {
@@ -45,9 +54,7 @@ HttpResponse placeBet(Context& context, const Request& request, std::string_view
     admitPresentRacers(context, game, *room);
     const auto racer = context.games.player(game.id, request.integer(racerField));
     require(racer && !racer->spectator, Status::BadRequest, "This player does not race in this game.");
-    const int position = racer->gridPosition > 0 ? racer->gridPosition : request.integer(games::kBetPlayerPosition, 1);
-
-    const Bet bet{user, racer->user, prices::kBet, payoutOn(context, *room, racer->user, position)};
+    const Bet bet{user, racer->user, prices::kBet, payoutOn(context, *room, game, *racer)};
     context.charge(user, bet.stake, "Bet on " + context.accounts.get(bet.racer).name);
     context.games.addBet(game.id, bet);
     return success({{games::kPayout, bet.payout}});
@@ -64,7 +71,8 @@ HttpResponse betInQualification(Context& context, const Request& request) {
 HttpResponse reward(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     require(request.integer(games::kPlayerId) == user, Status::Forbidden, "You can only ask for your own reward.");
-    const Game game = requestedGame(context, request);
+    Game game = requestedGame(context, request);
+    if (endByRace(context, game)) game = requestedGame(context, request);
     const auto bet = context.games.bet(game.id, user);
     if (!bet || bet->racer != game.winner) return failure("You have no winning bet in this game.");
     return success({{games::kReward, bet->payout}});

@@ -33,8 +33,24 @@ void Context::mailTo(UserId user, std::string subject, std::string_view text) {
     outgoing.push_back({account.email, std::move(subject), fmt::format("Hello {},\n\n{}", account.name, text)});
 }
 
+void Context::countMail(std::string_view recipient, const std::string& peer) {
+    const std::string to = mailKey(recipient);
+    const std::string from = addressKey(peer);
+    const auto now = options.clock();
+    const WebLimits& limits = options.limits;
+    require(throttles.mailsToRecipient.allows(to, limits.mailsPerRecipientPerHour, now) &&
+                throttles.mailsFromAddress.allows(from, limits.mailsPerAddressPerHour, now),
+            Status::TooMany, "Too many mails were asked for. Please try again in an hour.");
+    throttles.mailsToRecipient.count(to, now);
+    throttles.mailsFromAddress.count(from, now);
+}
+
 std::vector<LiveRoom> Context::roomsOf(UserId user) const {
     return rooms ? rooms->roomsOf(user) : std::vector<LiveRoom>();
+}
+
+std::optional<RaceResult> Context::raceIn(std::int64_t roomSerial) const {
+    return rooms ? rooms->raceIn(roomSerial) : std::nullopt;
 }
 
 std::optional<LiveRoom> Context::roomOf(UserId user, std::int64_t serial) const {

@@ -6,6 +6,7 @@
 #include "server/store/store.h"
 #include "server/web/request.h"
 #include "server/web/room_directory.h"
+#include "server/web/throttles.h"
 #include "server/web/web_service.h"
 
 namespace vx::backend {
@@ -23,8 +24,12 @@ struct Context : Store {
     const RoomDirectory* rooms = nullptr;
     /// By room name. Like the rooms themselves, they do not outlive the server.
     std::map<std::string, RoomNotice> notices;
+    /// A ticket-room or tournament place that a racer reported before the room saw it finish, by room serial and
+    /// racer. It is paid when the room has.
+    std::map<std::pair<std::int64_t, UserId>, int> reportedPlaces;
     /// Goes out once the request's changes are committed.
     std::vector<Mail> outgoing;
+    Throttles throttles;
 
     /// The owner of the request's "token". These two refuse an unknown one.
     UserId signedIn(const Request& request);
@@ -36,10 +41,14 @@ struct Context : Store {
     int wholeBalance(UserId user);
 
     void mailTo(UserId user, std::string subject, std::string_view text);
+    /// Refuses a mail past the hourly limits, to its recipient and from the client's network address `peer`.
+    void countMail(std::string_view recipient, const std::string& peer);
 
     std::vector<LiveRoom> roomsOf(UserId user) const;
     /// None unless the user is in that room now.
     std::optional<LiveRoom> roomOf(UserId user, std::int64_t serial) const;
+    /// What the room service saw of the room's latest race.
+    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const;
     /// Refuses unless the user is the master of a room of that name.
     LiveRoom roomMasteredBy(UserId user, std::string_view name) const;
 };

@@ -99,8 +99,6 @@ HttpResponse buyTicket(Context& context, const Request& request) {
 /// A run ends with the first heat that is lost.
 bool isKnockedOut(const std::vector<HeatResult>& run) { return !run.empty() && run.back().place > kPodiumPlaces; }
 
-int nextHeat(const std::vector<HeatResult>& run) { return run.empty() ? 1 : run.back().heat + 1; }
-
 HttpResponse rejoin(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const Event event = requestedEvent(context, request);
@@ -134,6 +132,8 @@ HttpResponse heatState(Context& context, const Request& request) {
 }
 
 }  // namespace
+
+int nextHeat(const std::vector<HeatResult>& run) { return run.empty() ? 1 : run.back().heat + 1; }
 
 double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceReport& report) {
     // The game also sends its last event's id with the races of other modes.

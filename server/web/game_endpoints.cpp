@@ -1,4 +1,6 @@
 // The record of a private or tournament room's game, and the notice for spectators who wait to be let in.
+#include <algorithm>
+
 #include "contract/endpoints.h"
 #include "contract/web_fields.h"
 #include "server/web/game_life.h"
@@ -12,6 +14,7 @@ namespace games = webFields::games;
 constexpr int kRacer = 1;
 constexpr int kSpectator = 2;
 constexpr char kGameOver[] = "This game is over.";
+constexpr char kNotTheWinner[] = "The room did not see this player win.";
 
 /// The game asks twice for the same room.
 HttpResponse createGame(Context& context, const Request& request) {
@@ -73,10 +76,18 @@ HttpResponse timeTrialPosition(Context& context, const Request& request) {
     return success();
 }
 
+/// The room's record decides: a report that it contradicts, or that it cannot back, is refused. One that comes before
+/// the room has heard the last finish is taken as a notice, and the game ends when the room has.
 HttpResponse reportWinner(Context& context, const Request& request) {
     const Game game = gameReportedBy(context, context.signedIn(request), request);
     require(game.phase != GamePhase::kCancelled, Status::Conflict, kGameOver);
-    if (game.isOpen()) endGame(context, game, requestedRacer(context, game, request, games::kWinnerPlayer));
+    if (!game.isOpen()) return success();
+    const UserId named = requestedRacer(context, game, request, games::kWinnerPlayer);
+    const auto race = context.raceIn(game.roomSerial);
+    const bool backed =
+        race && std::ranges::count(race->racers, named) > 0 && (!race->isOver() || race->winner() == named);
+    require(backed, Status::Conflict, kNotTheWinner);
+    endByRace(context, game);
     return success();
 }
 

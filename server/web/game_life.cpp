@@ -6,6 +6,7 @@
 #include "contract/web_fields.h"
 #include "server/web/race_report.h"
 #include "server/web/replies.h"
+#include "server/web/settlement.h"
 
 namespace vx::backend {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 namespace games = webFields::games;
 
 constexpr Seconds kTimeToEnterNextStage = 3 * 60;
+constexpr std::size_t kMostReportedPlaces = 4096;
 
 bool hasStarted(Context& context, const Game& game) {
     return std::ranges::any_of(context.entries.ofGame(game.id), &TournamentEntry::started);
@@ -71,6 +73,20 @@ void closePot(Context& context, std::int64_t roomSerial) {
 }
 
 }  // namespace
+
+std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user, int reportedPlace) {
+    const auto race = context.raceIn(roomSerial);
+    if (!race || std::ranges::count(race->racers, user) == 0) return std::nullopt;
+    const int seen = race->placeOf(user);
+    if (seen == 0) {
+        // The racer's word can overtake the room's, since they come by different connections.
+        if (context.reportedPlaces.size() >= kMostReportedPlaces)
+            context.reportedPlaces.erase(context.reportedPlaces.begin());
+        context.reportedPlaces[{roomSerial, user}] = reportedPlace;
+        return std::nullopt;
+    }
+    return std::max(reportedPlace, seen);
+}
 
 Game requestedGame(Context& context, const Request& request) {
     const auto game = context.games.find(request.integer(games::kGameId));
@@ -132,6 +148,15 @@ void endGame(Context& context, const Game& game, UserId winner) {
     close(context, game, GamePhase::kEnded);
 }
 
+bool endByRace(Context& context, const Game& game) {
+    if (!game.isOpen()) return true;
+    const auto race = context.raceIn(game.roomSerial);
+    const auto winner = race ? race->winner() : std::nullopt;
+    if (!winner || !isRacer(context, game, *winner)) return false;
+    endGame(context, game, *winner);
+    return true;
+}
+
 void cancelGame(Context& context, const Game& game) {
     for (const Bet& bet : context.games.bets(game.id)) context.ledger.pay(bet.user, bet.stake, "Bet refunded");
     close(context, game, GamePhase::kCancelled);
@@ -139,6 +164,7 @@ void cancelGame(Context& context, const Game& game) {
 
 void closeAbandonedRooms(Context& context) {
     for (const Game& game : context.games.allOpen()) {
+        if (endByRace(context, game)) continue;
         const auto isThere = [&](UserId user) { return context.roomOf(user, game.roomSerial).has_value(); };
         if (std::ranges::none_of(context.games.players(game.id), isThere)) cancelGame(context, game);
     }

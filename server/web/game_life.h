@@ -23,8 +23,10 @@ bool admitSpectator(Context& context, const Game& game, const LiveRoom& room, Us
 /// race. Does nothing in a private room, or a second time.
 void startTournamentRace(Context& context, const Game& game, const LiveRoom& room);
 
-// These two settle the bets of an open game.
+// These settle the bets of an open game.
 void endGame(Context& context, const Game& game, UserId winner);
+/// Ends the game with the winner that the room saw, once its race is over; false while it is open.
+bool endByRace(Context& context, const Game& game);
 void cancelGame(Context& context, const Game& game);
 
 /// Cancels the games and closes the pots that all their players have left, and forgets the notices of such rooms.

@@ -17,6 +17,7 @@ constexpr Seconds kLinkLifetime = 60 * 60;
 HttpResponse mailLink(Context& context, const Request& request) {
     const auto account = context.accounts.findByEmail(request.text(webFields::resetPassword::kEmail));
     if (!account) return failure("Player with this email does not exist");
+    context.countMail(account->email, request.peer());
 
     const std::string key = newToken();
     context.accounts.beginReset(account->id, hashToken(key), kLinkLifetime);

@@ -17,9 +17,11 @@ enum class Status {
     Forbidden = 403,
     NotFound = 404,
     WrongMethod = 405,
+    TooSlow = 408,
     Conflict = 409,
     TooLarge = 413,
     BadRange = 416,
+    TooMany = 429,
     Failed = 500,
     Busy = 503,
 };

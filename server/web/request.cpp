@@ -33,8 +33,8 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
     return number;
 }
 
-Request::Request(Fields headers, std::string_view form, std::string_view tail)
-    : headers_(std::move(headers)), tail_(percentDecode(tail)) {
+Request::Request(Fields headers, std::string_view form, std::string_view tail, std::string peer)
+    : headers_(std::move(headers)), tail_(percentDecode(tail)), peer_(std::move(peer)) {
     require(std::ranges::count(form, '&') < kMostFields, Status::TooLarge, "The form has too many fields.");
     fields_ = decodeForm(form);
 }

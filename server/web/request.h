@@ -16,10 +16,12 @@ std::optional<std::int64_t> parseInteger(std::string_view text);
 
 class Request {
 public:
-    /// `form` is the body of a POST or the query of a GET; `tail` is what follows the route's own path.
-    Request(Fields headers, std::string_view form, std::string_view tail);
+    /// `form` is the body of a POST or the query of a GET; `tail` is what follows the route's own path; `peer` is the
+    /// client's network address.
+    Request(Fields headers, std::string_view form, std::string_view tail, std::string peer = {});
 
     const std::string& tail() const { return tail_; }
+    const std::string& peer() const { return peer_; }
     std::optional<std::string_view> header(std::string_view name) const;
 
     bool has(std::string_view name) const;
@@ -33,6 +35,7 @@ private:
     Fields headers_;
     Fields fields_;
     std::string tail_;
+    std::string peer_;
 };
 
 }  // namespace vx::backend

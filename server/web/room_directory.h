@@ -2,6 +2,7 @@
 // service implements it; it is asked on the thread that serves requests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,12 +32,53 @@ struct LiveRoom {
     bool locked = false;
 };
 
+/// How the latest race of a room went, as the room service saw each racer report on itself.
+struct RaceResult {
+    /// The racers, as the master listed them.
+    std::vector<UserId> racers;
+    /// Fastest first by the laps that they timed; those who timed fewer come after those who timed more.
+    std::vector<UserId> finishers;
+    /// Out of the race, or gone before they finished, in that order.
+    std::vector<UserId> dropped;
+    /// By time-trial time; those without a time are missing.
+    std::vector<UserId> grid;
+
+    /// Every racer has finished or dropped out.
+    bool isOver() const { return finishers.size() + dropped.size() == racers.size(); }
+    /// 1 for the winner; those who dropped out are behind everyone who lasted longer. 0 for none yet.
+    int placeOf(UserId user) const;
+    /// None until the race is over with a finisher.
+    std::optional<UserId> winner() const;
+    /// 0 for none.
+    int gridPositionOf(UserId user) const;
+};
+
 class RoomDirectory {
 public:
     virtual ~RoomDirectory() = default;
 
     /// The rooms that the user is in now: one, unless the account is signed in twice.
     virtual std::vector<LiveRoom> roomsOf(UserId user) const = 0;
+    /// The latest race in the room with that serial, which may have been deleted since; none when none was seen.
+    virtual std::optional<RaceResult> raceIn(std::int64_t roomSerial) const = 0;
 };
+
+inline int RaceResult::placeOf(UserId user) const {
+    if (const auto found = std::ranges::find(finishers, user); found != finishers.end()) {
+        return static_cast<int>(found - finishers.begin()) + 1;
+    }
+    const auto out = std::ranges::find(dropped, user);
+    return out == dropped.end() ? 0 : static_cast<int>(std::ssize(racers) - (out - dropped.begin()));
+}
+
+inline std::optional<UserId> RaceResult::winner() const {
+    if (!isOver() || finishers.empty()) return std::nullopt;
+    return finishers.front();
+}
+
+inline int RaceResult::gridPositionOf(UserId user) const {
+    const auto found = std::ranges::find(grid, user);
+    return found == grid.end() ? 0 : static_cast<int>(found - grid.begin()) + 1;
+}
 
 }  // namespace vx

@@ -1,11 +1,14 @@
 // The upload at the end of each lap and race: it pays rewards and moves a player on.
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "contract/endpoints.h"
 #include "contract/prizes.h"
 #include "contract/web_fields.h"
 #include "server/web/documents.h"
 #include "server/web/routes.h"
+#include "server/web/secrets.h"
 #include "server/web/settlement.h"
 
 namespace vx::backend {
@@ -14,6 +17,21 @@ namespace {
 constexpr int kGrandPrixHeats = 5;
 constexpr int kHallOfFamePoints[] = {10, 6, 4, 3, 2, 1};
 constexpr char kUnknownReward[] = "This level has no such reward.";
+/// Begins the key of an upload that came without an id; no id that the game makes begins so.
+constexpr char kContentKey[] = "=";
+
+/// No lap or race of the driving school is driven in less, time trial and lights included. A player who raced
+/// signed out sends its races at once when it signs in, so this many may come together.
+constexpr Results::Pace kRacePace{.secondsEach = 10, .mostAhead = 8 * 10};
+/// Seven presses at the least, most of them moves along the track; 100 may come together.
+constexpr Results::Pace kBonusPace{.secondsEach = 1, .mostAhead = 100};
+constexpr int kPressesPerBonus = 7;
+/// The levels whose cars pay the bonus.
+constexpr int kFirstBonusLevel = 3;
+constexpr int kLastBonusLevel = 6;
+constexpr const char* kPressCounters[] = {webFields::statistics::kMoves,      webFields::statistics::kSpeedUps,
+                                          webFields::statistics::kBrakeDowns, webFields::statistics::kMirrorsTouched,
+                                          webFields::statistics::kTopViews,   webFields::statistics::kStratPartsUsed};
 
 /// Running dry is reported again at every further press of a button.
 bool repeatsEnding(const RaceReport& report, const std::optional<UploadMark>& last) {
@@ -44,24 +62,62 @@ int pointsOf(int place) {
     return place >= 1 && place <= std::ssize(kHallOfFamePoints) ? kHallOfFamePoints[place - 1] : 0;
 }
 
-double settleSchoolLevel(Context& context, UserId user, const RaceReport& report) {
+bool isUnlocked(Context& context, UserId user, int level) { return level <= context.results.highestLevelWon(user) + 1; }
+
+/// One race or lap at a time, and none is driven faster: rewards that come quicker were never earned.
+bool mayPayRace(Context& context, UserId user, int level) {
+    return context.results.claimRacePayment(user, level, kRacePace);
+}
+
+double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
     const double reward = report.claimedReward;
     const bool tutorial = report.level == 1 && reward == prizes::kTutorialReward;
     require(reward == 0 || reward == prizes::levelReward(report.level) || tutorial, Status::BadRequest, kUnknownReward);
+    if (!isUnlocked(context, user, report.level)) {
+        // Counts as a lap of nothing: no reward, no win, no race.
+        report.place = 0;
+        report.claimedReward = 0;
+        return 0;
+    }
+    if (reward > 0 && !mayPayRace(context, user, report.level)) {
+        report.claimedReward = 0;
+        return 0;
+    }
     context.ledger.pay(user, reward, fmt::format("Driving school, level {}", report.level));
     if (isWin(report)) context.results.markLevelWon(user, report.level);
     return reward;
 }
 
-double settleGrandPrixHeat(Context& context, UserId user, const RaceReport& report) {
+/// Heats are raced in order, and each pays once, until a new track starts the grand prix again.
+double settleGrandPrixHeat(Context& context, UserId user, RaceReport& report) {
     const int heat = report.subLevel;
     if (report.place == 0 || heat < 1 || heat > kGrandPrixHeats) return 0;
-    context.results.setHeat(user, kSchoolGrandPrix, {heat, report.place, static_cast<int>(report.claimedReward)});
-    context.ledger.pay(user, report.claimedReward, fmt::format("Grand prix, heat {}, place {}", heat, report.place));
-    return report.claimedReward;
+    if (!isUnlocked(context, user, kGrandPrixLevel)) {
+        report.place = 0;
+        return 0;
+    }
+    if (heat != nextHeat(context.results.heats(user, kSchoolGrandPrix))) return 0;
+    const bool paid = report.claimedReward > 0 && mayPayRace(context, user, kGrandPrixLevel);
+    const double prize = paid ? report.claimedReward : 0;
+    context.results.setHeat(user, kSchoolGrandPrix, {heat, report.place, static_cast<int>(prize)});
+    context.ledger.pay(user, prize, fmt::format("Grand prix, heat {}, place {}", heat, report.place));
+    return prize;
 }
 
-double settle(Context& context, UserId user, RowId eventId, const RaceReport& report) {
+/// Every seventh clean press pays, counted across laps, so an upload may hold one bonus more than its own presses
+/// earn; a press reaches the bonus only through one of these counters.
+int earnedBonuses(Context& context, UserId user, const RaceReport& report) {
+    if (report.cleanMoveBonuses == 0 || report.level < kFirstBonusLevel || report.level > kLastBonusLevel ||
+        !isUnlocked(context, user, report.level)) {
+        return 0;
+    }
+    int presses = 0;
+    for (const char* counter : kPressCounters) presses += report.count(counter);
+    const int possible = std::min(report.cleanMoveBonuses, (presses + kPressesPerBonus - 1) / kPressesPerBonus);
+    return context.results.claimBonuses(user, possible, kBonusPace);
+}
+
+double settle(Context& context, UserId user, RowId eventId, RaceReport& report) {
     if (report.level < kGrandPrixLevel) return settleSchoolLevel(context, user, report);
     if (report.level == kGrandPrixLevel) return settleGrandPrixHeat(context, user, report);
     if (report.place == 0) return 0;
@@ -70,13 +126,13 @@ double settle(Context& context, UserId user, RowId eventId, const RaceReport& re
     return settleEventHeat(context, user, eventId, report);
 }
 
-RowId apply(Context& context, UserId user, RowId eventId, const RaceReport& report) {
+RowId apply(Context& context, UserId user, RowId eventId, RaceReport& report) {
     const auto last = context.results.lastUpload(user);
     const bool opens = opensRace(report, last);
-    const bool ends = report.place > 0 && !repeatsEnding(report, last);
 
     const double reward = settle(context, user, eventId, report);
-    context.ledger.pay(user, report.cleanMoveBonuses * prizes::kSuccessMoveCredit, "Clean-move bonus");
+    const bool ends = report.place > 0 && !repeatsEnding(report, last);
+    context.ledger.pay(user, earnedBonuses(context, user, report) * prizes::kSuccessMoveCredit, "Clean-move bonus");
     settleStratParts(context, user, report, opens);
     return context.results.addUpload(user,
                                      {.key = report.uploadId,
@@ -92,8 +148,11 @@ HttpResponse gameState(Context& context, const Request& request) {
     namespace upload = webFields::statistics;
     RaceReport report = readRaceReport(request.document(upload::kDocument));
     const UserId user = context.signedIn(report.token);
-    if (const auto earlier = context.results.findUpload(user, report.uploadId))
+    // Without an id, the same text is the same upload.
+    if (report.uploadId.empty()) report.uploadId = kContentKey + hashToken(request.document(upload::kDocument));
+    if (const auto earlier = context.results.findUpload(user, report.uploadId)) {
         return success({{upload::kId, *earlier}});
+    }
 
     report.place = placeOf(report);
     const RowId eventId = request.has(upload::kEventId) ? request.integer(upload::kEventId, -1) : 0;
@@ -103,6 +162,27 @@ HttpResponse gameState(Context& context, const Request& request) {
 HttpResponse acceptMoveData(Context&, const Request&) { return success(); }
 
 }  // namespace
+
+void settleReportedPlaces(Context& context, std::int64_t roomSerial) {
+    const auto race = context.raceIn(roomSerial);
+    if (!race) return;
+    auto& noted = context.reportedPlaces;
+    for (auto entry = noted.lower_bound({roomSerial, 0}); entry != noted.end() && entry->first.first == roomSerial;) {
+        const auto [key, place] = *entry;
+        if (race->placeOf(key.second) == 0) {
+            ++entry;
+            continue;
+        }
+        entry = noted.erase(entry);
+        const UserId user = key.second;
+        if (const auto pot = context.pots.unsettled(user); pot && pot->roomSerial == roomSerial) {
+            settleTicketRace(context, user, place);
+        }
+        const auto start = context.entries.lastStarted(user);
+        const auto game = start ? context.games.find(start->game) : std::nullopt;
+        if (game && game->roomSerial == roomSerial) settleTournamentRace(context, user, place);
+    }
+}
 
 void addStatisticsRoutes(Routes& routes) {
     routes.addApi(endpoints::kGameState, {.handler = gameState, .mostBodyBytes = 128 << 10});

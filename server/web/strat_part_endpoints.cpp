@@ -11,6 +11,7 @@ namespace vx::backend {
 namespace {
 
 namespace upload = webFields::statistics;
+namespace parts = webFields::stratParts;
 
 /// The game has three names for each part.
 struct PartOnSale {
@@ -24,15 +25,15 @@ struct PartOnSale {
 };
 
 constexpr PartOnSale kParts[] = {
-    {"WEATHER_PART", upload::kWeatherPart, "sp_weather", "Weather", 6},
-    {"REPAIR_MOTOR", upload::kRepairMotor, "sp_repair_motor", "Repair motor", 1},
-    {"REMOVE_CURB", upload::kRemoveCurb, "sp_remove_curb", "Remove curb", 2},
-    {"DOUBLE_TURN", upload::kDoubleTurn, "sp_double_turn", "Double turn", 2},
-    {"TURBO_GEAR", upload::kGearTurn, "sp_gear_turn", "Turbo gear", 1},
-    {"TURBO_SPEED", upload::kTurboSpeed, "sp_turbo_speed", "Turbo speed", 1},
-    {"TURBO_BRAKE", upload::kTurboBrake, "sp_turbo_brake", "Turbo brake", 1},
-    {"EXTRA_TURN", upload::kExtraTurn, "sp_extra_turn", "Extra turn", 1},
-    {"EXTRA_FUEL", upload::kSpareTank, "sp_spare_tank", "Extra fuel", 1, true},
+    {parts::kWeather.shopKey, upload::kWeatherPart, parts::kWeather.usageKey, "Weather", 6},
+    {parts::kRepairMotor.shopKey, upload::kRepairMotor, parts::kRepairMotor.usageKey, "Repair motor", 1},
+    {parts::kRemoveCurb.shopKey, upload::kRemoveCurb, parts::kRemoveCurb.usageKey, "Remove curb", 2},
+    {parts::kDoubleTurn.shopKey, upload::kDoubleTurn, parts::kDoubleTurn.usageKey, "Double turn", 2},
+    {parts::kTurboGear.shopKey, upload::kGearTurn, parts::kTurboGear.usageKey, "Turbo gear", 1},
+    {parts::kTurboSpeed.shopKey, upload::kTurboSpeed, parts::kTurboSpeed.usageKey, "Turbo speed", 1},
+    {parts::kTurboBrake.shopKey, upload::kTurboBrake, parts::kTurboBrake.usageKey, "Turbo brake", 1},
+    {parts::kExtraTurn.shopKey, upload::kExtraTurn, parts::kExtraTurn.usageKey, "Extra turn", 1},
+    {parts::kExtraFuel.shopKey, upload::kSpareTank, parts::kExtraFuel.usageKey, "Extra fuel", 1, true},
 };
 
 const PartOnSale& requestedPart(const Request& request) {

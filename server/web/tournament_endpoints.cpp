@@ -179,9 +179,13 @@ HttpResponse acknowledge(Context& context, const Request& request) {
 
 }  // namespace
 
-double settleTournamentRace(Context& context, UserId user, int place) {
+double settleTournamentRace(Context& context, UserId user, int reportedPlace) {
     const auto entry = context.entries.lastStarted(user);
     if (!entry || entry->place != 0) return 0;
+    const auto game = context.games.find(entry->game);
+    const auto agreed = game ? placeAgreedWithRace(context, game->roomSerial, user, reportedPlace) : std::nullopt;
+    if (!agreed) return 0;
+    const int place = *agreed;
 
     // Finishers are ranked by total time, not by arrival, so two can name one place in good faith: both go through
     // while there is room, but the place is paid once.

@@ -12,12 +12,21 @@ JsonText trackObject(const StoredTrack& track) {
                              {webFields::saveTrack::kTrackTokens, JsonText::verbatim(track.tokens)}});
 }
 
+void requireRoom(std::size_t bytes, std::size_t quota) {
+    require(bytes <= quota, Status::TooLarge, "This is more than an account can store.");
+}
+
+// An account keeps its newest tracks and recordings, as many as its share of the disk holds.
 HttpResponse saveTrack(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const TrackDocument track = readTrack(request.document(webFields::saveTrack::kTrackData));
+    const std::size_t quota = context.options.limits.trackBytesPerAccount;
+    requireRoom(track.tokens.size(), quota);
     // All five heats are raced on one track, so a new one starts a new run.
     if (track.level == kGrandPrixLevel) context.results.eraseHeatsFrom(user, kSchoolGrandPrix, 1);
-    return success({{webFields::saveTrack::kTrackId, context.tracks.add(user, track.level, track.tokens)}});
+    const RowId id = context.tracks.add(user, track.level, track.tokens);
+    context.tracks.keepNewestTracks(user, quota);
+    return success({{webFields::saveTrack::kTrackId, id}});
 }
 
 HttpResponse ownTrack(Context& context, const Request& request) {
@@ -36,7 +45,10 @@ HttpResponse saveRecording(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const std::string& data = request.document(webFields::saveRecording::kGameData);
     const RecordingLabel label = readRecordingLabel(data);
+    const std::size_t quota = context.options.limits.recordingBytesPerAccount;
+    requireRoom(data.size(), quota);
     context.tracks.setRecording(user, label.level, label.subLevel, data);
+    context.tracks.keepNewestRecordings(user, quota);
     return success();
 }
 

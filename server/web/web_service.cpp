@@ -7,6 +7,7 @@
 #include "server/web/game_life.h"
 #include "server/web/routes.h"
 #include "server/web/secrets.h"
+#include "server/web/settlement.h"
 #include "server/web/worker_pool.h"
 
 namespace vx {
@@ -45,7 +46,7 @@ Request readRequest(HttpRequest& message, std::string_view tail, std::string_vie
     const bool allowed = route.method == Route::Method::Either || post == (route.method == Route::Method::Post);
     require(allowed && (post || message.method == "GET"), Status::WrongMethod, "This address takes another method.");
     require(message.body.size() <= route.mostBodyBytes, Status::TooLarge, "The request is too large.");
-    return Request(std::move(message.headers), post ? message.body : query, tail);
+    return Request(std::move(message.headers), post ? message.body : query, tail, std::move(message.peer));
 }
 
 }  // namespace
@@ -108,6 +109,7 @@ void WebService::State::performSlowly(const Routes::Entry& route, Outcome::SlowW
 }
 
 void WebService::State::tidyWhenDue() {
+    context.throttles.tidy(options.clock(), options.limits.longestSignInDelay);
     const Seconds now = context.db.now();
     if (now < nextTidying) return;
     nextTidying = now + kTidyingInterval;
@@ -156,6 +158,23 @@ void WebService::grantCredits(UserId user, double credits) {
         credits >= 0 ? context.ledger.pay(user, credits, "Credits granted")
                      : context.charge(user, -credits, "Credits withdrawn");
     });
+}
+
+void WebService::settleRace(std::int64_t roomSerial) {
+    Context& context = state_->context;
+    try {
+        context.db.transaction([&] {
+            settleReportedPlaces(context, roomSerial);
+            if (const auto game = context.games.openIn(roomSerial)) endByRace(context, *game);
+        });
+    } catch (const std::exception& error) {
+        state_->options.log.error(fmt::format("The race of room {} was not settled: {}", roomSerial, error.what()));
+    }
+}
+
+void WebService::markLevelsWon(UserId user, int level) {
+    Context& context = state_->context;
+    context.db.transaction([&] { context.results.markLevelWon(user, level); });
 }
 
 double WebService::balance(UserId user) { return state_->context.ledger.balance(user); }

@@ -19,6 +19,24 @@
 
 namespace vx {
 
+/// What one client may ask of the web service, each a setting. An "address" is the client's network address.
+struct WebLimits {
+    /// Wrong passwords for one account, and from one address, that cost no wait. Each one more doubles the wait
+    /// before the next attempt is heard, from `signInDelay` up to `longestSignInDelay`.
+    int freeSignInFailures = 5;
+    int freeSignInFailuresPerAddress = 20;
+    std::chrono::milliseconds signInDelay{1000};
+    std::chrono::seconds longestSignInDelay{15 * 60};
+    /// Password-reset and invitation mails in any hour: to one mail address, and asked for from one address.
+    int mailsPerRecipientPerHour = 5;
+    int mailsPerAddressPerHour = 20;
+    /// Accounts made from one address in any hour.
+    int signUpsPerAddressPerHour = 10;
+    /// Stored for one account; the oldest give way to a new one.
+    std::size_t trackBytesPerAccount = 32 << 20;
+    std::size_t recordingBytesPerAccount = 32 << 20;
+};
+
 struct WebServiceOptions {
     /// Holds the database and the outbox. When empty the database lives in memory and mail is dropped.
     std::filesystem::path dataFolder;
@@ -34,6 +52,7 @@ struct WebServiceOptions {
     std::function<void(std::function<void()>)> post;
     /// For tests: the cheapest password hashes, and a database that does not wait for the disk.
     bool quick = false;
+    WebLimits limits;
 };
 
 class WebService {
@@ -56,6 +75,10 @@ public:
 
     /// Adds credits to an account from outside the game, as an entry of its ledger. A negative amount takes them.
     void grantCredits(UserId user, double credits);
+    /// Settles what waits for the race of that room, where the room service saw a racer finish, drop out or leave.
+    void settleRace(std::int64_t roomSerial);
+    /// Counts the driving school's levels up to `level` as won, from outside the game, which opens the next.
+    void markLevelsWon(UserId user, int level);
     double balance(UserId user);
     /// Oldest first.
     std::vector<LedgerEntry> ledger(UserId user);

@@ -63,13 +63,15 @@ protected:
     static Fields account() { return {{"email", "ada@example.org"}, {"username", "Ada"}, {"password", "grid-lock"}}; }
     void signUp() { token = Json::parse(ask(kSignUp, account()))["token"].text(); }
 
+    /// A race of level 1; only the first in a while pays.
     std::shared_ptr<HttpCall> uploadWin(int number) {
-        return send(kGameState, {{"json", fmt::format(R"({{"level":2,"lap_position":1,"level_reward":50000,)"
+        return send(kGameState, {{"json", fmt::format(R"({{"level":1,"lap_position":1,"level_reward":35000,)"
                                                       R"("token":"{}","upload_id":"win {}"}})",
                                                       token, number)}});
     }
 
     int balance() { return Json::parse(ask(kDsLevel, {{"token", token}}))["total_balance"].asInt(-1); }
+    int races() { return Json::parse(ask(kPlayerInfo + token, {}))["total_games"].asInt(-1); }
 
     /// The body, a blank and the status.
     std::string curl(const std::string& arguments) {
@@ -103,13 +105,13 @@ TEST_F(ServerProgram, KeepsEveryAcknowledgedUploadOnceWhenKilledUnderLoad) {
     start();
     const auto acknowledged = std::ranges::count_if(uploads, [](const auto& call) { return !call->failed(); });
     ASSERT_GE(acknowledged, kUploads - 30);
-    EXPECT_GE(balance(), acknowledged * 50000);
+    EXPECT_GE(races(), acknowledged);
     for (int number = 0; number < kUploads; ++number) {
         const auto again = uploadWin(number);
         await({again});
         if (!uploads[number]->failed()) EXPECT_EQ(again->response.body, uploads[number]->response.body);
     }
-    EXPECT_EQ(balance(), kUploads * 50000);
+    EXPECT_EQ(races(), kUploads);
 }
 
 TEST_F(ServerProgram, RequestsAtOnceNeitherOverdrawNorShareAnAddress) {
@@ -118,13 +120,13 @@ TEST_F(ServerProgram, RequestsAtOnceNeitherOverdrawNorShareAnAddress) {
     await(signUps);
     for (const auto& call : signUps) token += Json::parse(call->response.body)["token"].text();
     await({uploadWin(1), uploadWin(2), uploadWin(2)});
-    ASSERT_EQ(balance(), 100000);
+    ASSERT_EQ(balance(), 35000);
 
     Calls orders;
-    for (int i = 0; i < 40; ++i) orders.push_back(send(kPlaceOrder, {{"token", token}, {"order_value", "2"}}));
+    for (int i = 0; i < 40; ++i) orders.push_back(send(kPlaceOrder, {{"token", token}, {"order_value", "1"}}));
     await(orders);
-    EXPECT_EQ(balance(), 20000);
-    EXPECT_EQ(Json::parse(ask(kMyOrders, {{"token", token}}))["orders"].size(), 2);
+    EXPECT_EQ(balance(), 15000);
+    EXPECT_EQ(Json::parse(ask(kMyOrders, {{"token", token}}))["orders"].size(), 1);
 }
 
 TEST_F(ServerProgram, AnswersCurlLikeTheGameOverTlsAndOutlivesAbuse) {

@@ -146,31 +146,32 @@ TEST_F(WebFields, TheStatisticsUploadCarriesItsIdInsideTheDocument) {
     const std::string first = send("lap 1", true);
     EXPECT_EQ(send("lap 1", true), first);
     EXPECT_EQ(balance(ada), 35000);
-    // Beside the document the id is not read, so the same upload counts again.
+    // Beside the document the id is not read: without one, the same text is the same upload, and pays nothing more.
     const std::string beside = send("lap 2", false);
-    EXPECT_NE(send("lap 2", false), beside);
-    EXPECT_EQ(balance(ada), 3 * 35000);
+    EXPECT_EQ(send("lap 2", false), beside);
+    EXPECT_EQ(balance(ada), 35000);
 }
 
 TEST_F(WebFields, ShopsAnswerUnderTheSharedNames) {
     const Player ada = signUp("ada", 10'000'000);
     namespace priced = wf::stratPartPrice;
-    const Answer price = post(ada, kStratPartPrice, {{priced::kStratPart, "WEATHER_PART"}});
+    const Answer price = post(ada, kStratPartPrice, {{priced::kStratPart, wf::stratParts::kWeather.shopKey}});
     expectSuccess(price);
     expectFields(
         price.json,
         {{priced::kStratPart, Shape::Text}, {priced::kPrice, Shape::Number}, {priced::kTotalBalance, Shape::Number}});
-    const Answer bought = post(ada, kPurchaseStratPart, {{wf::purchaseStratPart::kStratPart, "WEATHER_PART"}});
+    const Answer bought =
+        post(ada, kPurchaseStratPart, {{wf::purchaseStratPart::kStratPart, wf::stratParts::kWeather.shopKey}});
     expectSuccess(bought);
     expectFields(bought.json, {{wf::purchaseStratPart::kTotalBalance, Shape::Number}});
     const Answer owned = post(ada, kMyStratParts);
     expectSuccess(owned);
-    expectFields(owned.json, {{"WEATHER_PART", Shape::Number}});
-    EXPECT_EQ(owned["WEATHER_PART"], "1");
+    expectFields(owned.json, {{wf::stratParts::kWeather.shopKey, Shape::Number}});
+    EXPECT_EQ(owned[wf::stratParts::kWeather.shopKey], "1");
     const Answer used = post(ada, kMostUsedStratParts);
     expectSuccess(used);
     expectFields(used.json, {{wf::mostUsedStratParts::kStratParts, Shape::Object}});
-    expectFields(used[wf::mostUsedStratParts::kStratParts], {{"sp_weather", Shape::Number}});
+    expectFields(used[wf::mostUsedStratParts::kStratParts], {{wf::stratParts::kWeather.usageKey, Shape::Number}});
 
     namespace coupon = wf::createCoupon;
     const Answer discount = post(ada, kCreateCoupon, {{coupon::kCouponDiscount, "10"}});
@@ -275,6 +276,7 @@ TEST_F(WebFields, GamesAndBetsTakeAndGiveTheSharedFields) {
                              {games::kBetPlayerPosition, "1"}});
     expectSuccess(bet);
     expectFields(bet.json, {{games::kPayout, Shape::Number}});
+    race("den", {bo, ada});
     expectSuccess(post(ada, kEndGame, {{games::kGameId, game}, {games::kWinnerPlayer, bo.idText()}}));
     const Answer reward = post(sam, kGetReward, {{games::kGameId, game}, {games::kPlayerId, sam.idText()}});
     expectSuccess(reward);

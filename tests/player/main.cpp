@@ -21,6 +21,7 @@
 #include "game/online/car_colors.h"
 #include "game/online/online_session.h"
 #include "game/online/race/multiplayer_game_play.h"
+#include "game/online/race/race_keys.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/spectator/l9_spectator_rpcs.h"
 #include "game/race/control/online_display.h"
@@ -112,22 +113,40 @@ private:
             createRoom(game_, Party::kRoom, password);
         } else {
             game_.waitUntil([] { return !MultiplayerController::self()->loadingScreen->isActive(); }, "the list");
-            // The password is asked for once the server has answered.
-            pickRoom(game_, Party::kRoom);
-            if (!password.empty()) {
-                game_.waitUntil([this] { return game_.canPress("Password"); }, "the password", kPatience);
-                game_.fill("Password", password);
-                game_.press("Join room");
-            }
-            game_.waitUntil([] { return rooms().inRoom(); }, "the room", kPatience);
+            // The password is asked for once the server has answered, and a press on a row that the list is making
+            // anew is lost: a person tries again.
+            float sincePress = 1;
+            game_.waitUntil(
+                [&] {
+                    if (rooms().inRoom()) return true;
+                    if ((sincePress += kFrameTime) < 1) return false;
+                    const Ref<Object> row = roomListRow(Party::kRoom);
+                    if (!password.empty() && game_.canPress("Password")) {
+                        game_.fill("Password", password);
+                        game_.press("Join room");
+                    } else if (row && game_.canPress(row)) {
+                        game_.press(row);
+                    } else {
+                        return false;
+                    }
+                    sincePress = 0;
+                    return false;
+                },
+                "the room", kPatience);
         }
         const int seat = number(arguments_, "seat");
         chooseTeamAndColor(game_, seat, (seat + 1) % kRoomColors);
         say("in room");
         if (isHost) {
             const int racerCount = number(arguments_, "racers", 2);
+            // A person waits until everybody is in and has a colour.
+            const auto hasColor = [](const RoomPlayer& racer) { return colorNumberOf(racer) != kNoColor; };
             game_.waitUntil(
-                [&] { return std::ssize(racers()) == racerCount && MultiplayerController::self()->unadmitted.empty(); },
+                [&] {
+                    const std::vector<RoomPlayer> field = racers();
+                    return std::ssize(field) == racerCount && MultiplayerController::self()->unadmitted.empty() &&
+                           std::ranges::all_of(field, hasColor);
+                },
                 "everybody's admission", kPatience);
             if (track >= 0) game_.press("Track " + toText(track + 1));
             game_.press("Play");
@@ -153,10 +172,17 @@ private:
         const int leaveAt = number(arguments_, "leave", -1);
         MultiplayerGamePlay& race = *MultiplayerGamePlay::self();
         // After the coordinator's own receivers, so that the view is the one that the round's start left. A round that
-        // a leaver completes is not shown: by the next message more may have happened.
+        // a leaver completes is not shown: by the next message more may have happened. Once a racer has finished or
+        // dropped out, each client hears of it at another point of the rounds, and their numbers part: only the end
+        // compares then.
         const auto showRound = [&] {
-            if (race.roundsBegun == shownRounds_ + 1)
+            const bool onlyLeaversAreDone = std::ranges::all_of(race.reachOrder, [&](int actor) {
+                const std::string* reason = race.outOfRace.find(actor);
+                return reason && *reason == kDisconnected;
+            });
+            if (race.roundsBegun == shownRounds_ + 1 && onlyLeaversAreDone) {
                 show(fmt::format("{} round {}", name(), race.roundsBegun), raceViewOf(game_));
+            }
             shownRounds_ = race.roundsBegun;
         };
         rooms().onMessage(race, "UpdateTurn", [showRound](int) { showRound(); });
@@ -230,17 +256,22 @@ private:
     }
 
     void goHome() {
-        // A message may lie over the way out.
-        for (int tries = 0; tries < 20 && game_.sceneIndex() != scenes::kMainMenu; ++tries) {
-            for (const char* wayOut : {"OK", "Main menu"}) {
-                if (game_.canPress(wayOut)) {
-                    game_.press(wayOut);
-                    break;
+        // A message may lie over the way out, and the way out may come a while after the end.
+        float sincePress = 1;
+        game_.waitUntil(
+            [&] {
+                if (game_.sceneIndex() == scenes::kMainMenu && !runtime().sceneChangePending()) return true;
+                if ((sincePress += kFrameTime) < 1) return false;
+                for (const char* wayOut : {"OK", "Main menu"}) {
+                    if (game_.canPress(wayOut)) {
+                        game_.press(wayOut);
+                        sincePress = 0;
+                        break;
+                    }
                 }
-            }
-            game_.wait(0.5f);
-        }
-        game_.waitForScene(scenes::kMainMenu, kPatience);
+                return false;
+            },
+            "the main menu", kPatience);
         // The menu asks the web service for the balance.
         game_.wait(3);
         say(fmt::format("credits {}", fixedText(app().VorlixCredits, 0)));

@@ -161,6 +161,7 @@ void LocalRooms::step() {
         port->line.cut_ = false;
     }
     service_.dropSilentPeers();
+    service_.sendListings();
     for (const auto& port : ports_) {
         for (const auto& connection : port->connections) connection->carryEvents(*this, port->line);
         std::erase_if(port->connections, [](const auto& connection) { return connection->isOver(); });

@@ -46,13 +46,13 @@ public:
     void step();
 
     RoomService& service() { return service_; }
+    /// Starts at 0 and advances a frame with each step.
+    RoomService::Time now() const;
 
 private:
     struct Port;
     class Connection;
     class Transport;
-
-    RoomService::Time now() const;
 
     std::uint64_t frame_ = 0;
     int mostDelay_ = 0;

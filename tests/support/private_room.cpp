@@ -81,8 +81,11 @@ void chooseTeamAndColor(Driver& game, int team, int color) {
     game.use();
     const RoomScreen& screen = *instanceOf<RoomScreen>();
     const Object& teams = *screen.teamButtons;
+    game.waitUntil([&] { return teams.childCount() > 0; }, "the teams");
     game.press(teams.child(team % teams.childCount()));
-    game.waitUntil([&] { return game.canPress(screen.colorButtons.at(color)); }, "the colour");
+    // Over a network the buttons come a moment after the room.
+    game.waitUntil([&] { return std::ssize(screen.colorButtons) > color && game.canPress(screen.colorButtons[color]); },
+                   "the colour");
     game.press(screen.colorButtons.at(color));
 }
 

@@ -17,6 +17,7 @@ public:
     ~ServerProcess() { process_.terminate(); }
 
     const std::string& url() const { return url_; }
+    pid_t processId() const { return process_.id(); }
     double peakMemoryMiB() const;
 
 private:

@@ -28,8 +28,17 @@ HttpResponse answerOf(WebService& service, HttpRequest request) {
     return answer;
 }
 
-std::shared_ptr<WebService> startQuickly(WebServiceOptions options) {
+std::shared_ptr<WebService> startQuickly(WebServiceOptions options, const LocalRooms& rooms) {
     options.quick = true;
+    // The games run faster than real time, and the server judges how fast they earn by its clock; so, unless the test
+    // keeps a calendar of its own, the server's time is that of the games.
+    using Now = std::chrono::system_clock::time_point (*)() noexcept;
+    if (const Now* clock = options.clock.target<Now>(); clock && *clock == &std::chrono::system_clock::now) {
+        options.clock = [&rooms, start = std::chrono::system_clock::now()] {
+            return start +
+                   std::chrono::duration_cast<std::chrono::system_clock::duration>(rooms.now().time_since_epoch());
+        };
+    }
     return std::make_shared<WebService>(std::move(options));
 }
 
@@ -78,12 +87,16 @@ void TestLine::carry(HttpRequest request, HttpCall& call) {
 }
 
 TestServer::TestServer(WebServiceOptions options)
-    : service_(startQuickly(std::move(options))),
-      rooms_([this](std::string_view token) { return service_->userOfToken(token); }) {
+    : rooms_([this](std::string_view token) { return service_->userOfToken(token); }),
+      service_(startQuickly(std::move(options), rooms_)) {
     service_->setRoomDirectory(&rooms_.service());
+    rooms_.service().onRaceEnded([this](std::int64_t roomSerial) { service_->settleRace(roomSerial); });
 }
 
-TestServer::~TestServer() { service_->setRoomDirectory(nullptr); }
+TestServer::~TestServer() {
+    rooms_.service().onRaceEnded({});
+    service_->setRoomDirectory(nullptr);
+}
 
 Json TestServer::post(std::string_view path, const Fields& fields) {
     const std::string url = defaultServerUrl() + endpoints::kApi + std::string(path);
@@ -107,7 +120,9 @@ TestAccount TestServer::newAccount(const std::string& name, float credits, int o
     account.token = reply["token"].text();
 
     if (openLevels > 1) {
+        // The levels before were won elsewhere; the last one in a race of its own.
         const int won = openLevels - 1;
+        service_->markLevelsWon(account.id, won - 1);
         const GameStats win{
             .level = won, .lap_position = 1, .level_reward = static_cast<float>(prizes::levelReward(won))};
         post(endpoints::kGameState,

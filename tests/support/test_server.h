@@ -67,7 +67,8 @@ struct TestAccount {
 
 class TestServer {
 public:
-    /// The options' `quick` is always set.
+    /// The options' `quick` is always set. Unless the options bring a clock, the service's clock is that of the rooms,
+    /// which the games step.
     explicit TestServer(WebServiceOptions options = {});
     ~TestServer();
 
@@ -87,8 +88,9 @@ public:
     TestAccount newAccount(const std::string& name, float credits = 0, int openLevels = 1);
 
 private:
-    std::shared_ptr<WebService> service_;
+    // The service's clock reads the rooms.
     LocalRooms rooms_;
+    std::shared_ptr<WebService> service_;
 };
 
 /// Stores the account's profile in the current runtime, as an earlier run would have left it. Called after

@@ -28,6 +28,9 @@ const Tour kGuest("menu", [](Gallery& gallery) {
     game.press("Back");
     game.press("Team coach");
     gallery.shoot(game, "team-coach");
+    game.press("Back");
+    game.press("Quit");
+    gallery.shoot(game, "quit");
 });
 
 const Tour kMember("menu-member", [](Gallery& gallery) {
@@ -52,6 +55,9 @@ const Tour kMember("menu-member", [](Gallery& gallery) {
     game.restart();
     game.wait(1);
     gallery.shoot(game, "update");
+    game.press("Remind me later");
+    game.press("Log out");
+    gallery.shoot(game, "log-out");
 });
 
 }  // namespace

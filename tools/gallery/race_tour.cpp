@@ -53,6 +53,8 @@ const Tour kRace("race", [](Gallery& gallery) {
     tour.pilot.answerCrash();
     tour.pilot.driveToPit();
     tour.shootAfter(1.5f, "pit-stop");
+    tour.game.press("Back");
+    tour.shootAfter(0.3f, "leave");
 });
 
 const Tour kResults("race-end", [](Gallery& gallery) {

@@ -71,12 +71,7 @@ Widget leaveRace(Widget& question, Action leave) {
     return iconButton("arrow_back", "Back", [panel, leave = std::move(leave)] {
         const CarCore* car = CarCore::ins().get();
         if (!car || car->isOver()) return leave();
-        Object& dialog = **panel;
-        Object* screen = &dialog;
-        while (screen->parent()) screen = screen->parent().get();
-        if (dialog.parent().get() != screen) dialog.setParent(*screen, false);
-        dialog.setSiblingIndex(screen->childCount() - 1);
-        dialog.setActive(true);
+        showAboveAll(**panel);
     });
 }
 

@@ -15,9 +15,9 @@
 namespace vx {
 
 class MultiplayerGamePlayRPCs;
+class MultiplayerOpponent;
 
 inline constexpr char kInactivityMessage[] = "Out of race because of inactivity.";
-class MultiplayerOpponent;
 
 /// What the results need of a racer, kept for when it has left the room.
 struct OfflinePlayerInfo {

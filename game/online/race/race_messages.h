@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "contract/race_results.h"
 #include "engine/core/math.h"
 #include "engine/net/room_client.h"
 #include "game/online/rooms/room_messages.h"
@@ -56,10 +57,10 @@ inline constexpr RaceMessage<std::vector<int>> kUpdatePlayerIds{roomMessages::kU
 /// From a spectator to the master, who answers with the racer list.
 inline constexpr RaceMessage<int> kRequestPlayers{"RequestPlayers", RaceSender::NamedMember};
 /// The time, or `kLargestFloat` for none. It goes to its sender too.
-inline constexpr RaceMessage<int, float> kTimetrialTime{"TimetrialTime", RaceSender::NamedRacer};
+inline constexpr RaceMessage<int, float> kTimetrialTime{raceResults::kTimetrialTime, RaceSender::NamedRacer};
 inline constexpr RaceMessage<> kStartRace{"StartRace", RaceSender::Master};
 /// When the first lap began, on the sender's clock.
-inline constexpr RaceMessage<int, float> kStartRaceAtTime{"StartRaceAtTime", RaceSender::NamedRacer};
+inline constexpr RaceMessage<int, float> kStartRaceAtTime{raceResults::kStartRaceAtTime, RaceSender::NamedRacer};
 /// Position and yaw at the move's start, the same at its end, and the name of the strat part used.
 inline constexpr RaceMessage<int, Vec3, float, Vec3, float, std::string> kPositionUpdate{"PositionUpdate",
                                                                                          RaceSender::NamedMember};
@@ -68,10 +69,10 @@ inline constexpr RaceMessage<int> kUpdateTurn{"UpdateTurn", RaceSender::NamedRac
 /// The time and the sector's number.
 inline constexpr RaceMessage<int, float, int> kSectorRecordUpdate{"SectorRecordUpdate", RaceSender::NamedRacer};
 /// When the lap ended, on the sender's clock, and its number.
-inline constexpr RaceMessage<int, float, int> kLapComplete{"LapComplete", RaceSender::NamedRacer};
-inline constexpr RaceMessage<int> kRaceComplete{"RaceComplete", RaceSender::NamedRacer};
+inline constexpr RaceMessage<int, float, int> kLapComplete{raceResults::kLapComplete, RaceSender::NamedRacer};
+inline constexpr RaceMessage<int> kRaceComplete{raceResults::kRaceComplete, RaceSender::NamedRacer};
 /// The reason.
-inline constexpr RaceMessage<int, std::string> kOutOfRace{"OutOfRace", RaceSender::NamedRacer};
+inline constexpr RaceMessage<int, std::string> kOutOfRace{raceResults::kOutOfRace, RaceSender::NamedRacer};
 /// The sender's gear and tyres.
 inline constexpr RaceMessage<int, int, int> kUseWeatherStratPart{"UseWeatherStratPart", RaceSender::NamedRacer};
 // The web service has confirmed the end.

@@ -1,6 +1,8 @@
 // The names of the messages with which a room is run and its track is built.
 #pragma once
 
+#include "contract/race_results.h"
+
 namespace vx::roomMessages {
 
 // From the master.
@@ -13,7 +15,7 @@ inline constexpr char kKickPlayer[] = "KickPlayer";
 /// To a racer who gave the room's password: only now does the server show it the room.
 inline constexpr char kAdmitPlayer[] = "AdmitPlayer";
 /// The racers, from the race scene.
-inline constexpr char kUpdatePlayerIds[] = "UpdatePlayerIDs";
+inline constexpr const char* kUpdatePlayerIds = raceResults::kUpdatePlayerIds;
 
 // From the racer whose turn it is.
 /// x, z and yaw.

@@ -111,6 +111,8 @@ TEST_F(ServiceTest, LostRepliesAreRetriedAndPayOnce) {
     EXPECT_EQ(ledger(), 35000);
     EXPECT_GT(app().gameSequence.gameID, 0);
 
+    // The next race of the level, which takes its time.
+    game.wait(10);
     winLevel(1, 35000);
     game.step(2);
     EXPECT_EQ(ledger(), 70000);

@@ -27,10 +27,7 @@ protected:
 
     /// Wins lessons until the balance reaches `credits`, and comes back to the menu.
     void earn(double credits) {
-        const GameStats win{.level = 2, .lap_position = 1, .level_reward = 50'000};
-        for (int race = 0; race < 200 && balance() < credits; ++race) {
-            server.post(kGameState, {{"json", win.ToJson(account.token, "win " + toText(race))}});
-        }
+        server.service().grantCredits(account.id, credits - balance());
         game.loadScene(scenes::kMainMenu);
         game.wait(1);
     }

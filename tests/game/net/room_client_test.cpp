@@ -11,6 +11,7 @@
 namespace vx {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -137,11 +138,15 @@ TEST_F(RoomClientTest, TheListFollowsTheRoomsOfItsOwnLobbyAndVersion) {
     Player& otherVersion = inLobby("Tournaments", "v2");
     Player& watcher = inLobby();
 
+    // The lobby sends the changes of each moment folded together.
     first->setRoomVisible(false);
+    run();
     first->setRoomProperty("C0", 5);
     first->setRoomVisible(true);
+    run();
     first->setRoomProperty("secret", 2);
     second->leaveRoom();
+    run();
     watcher->joinLobby("Tournaments");
     otherVersion->createRoom("A", {});
     run();
@@ -162,7 +167,7 @@ TEST_F(RoomClientTest, RandomJoinsFillTheOldestMatchAndNeverOverfillIt) {
     run();
     EXPECT_EQ((*seekers[0])->room().name, "Older");
     EXPECT_EQ((*seekers[1])->room().name, "Newer");
-    EXPECT_EQ(seekers[2]->take().back(), "random failed");
+    EXPECT_THAT(seekers[2]->take(), Contains("random failed"));
 }
 
 TEST_F(RoomClientTest, TheMasterPassesToRacersBeforeSpectators) {

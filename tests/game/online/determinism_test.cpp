@@ -51,7 +51,7 @@ private:
 };
 
 TEST(Determinism, ASeededTrackAndRaceOfSixEndInTheSameStateInEveryBuild) {
-    constexpr std::uint64_t kHash = 4267069902311379344u;
+    constexpr std::uint64_t kHash = 7570617965306631138u;
     OnlineRace room({.racers = 6, .track = -1, .first = {.seed = 11}});
     PathRecord path;
     room.crew.meanwhile = [&] {

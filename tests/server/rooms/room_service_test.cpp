@@ -255,7 +255,10 @@ TEST_F(RoomServiceTest, TheMastersKickRemovesAMemberThatWouldStay) {
     RawClient& stubborn = member(2);
     RawClient& other = member(3);
     other.say(Send{RoomTarget::Player, 2, "KickPlayer", {}});
+    master.say(Send{RoomTarget::Master, kNoActor, "KickPlayer", {}});
     EXPECT_TRUE(stubborn.heard<RoomLeft>().empty());
+    EXPECT_EQ(master.heard<Message>().size(), 1u);
+    EXPECT_EQ(service_.roomsOf(1).size(), 1u);
 
     master.say(Send{RoomTarget::Player, 2, "KickPlayer", {}});
     EXPECT_EQ(stubborn.heard<Message>().back().name, "KickPlayer");
@@ -281,6 +284,25 @@ TEST_F(RoomServiceTest, RacersAtTheDoorLeaveWithTheMaster) {
     master.say(LeaveRoom{});
     EXPECT_EQ(waiting.heard<RoomLeft>().size(), 1u);
     EXPECT_TRUE(service_.roomsOf(2).empty());
+}
+
+TEST_F(RoomServiceTest, AWatcherHearsOfManyChangesOfARoomAsOne) {
+    RawClient& master = signedIn(1);
+    master.say(CreateRoom{"busy", {.lobbyKeys = {"C2"}}});
+    RawClient& watcher = signedIn(2);
+    watcher.say(JoinLobby{});
+    for (int change = 1; change <= 100; ++change) master.say(ChangeRoom{{{"C2", change}}});
+    RawClient& gone = signedIn(3);
+    gone.say(CreateRoom{"gone"});
+    gone.say(LeaveRoom{});
+    EXPECT_TRUE(watcher.heard<RoomListed>().empty());
+
+    service_.sendListings();
+    ASSERT_EQ(watcher.heard<RoomListed>().size(), 1u);
+    EXPECT_EQ(watcher.heard<RoomListed>().at(0).room.properties.getInt("C2"), 100);
+    EXPECT_EQ(watcher.heard<RoomUnlisted>().size(), 1u);
+    service_.sendListings();
+    EXPECT_EQ(watcher.heard<RoomListed>().size(), 1u);
 }
 
 }  // namespace

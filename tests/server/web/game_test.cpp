@@ -37,20 +37,26 @@ protected:
 };
 
 TEST_F(Games, AWinningBetIsPaidOnceAtTheOddsOfItsMoment) {
+    // Only games that the rooms saw count: bo won the one before, and what the school reports does not matter.
     for (const int place : {1, 2}) upload(ada, finish(5, place));
-    for (const int level : {3, 4, 5, 6}) upload(bo, finish(level, level == 3 ? 1 : 2));
-    EXPECT_TRUE(bet(sam, bo, 2).succeeded());
+    openRoom("warm-up", {bo, ada});
+    const std::string earlier = createGame(bo, "warm-up");
+    race("warm-up", {bo, ada});
+    EXPECT_TRUE(post(ada, kEndGame, {{"game_id", earlier}, {"winner_player", bo.idText()}}).succeeded());
+    rooms.erase("warm-up");
+
+    EXPECT_TRUE(bet(sam, bo, 1).succeeded());
     EXPECT_TRUE(bet(tia, ada).succeeded());
     EXPECT_EQ(bet(sam, ada).status, 409);
-    upload(bo, finish(3, 1));
     EXPECT_TRUE(reward(sam, sam).declined());
 
+    race("den", {bo, ada});
     EXPECT_TRUE(end(bo, bo).succeeded());
-    EXPECT_TRUE(end(ada, ada).succeeded());
+    EXPECT_TRUE(end(ada, ada).succeeded()) << "the game is over";
     EXPECT_EQ(cancel(ada).status, 409);
-    EXPECT_EQ(reward(sam, sam)["reward"], 180'000);
+    EXPECT_EQ(reward(sam, sam)["reward"], 60'000) << "the favourite, from the last place of the grid";
     EXPECT_TRUE(reward(tia, tia).declined());
-    EXPECT_EQ(balance(sam), 580'000);
+    EXPECT_EQ(balance(sam), 460'000);
     EXPECT_EQ(balance(tia), 400'000);
 }
 
@@ -147,6 +153,7 @@ TEST_F(TicketRooms, ChargeAllOrNoneAndPayEachPlaceOnce) {
     for (const Player& player : {ada, bo, cy, eve}) EXPECT_EQ(balance(player), 1010);
 
     for (int time = 0; time < 2; ++time) EXPECT_EQ(collect(ada), 200);
+    race("pot", {ada, bo, cy});
     for (const Player& claimant : {eve, ada, ada, bo}) upload(claimant, finish(21, 1, 1'000'000));
     upload(cy, finish(21, 7));
     upload(cy, finish(21, 3));
@@ -182,7 +189,10 @@ TEST_F(TicketRooms, RefundARaceThatNobodyFinished) {
     EXPECT_EQ(balancesLater(), std::pair(1000.0, 1000.0));
 
     startRace();
-    upload(ada, finish(21, 1));
+    race("pot", {ada}, {bo});
+    Document won = finish(21, 1);
+    won["upload_id"] = "the last race";
+    upload(ada, won);
     rooms.clear();
     EXPECT_EQ(balancesLater(), std::pair(1261.0, 0.0));
 }

@@ -28,17 +28,21 @@ TEST_F(Progress, SchoolLevelsPayTheirOwnRewardAndOpenTheNext) {
         double earned;
         int openLevel;
     };
+    // A level that is not open yet pays nothing and opens nothing.
     const Step steps[] = {{finish(1, 1), 0, 1},
                           {finish(1, 1, 1000), 1000, 2},
                           {finish(2, 1, 175000), 0, 2},
-                          {finish(3, 0, 60000), 60000, 2},
-                          {finish(5, 2, 75000), 75000, 2},
+                          {finish(3, 0, 60000), 0, 2},
+                          {finish(2, 1, 50000), 50000, 3},
+                          {finish(3, 0, 60000), 60000, 3},
+                          {finish(3, 1, 60000), 60000, 4},
+                          {finish(7, 1, 175000), 0, 4},
+                          {finish(4, 1), 0, 5},
+                          {finish(5, 2, 75000), 75000, 5},
                           {finish(5, 1), 0, 6},
-                          {finish(2, 1, 50000), 50000, 6},
-                          {finish(7, 1, 175000), 175000, 8},
-                          {finish(8, 1, 15000, 1), 15000, 8},
-                          {finish(9, 1, 99999), 0, 8}};
+                          {finish(9, 1, 99999), 0, 6}};
     for (const auto& [statistics, earned, openLevel] : steps) {
+        now += 1min;
         const double before = balance(ada);
         upload(ada, statistics);
         EXPECT_EQ(balance(ada) - before, earned) << statistics;
@@ -51,13 +55,16 @@ TEST_F(Progress, SchoolLevelsPayTheirOwnRewardAndOpenTheNext) {
 }
 
 TEST_F(Progress, ARepeatedUploadCountsOnce) {
+    service->markLevelsWon(ada.id, 5);
     Document win = finish(6, 1, 150000);
     win["upload_id"] = "one";
     win["rewards"] = Document::parse(R"([{"Key":"success_move","Value":600},{"Key":"success_move","Value":600}])");
+    win["lapInfo"] = {{"1", {{"moves_per_lab", 14}}}};
     EXPECT_EQ(upload(ada, win).body, upload(ada, win).body);
     EXPECT_EQ(balance(ada), 151200);
 
     const Player bo = signUp("bo");
+    service->markLevelsWon(bo.id, 5);
     upload(bo, win);
     EXPECT_EQ(balance(bo), 151200) << "one player's upload id must not block another's";
 
@@ -66,6 +73,7 @@ TEST_F(Progress, ARepeatedUploadCountsOnce) {
 }
 
 TEST_F(Progress, TheGrandPrixRunsOnOneTrack) {
+    service->markLevelsWon(ada.id, 7);
     const Document id = saveTrack(8, "pitPiece")["track_id"];
     upload(ada, finish(8, 3, 10000, 1));
     upload(ada, finish(8, 0, 0, 2));
@@ -81,8 +89,9 @@ TEST_F(Progress, TheGrandPrixRunsOnOneTrack) {
     EXPECT_EQ(own["track_id"], id);
     EXPECT_EQ(own["track_tokens"].dump(), R"([{"name":"pitPiece","position":{"x":1.5}}])");
 
-    upload(ada, finish(8, 1, 27000, 5));
-    EXPECT_EQ(heats(8)["mySublevel"], 6);
+    for (const int heat : {5, 3, 4, 5}) upload(ada, finish(8, 7, 0, heat));
+    EXPECT_EQ(heats(8)["mySublevel"], 6) << "heats go in order";
+    EXPECT_EQ(balance(ada), 10'000);
     saveTrack(8, "sectorPiece");
     EXPECT_EQ(heats(8)["mySublevel"], 1);
     EXPECT_EQ(post(kGetTrack, {{"id", id.dump()}})["detail"], own.json) << "replays still need the old track";
@@ -133,6 +142,7 @@ TEST_F(Progress, TheHallOfFameRanksEachLevelByItsOwnFigure) {
                                  {"2", {{"moves_per_lab", 2}}}};
         upload(player, statistics);
     };
+    for (const Player& player : {ada, bo}) service->markLevelsWon(player.id, 6);
     for (const int level : {4, 5, 7, 9}) race(ada, level, 1, 20);
     now += 25h;
     for (const int level : {4, 5, 7, 9}) race(bo, level, 2, 30);

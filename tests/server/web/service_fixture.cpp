@@ -54,6 +54,13 @@ Player ServiceTest::signUp(const std::string& name, double credits) {
 
 Answer ServiceTest::upload(const Player& player, Document statistics, int eventId) {
     namespace upload = webFields::statistics;
+    if (!statistics.contains(upload::kUploadId))
+        statistics[upload::kUploadId] = "upload " + std::to_string(++lastUpload_);
+    return uploadWithoutId(player, std::move(statistics), eventId);
+}
+
+Answer ServiceTest::uploadWithoutId(const Player& player, Document statistics, int eventId) {
+    namespace upload = webFields::statistics;
     statistics[webFields::kToken] = player.token;
     return post(endpoints::kGameState,
                 {{upload::kDocument, statistics.dump()}, {upload::kEventId, std::to_string(eventId)}});
@@ -105,6 +112,21 @@ std::vector<LiveRoom> ServiceTest::roomsOf(UserId user) const {
         if (std::ranges::count(room.members, user, &LiveRoom::Member::user)) found.push_back(room);
     }
     return found;
+}
+
+void ServiceTest::race(const std::string& roomName, const std::vector<Player>& finishers,
+                       const std::vector<Player>& dropped) {
+    RaceResult& result = races[rooms.at(roomName).serial];
+    result = {};
+    for (const Player& racer : finishers) result.finishers.push_back(racer.id);
+    for (const Player& racer : dropped) result.dropped.push_back(racer.id);
+    result.racers = result.finishers;
+    result.racers.insert(result.racers.end(), result.dropped.begin(), result.dropped.end());
+}
+
+std::optional<RaceResult> ServiceTest::raceIn(std::int64_t roomSerial) const {
+    const auto found = races.find(roomSerial);
+    return found == races.end() ? std::nullopt : std::optional(found->second);
 }
 
 }  // namespace vx::webtest

@@ -51,7 +51,9 @@ protected:
 
     /// Signs up `name`@example.org, with `kPassword`.
     Player signUp(const std::string& name, double credits = 0);
+    /// With an id of its own, as the game sends it, unless the statistics hold one.
     Answer upload(const Player& player, Document statistics, int eventId = 0);
+    Answer uploadWithoutId(const Player& player, Document statistics, int eventId = 0);
     /// Also checks that it is the sum of the ledger.
     double balance(const Player& player);
     std::string readDataFile(const std::filesystem::path& file) const;
@@ -69,12 +71,19 @@ protected:
     std::chrono::system_clock::time_point now{std::chrono::hours(24 * 20'000)};
     /// By name.
     std::map<std::string, LiveRoom> rooms;
+    /// What the room service saw, by the room's serial.
+    std::map<std::int64_t, RaceResult> races;
+    /// The room's race as the room service would have seen it: they finished in this order.
+    void race(const std::string& roomName, const std::vector<Player>& finishers,
+              const std::vector<Player>& dropped = {});
     std::optional<WebService> service;
 
 private:
     std::vector<LiveRoom> roomsOf(UserId user) const override;
+    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const override;
 
     int lastSerial_ = 0;
+    int lastUpload_ = 0;
 };
 
 }  // namespace vx::webtest

@@ -81,11 +81,13 @@ TEST_F(Tournaments, PrizesAndCouponsGoOnceToThoseWhoRaced) {
     EXPECT_THAT(outbox(), HasSubstr("50%"));
     for (const Answer& answer : {coupon(ada, 2), coupon(bo, 1), coupon(cy, 4)}) EXPECT_TRUE(answer.declined());
 
+    race(rooms.begin()->first, {ada, bo, cy});
     for (const Player& claimant : {eve, ada, bo}) upload(claimant, finish(23, 1, 9e6, 2));
     upload(ada, finish(23, 2, 9e6, 2));
     upload(cy, finish(23, 3, 0, 2));
     EXPECT_EQ(balance(ada), 1'500'000);
-    EXPECT_EQ(balance(bo) + balance(eve), 0);
+    EXPECT_EQ(balance(bo), 1'000'000) << "the room saw him second, whatever he claims";
+    EXPECT_EQ(balance(eve), 0);
     EXPECT_EQ(balance(cy), 750'000);
     EXPECT_EQ(join(ada, gather(kQualification, {ada})).status, 403) << "the ticket is spent";
 }
@@ -93,6 +95,7 @@ TEST_F(Tournaments, PrizesAndCouponsGoOnceToThoseWhoRaced) {
 TEST_F(Tournaments, TheTopThreeHaveThreeMinutesToEnterTheNextStageOnce) {
     gather(kQualification, {ada, bo, cy, di});
     startRace(ada, kQualification);
+    race(rooms.begin()->first, {ada, bo, cy, di});
     int place = 0;
     for (const Player& racer : {ada, bo, cy, di}) upload(racer, finish(23, ++place));
     EXPECT_EQ(join(ada, gather(kFinal, {ada})).status, 403);
@@ -108,6 +111,7 @@ TEST_F(Tournaments, TheTopThreeHaveThreeMinutesToEnterTheNextStageOnce) {
     now -= 1s;
     startRace(ada, kSemiFinal);
     EXPECT_EQ(join(ada, gather(kSemiFinal + 1, {ada})).status, 403);
+    race("Grand Prix Semi-Final A", {bo}, {ada});
     upload(bo, finish(23, 1));
     EXPECT_EQ(balance(bo), 4'000'000);
     EXPECT_TRUE(join(bo, gather(kFinal, {bo})).succeeded());
@@ -138,6 +142,7 @@ TEST_F(Tournaments, ASpectatorTicketIsForOneRace) {
 
     startRace(ada, kQualification);
     EXPECT_TRUE(ticket("0").declined());
+    race(rooms.begin()->first, {bo, ada, cy});
     post(ada, kEndGame, {{"game_id", game}, {"winner_player", bo.idText()}});
     EXPECT_TRUE(ticket("0").succeeded());
 }

@@ -1,0 +1,139 @@
+#include "server/rooms/race_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "contract/race_results.h"
+
+namespace vx {
+namespace {
+
+bool isRacer(const Room& room, int actor) {
+    const auto& players = room.state().players;
+    const auto player = std::ranges::find(players, actor, &RoomPlayer::actor);
+    return player != players.end() && !player->isSpectator();
+}
+
+template <class T>
+std::optional<T> argument(const room_request::Send& message, std::size_t index) {
+    if (index >= message.arguments.size()) return std::nullopt;
+    const T* value = message.arguments[index].as<T>();
+    if constexpr (std::is_same_v<T, float>) {
+        if (value && !std::isfinite(*value)) return std::nullopt;
+    }
+    return value ? std::optional<T>(*value) : std::nullopt;
+}
+
+}  // namespace
+
+RaceRecords::Racer* RaceRecords::Race::find(int actor) {
+    const auto racer = std::ranges::find(racers, actor, &Racer::actor);
+    return racer == racers.end() ? nullptr : &*racer;
+}
+
+const RaceRecords::Racer* RaceRecords::Race::find(int actor) const { return const_cast<Race&>(*this).find(actor); }
+
+bool RaceRecords::Race::hasBegun() const {
+    return std::ranges::any_of(racers, [](const Racer& racer) { return racer.lapStart || racer.trialTime; });
+}
+
+bool RaceRecords::Race::isOver() const { return ends.size() == racers.size(); }
+
+void RaceRecords::hear(const Room& room, int actor, const room_request::Send& message) {
+    // What only some members hear may differ from what the others are told.
+    if (message.target != RoomTarget::Others && message.target != RoomTarget::All) return;
+    if (message.name == raceResults::kUpdatePlayerIds) {
+        const auto actors = argument<std::vector<int>>(message, 0);
+        if (actors && actor == room.state().masterActor) begin(room, *actors);
+        return;
+    }
+    const auto found = races_.find(room.serial());
+    if (found == races_.end() || argument<int>(message, 0) != actor) return;
+    Race& race = found->second;
+    Racer* racer = race.find(actor);
+    if (!racer || racer->finished || racer->out || racer->gone) return;
+
+    if (message.name == raceResults::kTimetrialTime) {
+        if (!racer->trialTime) racer->trialTime = argument<float>(message, 1);
+    } else if (message.name == raceResults::kStartRaceAtTime) {
+        if (!racer->lapStart) racer->lapStart = argument<float>(message, 1);
+    } else if (message.name == raceResults::kLapComplete) {
+        const auto end = argument<float>(message, 1);
+        if (!racer->lapStart || !end) return;
+        racer->lapTimes += *end - *racer->lapStart;
+        racer->lapStart = end;
+        ++racer->laps;
+    } else if (message.name == raceResults::kRaceComplete || message.name == raceResults::kOutOfRace) {
+        (message.name == raceResults::kRaceComplete ? racer->finished : racer->out) = true;
+        noteEnd(room.serial(), race, actor);
+    }
+}
+
+void RaceRecords::leave(const Room& room, int actor) {
+    const auto found = races_.find(room.serial());
+    if (found == races_.end()) return;
+    Racer* racer = found->second.find(actor);
+    if (!racer || racer->finished || racer->out || racer->gone) return;
+    racer->gone = true;
+    noteEnd(room.serial(), found->second, actor);
+}
+
+void RaceRecords::noteEnd(std::uint32_t serial, Race& race, int actor) {
+    race.ends.push_back(actor);
+    if (ended_.empty() || ended_.back() != serial) ended_.push_back(serial);
+}
+
+void RaceRecords::begin(const Room& room, const std::vector<int>& actors) {
+    auto found = races_.find(room.serial());
+    // A race under way is not wiped by a second list.
+    if (found != races_.end() && found->second.hasBegun() && !found->second.isOver()) return;
+    Race race;
+    for (const int actor : actors) {
+        const auto seat = room.seats().find(actor);
+        if (seat == room.seats().end() || room.isAtDoor(actor) || !isRacer(room, actor) || race.find(actor)) continue;
+        race.racers.push_back({.actor = actor, .user = seat->second.user});
+    }
+    races_[room.serial()] = std::move(race);
+    if (races_.size() > kMostRooms) races_.erase(races_.begin());
+}
+
+std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
+    const auto found = races_.find(static_cast<std::uint32_t>(roomSerial));
+    if (roomSerial < 0 || found == races_.end()) return std::nullopt;
+    const Race& race = found->second;
+    RaceResult result;
+    for (const Racer& racer : race.racers) result.racers.push_back(racer.user);
+
+    // One who leaves after the last lap has finished, as far as anyone can tell.
+    int finishedLaps = 0;
+    for (const Racer& racer : race.racers) {
+        if (racer.finished) finishedLaps = std::max(finishedLaps, racer.laps);
+    }
+    const auto hasFinished = [&](const Racer& racer) {
+        return racer.finished || (racer.gone && finishedLaps > 0 && racer.laps >= finishedLaps);
+    };
+    std::vector<const Racer*> finishers;
+    for (const int actor : race.ends) {
+        const Racer& racer = *race.find(actor);
+        if (hasFinished(racer)) {
+            finishers.push_back(&racer);
+        } else {
+            result.dropped.push_back(racer.user);
+        }
+    }
+    std::ranges::stable_sort(finishers, [](const Racer* one, const Racer* other) {
+        return one->laps != other->laps ? one->laps > other->laps : one->lapTimes < other->lapTimes;
+    });
+    for (const Racer* racer : finishers) result.finishers.push_back(racer->user);
+
+    std::vector<const Racer*> timed;
+    for (const Racer& racer : race.racers) {
+        if (racer.trialTime) timed.push_back(&racer);
+    }
+    std::ranges::stable_sort(timed, {}, [](const Racer* racer) { return *racer->trialTime; });
+    for (const Racer* racer : timed) result.grid.push_back(racer->user);
+    return result;
+}
+
+}  // namespace vx

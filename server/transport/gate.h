@@ -1,0 +1,87 @@
+// What the transport allows all its connections together: how many there are, from one address and in all, and how
+// many bytes of request bodies they may be receiving at once. It all runs on the thread of the one I/O context.
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "server/server.h"
+
+namespace vx {
+
+class Gate : public std::enable_shared_from_this<Gate> {
+public:
+    /// A connection that waits for the head of a request, and that may be closed to make room for a new one.
+    class Idler {
+    public:
+        virtual void shed() = 0;
+
+    protected:
+        ~Idler() = default;
+
+    private:
+        friend class Gate;
+        std::list<Idler*>::iterator place_;
+        bool listed_ = false;
+    };
+
+    /// Held for as long as its connection is open, a room's included.
+    class Ticket {
+    public:
+        Ticket(std::shared_ptr<Gate> gate, std::string address);
+        ~Ticket();
+        Ticket(const Ticket&) = delete;
+        Ticket& operator=(const Ticket&) = delete;
+
+        /// False for a connection beyond the limit of its address, which gets only a refusal.
+        bool counts() const { return counts_; }
+
+    private:
+        std::shared_ptr<Gate> gate_;
+        std::string address_;
+        bool counts_;
+    };
+
+    /// Bytes of one body, until the request has been answered.
+    class Reservation {
+    public:
+        Reservation() = default;
+        Reservation(std::shared_ptr<Gate> gate, std::size_t bytes) : gate_(std::move(gate)), bytes_(bytes) {}
+        ~Reservation() { release(); }
+        Reservation(Reservation&& other) noexcept;
+        Reservation& operator=(Reservation&& other) noexcept;
+        void release();
+
+    private:
+        std::shared_ptr<Gate> gate_;
+        std::size_t bytes_ = 0;
+    };
+
+    explicit Gate(const ServerLimits& limits);
+
+    const ServerLimits& limits() const { return limits_; }
+    int connections() const { return connections_; }
+
+    std::shared_ptr<Ticket> admit(std::string address);
+    /// None when the bodies under way leave no room for this one.
+    std::optional<Reservation> reserve(std::size_t bytes);
+
+    void markIdle(Idler& connection);
+    void markBusy(Idler& connection);
+    /// Closes the connection that has waited longest for a request; false when none waits.
+    bool shedOldestIdle();
+
+private:
+    ServerLimits limits_;
+    int connections_ = 0;
+    std::size_t bodyBytes_ = 0;
+    std::unordered_map<std::string, int> perAddress_;
+    /// Oldest first.
+    std::list<Idler*> idle_;
+};
+
+}  // namespace vx

@@ -1,0 +1,325 @@
+// vorlix-server against raw HTTP clients on loopback that flood, stall, trickle and guess: each limit holds, answers
+// with a refusal that says so, and leaves honest players served.
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "contract/endpoints.h"
+#include "contract/form.h"
+#include "tests/support/server_process.h"
+#include "tests/temp_folder.h"
+
+namespace vx {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// One TCP connection to the server, in clear text. Reads wait at most `patience`.
+class RawHttp {
+public:
+    explicit RawHttp(std::uint16_t port, bool wait = true)
+        : descriptor_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        if (descriptor_ < 0) throw std::runtime_error("no socket is left");
+        const int on = 1;
+        setsockopt(descriptor_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        if (!wait) fcntl(descriptor_, F_SETFL, O_NONBLOCK);
+        const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 || !wait;
+    }
+    ~RawHttp() { close(descriptor_); }
+    RawHttp(const RawHttp&) = delete;
+    RawHttp& operator=(const RawHttp&) = delete;
+
+    bool connected() const { return connected_; }
+
+    /// False once the server has stopped reading, or after `patience` without progress.
+    bool send(std::string_view bytes, std::chrono::milliseconds patience = 5s) {
+        while (!bytes.empty()) {
+            pollfd ready{.fd = descriptor_, .events = POLLOUT};
+            if (poll(&ready, 1, static_cast<int>(patience.count())) <= 0) return false;
+            const ssize_t sent = ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent <= 0 && errno != EAGAIN) return false;
+            if (sent > 0) bytes.remove_prefix(static_cast<std::size_t>(sent));
+        }
+        return true;
+    }
+
+    /// A whole response, or what came of it before the connection closed or `patience` passed.
+    std::string answer(std::chrono::milliseconds patience = 10s) {
+        const auto limit = Clock::now() + patience;
+        while (!isComplete()) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - Clock::now());
+            pollfd ready{.fd = descriptor_, .events = POLLIN};
+            if (left <= 0ms || poll(&ready, 1, static_cast<int>(left.count())) <= 0) break;
+            char bytes[64 << 10];
+            const ssize_t read = recv(descriptor_, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (read == 0 || (read < 0 && errno != EAGAIN)) break;
+            if (read > 0) unread_.append(bytes, static_cast<std::size_t>(read));
+        }
+        std::string whole = std::move(unread_);
+        unread_.clear();
+        return whole;
+    }
+
+private:
+    bool isComplete() const {
+        const std::size_t headEnd = unread_.find("\r\n\r\n");
+        if (headEnd == std::string::npos) return false;
+        const std::size_t length = unread_.find("Content-Length: ");
+        if (length == std::string::npos || length > headEnd) return true;
+        return unread_.size() >= headEnd + 4 + std::stoul(unread_.substr(length + 16));
+    }
+
+    int descriptor_;
+    bool connected_ = false;
+    std::string unread_;
+};
+
+std::string postHead(std::string_view path, std::size_t bodyBytes) {
+    return fmt::format(
+        "POST /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: {}\r\n\r\n",
+        endpoints::kApi, path, bodyBytes);
+}
+
+std::string formOf(const Fields& fields) {
+    std::string form;
+    for (const auto& [name, value] : fields) form += (form.empty() ? "" : "&") + name + "=" + percentEncode(value);
+    return form;
+}
+
+int statusOf(std::string_view answer) {
+    return answer.starts_with("HTTP/1.1 ") ? std::stoi(std::string(answer.substr(9, 3))) : 0;
+}
+
+/// The text of a JSON field in an answer, which the server writes without blanks.
+std::string fieldOf(std::string_view answer, std::string_view name) {
+    const std::string key = fmt::format("\"{}\":", name);
+    std::size_t start = answer.find(key);
+    if (start == std::string::npos) return "";
+    start += key.size();
+    if (answer[start] != '"') return std::string(answer.substr(start, answer.find_first_of(",}", start) - start));
+    return std::string(answer.substr(start + 1, answer.find('"', start + 1) - start - 1));
+}
+
+class ServerLimitsTest : public testing::Test {
+protected:
+    void start(std::vector<std::string> limits = {}) {
+        std::vector<std::string> options;
+        for (std::string& limit : limits) options.insert(options.end(), {"--limit", std::move(limit)});
+        server.emplace(folder.path(), std::move(options));
+        const std::string& url = server->url();
+        port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+    }
+
+    std::string post(std::string_view path, const Fields& fields) {
+        RawHttp client(port);
+        const std::string body = formOf(fields);
+        client.send(postHead(path, body.size()) + body);
+        return client.answer();
+    }
+
+    std::string signUp(const std::string& email) {
+        return fieldOf(post(endpoints::kSignUp, {{"email", email}, {"username", "Ada"}, {"password", "grid-lock"}}),
+                       "token");
+    }
+
+    std::string signIn(const std::string& email, const std::string& password) {
+        return post(endpoints::kSignIn, {{"email", email}, {"password", password}});
+    }
+
+    bool answersAPlayer(std::chrono::milliseconds patience) {
+        RawHttp client(port);
+        const std::string ask =
+            fmt::format("GET /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", endpoints::kApi, endpoints::kVersion);
+        return client.connected() && client.send(ask, patience) && statusOf(client.answer(patience)) == 200;
+    }
+
+    std::size_t mailsIn(const std::filesystem::path& outbox) {
+        std::size_t mails = 0;
+        for (const auto& entry :
+             std::filesystem::directory_iterator(outbox, std::filesystem::directory_options::none)) {
+            mails += entry.path().extension() == ".eml";
+        }
+        return mails;
+    }
+
+    TempFolder folder;
+    std::optional<ServerProcess> server;
+    std::uint16_t port = 0;
+};
+
+TEST_F(ServerLimitsTest, StalledBodiesTakeNoMoreMemoryThanTheirShare) {
+    start({"connections-per-address=1000"});
+    constexpr std::size_t kBodyBytes = 8 << 20;
+    const std::string chunk(1 << 20, 'x');
+    std::vector<std::unique_ptr<RawHttp>> stalled;
+    int refused = 0;
+    for (int client = 0; client < 200; ++client) {
+        auto& raw = *stalled.emplace_back(std::make_unique<RawHttp>(port));
+        raw.send(postHead(endpoints::kSaveHistory, kBodyBytes));
+        if (statusOf(raw.answer(20ms)) == 503) {
+            ++refused;
+            continue;
+        }
+        // Short of its last mebibyte, the body waits for ever.
+        for (std::size_t sent = chunk.size(); sent < kBodyBytes; sent += chunk.size()) raw.send(chunk, 2s);
+    }
+    EXPECT_GE(refused, 150);
+    EXPECT_LT(server->peakMemoryMiB(), 600);
+    EXPECT_TRUE(answersAPlayer(2s));
+}
+
+TEST_F(ServerLimitsTest, IdleConnectionsBeyondTheDescriptorsKeepOutNoNewPlayer) {
+    start({"connections-per-address=100000"});
+    const rlimit few{4096, 4096};
+    ASSERT_EQ(prlimit(server->processId(), RLIMIT_NOFILE, &few, nullptr), 0);
+    std::vector<std::unique_ptr<RawHttp>> idle;
+    for (int client = 0; client < 5000; ++client) idle.push_back(std::make_unique<RawHttp>(port, false));
+    std::this_thread::sleep_for(500ms);
+
+    const auto begin = Clock::now();
+    EXPECT_TRUE(answersAPlayer(2s));
+    EXPECT_LT(Clock::now() - begin, 2s);
+}
+
+TEST_F(ServerLimitsTest, ConnectionsFromOneAddressHaveALimit) {
+    start({"connections-per-address=4"});
+    std::vector<std::unique_ptr<RawHttp>> idle;
+    for (int client = 0; client < 4; ++client) idle.push_back(std::make_unique<RawHttp>(port));
+    RawHttp extra(port);
+    EXPECT_NE(extra.answer(2s).find("503 Service Unavailable"), std::string::npos);
+    idle.pop_back();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(answersAPlayer(2s));
+}
+
+TEST_F(ServerLimitsTest, ATricklingBodyIsCutAndABriskOneIsNot) {
+    start({"body-patience=2"});
+    const std::string token = signUp("ada@example.org");
+    const std::string recording =
+        formOf({{"token", token}, {"game_data", R"({"level":1,"subLevel":1})"}}) + std::string(1 << 20, ' ');
+    RawHttp brisk(port);
+    brisk.send(postHead(endpoints::kSaveHistory, recording.size()));
+    for (std::size_t sent = 0; sent < recording.size(); sent += 64 << 10) {
+        brisk.send(std::string_view(recording).substr(sent, 64 << 10));
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(fieldOf(brisk.answer(), "status"), "success");
+
+    RawHttp trickle(port);
+    trickle.send(postHead(endpoints::kSaveHistory, recording.size()));
+    const auto begin = Clock::now();
+    std::string answer;
+    for (std::size_t sent = 0; answer.empty() && Clock::now() - begin < 10s; ++sent) {
+        trickle.send(recording.substr(sent, 1));
+        answer = trickle.answer(500ms);
+    }
+    EXPECT_EQ(statusOf(answer), 408);
+    EXPECT_LT(Clock::now() - begin, 5s);
+}
+
+// Scaled down from shares of 32 MiB, since a durable server writes each upload to the disk before it answers.
+TEST_F(ServerLimitsTest, OneAccountStoresNoMoreThanItsShareOfTracksAndRecordings) {
+    start({"track-mib-per-account=4", "recording-mib-per-account=4"});
+    const std::string token = signUp("ada@example.org");
+    const std::string tokens(400'000, 't');
+    std::vector<std::string> trackIds;
+    for (int track = 0; track < 21; ++track) {
+        const std::string data = fmt::format(R"({{"level":1,"track_tokens":["{}"]}})", tokens);
+        trackIds.push_back(
+            fieldOf(post(endpoints::kPlayerTrack, {{"token", token}, {"track_data", data}}), "track_id"));
+    }
+    std::size_t kept = 0;
+    for (const std::string& id : trackIds) {
+        kept += fieldOf(post(endpoints::kGetTrack, {{"id", id}}), "status") == "success";
+    }
+    EXPECT_EQ(kept, (4u << 20) / (tokens.size() + 4));
+    EXPECT_EQ(fieldOf(post(endpoints::kGetTrack, {{"id", trackIds.back()}}), "status"), "success");
+
+    const std::string padding((1 << 20) - 64, 'r');
+    for (int heat = 1; heat <= 8; ++heat) {
+        const std::string data = fmt::format(R"({{"level":1,"subLevel":{},"padding":"{}"}})", heat, padding);
+        EXPECT_EQ(fieldOf(post(endpoints::kSaveHistory, {{"token", token}, {"game_data", data}}), "status"), "success");
+    }
+    for (int heat = 1; heat <= 8; ++heat) {
+        const std::string answer =
+            post(endpoints::kGetHistory, {{"token", token}, {"level", "1"}, {"sub_level", std::to_string(heat)}});
+        EXPECT_EQ(fieldOf(answer, "status") == "success", heat > 4) << heat;
+    }
+    const std::string tooLarge = fmt::format(R"({{"level":1,"subLevel":9,"padding":"{}"}})", std::string(5 << 20, 'r'));
+    EXPECT_EQ(statusOf(post(endpoints::kSaveHistory, {{"token", token}, {"game_data", tooLarge}})), 413);
+}
+
+// Hashing a password can be slow, so a guess now and then may find its wait over; none finds it sooner.
+TEST_F(ServerLimitsTest, GuessedPasswordsWaitLongerAndLongerButTheOwnerGetsIn) {
+    start();
+    ASSERT_FALSE(signUp("ada@example.org").empty());
+    int heard = 0;
+    auto lastHeard = Clock::now();
+    for (int guess = 0; guess < 20; ++guess) {
+        const auto sent = Clock::now();
+        if (fieldOf(signIn("ada@example.org", fmt::format("guess {}", guess)), "message") ==
+            "Invalid username or password") {
+            ++heard;
+            if (heard > 5) EXPECT_GE(sent - lastHeard, 950ms);
+            lastHeard = sent;
+        }
+    }
+    EXPECT_GE(heard, 5);
+    EXPECT_LE(heard, 7);
+    // Each further guess has to wait, the right one as well.
+    std::string answer = signIn("ada@example.org", "grid-lock");
+    EXPECT_EQ(fieldOf(answer, "token"), "");
+    EXPECT_NE(answer.find("Retry-After: "), std::string::npos);
+    auto sent = Clock::now();
+    while (fieldOf(answer = signIn("ada@example.org", "grid-lock"), "token").empty() && sent - lastHeard < 10s) {
+        std::this_thread::sleep_for(50ms);
+        sent = Clock::now();
+    }
+    EXPECT_NE(fieldOf(answer, "token"), "");
+    EXPECT_GE(sent - lastHeard, 950ms);
+
+    // The address has a limit of its own, over all accounts.
+    int unknown = 0;
+    while (fieldOf(answer = signIn(fmt::format("{}@example.org", unknown), "x"), "message") ==
+               "Invalid username or password" &&
+           unknown < 30) {
+        ++unknown;
+    }
+    EXPECT_EQ(heard + unknown, 20);
+    EXPECT_NE(answer.find("Retry-After: 1"), std::string::npos);
+}
+
+TEST_F(ServerLimitsTest, MailsToOneAddressAndAccountsFromOneAddressHaveLimits) {
+    start();
+    const std::string token = signUp("ada@example.org");
+    for (int request = 0; request < 20; ++request) post(endpoints::kResetPassword, {{"email", "ada@example.org"}});
+    const std::string answer = post(endpoints::kResetPassword, {{"email", "ada@example.org"}});
+    EXPECT_EQ(fieldOf(answer, "message"), "Too many mails were asked for. Please try again in an hour.");
+    for (int request = 0; request < 20; ++request) {
+        post(endpoints::kInviteFriend, {{"token", token}, {"name", "Bo"}, {"email", "bo@example.org"}});
+    }
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(mailsIn(folder.path() / "outbox"), 10u);
+
+    int accounts = 1;
+    while (!signUp(fmt::format("racer{}@example.org", accounts)).empty() && accounts < 20) ++accounts;
+    EXPECT_EQ(accounts, 10);
+}
+
+}  // namespace
+}  // namespace vx

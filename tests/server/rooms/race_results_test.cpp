@@ -1,0 +1,187 @@
+// The room service and the web service in one process, as the server runs them, against clients that speak frames and
+// forms directly. Who won is what the room saw the racers report on themselves, whatever one of them names.
+#include "contract/race_results.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <nlohmann/json.hpp>
+
+#include "contract/endpoints.h"
+#include "contract/form.h"
+#include "server/rooms/room_service.h"
+#include "server/web/race_report.h"
+#include "server/web/web_service.h"
+
+namespace vx {
+namespace {
+
+using namespace room_request;
+using Json = nlohmann::json;
+using backend::kTicketRoomLevel;
+
+class Peer final : public RoomPeer {
+public:
+    void send(RoomFrame) override {}
+    std::size_t backlog() const override { return 0; }
+    void close() override { closed = true; }
+    bool closed = false;
+};
+
+struct Account {
+    UserId id = 0;
+    std::string token;
+};
+
+class RaceResults : public testing::Test {
+protected:
+    RaceResults() {
+        web.setRoomDirectory(&rooms);
+        rooms.onRaceEnded([this](std::int64_t serial) { web.settleRace(serial); });
+    }
+    ~RaceResults() override {
+        rooms.onRaceEnded({});
+        web.setRoomDirectory(nullptr);
+    }
+
+    Json post(std::string_view path, Fields fields, const Account* as = nullptr, int* status = nullptr) {
+        if (as) fields.emplace_back("token", as->token);
+        Json reply;
+        web.handle({"POST", "/" + std::string(endpoints::kApi) + std::string(path), {}, encodeForm(fields)},
+                   [&](HttpResponse response) {
+                       if (status) *status = response.status;
+                       reply = Json::parse(response.body, nullptr, false);
+                   });
+        return reply;
+    }
+    int statusOf(std::string_view path, Fields fields, const Account& as) {
+        int status = 0;
+        post(path, std::move(fields), &as, &status);
+        return status;
+    }
+
+    Account signUp(const std::string& name, double credits = 0) {
+        const Json reply = post(endpoints::kSignUp,
+                                {{"email", name + "@example.org"}, {"username", name}, {"password", "long enough"}});
+        const Account account{std::stoll(reply["ID"].get<std::string>()), reply["token"]};
+        web.grantCredits(account.id, credits);
+        return account;
+    }
+
+    /// Enters the room "den" as the next actor; the first is its master. With a price, the room is a ticket room.
+    ConnectionId enter(const Account& account, bool spectator = false, std::optional<float> ticket = {}) {
+        const ConnectionId id = rooms.open(peers.emplace_back());
+        say(id, Hello{kRoomProtocol, "v1", account.token});
+        RoomPlayer player;
+        if (spectator) player.properties.set(std::string(kPlayerTypeKey), kSpectatorType);
+        RoomOptions options;
+        if (ticket) {
+            // The lobby of ticket rooms, whose price is "C0".
+            say(id, JoinLobby{"tickedRooms"});
+            options.properties.set("C0", *ticket);
+        }
+        say(id, CreateRoom{"den", options, true, player});
+        return id;
+    }
+    void finishRace(ConnectionId line, int actor, float lapEnd) {
+        tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
+        tell(line, raceResults::kLapComplete, {actor, lapEnd, 1});
+        tell(line, raceResults::kRaceComplete, {actor});
+    }
+    Json upload(const Account& account, int level, int place, const std::string& id) {
+        const Json statistics{{"level", level}, {"lap_position", place}, {"token", account.token}, {"upload_id", id}};
+        return post(endpoints::kGameState, {{"json", statistics.dump()}});
+    }
+    void say(ConnectionId id, const RoomRequest& request) { rooms.receive(id, encodeRequest(request)); }
+    void tell(ConnectionId id, const char* name, std::vector<RoomValue> arguments) {
+        say(id, Send{RoomTarget::Others, kNoActor, name, std::move(arguments)});
+    }
+
+    double balance(const Account& account) {
+        double sum = 0;
+        for (const LedgerEntry& entry : web.ledger(account.id)) sum += entry.income - entry.consume;
+        EXPECT_EQ(web.balance(account.id), sum) << "the balance is the sum of the ledger";
+        return web.balance(account.id);
+    }
+
+    WebService web{{.quick = true}};
+    std::list<Peer> peers;
+    RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }};
+};
+
+TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
+    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
+    const Json bet = post(endpoints::kBetOnPlayer,
+                          {{"game_id", game}, {"bet_player", std::to_string(bo.id)}, {"bet_player_pos", "9"}}, &sam);
+    ASSERT_EQ(bet["payout"], 100'000) << bet;
+
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2, 3}});
+    // Only the master lists the racers.
+    tell(boLine, raceResults::kUpdatePlayerIds, {std::vector<int>{2}});
+    for (const auto& [line, actor] : {std::pair(adaLine, 1), std::pair(boLine, 2)}) {
+        tell(line, raceResults::kStartRaceAtTime, {actor, 10.f});
+    }
+    // Ada times her own lap, and reports a slow lap and a finish for Bo, which are not hers to report.
+    tell(adaLine, raceResults::kLapComplete, {1, 40.f, 1});
+    tell(adaLine, raceResults::kLapComplete, {2, 900.f, 1});
+    tell(adaLine, raceResults::kRaceComplete, {2});
+    say(adaLine, Send{RoomTarget::Master, kNoActor, raceResults::kRaceComplete, {1}});
+    tell(samLine, raceResults::kRaceComplete, {3});
+    EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(sam.id)}}, sam), 403);
+    EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(ada.id)}}, ada), 200)
+        << "a notice while the race goes on";
+
+    tell(boLine, raceResults::kLapComplete, {2, 30.f, 1});
+    tell(boLine, raceResults::kRaceComplete, {2});
+    EXPECT_TRUE(post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam)
+                    .value("status", "") == "error")
+        << "Ada has not finished, for all that she said";
+    tell(adaLine, raceResults::kRaceComplete, {1});
+
+    const Json reward = post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam);
+    EXPECT_EQ(reward.value("reward", 0), 100'000) << "Bo took 20 s, Ada 30 s";
+    EXPECT_EQ(balance(sam), 500'000);
+    for (const Account& racer : {ada, bo}) EXPECT_EQ(balance(racer), 0);
+}
+
+TEST_F(RaceResults, TwoRacersNamingDifferentWinnersPayNoBet) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
+    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
+    post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, &sam);
+
+    for (const Account& racer : {ada, bo}) {
+        const Fields named{{"game_id", game}, {"winner_player", std::to_string(racer.id)}};
+        EXPECT_EQ(statusOf(endpoints::kEndGame, named, racer), 409) << "the room saw no race";
+    }
+    EXPECT_EQ(post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam)["status"],
+              "error");
+    for (const ConnectionId line : {adaLine, boLine, samLine}) rooms.lost(line);
+    EXPECT_EQ(balance(sam), 400'000);
+}
+
+TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
+    const Json charged =
+        post(endpoints::kTicketGame,
+             {{"room_ticket", "1000"}, {"ids", std::to_string(ada.id) + "," + std::to_string(bo.id)}}, &ada);
+    ASSERT_EQ(charged["status"], "success") << charged;
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+
+    // Bo claims the win before the room has heard either finish; Ada was faster.
+    upload(bo, kTicketRoomLevel, 1, "bo's claim");
+    EXPECT_EQ(balance(bo), 0) << "nothing until the room has seen him finish";
+    finishRace(adaLine, 1, 30.f);
+    finishRace(boLine, 2, 50.f);
+    upload(ada, kTicketRoomLevel, 1, "ada's finish");
+    EXPECT_EQ(balance(ada), 1261);
+    EXPECT_EQ(balance(bo), 679) << "the share of second place";
+}
+
+}  // namespace
+}  // namespace vx

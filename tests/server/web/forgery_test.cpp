@@ -1,0 +1,136 @@
+// Uploads and reports that a hostile client makes up, sent as raw requests. The server pays only what its own records
+// justify, and every balance stays the sum of its ledger.
+#include "tests/server/web/service_fixture.h"
+
+namespace vx::webtest {
+namespace {
+
+using namespace endpoints;
+using namespace std::chrono_literals;
+
+class Forgery : public ServiceTest {
+protected:
+    Answer uploadAs(const Player& player, Document statistics, const std::string& id) {
+        statistics["upload_id"] = id;
+        return upload(player, std::move(statistics));
+    }
+    static Document withBonuses(Document statistics, int bonuses, int moves) {
+        statistics["lapInfo"] = {{"1", {{"moves_per_lab", moves}}}};
+        statistics["rewards"] = Document::array();
+        for (int bonus = 0; bonus < bonuses; ++bonus) statistics["rewards"].push_back({{"Value", 600}});
+        return statistics;
+    }
+
+    const Player ada = signUp("ada");
+};
+
+TEST_F(Forgery, OneWinUnderManyIdsPaysOnce) {
+    for (int id = 0; id < 5; ++id) {
+        uploadAs(ada, finish(1, 1, 35000), "win " + std::to_string(id));
+        now += 100ms;
+    }
+    EXPECT_EQ(balance(ada), 35'000);
+    for (int time = 0; time < 3; ++time) uploadWithoutId(ada, finish(1, 1, 35000));
+    EXPECT_EQ(balance(ada), 35'000) << "an upload without an id is the same upload when its text is";
+
+    now += 1min;
+    uploadAs(ada, finish(1, 1, 35000), "a race later");
+    EXPECT_EQ(balance(ada), 70'000) << "a real second race pays again";
+}
+
+TEST_F(Forgery, CleanMoveBonusesNeedTheirLevelTheirPressesAndTheirTime) {
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_TRUE(
+            uploadAs(ada, withBonuses(finish(1, 1, 35000), 2500, 9000), "lap " + std::to_string(time)).succeeded());
+    }
+    EXPECT_LE(balance(ada), 60'000);
+    EXPECT_EQ(balance(ada), 35'000) << "level 1 pays no bonus";
+
+    const Player bo = signUp("bo");
+    service->markLevelsWon(bo.id, 5);
+    const double before = balance(bo);
+    uploadAs(bo, withBonuses(finish(6, 0), 10, 14), "two runs of seven");
+    EXPECT_EQ(balance(bo) - before, 1200) << "fourteen presses, and a run begun in the lap before, end two runs";
+    uploadAs(bo, withBonuses(finish(6, 0), 2500, 9000), "a flood");
+    EXPECT_EQ(balance(bo) - before, 60'000) << "no faster than one bonus a second, saved up for 100 s at most";
+    uploadAs(bo, withBonuses(finish(6, 0), 2500, 9000), "the flood again");
+    EXPECT_EQ(balance(bo) - before, 60'000);
+    now += 10s;
+    uploadAs(bo, withBonuses(finish(6, 0), 2500, 9000), "ten seconds on");
+    EXPECT_EQ(balance(bo) - before, 66'000);
+}
+
+TEST_F(Forgery, ALockedLevelPaysNothingAndStaysLocked) {
+    for (int id = 0; id < 3; ++id) {
+        uploadAs(ada, finish(7, 1, 175000), "forged " + std::to_string(id));
+        now += 1min;
+    }
+    uploadWithoutId(ada, finish(7, 1, 175000));
+    EXPECT_EQ(balance(ada), 0);
+    EXPECT_EQ(post(ada, kDsLevel)["level"], 1);
+
+    upload(ada, finish(1, 1, 35000));
+    EXPECT_EQ(post(ada, kDsLevel)["level"], 2) << "won levels still open the next";
+}
+
+TEST_F(Forgery, AGrandPrixHeatPaysOnceAndInOrder) {
+    service->markLevelsWon(ada.id, 7);
+    for (int time = 0; time < 4; ++time) {
+        uploadAs(ada, finish(8, 1, 15000, 1), "heat 1, try " + std::to_string(time));
+        now += 1min;
+    }
+    EXPECT_EQ(balance(ada), 15'000);
+    uploadAs(ada, finish(8, 1, 27000, 5), "heat 5 at once");
+    EXPECT_EQ(balance(ada), 15'000);
+    uploadAs(ada, finish(8, 1, 18000, 2), "heat 2");
+    EXPECT_EQ(balance(ada), 33'000);
+
+    const Player bo = signUp("bo");
+    uploadAs(bo, finish(8, 1, 15000, 1), "before the school is done");
+    EXPECT_EQ(balance(bo), 0);
+}
+
+TEST_F(Forgery, TwoRacersNamingDifferentWinnersPayNoBet) {
+    const Player bo = signUp("bo"), sam = signUp("sam", 500'000);
+    openRoom("den", {ada, bo}, {sam});
+    const std::string game = createGame(ada, "den");
+    post(sam, kAddPlayer, {{"game_id", game}, {"player_type", "2"}});
+    ASSERT_TRUE(post(sam, kBetOnPlayer, {{"game_id", game}, {"bet_player", bo.idText()}}).succeeded());
+
+    EXPECT_EQ(post(ada, kEndGame, {{"game_id", game}, {"winner_player", ada.idText()}}).status, 409);
+    EXPECT_EQ(post(bo, kEndGame, {{"game_id", game}, {"winner_player", bo.idText()}}).status, 409);
+    EXPECT_TRUE(post(sam, kGetReward, {{"game_id", game}, {"player_id", sam.idText()}}).declined());
+    EXPECT_EQ(balance(sam), 400'000);
+
+    race("den", {ada, bo});
+    EXPECT_EQ(post(bo, kEndGame, {{"game_id", game}, {"winner_player", bo.idText()}}).status, 409)
+        << "the room saw the other win";
+    EXPECT_TRUE(post(bo, kEndGame, {{"game_id", game}, {"winner_player", ada.idText()}}).succeeded());
+    EXPECT_TRUE(post(sam, kGetReward, {{"game_id", game}, {"player_id", sam.idText()}}).declined());
+    EXPECT_EQ(balance(sam), 400'000);
+}
+
+TEST_F(Forgery, OddsComeFromTheGamesThatTheRoomsSaw) {
+    const Player bo = signUp("bo"), sam = signUp("sam", 500'000);
+    upload(ada, finish(3, 1));
+    for (int loss = 0; loss < 200; ++loss) {
+        Document lost = finish(4, 5);
+        lost["trackID"] = loss;
+        upload(ada, lost);
+    }
+    openRoom("den", {ada, bo}, {sam});
+    const std::string game = createGame(ada, "den");
+    post(sam, kAddPlayer, {{"game_id", game}, {"player_type", "2"}});
+    const Answer placed =
+        post(sam, kBetOnPlayer, {{"game_id", game}, {"bet_player", ada.idText()}, {"bet_player_pos", "1000000"}});
+    EXPECT_EQ(placed["payout"], 100'000) << "neither has won a game in a room";
+
+    race("den", {ada, bo});
+    post(bo, kEndGame, {{"game_id", game}, {"winner_player", ada.idText()}});
+    EXPECT_EQ(post(sam, kGetReward, {{"game_id", game}, {"player_id", sam.idText()}})["reward"], 100'000);
+    EXPECT_EQ(balance(sam), 500'000);
+    EXPECT_EQ(balance(ada), 0);
+}
+
+}  // namespace
+}  // namespace vx::webtest
