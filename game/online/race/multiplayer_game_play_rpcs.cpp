@@ -158,6 +158,8 @@ void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& reason)
     MultiplayerGamePlay& race = *multiplayerController;
     if (race.isDone(senderID)) return;
     race.takeOut(senderID, reason);
+    // A racer who goes out stays in the room but takes no more turns: the round may be waiting only for it.
+    race.beginRoundIfDue();
     OnlineCar::ins()->UpdateRaceCompleteDialog();
     announce(senderID, " " + reason);
     race.endIfDue();

@@ -225,6 +225,19 @@ TEST_F(RaceCoordinator, AnIdleRacerIsDroppedAfterThirtySeconds) {
     game(1).waitForText("Disconnected from server!");
 }
 
+TEST_F(RaceCoordinator, TheOthersDriveOnAfterAnIdleRacerIsDropped) {
+    enterRace(3);
+    crew().drive(game(1), {.byKeys = true});
+    crew().drive(game(2), {.byKeys = true});
+    crew().driveUntil([&] { return race(1).outOfRace.contains(1); }, "the drop", 40);
+    const auto moves = [&](int racer) {
+        game(racer);
+        return CarCore::ins()->MoveCounter;
+    };
+    const int ben = moves(1), cleo = moves(2);
+    crew().driveUntil([&] { return moves(1) >= ben + 3 && moves(2) >= cleo + 3; }, "three rounds after the drop", 20);
+}
+
 TEST_F(RaceCoordinator, ResultsRankByTimeAndKeepTheirPlaces) {
     enterRace(3);
     finish(2, 100);
