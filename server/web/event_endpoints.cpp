@@ -143,7 +143,9 @@ double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceR
     const int heat = report.subLevel;
     if (isKnockedOut(run) || heat != nextHeat(run)) return 0;
 
-    const float prize = prizes::TournamentPrizeForLevel(event->level, heat, report.place, event->podium);
+    // A heat counts however fast it comes, but pays only at the pace of a real race.
+    float prize = prizes::TournamentPrizeForLevel(event->level, heat, report.place, event->podium);
+    if (prize > 0 && !mayPayRace(context, user, report.level)) prize = 0;
     context.ledger.pay(user, prize, fmt::format("{}, heat {}, place {}", event->title, heat, report.place));
     if (heat == kEventHeats && report.place <= kPodiumPlaces) {
         context.belongings.useTicket(user, eventId);

@@ -14,6 +14,10 @@ std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial
 /// Pays the places noted for the room whose racers the room has seen finish or drop out since.
 void settleReportedPlaces(Context& context, std::int64_t roomSerial);
 
+/// One race or lap at a time, and none is driven faster: rewards that come quicker were never earned. Claims the
+/// payment when it answers yes.
+bool mayPayRace(Context& context, UserId user, int level);
+
 /// The heat after the last one in the run.
 int nextHeat(const std::vector<HeatResult>& run);
 

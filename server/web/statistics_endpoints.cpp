@@ -64,11 +64,6 @@ int pointsOf(int place) {
 
 bool isUnlocked(Context& context, UserId user, int level) { return level <= context.results.highestLevelWon(user) + 1; }
 
-/// One race or lap at a time, and none is driven faster: rewards that come quicker were never earned.
-bool mayPayRace(Context& context, UserId user, int level) {
-    return context.results.claimRacePayment(user, level, kRacePace);
-}
-
 double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
     const double reward = report.claimedReward;
     const bool tutorial = report.level == 1 && reward == prizes::kTutorialReward;
@@ -162,6 +157,10 @@ HttpResponse gameState(Context& context, const Request& request) {
 HttpResponse acceptMoveData(Context&, const Request&) { return success(); }
 
 }  // namespace
+
+bool mayPayRace(Context& context, UserId user, int level) {
+    return context.results.claimRacePayment(user, level, kRacePace);
+}
 
 void settleReportedPlaces(Context& context, std::int64_t roomSerial) {
     const auto race = context.raceIn(roomSerial);

@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -105,6 +106,24 @@ private:
                 .speed = static_cast<double>(number(arguments_, "speed", 1))};
     }
 
+    /// Presses the room's row, or what its dialog asks for (`answerDialog` presses that and says so), once a second
+    /// until the room lets the player in, as a person keeps trying.
+    void tryTheRoom(float sincePress, const std::function<bool()>& answerDialog) {
+        game_.waitUntil(
+            [&] {
+                if (rooms().inRoom()) return true;
+                if ((sincePress += kFrameTime) < 1) return false;
+                if (!answerDialog()) {
+                    const Ref<Object> row = roomListRow(Party::kRoom);
+                    if (!row || !game_.canPress(row)) return false;
+                    game_.press(row);
+                }
+                sincePress = 0;
+                return false;
+            },
+            "the room", kPatience);
+    }
+
     void race(bool isHost) {
         const std::string password = text(arguments_, "password_room");
         const int track = number(arguments_, "track", 0);
@@ -115,24 +134,12 @@ private:
             game_.waitUntil([] { return !MultiplayerController::self()->loadingScreen->isActive(); }, "the list");
             // The password is asked for once the server has answered, and a press on a row that the list is making
             // anew is lost: a person tries again.
-            float sincePress = 1;
-            game_.waitUntil(
-                [&] {
-                    if (rooms().inRoom()) return true;
-                    if ((sincePress += kFrameTime) < 1) return false;
-                    const Ref<Object> row = roomListRow(Party::kRoom);
-                    if (!password.empty() && game_.canPress("Password")) {
-                        game_.fill("Password", password);
-                        game_.press("Join room");
-                    } else if (row && game_.canPress(row)) {
-                        game_.press(row);
-                    } else {
-                        return false;
-                    }
-                    sincePress = 0;
-                    return false;
-                },
-                "the room", kPatience);
+            tryTheRoom(1, [&] {
+                if (password.empty() || !game_.canPress("Password")) return false;
+                game_.fill("Password", password);
+                game_.press("Join room");
+                return true;
+            });
         }
         const int seat = number(arguments_, "seat");
         chooseTeamAndColor(game_, seat, (seat + 1) % kRoomColors);
@@ -218,24 +225,11 @@ private:
         // The room appears in the list once its builders have started.
         openRoomList(game_, true);
         // Until the room lets the spectator in, as a person keeps trying.
-        float sincePress = kPatience;
-        game_.waitUntil(
-            [&] {
-                if (rooms().inRoom()) return true;
-                sincePress += kFrameTime;
-                if (sincePress < 1) return false;
-                const Ref<Object> row = roomListRow(Party::kRoom);
-                if (game_.canPress("Buy ticket")) {
-                    game_.press("Buy ticket");
-                } else if (row && game_.canPress(row)) {
-                    game_.press(row);
-                } else {
-                    return false;
-                }
-                sincePress = 0;
-                return false;
-            },
-            "the room", kPatience);
+        tryTheRoom(kPatience, [&] {
+            if (!game_.canPress("Buy ticket")) return false;
+            game_.press("Buy ticket");
+            return true;
+        });
         say("in room");
         game_.waitForScene(scenes::kSpectating, kPatience);
         bool hasBet = false;

@@ -108,7 +108,8 @@ void measureRelay() {
 
     const TempFolder folder;
     const std::string token = TestServer({.dataFolder = folder.path()}).newAccount("Crowd").token;
-    const ServerProcess server(folder.path());
+    // The whole crowd comes from loopback, where a real one would come from many addresses.
+    const ServerProcess server(folder.path(), {"--limit", fmt::format("connections-per-address={}", kSockets + 1)});
     const std::uint16_t port = parseUrl(server.url())->port;
     Crowd crowd;
     for (std::size_t count = 0; count < kSockets; ++count) crowd.add(port, token);

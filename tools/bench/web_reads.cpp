@@ -65,7 +65,8 @@ void measureReads() {
     const std::string request =
         fmt::format("POST /{}{} HTTP/1.1\r\nHost: {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n\r\n{}",
                     endpoints::kApi, endpoints::kDsLevel, kDefaultHost, kFormContentType, form.size(), form);
-    const ServerProcess server(folder.path());
+    // Every reader comes from loopback, where a real crowd would come from many addresses.
+    const ServerProcess server(folder.path(), {"--limit", fmt::format("connections-per-address={}", kConnections + 1)});
     const tcp::endpoint address(asio::ip::make_address(kDefaultHost), parseUrl(server.url())->port);
 
     asio::io_context io(1);

@@ -90,6 +90,27 @@ TEST_F(Forgery, AGrandPrixHeatPaysOnceAndInOrder) {
     EXPECT_EQ(balance(bo), 0);
 }
 
+TEST_F(Forgery, EventHeatsPayNoFasterThanTheyAreRaced) {
+    const auto runEvent = [this](const std::string& run, std::chrono::seconds between) {
+        post(ada, kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}});
+        for (int heat = 1; heat <= 3; ++heat) {
+            Document statistics = finish(10, 1, 0, heat);
+            statistics["upload_id"] = run + std::to_string(heat);
+            upload(ada, std::move(statistics), 1);
+            now += between;
+        }
+    };
+    service->grantCredits(ada.id, 100'000);
+    runEvent("all at once ", 0s);
+    EXPECT_EQ(balance(ada), 18'000) << "three heats in no time are one race";
+    EXPECT_TRUE(post(ada, kAvailableTicket, {{"event_id", "1"}}).declined()) << "the run is over all the same";
+
+    now += 5min;
+    service->grantCredits(ada.id, 100'000);
+    runEvent("raced ", 5min);
+    EXPECT_EQ(balance(ada), 18'000 + 630'000);
+}
+
 TEST_F(Forgery, TwoRacersNamingDifferentWinnersPayNoBet) {
     const Player bo = signUp("bo"), sam = signUp("sam", 500'000);
     openRoom("den", {ada, bo}, {sam});

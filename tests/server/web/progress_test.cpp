@@ -126,7 +126,9 @@ TEST_F(Progress, AnEventPaysEachHeatOnceAndSellsAWayBack) {
     EXPECT_TRUE(rejoin(3).declined());
     for (int time = 0; time < 2; ++time) EXPECT_EQ(rejoin(2)["remaining_balance"], 112'000) << "charged once";
     EXPECT_TRUE(rejoin(1).declined());
+    now += 5min;
     upload(ada, finish(10, 3, 36000, 2), 1);
+    now += 5min;
     upload(ada, finish(10, 1, 540000, 3), 1);
     EXPECT_EQ(balance(ada), 688'000);
     EXPECT_TRUE(post(ada, kAvailableTicket, {{"event_id", "1"}}).declined());
