@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -18,7 +19,13 @@ constexpr int kLongestSide = 8192;
 
 [[noreturn]] void failWith(const std::string& problem) { throw std::runtime_error(problem + ": " + SDL_GetError()); }
 
+/// Software GL would start a drawing thread for every core. A frame of ours is small: past a few threads each one
+/// adds more waiting and handing out of work than drawing, and the whole process's processor time grows while the
+/// frame rate hardly does. A number the player has set stands. Read when the first window is opened.
+constexpr const char* kSoftwareDrawingThreads = "8";
+
 std::shared_ptr<void> startVideo(bool offscreen) {
+    setenv("LP_NUM_THREADS", kSoftwareDrawingThreads, 0);
     if (offscreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // The game's input makes a pointer of the first finger itself.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
