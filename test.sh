@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test. Options go to ctest, such as -R Race.
+# Installs what is missing, builds everything and runs every test. Options go to ctest, such as -R Race; a first option
+# --lint runs clang-tidy on the programs' sources afterwards.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
+lint=false
+if [ "${1:-}" = --lint ]; then
+  lint=true
+  shift
+fi
 install_packages all
 step "Building everything (a few minutes the first time)..." build default
 echo "Running the tests..."
 ctest --preset default -j "$(nproc)" "$@"
+if $lint; then
+  echo "Running clang-tidy (about 50 minutes of processor time)..."
+  scripts/lint.sh
+fi

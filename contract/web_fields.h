@@ -166,6 +166,8 @@ inline constexpr char kSector1Record[] = "sector_1_records_set";
 inline constexpr char kSector2Record[] = "sector_2_records_set";
 inline constexpr char kSector3Record[] = "sector_3_records_set";
 inline constexpr char kLaneRecord[] = "lane_records_set";
+/// A spectator's note of a bet, a text.
+inline constexpr char kBetting[] = "Betting";
 }  // namespace statistics
 
 /// Request: `kToken`, `kStratPart`. Reply: `kStratPart`, `kPrice` and `kTotalBalance`.
@@ -270,5 +272,153 @@ inline constexpr char kLevel[] = "level";
 inline constexpr char kSubLevel[] = "sub_level";
 using saveRecording::kGameData;
 }  // namespace loadRecording
+
+/// The games of online rooms, and the bets on them. Every request has `kToken`; the fields are numbers but
+/// `kRoomName`.
+/// - create game: `kRoomName`, `kLevel`, `kLaps`, `kMode`; reply `kGameId`.
+/// - add player: `kGameId`, `kPlayerType` (1 racer, 2 spectator).
+/// - change game status: `kGameId`, `kGameMode`.
+/// - time-trial position: `kGameId`, `kPlayerId`, `kTimeTrialPosition`.
+/// - end game: `kGameId`, `kWinnerPlayer`. Cancel game: `kGameId`.
+/// - get reward: `kGameId`, `kPlayerId`; reply `kReward`.
+/// - bet on player: `kGameId`, `kBetPlayer`, `kAmount`, `kBetPlayerPosition`; on a grand-prix event's first stage
+///   `kBetPlayerId` in place of `kBetPlayer`, and no `kAmount`. Reply `kPayout`.
+/// - master player update: `kRoomName`, `kPlayerIndexNo`, `kAllowSpectator`, `kTicket`.
+/// - spectator update: `kRoomName`; reply the four fields of the master's update.
+namespace games {
+inline constexpr char kGameId[] = "game_id";
+inline constexpr char kRoomName[] = "room_name";
+inline constexpr char kLevel[] = "level";
+inline constexpr char kLaps[] = "laps";
+inline constexpr char kMode[] = "mode";
+inline constexpr char kPlayerType[] = "player_type";
+inline constexpr char kGameMode[] = "game_mode";
+inline constexpr char kPlayerId[] = "player_id";
+inline constexpr char kTimeTrialPosition[] = "tt_position";
+inline constexpr char kWinnerPlayer[] = "winner_player";
+inline constexpr char kReward[] = "reward";
+inline constexpr char kBetPlayer[] = "bet_player";
+inline constexpr char kBetPlayerId[] = "bet_player_id";
+inline constexpr char kAmount[] = "amount";
+inline constexpr char kBetPlayerPosition[] = "bet_player_pos";
+inline constexpr char kPayout[] = "payout";
+/// The number of racers in the room.
+inline constexpr char kPlayerIndexNo[] = "player_index_no";
+/// 0 or 1.
+inline constexpr char kAllowSpectator[] = "allow_spectator";
+/// 0 or 1: the room asks for a ticket.
+inline constexpr char kTicket[] = "ticket";
+}  // namespace games
+
+/// The online events and their tickets.
+/// - an event list (GET, the paths of `kEventLists`): a bare array of events with the fields below, `kId` to
+///   `kThirdPrize`. The grand-prix events' list holds a tournament's rooms, one for each stage, as events.
+/// - available ticket: `kToken`, `kEventId`; reply `kTickets` and `kRemainingBalance`, numbers.
+/// - ticket purchase: `kToken`, `kTicketType` (1 racer, 2 spectator), `kEventId`; reply as above.
+/// - ticket repurchase: `kToken`, `kEventId`, `kHeat`; reply as above.
+/// - sublevel, the state of the player's run: `kToken`, `kLevel`, `kEventId`; reply `kMySublevel`, the heat to race,
+///   and `kPervious`, an array of the heats raced with `kSubLevel`, `kPositionInRace` and `kHeatPrize`.
+namespace events {
+inline constexpr char kId[] = "id";
+inline constexpr char kTitle[] = "title";
+inline constexpr char kLocation[] = "location";
+inline constexpr char kMessage[] = "message";
+inline constexpr char kStartDate[] = "start_date";
+inline constexpr char kStartTime[] = "start_time";
+inline constexpr char kEndDate[] = "end_date";
+inline constexpr char kEndTime[] = "end_time";
+/// `kCanJoinYes`, or why not.
+inline constexpr char kCanJoin[] = "can_join";
+inline constexpr char kCanJoinYes[] = "yes";
+inline constexpr char kLevel[] = "level";
+inline constexpr char kFirstPrize[] = "1st_prize";
+inline constexpr char kSecondPrize[] = "2nd_prize";
+inline constexpr char kThirdPrize[] = "3rd_prize";
+
+using webFields::kEventId;
+inline constexpr char kTickets[] = "tickets";
+inline constexpr char kRemainingBalance[] = "remaining_balance";
+inline constexpr char kTicketType[] = "ticket_type";
+inline constexpr char kHeat[] = "heat";
+inline constexpr char kMySublevel[] = "mySublevel";
+inline constexpr char kPervious[] = "pervious";
+inline constexpr char kSubLevel[] = "sub_level";
+inline constexpr char kPositionInRace[] = "position_in_race";
+inline constexpr char kHeatPrize[] = "on_complete_level_reward";
+}  // namespace events
+
+/// A ticket room's fee, charged to its racers. Request: `kToken`, `kRoomTicket`, the price, and `kIds`, the racers'
+/// user ids.
+namespace ticketGame {
+inline constexpr char kRoomTicket[] = "room_ticket";
+inline constexpr char kIds[] = "ids";
+}  // namespace ticketGame
+
+/// The grand-prix tournaments. Every request has `kToken`; the replies put their list or object under `kData`.
+/// - tournaments: rows with `kTournamentId` to `kEndDate`, and `kPrizes`, an array of one object with each stage's
+///   prizes under the stage's name, as "first,second,third".
+/// - tournament rooms: `kTournamentId`; rows with the events' fields `kId` to `kThirdPrize` (as in `events`), and
+///   `kTickets`, the codes, and `kLiveStatus`, 0 or 1.
+/// - change room status: `kRoomId`, `kStatus` (1 starts the race).
+/// - race complete: `kUtcTime`, `kSubLevel`. Race join: nothing else.
+/// - coupon winner: `kTournamentId`, `kRoomId`, `kWinnerPosition`; an array of one coupon with `kPosition`,
+///   `kTournamentName`, `kRoomTitle` and `kCouponCode`.
+/// - spectators' ticket: `kTournamentId`, `kRoomId`, `kBuyStatus` (0 asks, 1 buys); reply `kAvailableBalance`. When it
+///   asks, `kFailed` means that the player holds one.
+/// - tickets on sale (get tickets): rows with `kRoomId` to `kEndDate` of the shop's list.
+/// - buy ticket for room: `kRoomId`, `kTicketPrice`; an object with `kTicketCode`, `kRoomTitle` and `kFormat`.
+namespace tournaments {
+inline constexpr char kData[] = "data";
+inline constexpr char kTournamentId[] = "tournament_id";
+inline constexpr char kTournamentTitle[] = "tournament_title";
+/// Such as "18/12/6": the racers of each stage.
+inline constexpr char kFormat[] = "format";
+inline constexpr char kTournamentDescription[] = "tournament_description";
+using events::kEndDate;
+using events::kStartDate;
+using events::kStartTime;
+inline constexpr char kPrizes[] = "prizes";
+
+inline constexpr char kLiveStatus[] = "live_status";
+using events::kTickets;
+
+inline constexpr char kRoomId[] = "room_id";
+inline constexpr char kStatus[] = "status";
+inline constexpr char kUtcTime[] = "utc_time";
+using events::kSubLevel;
+inline constexpr char kWinnerPosition[] = "winnerPos";
+inline constexpr char kPosition[] = "position";
+/// Spelt so.
+inline constexpr char kTournamentName[] = "tournamnet";
+inline constexpr char kRoomTitle[] = "room_title";
+inline constexpr char kCouponCode[] = "coupon_position";
+inline constexpr char kBuyStatus[] = "buyStatus";
+inline constexpr char kAvailableBalance[] = "availableBalance";
+
+inline constexpr char kFormatName[] = "format_name";
+inline constexpr char kTotalTickets[] = "total_tickets";
+inline constexpr char kFirstPrice[] = "first_price";
+inline constexpr char kSecondPrice[] = "second_price";
+inline constexpr char kThirdPrice[] = "third_price";
+inline constexpr char kTicketPrice[] = "ticketPrice";
+inline constexpr char kTicketCode[] = "ticket_code";
+}  // namespace tournaments
+
+/// The menu's videos (GET): `kData`, an array of rows with `kTitle` and `kUrl`.
+namespace menuVideos {
+inline constexpr char kData[] = "data";
+inline constexpr char kTitle[] = "title";
+inline constexpr char kUrl[] = "url";
+}  // namespace menuVideos
+
+/// The sponsor teams (GET): a bare array of teams with `kId`, `kName`, `kUrl` of its page, `kImage`, the logo's
+/// address, and `kLivery`, that of its car's livery, empty for none.
+namespace sponsors {
+inline constexpr char kId[] = "id";
+inline constexpr char kName[] = "name";
+inline constexpr char kUrl[] = "url";
+inline constexpr char kImage[] = "image";
+inline constexpr char kLivery[] = "ad_img_api";
+}  // namespace sponsors
 
 }  // namespace vx::webFields

@@ -15,19 +15,20 @@ namespace {
 
 constexpr char kDatabaseFile[] = "vorlix.sqlite";
 
-/// Once the port is taken, so that of two servers that start together only one copies.
-const ServerOptions& withFormerDatabase(const ServerOptions& options) {
+/// The data folder, with the former folder's database copied in if it has none of its own. Once the port is taken, so
+/// that of two servers that start together only one copies.
+std::filesystem::path withFormerDatabase(const ServerOptions& options) {
     const auto own = options.dataFolder / kDatabaseFile;
     const auto former = options.formerFolder / kDatabaseFile;
     if (options.formerFolder.empty() || options.dataFolder.empty() || std::filesystem::exists(own) ||
         !std::filesystem::exists(former)) {
-        return options;
+        return options.dataFolder;
     }
     std::filesystem::create_directories(options.dataFolder);
     std::filesystem::permissions(options.dataFolder, std::filesystem::perms::owner_all);
     backend::Database::copy(former, own);
     options.log.info("Took over the accounts and results in " + options.formerFolder.string());
-    return options;
+    return options.dataFolder;
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ struct Server::State {
         : log(options.log),
           listener(io, options),
           url(listener.url()),
-          web({.dataFolder = withFormerDatabase(options).dataFolder,
+          web({.dataFolder = withFormerDatabase(options),
                .publicUrl = options.publicUrl.empty() ? url : options.publicUrl,
                .smtp = options.smtp,
                .log = log,

@@ -20,22 +20,42 @@ bool hidesTheScreen(const DrawCommand& command, Vec2 screen) {
 
 Renderer::Renderer() { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }
 
-void Renderer::draw(PixelSize screen, int qualityLevel) {
-    fonts_.sweep();
-    textures_.sweep();
+bool Renderer::draw(PixelSize screen, int qualityLevel, bool always) {
     DrawList list;
     guarded("drawing the UI", [&] { runtime().get<Ui>().draw(list); });
     std::span<const DrawCommand> commands = list.commands();
     // Nothing beneath a menu's backdrop is worth drawing.
     const auto cover = std::find_if(commands.rbegin(), commands.rend(),
                                     [screen](const DrawCommand& command) { return hidesTheScreen(command, screen); });
-    if (cover != commands.rend()) {
-        commands = commands.last(cover - commands.rbegin() + 1);
-    } else {
-        guarded("drawing the world", [&] { drawWorld(screen, qualityAt(qualityLevel, software_)); });
+    const bool showsWorld = cover == commands.rend();
+    if (!showsWorld) commands = commands.last(cover - commands.rbegin() + 1);
+    bool gathered = false;
+    if (showsWorld) {
+        guarded("finding what the cameras see", [&] {
+            world_.gather();
+            gathered = true;
+        });
     }
+
+    std::vector<std::uint64_t> revisions;
+    for (const DrawCommand& command : commands) {
+        const auto* shape = std::get_if<DrawShape>(&command.what);
+        if (shape && shape->texture) revisions.push_back(shape->texture->revision());
+    }
+    const double seconds = drawn_ ? realTime() - drawn_->time : 0;
+    const bool sameFlat = drawn_ && drawn_->game == &runtime() && seconds >= 0 && drawn_->screen == screen &&
+                          drawn_->qualityLevel == qualityLevel && drawn_->showsWorld == showsWorld &&
+                          drawn_->revisions == revisions && std::ranges::equal(drawn_->commands, commands);
+    if (!always && sameFlat && (!gathered || !worthDrawing(world_.change(), seconds))) return false;
+
+    fonts_.sweep();
+    textures_.sweep();
+    if (gathered) guarded("drawing the world", [&] { drawWorld(screen, qualityAt(qualityLevel, software_)); });
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     flat_.draw(commands, screen);
+    drawn_ = Drawn{&runtime(),           screen,     qualityLevel, {commands.begin(), commands.end()},
+                   std::move(revisions), showsWorld, realTime()};
+    return true;
 }
 
 void Renderer::drawWorld(PixelSize screen, const Quality& quality) {

@@ -11,7 +11,8 @@ class Renderer {
 public:
     Renderer();
 
-    void draw(PixelSize screen, int qualityLevel);
+    /// Unless `always`, only a frame that is worth drawing (see `worthDrawing`). Whether it drew.
+    bool draw(PixelSize screen, int qualityLevel, bool always = true);
     /// What was just drawn.
     Pixels readFrame(PixelSize screen) const;
     Fonts& fonts() { return fonts_; }
@@ -25,6 +26,18 @@ private:
     WorldRenderer world_{textures_, fonts_};
     FlatRenderer flat_{textures_, fonts_};
     std::optional<FrameBuffer> frameBuffer_;
+
+    /// What the last frame drawn showed.
+    struct Drawn {
+        const void* game = nullptr;
+        PixelSize screen{0, 0};
+        int qualityLevel = 0;
+        std::vector<DrawCommand> commands;
+        std::vector<std::uint64_t> revisions;
+        bool showsWorld = false;
+        double time = 0;
+    };
+    std::optional<Drawn> drawn_;
 };
 
 }  // namespace vx

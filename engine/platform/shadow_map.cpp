@@ -36,13 +36,18 @@ ShadowView viewOf(Focus focus, Vec3 toSun, int size) {
     return {glm::scale(Mat4(1), 1.f / reach) * Pose{-center, toLight}.matrix(), 2 * focus.radius / size};
 }
 
+void scissorTo(const Rect& place) { glScissor(place.min.x, place.min.y, place.width(), place.height()); }
+
+/// Leaves the scissor around them all, since a caster that reaches beyond them only repeats what the map holds there.
 void wipe(const std::vector<Rect>& places) {
     glEnable(GL_SCISSOR_TEST);
+    Rect around = places.front();
     for (const Rect& place : places) {
-        glScissor(place.min.x, place.min.y, place.width(), place.height());
+        scissorTo(place);
         glClear(GL_DEPTH_BUFFER_BIT);
+        around = {glm::min(around.min, place.min), glm::max(around.max, place.max)};
     }
-    glDisable(GL_SCISSOR_TEST);
+    scissorTo(around);
 }
 
 }  // namespace
@@ -73,6 +78,7 @@ ShadowView ShadowMap::update(const SurfaceItems& items, const Camera& camera, co
     glViewport(0, 0, size_, size_);
     wipe(changes);
     painter.draw(affected, {.viewProjection = wanted.projection, .depthOnly = true});
+    glDisable(GL_SCISSOR_TEST);
     return wanted;
 }
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/platform/input_feed.h"
 #include "engine/platform/picture_codec.h"
@@ -64,6 +65,18 @@ std::shared_ptr<void> makeContext(SDL_Window* window) {
     return {context, SDL_GL_DeleteContext};
 }
 
+bool losesThePicture(Uint8 happening) {
+    switch (happening) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 Window::Window(const WindowOptions& options)
@@ -89,12 +102,14 @@ void Window::pollEvents() {
     SDL_GetWindowSize(window_.get(), &points.x, &points.y);
     for (SDL_Event event; SDL_PollEvent(&event);) {
         if (event.type == SDL_QUIT) runtime().requestQuit();
+        if (event.type == SDL_WINDOWEVENT && losesThePicture(event.window.event)) redrawDue_ = true;
         feedInput(input(), event, glm::max(points, 1), size_);
     }
 }
 
 void Window::present() {
-    renderer_->draw(size_, quality());
+    const bool always = std::exchange(redrawDue_, false) || !captures_.empty();
+    if (!renderer_->draw(size_, quality(), always)) return;
     if (!captures_.empty()) writeCaptures();
     offscreen_ ? glFinish() : SDL_GL_SwapWindow(window_.get());
     ++framesDrawn_;

@@ -33,7 +33,8 @@ public:
 
     /// Hands what the player did to the current runtime. Closing the window asks it to quit.
     void pollEvents();
-    /// Draws and shows the current runtime's frame.
+    /// Draws and shows the current runtime's frame, unless it would look like the last one shown, or shows slow motion
+    /// sooner than its rate asks.
     void present();
     /// Draws that frame and gives it back.
     Pixels snapshot();
@@ -64,6 +65,8 @@ private:
     std::vector<std::filesystem::path> captures_;
     bool offscreen_;
     std::uint64_t framesDrawn_ = 0;
+    /// The desktop has lost the picture, or the window's shape has changed.
+    bool redrawDue_ = true;
 };
 
 /// Reads "1280x720". None for anything else, or for a size that no window can have.

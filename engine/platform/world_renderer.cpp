@@ -66,35 +66,54 @@ void orderBackToFront(SurfaceItems& items, Vec3 eye, Vec3 forward) {
 
 }  // namespace
 
-void WorldRenderer::draw(GLuint framebuffer, PixelSize size, const Quality& quality) {
+void WorldRenderer::gather() {
     painter_.sweep();
-    items_.clear();
+    shot_ = {};
     texts_.clear();
-    environment_ = nullptr;
     const std::vector<Ref<Camera>> cameras = camerasToDraw();
     if (!cameras.empty()) {
         for (const Object* root : runtime().scene().roots()) gather(*root);
     }
-    const SurfaceItems all = groupedByKind();
+    for (const Ref<Camera>& camera : cameras) {
+        CameraShot& shot = shot_.cameras.emplace_back(
+            CameraShot{.camera = camera.get(),
+                       .viewProjection = camera->projectionMatrix() * camera->viewMatrix(),
+                       .pixels = camera->pixelRect(),
+                       .background = camera->background,
+                       .backgroundColor = camera->backgroundColor,
+                       .layers = camera->layers,
+                       .flags = unsigned{camera->mirrored} | unsigned{camera->showsShadows} << 1 |
+                                unsigned{camera->showsHaze} << 2 | unsigned{camera->orthographic} << 3});
+        for (const Text3D* text : texts_) {
+            if (text->layers & camera->layers) worldText_.append(shot.letters, *text, *camera);
+        }
+    }
+}
 
+void WorldRenderer::draw(GLuint framebuffer, PixelSize size, const Quality& quality) {
+    const SurfaceItems all = groupedByKind();
+    const std::vector<CameraShot>& cameras = shot_.cameras;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    SurfaceView view{.atmosphere = environment_ ? Atmosphere(*environment_) : Atmosphere(), .quality = quality};
+    SurfaceView view{.atmosphere = shot_.atmosphere.value_or(Atmosphere()), .quality = quality};
     // The map follows the first camera that wants it; the others share it.
-    const auto shadowed = std::ranges::find_if(cameras, [](const Ref<Camera>& camera) { return camera->showsShadows; });
+    const auto shadowed =
+        std::ranges::find_if(cameras, [](const CameraShot& shot) { return shot.camera->showsShadows; });
     if (shadowed != cameras.end() && quality.shadowSize > 0 && view.atmosphere.shadowRange > 0) {
-        view.shadows = shadowMap_.update(all, **shadowed, view, painter_);
+        view.shadows = shadowMap_.update(all, *shadowed->camera, view, painter_);
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    if (cameras.empty() || !fillsTheScreen(*cameras.front())) clearTo(kEmptyBackground);
-    for (const Ref<Camera>& camera : cameras) {
-        beginView(*camera, size, view.atmosphere.haze);
-        drawCamera(*camera, all, view);
+    if (cameras.empty() || !fillsTheScreen(*cameras.front().camera)) clearTo(kEmptyBackground);
+    for (const CameraShot& shot : cameras) {
+        beginView(*shot.camera, size, view.atmosphere.haze);
+        drawCamera(shot, all, view);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
+    drawn_ = std::move(shot_);
+    shot_ = {};
 }
 
 void WorldRenderer::gather(const Object& object) {
@@ -108,8 +127,8 @@ void WorldRenderer::gather(const Object& object) {
             gather(static_cast<const MeshRenderer&>(component));
         } else if (type == &typeid(Text3D)) {
             texts_.push_back(static_cast<const Text3D*>(&component));
-        } else if (type == &typeid(Environment) && !environment_) {
-            environment_ = static_cast<const Environment*>(&component);
+        } else if (type == &typeid(Environment) && !shot_.atmosphere) {
+            shot_.atmosphere = static_cast<const Atmosphere&>(static_cast<const Environment&>(component));
         }
     }
     for (const Object* child : object.childList()) gather(*child);
@@ -124,7 +143,12 @@ void WorldRenderer::gather(const MeshRenderer& renderer) {
         const int drawn = std::min(slot, lastSlot);
         if (!material || material->color.a <= 0 || slots[drawn].empty()) continue;
         SurfaceItem& item =
-            items_.emplace_back(painter_.prepare(renderer.mesh, drawn, *material, renderer.object().pose()));
+            shot_.items.emplace_back(painter_.prepare(renderer.mesh, drawn, *material, renderer.object().pose()));
+        shot_.held.push_back(renderer.mesh);
+        if (material->texture) {
+            shot_.held.push_back(material->texture);
+            shot_.revisions.push_back(material->texture->revision());
+        }
         if (slot > lastSlot) item.kind.features |= SurfaceKind::kDecal;
         if (renderer.receivesShadow && !material->unlit) item.kind.features |= SurfaceKind::kShadowed;
         item.layers = renderer.layers;
@@ -134,24 +158,21 @@ void WorldRenderer::gather(const MeshRenderer& renderer) {
 
 SurfaceItems WorldRenderer::groupedByKind() const {
     std::map<SurfaceKind, SurfaceItems> kinds;
-    for (const SurfaceItem& item : items_) kinds[item.kind].push_back(&item);
+    for (const SurfaceItem& item : shot_.items) kinds[item.kind].push_back(&item);
     SurfaceItems grouped;
     for (const auto& [kind, items] : kinds) grouped.insert(grouped.end(), items.begin(), items.end());
     return grouped;
 }
 
-void WorldRenderer::drawCamera(const Camera& camera, const SurfaceItems& all, SurfaceView view) {
+void WorldRenderer::drawCamera(const CameraShot& shot, const SurfaceItems& all, SurfaceView view) {
+    const Camera& camera = *shot.camera;
     const Vec3 forward = camera.object().forward();
-    view.viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    view.viewProjection = shot.viewProjection;
     view.eye = camera.object().position() - (camera.orthographic ? forward * camera.farPlane : kZero);
     view.hazy = camera.showsHaze && !camera.orthographic;
     view.mirrored = camera.mirrored;
     if (!camera.showsShadows) view.shadows.reset();
 
-    std::vector<SurfaceItem> letters;
-    for (const Text3D* text : texts_) {
-        if (text->layers & camera.layers) worldText_.append(letters, *text, camera);
-    }
     const Frustum frustum(view.viewProjection);
     SurfaceItems solid, decals, seeThrough;
     const auto sortOut = [&](const SurfaceItem& item) {
@@ -162,7 +183,7 @@ void WorldRenderer::drawCamera(const Camera& camera, const SurfaceItems& all, Su
             .push_back(&item);
     };
     for (const SurfaceItem* item : all) sortOut(*item);
-    for (const SurfaceItem& item : letters) sortOut(item);
+    for (const SurfaceItem& item : shot.letters) sortOut(item);
     orderFrontToBack(solid, view.eye);
     // Back into the scene's order, in which later paint covers earlier.
     std::ranges::sort(decals);

@@ -1,6 +1,7 @@
 // Draws what the cameras of the current runtime see.
 #pragma once
 
+#include "engine/platform/frame_change.h"
 #include "engine/platform/shadow_map.h"
 #include "engine/platform/sky.h"
 #include "engine/platform/world_text.h"
@@ -12,14 +13,20 @@ class WorldRenderer {
 public:
     WorldRenderer(TextureCache& textures, Fonts& fonts) : painter_(textures), worldText_(fonts, painter_) {}
 
-    /// Fills a framebuffer of `size` pixels, which has a depth buffer.
+    /// Finds what the cameras of the current runtime see now.
+    void gather();
+    /// How that differs from what was drawn last.
+    FrameChange change() const { return drawn_ ? changeBetween(*drawn_, shot_) : FrameChange{.abrupt = true}; }
+    /// Draws what was gathered into a framebuffer of `size` pixels, which has a depth buffer.
     void draw(GLuint framebuffer, PixelSize size, const Quality& quality);
+    /// The next frame is drawn as if nothing had been drawn before.
+    void forget() { drawn_.reset(); }
 
 private:
     void gather(const Object& object);
     void gather(const MeshRenderer& renderer);
     SurfaceItems groupedByKind() const;
-    void drawCamera(const Camera& camera, const SurfaceItems& all, SurfaceView view);
+    void drawCamera(const CameraShot& shot, const SurfaceItems& all, SurfaceView view);
     void drawSky(const Camera& camera, SurfaceView view);
 
     SurfacePainter painter_;
@@ -27,10 +34,9 @@ private:
     ShadowMap shadowMap_;
     std::optional<Sky> sky_;
 
-    // This frame's finds.
-    std::vector<SurfaceItem> items_;
+    WorldShot shot_;
+    std::optional<WorldShot> drawn_;
     std::vector<const Text3D*> texts_;
-    const Environment* environment_ = nullptr;
 };
 
 }  // namespace vx

@@ -29,6 +29,8 @@ struct Fill {
 
     Kind kind = Kind::FromLeft;
     float amount = 1;
+
+    bool operator==(const Fill&) const = default;
 };
 
 /// An anti-aliased shape, plain or showing a picture.
@@ -54,6 +56,9 @@ struct DrawShape {
     /// Shrinks `rect` about its centre to the picture's proportions.
     bool keepAspect = false;
     Fill fill;
+
+    /// The same texture is the same picture only while its revision stays.
+    bool operator==(const DrawShape&) const = default;
 };
 
 /// Plain text on one line, in one face and colour.
@@ -64,6 +69,8 @@ struct DrawText {
     Font font = Font::Body;
     float size = 16;
     Color color;
+
+    bool operator==(const DrawText&) const = default;
 };
 
 /// Moves point p to `x * p.x + y * p.y + offset`.
@@ -88,11 +95,15 @@ struct DrawState {
     std::optional<Rect> clip;
     /// Multiplies every alpha.
     float opacity = 1;
+
+    bool operator==(const DrawState&) const = default;
 };
 
 struct DrawCommand {
     std::variant<DrawShape, DrawText> what;
     DrawState state;
+
+    bool operator==(const DrawCommand&) const = default;
 };
 
 class DrawList {

@@ -23,11 +23,14 @@ void ServicesHandler::BuyTicket(int ticketType, ResponseFunction success, Respon
 }
 
 void ServicesHandler::BuyTicket(int eventID, int ticketType, ResponseFunction success, ResponseFunction failure) {
-    request(kTicketPurchase, withEvent(withToken({{"ticket_type", toText(ticketType)}}), eventID), success, failure);
+    request(kTicketPurchase, withEvent(withToken({{webFields::events::kTicketType, toText(ticketType)}}), eventID),
+            success, failure);
 }
 
 void ServicesHandler::ReBuyTicket(int eventID, int heat, ResponseFunction success, ResponseFunction failure) {
-    request(kTicketRepurchase, withToken({{"event_id", toText(eventID)}, {"heat", toText(heat)}}), success, failure);
+    request(kTicketRepurchase,
+            withToken({{webFields::kEventId, toText(eventID)}, {webFields::events::kHeat, toText(heat)}}), success,
+            failure);
 }
 
 void ServicesHandler::LoadAvailableTickets(ResponseFunction success, ResponseFunction failure, int eventID) {
@@ -50,8 +53,10 @@ void ServicesHandler::GPE_GetTickets_Call(ResponseFunction success, ResponseFunc
 
 void ServicesHandler::AfterPayment_Buy_GPET(float ticketPrice, const std::string& roomID, ResponseFunction success,
                                             ResponseFunction failure) {
-    request(kBuyTicketForRoom, withToken({{"room_id", roomID}, {"ticketPrice", toText(ticketPrice)}}), success,
-            failure);
+    request(kBuyTicketForRoom,
+            withToken({{webFields::tournaments::kRoomId, roomID},
+                       {webFields::tournaments::kTicketPrice, toText(ticketPrice)}}),
+            success, failure);
 }
 
 void ServicesHandler::GPEvent_Buy_DiscountCoupon_Call(int discounNo, ResponseFunction success,
@@ -62,7 +67,9 @@ void ServicesHandler::GPEvent_Buy_DiscountCoupon_Call(int discounNo, ResponseFun
 
 void ServicesHandler::TRGameBalanceDeduction(const std::string& price, const std::string& playerIDs,
                                              ResponseFunction success, ResponseFunction failure) {
-    request(kTicketGame, withToken({{"room_ticket", price}, {"ids", playerIDs}}), success, failure);
+    request(kTicketGame,
+            withToken({{webFields::ticketGame::kRoomTicket, price}, {webFields::ticketGame::kIds, playerIDs}}), success,
+            failure);
 }
 
 }  // namespace vx

@@ -2,12 +2,15 @@
 #include <fmt/format.h>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
 
 namespace vx {
 namespace {
+
+namespace tour = webFields::tournaments;
 
 constexpr Endpoint kTournaments{endpoints::kTournaments};
 constexpr Endpoint kChangeRoomStatus{endpoints::kChangeRoomStatus};
@@ -25,17 +28,17 @@ void ServicesHandler::GPE_Tournament_Call(ResponseFunction success, ResponseFunc
 }
 
 void ServicesHandler::GPE_Room_Call(int tournamentID, ResponseFunction success, ResponseFunction failure) {
-    request(kTournamentRooms, {{"tournament_id", toText(tournamentID)}, tokenField()}, success, failure);
+    request(kTournamentRooms, {{tour::kTournamentId, toText(tournamentID)}, tokenField()}, success, failure);
 }
 
 void ServicesHandler::GPE_Change_Room_Status_Call(int roomID, int statusNo, ResponseFunction success,
                                                   ResponseFunction failure) {
-    request(kChangeRoomStatus, withToken({{"room_id", toText(roomID)}, {"status", toText(statusNo)}}), success,
+    request(kChangeRoomStatus, withToken({{tour::kRoomId, toText(roomID)}, {tour::kStatus, toText(statusNo)}}), success,
             failure);
 }
 
 void ServicesHandler::GPE_Race_Complete_Call(ResponseFunction success, ResponseFunction failure) {
-    const Fields fields{{"utc_time", app().Win_Date_Time}, {"sub_level", toText(app().DS_SUB_LVL)}};
+    const Fields fields{{tour::kUtcTime, app().Win_Date_Time}, {tour::kSubLevel, toText(app().DS_SUB_LVL)}};
     request(kGpeRaceComplete, withToken(fields), success, failure);
 }
 
@@ -45,16 +48,18 @@ void ServicesHandler::GPE_Race_Join_Call(ResponseFunction success, ResponseFunct
 
 void ServicesHandler::GPE_CouponWinner_Call(int winnerPos, int tournament_id, int room_id, ResponseFunction success,
                                             ResponseFunction failure) {
-    const Fields fields{
-        {"tournament_id", toText(tournament_id)}, {"room_id", toText(room_id)}, {"winnerPos", toText(winnerPos)}};
+    const Fields fields{{tour::kTournamentId, toText(tournament_id)},
+                        {tour::kRoomId, toText(room_id)},
+                        {tour::kWinnerPosition, toText(winnerPos)}};
     request(kGpeCouponWinner, withToken(fields), success, failure);
 }
 
 void ServicesHandler::GPE_SpectatorTicket_Call(int buyStatus, int tournamentID, int roomID, ResponseFunction success,
                                                ResponseFunction failure) {
     logInfo(fmt::format("GPE_SpectatorTicket_Call. status: {}, tID: {}, rID: {}", buyStatus, tournamentID, roomID));
-    const Fields fields{
-        {"tournament_id", toText(tournamentID)}, {"room_id", toText(roomID)}, {"buyStatus", toText(buyStatus)}};
+    const Fields fields{{tour::kTournamentId, toText(tournamentID)},
+                        {tour::kRoomId, toText(roomID)},
+                        {tour::kBuyStatus, toText(buyStatus)}};
     request(kGpeSpectatorTicket, withToken(fields), success, failure);
 }
 

@@ -44,7 +44,7 @@ void ServicesHandler::GetSubLevel(ResponseFunction success, ResponseFunction fai
 void ServicesHandler::GetSubLevel(int eventID, ResponseFunction success, ResponseFunction failure) {
     const int level = app().DS_LVL + 1;
     logInfo(fmt::format("Level: {} Event ID: {}", level, eventID));
-    request(kSubLevel, withEvent(withToken({{"level", toText(level)}}), eventID), success, failure);
+    request(kSubLevel, withEvent(withToken({{webFields::events::kLevel, toText(level)}}), eventID), success, failure);
 }
 
 void ServicesHandler::LoadGameHistory(int level, int sublevel, ResponseFunction success, ResponseFunction failure) {

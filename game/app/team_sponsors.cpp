@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/net/http_client.h"
@@ -43,12 +44,14 @@ Routine TeamSponsors::LoadTeams() {
 }
 
 void TeamSponsors::addTeam(const Json& entry) {
-    const std::optional<int> id = parseInt(entry["id"].text());
+    const std::optional<int> id = parseInt(entry[webFields::sponsors::kId].text());
     if (!id) return logWarning("A sponsor has no id");
 
-    Team& team = teams.emplace_back(Team{.id = *id, .t_name = entry["name"].text(), .url = entry["url"].text()});
-    getCachedWWW(entry["image"].text(), {this, [&team](const TextureRef& picture) { team.logo = picture; }});
-    if (const std::string livery = entry["ad_img_api"].text(); !livery.empty()) {
+    Team& team = teams.emplace_back(Team{
+        .id = *id, .t_name = entry[webFields::sponsors::kName].text(), .url = entry[webFields::sponsors::kUrl].text()});
+    getCachedWWW(entry[webFields::sponsors::kImage].text(),
+                 {this, [&team](const TextureRef& picture) { team.logo = picture; }});
+    if (const std::string livery = entry[webFields::sponsors::kLivery].text(); !livery.empty()) {
         getCachedWWW(livery, {this, [&team](const TextureRef& picture) { team.carMap = picture; }});
     }
 }

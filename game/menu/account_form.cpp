@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/json.h"
 #include "engine/ui/ui.h"
 #include "game/app/comunication.h"
@@ -152,10 +153,10 @@ void AccountForm::SignUp_Button() {
 
 void AccountForm::signupSuccess(const std::string& response) {
     const Json reply = Json::parse(response);
-    if (reply["token"] != "") return;
+    if (reply[webFields::kToken] != "") return;
     app().IsAgreed = false;
-    const std::string email = reply["response"]["email"][0].text();
-    const std::string password = reply["response"]["password"][0].text();
+    const std::string email = reply[webFields::signUp::kComplaints][webFields::signUp::kEmail][0].text();
+    const std::string password = reply[webFields::signUp::kComplaints][webFields::signUp::kPassword][0].text();
     if (!email.empty()) return sayPlainly("Email Error: " + email);
     if (!password.empty()) return sayPlainly("Password Errors: " + password);
     say(ServicesHandler::kNoConnection);
@@ -189,8 +190,8 @@ void AccountForm::InviteFriend_Btn() {
 void AccountForm::InviteResponse(const std::string& responce) {
     const Json reply = Json::parse(responce);
     Invite_Panel->setActive(false);
-    if (reply["status"] != "success") return say("Error : No email sent to your friend");
-    sayPlainly(reply["message"].text());
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return say("Error : No email sent to your friend");
+    sayPlainly(reply[webFields::kMessage].text());
     messageCheers = true;
 }
 

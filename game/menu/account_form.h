@@ -81,13 +81,14 @@ public:
 
     /// `Message` is rich text.
     void Login_Message_Panel_UI(const std::string& Message, bool show);
+    /// Shows a message of success.
+    void cheer(const std::string& message);
 
 private:
     void onStart() override;
 
     bool isMenu() const { return kind == Kind::Menu; }
     void say(const std::string& message) { Login_Message_Panel_UI(message, true); }
-    void cheer(const std::string& message);
     /// For text that comes from the service.
     void sayPlainly(const std::string& message);
     /// True when the terms were accepted.

@@ -40,7 +40,7 @@ void L8_GPController::LoadHeatSuccess(const std::string& response) {
     isReady = true;
     loadingScreen->setActive(false);
     const Json heatState = Json::parse(response);
-    app().DS_SUB_LVL = std::max(heatState["mySublevel"].asInt(), 1);
+    app().DS_SUB_LVL = std::max(heatState[webFields::events::kMySublevel].asInt(), 1);
     if (app().DS_SUB_LVL > 1) showResults(heatState);
     showHeatRow(gpRounds, app().DS_SUB_LVL);
 }

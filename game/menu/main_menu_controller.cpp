@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "contract/web_fields.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/json.h"
 #include "engine/services/device.h"
@@ -70,7 +71,7 @@ void MainMenu_Controller::welcomePlayer() {
 }
 
 void MainMenu_Controller::GameVersion_Success(const std::string& response) {
-    const std::string version = Json::parse(response)["version"].text();
+    const std::string version = Json::parse(response)[webFields::version::kVersion].text();
     const std::optional<bool> newer = isNewerVersion(version, app().Build_Version);
     if (!newer) return;
     VersionText->text = *newer ? "New Game Version " + version + " is available for Download."

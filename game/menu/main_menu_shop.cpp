@@ -16,24 +16,27 @@
 namespace vx {
 namespace {
 
+namespace tour = webFields::tournaments;
+
 constexpr char kTicketFailed[] = "GP Event Ticket Buy Fail";
 
 /// The screen names each cell after the field that it shows.
 std::vector<Cell> ticketCells(const Json& room) {
     std::vector<Cell> cells;
-    for (const char* key :
-         {"format_name", "room_title", "first_price", "second_price", "third_price", "total_tickets", "end_date"}) {
+    for (const char* key : {tour::kFormatName, tour::kRoomTitle, tour::kFirstPrice, tour::kSecondPrice,
+                            tour::kThirdPrice, tour::kTotalTickets, tour::kEndDate}) {
         cells.push_back({key, room[key].text()});
     }
     return cells;
 }
 
 std::string ticketMessage(const Json& reply) {
-    const auto value = [&](int index) { return escapeTags(reply["data"][index].text()); };
+    const auto value = [&](const char* key) { return escapeTags(reply[tour::kData][key].text()); };
     return fmt::format(
         "{}\nTicket Code: <b><color=lime>{}</color></b>\nRoom Title: <b><color=lime>{}</color></b>"
         "\nEvent Format: <b><color=lime>{}</color></b>\nAlso check your email for Ticket Code",
-        escapeTags(reply[webFields::kMessages].text()), value(0), value(1), value(2));
+        escapeTags(reply[webFields::kMessages].text()), value(tour::kTicketCode), value(tour::kRoomTitle),
+        value(tour::kFormat));
 }
 
 }  // namespace
@@ -67,9 +70,9 @@ void MainMenu_Controller::GPEC_success(const std::string& response) {
     if (reply[webFields::kStatus] != webFields::kSucceeded) return GPEC_fail(reply[webFields::kMessages].text());
     Loading_UI->setActive(false);
     clearRows(*ticketsContainer);
-    for (const Json& room : reply["data"]) {
-        const std::optional<int> roomID = parseInt(room["room_id"].text());
-        if (!roomID || room["total_tickets"].asInt() < 1) continue;
+    for (const Json& room : reply[tour::kData]) {
+        const std::optional<int> roomID = parseInt(room[tour::kRoomId].text());
+        if (!roomID || room[tour::kTotalTickets].asInt() < 1) continue;
         Object& row = addRow(GPET_Row_Item, *ticketsContainer, ticketCells(room));
         row.child("Buy").get<Button>().onClick.add([this, id = *roomID] { buyTicket(id); });
     }

@@ -1,6 +1,7 @@
 // The tips of a player's first days, the links to web pages, and the advert image.
 #include <fmt/format.h>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/net/http_client.h"
@@ -21,7 +22,7 @@ constexpr char kGrandPrixList[] = "GPE";
 
 std::string grandPrixLine(const Json& event) {
     constexpr const char* kStages[] = {"Qualification", "Semi-Final", "Final"};
-    const int stage = event["level"].asInt();
+    const int stage = event[webFields::events::kLevel].asInt();
     std::string line = stage >= 1 && stage <= std::ssize(kStages) ? kStages[stage - 1] : "";
     for (const char* key : {"title", "1st_prize", "2nd_prize", "3rd_prize", "end_date"})
         line += " | " + event[key].text();
@@ -29,8 +30,9 @@ std::string grandPrixLine(const Json& event) {
 }
 
 std::string eventLine(const Json& event) {
-    const std::string location = event["location"].text();
-    return fmt::format("{}\t{}\t{}{}", event["start_date"].text(), event["start_time"].text(), event["title"].text(),
+    const std::string location = event[webFields::events::kLocation].text();
+    return fmt::format("{}\t{}\t{}{}", event[webFields::events::kStartDate].text(),
+                       event[webFields::events::kStartTime].text(), event[webFields::events::kTitle].text(),
                        location.empty() ? "" : " | " + location);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -28,27 +29,29 @@ void setAction(Button& button, std::function<void()> action) {
     button.onClick.add(std::move(action));
 }
 
-bool succeeded(const Json& reply) { return reply["status"] == "success"; }
+bool succeeded(const Json& reply) { return reply[webFields::kStatus] == webFields::kSucceeded; }
 
-int idOf(const Json& eventData) { return eventData["id"].asInt(); }
+int idOf(const Json& eventData) { return eventData[webFields::events::kId].asInt(); }
 
-std::string headingOf(const Json& eventData) { return "eSports event | " + eventData["title"].dump(); }
+std::string headingOf(const Json& eventData) {
+    return "eSports event | " + eventData[webFields::events::kTitle].dump();
+}
 
 /// The first heat that the player finished outside the first three; 0 for none.
 int lostHeat(const Json& results) {
     for (const Json& result : results) {
-        const int position = result["position_in_race"].asInt();
+        const int position = result[webFields::events::kPositionInRace].asInt();
         logInfo("Pos: " + toText(position));
-        if (position > kWorstPassingPosition) return result["sub_level"].asInt();
+        if (position > kWorstPassingPosition) return result[webFields::events::kSubLevel].asInt();
     }
     return 0;
 }
 
 /// The results of an event with prizes of its own would otherwise show those of the last tournament room.
 void takePrizes(const Json& eventData) {
-    app().GPE_1st_Prize = eventData["1st_prize"].asInt();
-    app().GPE_2nd_Prize = eventData["2nd_prize"].asInt();
-    app().GPE_3rd_Prize = eventData["3rd_prize"].asInt();
+    app().GPE_1st_Prize = eventData[webFields::events::kFirstPrize].asInt();
+    app().GPE_2nd_Prize = eventData[webFields::events::kSecondPrize].asInt();
+    app().GPE_3rd_Prize = eventData[webFields::events::kThirdPrize].asInt();
 }
 
 }  // namespace
@@ -82,8 +85,9 @@ void RaceEvents::FetchEvents(const std::string& jsonString) {
     RoomScreen::clearRows(*eventsContainer);
     const Json events = Json::parse(jsonString);
     for (const Json& event : events) {
-        const std::string location = event["location"].text();
-        const Object& row = addEventRow(event["title"].text() + (location.empty() ? "" : " | " + location), event);
+        const std::string location = event[webFields::events::kLocation].text();
+        const Object& row =
+            addEventRow(event[webFields::events::kTitle].text() + (location.empty() ? "" : " | " + location), event);
         offerToJoin(*row.findDescendant("btnJoin"), event);
     }
     if (events.size() == 0) {
@@ -94,15 +98,15 @@ void RaceEvents::FetchEvents(const std::string& jsonString) {
 Object& RaceEvents::addEventRow(const std::string& title, const Json& eventData) {
     Object& row = instantiate(eventRow, eventsContainer);
     partOf<Text>(row, "title").text = title;
-    partOf<Text>(row, "endDate").text = eventData["end_date"].text();
-    partOf<Text>(row, "endTime").text = eventData["end_time"].text();
+    partOf<Text>(row, "endDate").text = eventData[webFields::events::kEndDate].text();
+    partOf<Text>(row, "endTime").text = eventData[webFields::events::kEndTime].text();
     return row;
 }
 
 void RaceEvents::offerToJoin(Object& button, const Json& eventData) {
-    const bool canJoin = eventData["can_join"] == "yes";
+    const bool canJoin = eventData[webFields::events::kCanJoin] == webFields::events::kCanJoinYes;
     button.get<Image>().color = canJoin ? kWhite : kGrey;
-    button.child("Label").get<Text>().text = canJoin ? "Join" : eventData["can_join"].text();
+    button.child("Label").get<Text>().text = canJoin ? "Join" : eventData[webFields::events::kCanJoin].text();
     if (canJoin) button.get<Button>().onClick.add([this, eventData] { checkTicket(eventData); });
 }
 
@@ -118,8 +122,9 @@ void RaceEvents::OpenTicketMenu(const Json& eventData) {
     logInfo("Event ID: " + toText(idOf(eventData)));
     price_ = prices::kEventTicket;
     ticketHeading->text = headingOf(eventData);
-    ticketDates->text = "The warm-up for this tournament starts on\n<color=#00ff00>" + eventData["start_date"].text() +
-                        "</color> and ends on <color=#00ff00>" + eventData["end_date"].text() + "</color>";
+    ticketDates->text = "The warm-up for this tournament starts on\n<color=#00ff00>" +
+                        eventData[webFields::events::kStartDate].text() + "</color> and ends on <color=#00ff00>" +
+                        eventData[webFields::events::kEndDate].text() + "</color>";
     ticketPrice->text = "Price: " + FormatNumber(static_cast<float>(price_));
     const auto goOn = [this, eventData](const Json& reply) {
         if (succeeded(reply)) OpenHeatsMenu(eventData);
@@ -141,7 +146,7 @@ void RaceEvents::OpenHeatsMenu(const Json& eventData) {
     app().eventID = idOf(eventData);
     takePrizes(eventData);
     heatsHeading->text = headingOf(eventData);
-    Event_Message->text = eventData["message"].text();
+    Event_Message->text = eventData[webFields::events::kMessage].text();
     RoomScreen::clearRows(*heatsContainer);
     for (int heat = 1; heat <= kHeats; ++heat) addHeatRow(eventData, heat);
 }
@@ -152,12 +157,12 @@ void RaceEvents::addHeatRow(const Json& eventData, int heat) {
     partOf<Text>(row, "name").text = HeatName(heat - 1);
     setAction(partOf<Button>(row, "btnRejoin"), [this, id, heat] { BtnRejoin(id, heat); });
     setAction(partOf<Button>(row, "btnRace"),
-              [this, id, heat, title = eventData["title"].dump()] { raceHeat(id, heat, title); });
+              [this, id, heat, title = eventData[webFields::events::kTitle].dump()] { raceHeat(id, heat, title); });
 }
 
 void RaceEvents::showHeatState(const Json& state) {
-    const int reached = succeeded(state) ? state["mySublevel"].asInt() : 1;
-    const int lost = reached > 1 ? lostHeat(state["pervious"]) : 0;
+    const int reached = succeeded(state) ? state[webFields::events::kMySublevel].asInt() : 1;
+    const int lost = reached > 1 ? lostHeat(state[webFields::events::kPervious]) : 0;
     int heat = 0;
     for (const Ref<Object>& row : heatsContainer->children()) {
         if (!row->activeSelf()) continue;
@@ -180,10 +185,10 @@ void RaceEvents::BtnRejoin(int eventID, int heat) {
 }
 
 void RaceEvents::onRejoinReply(const Json& reply, int eventID, int heat) {
-    if (reply["status"] == "error") return logError("Error: " + reply["message"].text());
+    if (reply[webFields::kStatus] == webFields::kFailed) return logError("Error: " + reply[webFields::kMessage].text());
     if (!succeeded(reply)) return;
     raceHeat(eventID, heat, "");
-    app().VorlixCredits = reply["remaining_balance"].asFloat(app().VorlixCredits);
+    app().VorlixCredits = reply[webFields::events::kRemainingBalance].asFloat(app().VorlixCredits);
 }
 
 void RaceEvents::raceHeat(int eventID, int heat, const std::string& title) {

@@ -1,5 +1,6 @@
 #include "game/menu/video_test.h"
 
+#include "contract/web_fields.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/json.h"
 #include "game/app/services_handler.h"
@@ -20,8 +21,9 @@ void VideoTest::onStart() {
 
 void VideoTest::success(const std::string& response) {
     const Json reply = Json::parse(response);
-    if (reply["status"] != "success") return logInfo("No Main Menu Videos Available");
-    for (const Json& video : reply["data"]) Video_URLs.push_back(video["url"].text());
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return logInfo("No Main Menu Videos Available");
+    for (const Json& video : reply[webFields::menuVideos::kData])
+        Video_URLs.push_back(video[webFields::menuVideos::kUrl].text());
     playNext();
 }
 

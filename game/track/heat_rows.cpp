@@ -1,5 +1,6 @@
 #include "game/track/heat_rows.h"
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
@@ -24,10 +25,10 @@ void showHeatRow(const HeatRows& rows, int heat) {
 
 HeatResults fillHeatRows(const HeatRows& rows, const Json& heatState, const std::function<int(int)>& passingMinPos) {
     HeatResults results;
-    for (const Json& entry : heatState["pervious"]) {
-        const int heat = entry["sub_level"].asInt();
-        const int position = entry["position_in_race"].asInt();
-        const int prize = entry["on_complete_level_reward"].asInt();
+    for (const Json& entry : heatState[webFields::events::kPervious]) {
+        const int heat = entry[webFields::events::kSubLevel].asInt();
+        const int position = entry[webFields::events::kPositionInRace].asInt();
+        const int prize = entry[webFields::events::kHeatPrize].asInt();
         logInfo("SubLevel: " + toText(heat));
         results.winnings += static_cast<float>(prize);
         if (position > passingMinPos(heat)) results.failedHeat = heat;

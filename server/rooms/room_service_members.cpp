@@ -39,6 +39,7 @@ void RoomService::handle(Connection& client, room_request::LeaveRoom) {
 void RoomService::leaveRoom(Connection& client) {
     Room* room = std::exchange(client.room, nullptr);
     if (!room) return;
+    const Key key{client.version, room->state().name};
     const int actor = std::exchange(client.actor, kNoActor);
     const bool wasMaster = actor == room->state().masterActor;
     room->remove(actor);
@@ -54,9 +55,11 @@ void RoomService::leaveRoom(Connection& client) {
             leaveRoom(waiter);
             send(waiter, room_event::RoomLeft{});
         }
+        // The last of them to leave an empty room has closed it.
+        if (!rooms_.contains(key)) return;
     }
     updateListing(client.version, *room);
-    if (room->seats().empty()) rooms_.erase(Key{client.version, room->state().name});
+    if (room->seats().empty()) rooms_.erase(key);
 }
 
 // The member hears of it from the master's message, and answers with a LeaveRoom that gets the usual RoomLeft. Were

@@ -2,11 +2,14 @@
 #include "contract/endpoints.h"
 #include "contract/prices.h"
 #include "contract/prizes.h"
+#include "contract/web_fields.h"
 #include "server/web/game_life.h"
 #include "server/web/routes.h"
 
 namespace vx::backend {
 namespace {
+
+namespace games = webFields::games;
 
 /// Counted from the start of the race.
 constexpr Seconds kBettingWindow = 60;
@@ -42,27 +45,29 @@ HttpResponse placeBet(Context& context, const Request& request, std::string_view
     admitPresentRacers(context, game, *room);
     const auto racer = context.games.player(game.id, request.integer(racerField));
     require(racer && !racer->spectator, Status::BadRequest, "This player does not race in this game.");
-    const int position = racer->gridPosition > 0 ? racer->gridPosition : request.integer("bet_player_pos", 1);
+    const int position = racer->gridPosition > 0 ? racer->gridPosition : request.integer(games::kBetPlayerPosition, 1);
 
     const Bet bet{user, racer->user, prices::kBet, payoutOn(context, *room, racer->user, position)};
     context.charge(user, bet.stake, "Bet on " + context.accounts.get(bet.racer).name);
     context.games.addBet(game.id, bet);
-    return success({{"payout", bet.payout}});
+    return success({{games::kPayout, bet.payout}});
 }
 
-HttpResponse betOnPlayer(Context& context, const Request& request) { return placeBet(context, request, "bet_player"); }
+HttpResponse betOnPlayer(Context& context, const Request& request) {
+    return placeBet(context, request, games::kBetPlayer);
+}
 
 HttpResponse betInQualification(Context& context, const Request& request) {
-    return placeBet(context, request, "bet_player_id");
+    return placeBet(context, request, games::kBetPlayerId);
 }
 
 HttpResponse reward(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    require(request.integer("player_id") == user, Status::Forbidden, "You can only ask for your own reward.");
+    require(request.integer(games::kPlayerId) == user, Status::Forbidden, "You can only ask for your own reward.");
     const Game game = requestedGame(context, request);
     const auto bet = context.games.bet(game.id, user);
     if (!bet || bet->racer != game.winner) return failure("You have no winning bet in this game.");
-    return success({{"reward", bet->payout}});
+    return success({{games::kReward, bet->payout}});
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 
 #include "contract/endpoints.h"
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "server/web/dates.h"
 #include "server/web/routes.h"
 #include "server/web/settlement.h"
 
 namespace vx::backend {
 namespace {
+
+namespace events = webFields::events;
 
 constexpr int kEventHeats = 3;
 constexpr int kRacerTicket = 1;
@@ -19,19 +22,19 @@ constexpr int kSpectatorTicket = 2;
 constexpr RowId kOtherSpectatorStock = 12;
 
 JsonText eventObject(const Event& event, int level, const Season& season) {
-    return JsonText::object({{"id", event.id},
-                             {"title", event.title},
-                             {"location", event.location},
-                             {"message", event.message},
-                             {"start_date", season.startDate},
-                             {"start_time", Season::kStartTime},
-                             {"end_date", season.endDate},
-                             {"end_time", Season::kEndTime},
-                             {"can_join", "yes"},
-                             {"level", level},
-                             {"1st_prize", event.podium[0]},
-                             {"2nd_prize", event.podium[1]},
-                             {"3rd_prize", event.podium[2]}});
+    return JsonText::object({{events::kId, event.id},
+                             {events::kTitle, event.title},
+                             {events::kLocation, event.location},
+                             {events::kMessage, event.message},
+                             {events::kStartDate, season.startDate},
+                             {events::kStartTime, Season::kStartTime},
+                             {events::kEndDate, season.endDate},
+                             {events::kEndTime, Season::kEndTime},
+                             {events::kCanJoin, events::kCanJoinYes},
+                             {events::kLevel, level},
+                             {events::kFirstPrize, event.podium[0]},
+                             {events::kSecondPrize, event.podium[1]},
+                             {events::kThirdPrize, event.podium[2]}});
 }
 
 HttpResponse eventList(Context& context, std::string_view heatName) {
@@ -55,7 +58,9 @@ HttpResponse tournamentStageList(Context& context) {
     return jsonReply(JsonText::array(list));
 }
 
-RowId requestedEventId(const Request& request) { return request.has("event_id") ? request.integer("event_id") : 0; }
+RowId requestedEventId(const Request& request) {
+    return request.has(events::kEventId) ? request.integer(events::kEventId) : 0;
+}
 
 Event requestedEvent(Context& context, const Request& request) {
     const auto event = context.catalogue.event(requestedEventId(request));
@@ -64,21 +69,21 @@ Event requestedEvent(Context& context, const Request& request) {
 }
 
 HttpResponse ticketReply(Context& context, UserId user, RowId stock) {
-    return success(
-        {{"tickets", context.belongings.tickets(user, stock)}, {"remaining_balance", context.wholeBalance(user)}});
+    return success({{events::kTickets, context.belongings.tickets(user, stock)},
+                    {events::kRemainingBalance, context.wholeBalance(user)}});
 }
 
 HttpResponse availableTickets(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const RowId event = requestedEventId(request);
     const RowId stock = event == kOtherSpectatorStock ? kSpectatorStock : event;
-    if (context.belongings.tickets(user, stock) == 0) return failure("You hold no ticket.", {{"tickets", 0}});
+    if (context.belongings.tickets(user, stock) == 0) return failure("You hold no ticket.", {{events::kTickets, 0}});
     return ticketReply(context, user, stock);
 }
 
 HttpResponse buyTicket(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    if (request.integer("ticket_type", kRacerTicket, kSpectatorTicket) == kSpectatorTicket) {
+    if (request.integer(events::kTicketType, kRacerTicket, kSpectatorTicket) == kSpectatorTicket) {
         context.charge(user, prices::kSpectatorTicket, "Spectator ticket");
         context.belongings.addTicket(user, kSpectatorStock);
         return ticketReply(context, user, kSpectatorStock);
@@ -99,7 +104,7 @@ int nextHeat(const std::vector<HeatResult>& run) { return run.empty() ? 1 : run.
 HttpResponse rejoin(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const Event event = requestedEvent(context, request);
-    const int heat = request.integer("heat", 1, kEventHeats);
+    const int heat = request.integer(events::kHeat, 1, kEventHeats);
     const auto run = context.results.heats(user, event.id);
     // The heat is open already, as after a rejoin whose reply was lost: asking again costs nothing.
     if (!isKnockedOut(run) && heat == nextHeat(run) && context.belongings.tickets(user, event.id) > 0) {
@@ -112,19 +117,20 @@ HttpResponse rejoin(Context& context, const Request& request) {
 }
 
 JsonText::Members heatRow(const HeatResult& result) {
-    return {{"sub_level", result.heat}, {"position_in_race", result.place}, {"on_complete_level_reward", result.prize}};
+    return {
+        {events::kSubLevel, result.heat}, {events::kPositionInRace, result.place}, {events::kHeatPrize, result.prize}};
 }
 
 HttpResponse heatState(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const RowId event = requestedEventId(request);
     std::vector<HeatResult> run;
-    if (event != kSchoolGrandPrix || request.integer("level") == kGrandPrixLevel) {
+    if (event != kSchoolGrandPrix || request.integer(events::kLevel) == kGrandPrixLevel) {
         run = context.results.heats(user, event);
     }
     // After a lost heat too: the screens read the earlier heats only from heat 2 on.
     const int heat = event == kSchoolGrandPrix ? nextHeat(run) : std::min(nextHeat(run), kEventHeats);
-    return success({{"mySublevel", heat}, {"pervious", JsonText::list(run, heatRow)}});
+    return success({{events::kMySublevel, heat}, {events::kPervious, JsonText::list(run, heatRow)}});
 }
 
 }  // namespace

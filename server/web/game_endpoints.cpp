@@ -1,10 +1,13 @@
 // The record of a private or tournament room's game, and the notice for spectators who wait to be let in.
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "server/web/game_life.h"
 #include "server/web/routes.h"
 
 namespace vx::backend {
 namespace {
+
+namespace games = webFields::games;
 
 constexpr int kRacer = 1;
 constexpr int kSpectator = 2;
@@ -13,23 +16,23 @@ constexpr char kGameOver[] = "This game is over.";
 /// The game asks twice for the same room.
 HttpResponse createGame(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    const LiveRoom room = context.roomMasteredBy(user, request.text("room_name"));
+    const LiveRoom room = context.roomMasteredBy(user, request.text(games::kRoomName));
     const auto open = context.games.openIn(room.serial);
     const Game game = open ? *open : context.games.create(room.name, room.serial);
     admitPresentRacers(context, game, room);
-    return success({{"game_id", game.id}});
+    return success({{games::kGameId, game.id}});
 }
 
 HttpResponse addPlayer(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     // The room has no game yet. An HTTP error would make the joiner leave.
-    if (request.integer("game_id") == 0) return failure("There is no such game.");
+    if (request.integer(games::kGameId) == 0) return failure("There is no such game.");
 
     const Game game = requestedGame(context, request);
     require(game.isOpen(), Status::Conflict, kGameOver);
     const auto room = context.roomOf(user, game.roomSerial);
     require(room.has_value(), Status::Forbidden, "You are not in this game's room.");
-    if (request.integer("player_type", kRacer, kSpectator) == kRacer) {
+    if (request.integer(games::kPlayerType, kRacer, kSpectator) == kRacer) {
         require(racesIn(*room, user) && admitRacer(context, game, user), Status::Forbidden,
                 "You may not race in this room.");
     } else {
@@ -57,7 +60,7 @@ HttpResponse changeStatus(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const Game game = gameReportedBy(context, user, request);
     require(game.isOpen(), Status::Conflict, kGameOver);
-    context.games.advance(game.id, request.integer("game_mode", GamePhase::kTimeTrial, GamePhase::kRacing));
+    context.games.advance(game.id, request.integer(games::kGameMode, GamePhase::kTimeTrial, GamePhase::kRacing));
     // In case the master left before it could report the start.
     if (const auto room = context.roomOf(user, game.roomSerial)) startTournamentRace(context, game, *room);
     return success();
@@ -65,22 +68,22 @@ HttpResponse changeStatus(Context& context, const Request& request) {
 
 HttpResponse timeTrialPosition(Context& context, const Request& request) {
     const Game game = gameReportedBy(context, context.signedIn(request), request);
-    const UserId racer = requestedRacer(context, game, request, "player_id");
-    context.games.setGridPosition(game.id, racer, request.integer("tt_position", 1));
+    const UserId racer = requestedRacer(context, game, request, games::kPlayerId);
+    context.games.setGridPosition(game.id, racer, request.integer(games::kTimeTrialPosition, 1));
     return success();
 }
 
 HttpResponse reportWinner(Context& context, const Request& request) {
     const Game game = gameReportedBy(context, context.signedIn(request), request);
     require(game.phase != GamePhase::kCancelled, Status::Conflict, kGameOver);
-    if (game.isOpen()) endGame(context, game, requestedRacer(context, game, request, "winner_player"));
+    if (game.isOpen()) endGame(context, game, requestedRacer(context, game, request, games::kWinnerPlayer));
     return success();
 }
 
 HttpResponse reportCancellation(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     // Heats and ticket rooms have no game, but go on only after a success.
-    if (request.integer("game_id") == 0) return success();
+    if (request.integer(games::kGameId) == 0) return success();
 
     // A spectator becomes the master when no racer is left.
     const auto room = context.roomOf(user, requestedGame(context, request).roomSerial);
@@ -93,8 +96,9 @@ HttpResponse reportCancellation(Context& context, const Request& request) {
 
 HttpResponse postNotice(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    RoomNotice notice{context.roomMasteredBy(user, request.text("room_name")), request.integer("player_index_no"),
-                      request.integer("allow_spectator", 0, 1) == 1, request.integer("ticket", 0, 1) == 1};
+    RoomNotice notice{context.roomMasteredBy(user, request.text(games::kRoomName)),
+                      request.integer(games::kPlayerIndexNo), request.integer(games::kAllowSpectator, 0, 1) == 1,
+                      request.integer(games::kTicket, 0, 1) == 1};
     RoomNotice& posted = context.notices[notice.room.name];
     // Notices can overtake each other, and a room never closes to spectators again.
     notice.allowsSpectators |= posted.room.serial == notice.room.serial && posted.allowsSpectators;
@@ -104,13 +108,13 @@ HttpResponse postNotice(Context& context, const Request& request) {
 
 HttpResponse readNotice(Context& context, const Request& request) {
     context.signedIn(request);
-    const auto found = context.notices.find(request.text("room_name"));
+    const auto found = context.notices.find(request.text(games::kRoomName));
     if (found == context.notices.end()) return failure("There is no such room.");
     const RoomNotice& notice = found->second;
-    return success({{"room_name", notice.room.name},
-                    {"player_index_no", notice.players},
-                    {"allow_spectator", int{notice.allowsSpectators}},
-                    {"ticket", int{notice.needsTicket}}});
+    return success({{games::kRoomName, notice.room.name},
+                    {games::kPlayerIndexNo, notice.players},
+                    {games::kAllowSpectator, int{notice.allowsSpectators}},
+                    {games::kTicket, int{notice.needsTicket}}});
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "server/web/race_report.h"
 #include "server/web/replies.h"
 
 namespace vx::backend {
 namespace {
+
+namespace games = webFields::games;
 
 constexpr Seconds kTimeToEnterNextStage = 3 * 60;
 
@@ -70,7 +73,7 @@ void closePot(Context& context, std::int64_t roomSerial) {
 }  // namespace
 
 Game requestedGame(Context& context, const Request& request) {
-    const auto game = context.games.find(request.integer("game_id"));
+    const auto game = context.games.find(request.integer(games::kGameId));
     require(game.has_value(), Status::NotFound, "There is no such game.");
     return *game;
 }

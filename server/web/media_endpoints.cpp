@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "server/web/asset_files.h"
 #include "server/web/routes.h"
 
@@ -19,11 +20,11 @@ std::string pictureUrl(const Context& context, const Sponsor& sponsor, std::stri
 
 HttpResponse sponsors(Context& context, const Request&) {
     return jsonReply(JsonText::list(context.catalogue.sponsors(), [&](const Sponsor& sponsor) -> JsonText::Members {
-        return {{"id", sponsor.id},
-                {"name", sponsor.name},
-                {"url", context.options.publicUrl + kTeamPages + sponsor.slug},
-                {"image", pictureUrl(context, sponsor, "logo")},
-                {"ad_img_api", pictureUrl(context, sponsor, "livery")}};
+        return {{webFields::sponsors::kId, sponsor.id},
+                {webFields::sponsors::kName, sponsor.name},
+                {webFields::sponsors::kUrl, context.options.publicUrl + kTeamPages + sponsor.slug},
+                {webFields::sponsors::kImage, pictureUrl(context, sponsor, "logo")},
+                {webFields::sponsors::kLivery, pictureUrl(context, sponsor, "livery")}};
     }));
 }
 
@@ -59,10 +60,11 @@ HttpResponse bannerOfTheMoment(Context& context, const Request& request) {
 
 HttpResponse menuVideos(Context& context, const Request&) {
     const auto video = [&](const std::string& name) -> JsonText::Members {
-        return {{"title", std::filesystem::path(name).stem().string()},
-                {"url", context.options.publicUrl + kMenuVideos + name}};
+        return {{webFields::menuVideos::kTitle, std::filesystem::path(name).stem().string()},
+                {webFields::menuVideos::kUrl, context.options.publicUrl + kMenuVideos + name}};
     };
-    return success({{"data", JsonText::list(assetNames(context.options.assetFolder / kMenuVideos), video)}});
+    return success(
+        {{webFields::menuVideos::kData, JsonText::list(assetNames(context.options.assetFolder / kMenuVideos), video)}});
 }
 
 void addFolder(Routes& routes, const char* folder) {

@@ -9,6 +9,7 @@
 #include "contract/endpoints.h"
 #include "contract/prices.h"
 #include "contract/prizes.h"
+#include "contract/web_fields.h"
 #include "server/web/routes.h"
 #include "server/web/settlement.h"
 
@@ -26,7 +27,7 @@ int agreedTicket(const LiveRoom& room, const Request& request) {
     const double ticket = std::round(*room.ticketPrice);
     require(ticket > 0 && ticket < prices::kRoomTicketLimit, Status::BadRequest, "The room has no valid price.");
     double named = 0;
-    std::istringstream(request.text("room_ticket")) >> named;
+    std::istringstream(request.text(webFields::ticketGame::kRoomTicket)) >> named;
     require(std::round(named) == ticket, Status::Conflict, "This is not the room's price.");
     return static_cast<int>(ticket);
 }
@@ -35,7 +36,7 @@ std::vector<UserId> agreedRacers(const LiveRoom& room, const Request& request) {
     std::set<UserId> racers;
     for (const LiveRoom::Member& member : room.members) racers.insert(member.user);
     std::set<UserId> named;
-    std::istringstream list(request.text("ids"));
+    std::istringstream list(request.text(webFields::ticketGame::kIds));
     for (std::string id; std::getline(list, id, ',');) named.insert(parseInteger(id).value_or(0));
     require(named == racers, Status::Conflict, "These are not the players in the room.");
     return {racers.begin(), racers.end()};

@@ -6,6 +6,7 @@
 
 #include "contract/endpoints.h"
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "server/web/coupons.h"
 #include "server/web/dates.h"
 #include "server/web/game_life.h"
@@ -15,6 +16,8 @@
 
 namespace vx::backend {
 namespace {
+
+namespace tour = webFields::tournaments;
 
 constexpr int kSeatsPerRoom = 6;
 /// An unused ticket stays valid, but holds a seat only this long, so that no room is sold out for good.
@@ -29,12 +32,12 @@ HttpResponse tournaments(Context& context, const Request&) {
         for (const TournamentStage& stage : stages) {
             prizes.emplace_back(stage.name, fmt::to_string(fmt::join(stage.podium, ",")));
         }
-        return {{"tournament_id", tournament.id}, {"tournament_title", tournament.title},
-                {"format", tournament.format},    {"tournament_description", tournament.description},
-                {"start_date", season.startDate}, {"start_time", Season::kStartTime},
-                {"end_date", season.endDate},     {"prizes", JsonText::array({JsonText::object(prizes)})}};
+        return {{tour::kTournamentId, tournament.id}, {tour::kTournamentTitle, tournament.title},
+                {tour::kFormat, tournament.format},   {tour::kTournamentDescription, tournament.description},
+                {tour::kStartDate, season.startDate}, {tour::kStartTime, Season::kStartTime},
+                {tour::kEndDate, season.endDate},     {tour::kPrizes, JsonText::array({JsonText::object(prizes)})}};
     };
-    return successWithMessage("Tournaments", {{"data", JsonText::list(context.tournaments.all(), row)}});
+    return successWithMessage("Tournaments", {{tour::kData, JsonText::list(context.tournaments.all(), row)}});
 }
 
 /// The lobby checks a typed code against the list of whoever created the live room, so every holder gets all valid
@@ -53,7 +56,7 @@ std::string describe(const TournamentRoom& room) {
 
 HttpResponse rooms(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    const RowId tournament = request.integer("tournament_id");
+    const RowId tournament = request.integer(tour::kTournamentId);
     auto rooms = context.tournaments.rooms();
     std::erase_if(rooms, [&](const TournamentRoom& room) { return room.tournament != tournament; });
     if (rooms.empty()) return failure("There is no such tournament.");
@@ -64,23 +67,23 @@ HttpResponse rooms(Context& context, const Request& request) {
         const auto racedHere = [&](const Game& game) {
             return game.roomName == room.title && game.phase > GamePhase::kGathering;
         };
-        return {{"id", room.id},
-                {"level", room.stage},
-                {"title", room.title},
-                {"message", describe(room)},
-                {"tickets", codesShownTo(context, user, room)},
-                {"1st_prize", room.podium[0]},
-                {"2nd_prize", room.podium[1]},
-                {"3rd_prize", room.podium[2]},
-                {"live_status", int{std::ranges::any_of(games, racedHere)}},
-                {"start_time", Season::kStartTime},
-                {"start_date", season.startDate}};
+        return {{webFields::events::kId, room.id},
+                {webFields::events::kLevel, room.stage},
+                {webFields::events::kTitle, room.title},
+                {webFields::events::kMessage, describe(room)},
+                {tour::kTickets, codesShownTo(context, user, room)},
+                {webFields::events::kFirstPrize, room.podium[0]},
+                {webFields::events::kSecondPrize, room.podium[1]},
+                {webFields::events::kThirdPrize, room.podium[2]},
+                {tour::kLiveStatus, int{std::ranges::any_of(games, racedHere)}},
+                {tour::kStartTime, Season::kStartTime},
+                {tour::kStartDate, season.startDate}};
     };
-    return successWithMessage("Rooms", {{"data", JsonText::list(rooms, row)}});
+    return successWithMessage("Rooms", {{tour::kData, JsonText::list(rooms, row)}});
 }
 
 TournamentRoom requestedRoom(Context& context, const Request& request) {
-    const auto room = context.tournaments.room(request.integer("room_id"));
+    const auto room = context.tournaments.room(request.integer(tour::kRoomId));
     require(room.has_value(), Status::NotFound, "There is no such room.");
     return *room;
 }
@@ -95,16 +98,16 @@ HttpResponse ticketsOnSale(Context& context, const Request& request) {
     std::erase_if(rooms, [](const TournamentRoom& room) { return room.stage != 1; });
     const Season season(context.db.now());
     const auto row = [&](const TournamentRoom& room) -> JsonText::Members {
-        return {{"room_id", room.id},
-                {"room_title", room.title},
-                {"format_name", room.format},
-                {"total_tickets", seatsLeft(context, room)},
-                {"first_price", room.podium[0]},
-                {"second_price", room.podium[1]},
-                {"third_price", room.podium[2]},
-                {"end_date", season.endDate}};
+        return {{tour::kRoomId, room.id},
+                {tour::kRoomTitle, room.title},
+                {tour::kFormatName, room.format},
+                {tour::kTotalTickets, seatsLeft(context, room)},
+                {tour::kFirstPrice, room.podium[0]},
+                {tour::kSecondPrice, room.podium[1]},
+                {tour::kThirdPrice, room.podium[2]},
+                {tour::kEndDate, season.endDate}};
     };
-    return successWithMessage("Tickets on sale", {{"data", JsonText::list(rooms, row)}});
+    return successWithMessage("Tickets on sale", {{tour::kData, JsonText::list(rooms, row)}});
 }
 
 HttpResponse buyTicket(Context& context, const Request& request) {
@@ -115,19 +118,18 @@ HttpResponse buyTicket(Context& context, const Request& request) {
     context.charge(user, prices::kTournamentTicket, "Ticket: " + room.title);
     context.tournaments.addTicket(room, user);
     context.mailTo(user, "Your Vorlix tournament ticket", fmt::format("Your code for {} is {}", room.title, room.code));
-    // The shop reads these by their order.
-    const JsonText ticket =
-        JsonText::object({{"ticket_code", room.code}, {"room_title", room.title}, {"format", room.format}});
-    return successWithMessage("Ticket purchased successfully", {{"data", ticket}});
+    const JsonText ticket = JsonText::object(
+        {{tour::kTicketCode, room.code}, {tour::kRoomTitle, room.title}, {tour::kFormat, room.format}});
+    return successWithMessage("Ticket purchased successfully", {{tour::kData, ticket}});
 }
 
 HttpResponse spectatorTicket(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     // Also the answer to the mere question: there, "error" means that the player holds one.
-    if (context.tournaments.holdsSpectatorTicket(request.integer("room_id"), user)) {
+    if (context.tournaments.holdsSpectatorTicket(request.integer(tour::kRoomId), user)) {
         return failure("You hold a ticket for this room.");
     }
-    const bool buying = request.integer("buyStatus", 0, 1) == 1;
+    const bool buying = request.integer(tour::kBuyStatus, 0, 1) == 1;
     if (buying) {
         const TournamentRoom room = requestedRoom(context, request);
         if (!context.ledger.charge(user, prices::kTournamentSpectatorTicket, "Spectator ticket: " + room.title)) {
@@ -136,14 +138,14 @@ HttpResponse spectatorTicket(Context& context, const Request& request) {
         context.tournaments.addSpectatorTicket(room.id, user);
     }
     return successWithMessage(buying ? "Ticket purchased successfully" : "You hold no ticket for this room.",
-                              {{"availableBalance", context.wholeBalance(user)}});
+                              {{tour::kAvailableBalance, context.wholeBalance(user)}});
 }
 
 HttpResponse startRace(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const LiveRoom room = context.roomMasteredBy(user, requestedRoom(context, request).title);
     const auto game = context.games.openIn(room.serial);
-    require(game && request.integer("status") == 1, Status::Conflict, "This room has no race to start.");
+    require(game && request.integer(tour::kStatus) == 1, Status::Conflict, "This room has no race to start.");
     admitPresentRacers(context, *game, room);
     startTournamentRace(context, *game, room);
     context.games.advance(game->id, GamePhase::kTimeTrial);
@@ -155,18 +157,18 @@ HttpResponse startRace(Context& context, const Request& request) {
 HttpResponse claimCoupon(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const TournamentRoom room = requestedRoom(context, request);
-    const int place = request.integer("winnerPos", 1, kPodiumPlaces);
+    const int place = request.integer(tour::kWinnerPosition, 1, kPodiumPlaces);
     const auto entry = context.entries.lastStarted(user);
     require(entry && entry->room == room.id && entry->couponPlace == 0 && entry->place <= kPodiumPlaces &&
                 std::ranges::count(context.entries.ofGame(entry->game), place, &TournamentEntry::couponPlace) == 0,
             Status::Conflict, "There is no coupon for this result.");
     context.entries.setCouponPlace(entry->id, place);
     const JsonText coupon =
-        JsonText::object({{"position", place},
-                          {"tournamnet", room.tournamentTitle},
-                          {"room_title", room.title},
-                          {"coupon_position", issueCoupon(context, user, kCouponPercents[place - 1])}});
-    return success({{"data", JsonText::array({coupon})}});
+        JsonText::object({{tour::kPosition, place},
+                          {tour::kTournamentName, room.tournamentTitle},
+                          {tour::kRoomTitle, room.title},
+                          {tour::kCouponCode, issueCoupon(context, user, kCouponPercents[place - 1])}});
+    return success({{tour::kData, JsonText::array({coupon})}});
 }
 
 /// The time and the stage come from the result's upload and the server's own clock, not from these two requests.

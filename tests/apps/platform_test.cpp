@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "engine/audio/video_player.h"
+#include "engine/platform/frame_change.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/shape_triangles.h"
 #include "engine/platform/video_streamer.h"
@@ -85,6 +86,29 @@ TEST_F(WindowTest, TextInTheWorldIsCentredOnItsObjectAndFitsItsBox) {
     EXPECT_THAT(colorAt({-1, 0, 0}), IsColor(1, 0, 0));
     EXPECT_THAT(colorAt({1, 0, 0}), IsColor(0, 0, 1));
     EXPECT_THAT(colorAt({2.5f, 0, 0}), IsColor(1, 1, 1));
+}
+
+TEST_F(WindowTest, DrawsAFrameOnlyWhenItWouldLookDifferentAndSlowMotionAtALowerRate) {
+    MeshRenderer& tile = place({.color = kRed, .unlit = true}, {0, 1, 0}, 2);
+    const auto drawnWhile = [&](int steps, const std::function<void()>& change) {
+        const std::uint64_t before = window->framesDrawn();
+        for (int taken = 0; taken < steps; ++taken) {
+            change();
+            step();
+            window->present();
+        }
+        return window->framesDrawn() - before;
+    };
+    const auto move = [&](float distance) { tile.object().setPosition(tile.object().position() + kRight * distance); };
+    drawnWhile(1, [] {});
+    // About 20 pixels to a unit of the floor.
+    EXPECT_EQ(drawnWhile(30, [] {}), 0);
+    EXPECT_EQ(drawnWhile(1, [&] { move(0.005f); }), 0) << "a tenth of a pixel";
+    EXPECT_EQ(drawnWhile(10, [&] { move(0.5f); }), 10) << "a glide";
+    EXPECT_EQ(drawnWhile(60, [&] { move(0.03f); }), kSlowMotionRate) << "a drift";
+    EXPECT_EQ(drawnWhile(1, [&] { tile.material().color = kBlue; }), 1);
+    EXPECT_EQ(drawnWhile(1, [&] { window->capture("/dev/null"); }), 1);
+    EXPECT_EQ(drawnWhile(1, [&] { camera.fieldOfView = 40; }), 1);
 }
 
 // Layouts that pass the tests without a window must also fit in one.

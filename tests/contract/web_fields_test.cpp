@@ -240,5 +240,187 @@ TEST_F(WebFields, TracksAndRecordingsComeBackUnderTheirNames) {
     EXPECT_EQ(Document::parse(loaded[load::kGameData].get<std::string>()), recording);
 }
 
+TEST_F(WebFields, GamesAndBetsTakeAndGiveTheSharedFields) {
+    namespace games = wf::games;
+    const Player ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    openRoom("den", {ada, bo}, {sam});
+    const Answer created = post(
+        ada, kCreateGame, {{games::kRoomName, "den"}, {games::kLevel, "10"}, {games::kLaps, "3"}, {games::kMode, "0"}});
+    expectSuccess(created);
+    expectFields(created.json, {{games::kGameId, Shape::Number}});
+    const std::string game = created[games::kGameId].dump();
+    for (const auto& [player, type] : {std::pair{bo, "1"}, {sam, "2"}}) {
+        expectSuccess(post(player, kAddPlayer, {{games::kGameId, game}, {games::kPlayerType, type}}));
+    }
+
+    expectSuccess(post(ada, kMasterPlayerUpdate,
+                       {{games::kRoomName, "den"},
+                        {games::kPlayerIndexNo, "2"},
+                        {games::kAllowSpectator, "1"},
+                        {games::kTicket, "0"}}));
+    const Answer notice = post(sam, kSpectatorUpdate, {{games::kRoomName, "den"}});
+    expectSuccess(notice);
+    expectFields(notice.json, {{games::kRoomName, Shape::Text},
+                               {games::kPlayerIndexNo, Shape::Number},
+                               {games::kAllowSpectator, Shape::Number},
+                               {games::kTicket, Shape::Number}});
+
+    expectSuccess(post(ada, kChangeGameStatus, {{games::kGameId, game}, {games::kGameMode, "2"}}));
+    expectSuccess(post(ada, kTimeTrialPosition,
+                       {{games::kGameId, game}, {games::kPlayerId, bo.idText()}, {games::kTimeTrialPosition, "1"}}));
+    const Answer bet = post(sam, kBetOnPlayer,
+                            {{games::kGameId, game},
+                             {games::kBetPlayer, bo.idText()},
+                             {games::kAmount, "25000"},
+                             {games::kBetPlayerPosition, "1"}});
+    expectSuccess(bet);
+    expectFields(bet.json, {{games::kPayout, Shape::Number}});
+    expectSuccess(post(ada, kEndGame, {{games::kGameId, game}, {games::kWinnerPlayer, bo.idText()}}));
+    const Answer reward = post(sam, kGetReward, {{games::kGameId, game}, {games::kPlayerId, sam.idText()}});
+    expectSuccess(reward);
+    expectFields(reward.json, {{games::kReward, Shape::Number}});
+    EXPECT_EQ(reward[games::kReward], bet[games::kPayout]);
+    expectSuccess(post(ada, kCancelGame, {{games::kGameId, "0"}}));
+}
+
+TEST_F(WebFields, EventsAndTheirTicketsAnswerUnderTheSharedNames) {
+    namespace ev = wf::events;
+    const Answer list = get(kEventLists[0].path);
+    ASSERT_TRUE(list.json.is_array() && !list.json.empty()) << list.body;
+    const Document& event = list.json.at(0);
+    expectFields(event, {{ev::kId, Shape::Number},
+                         {ev::kTitle, Shape::Text},
+                         {ev::kLocation, Shape::Text},
+                         {ev::kMessage, Shape::Text},
+                         {ev::kStartDate, Shape::Text},
+                         {ev::kStartTime, Shape::Text},
+                         {ev::kEndDate, Shape::Text},
+                         {ev::kEndTime, Shape::Text},
+                         {ev::kCanJoin, Shape::Text},
+                         {ev::kLevel, Shape::Number},
+                         {ev::kFirstPrize, Shape::Number},
+                         {ev::kSecondPrize, Shape::Number},
+                         {ev::kThirdPrize, Shape::Number}});
+    const std::string id = event[ev::kId].dump();
+
+    const Player ada = signUp("ada", 10'000'000);
+    for (const Answer& tickets : {post(ada, kTicketPurchase, {{ev::kTicketType, "1"}, {ev::kEventId, id}}),
+                                  post(ada, kAvailableTicket, {{ev::kEventId, id}})}) {
+        expectSuccess(tickets);
+        expectFields(tickets.json, {{ev::kTickets, Shape::Number}, {ev::kRemainingBalance, Shape::Number}});
+    }
+    const int level = event[ev::kLevel];
+    upload(ada, finish(level, 6, 0, 1), std::stoi(id));
+    const Answer state = post(ada, kSubLevel, {{ev::kLevel, std::to_string(level)}, {ev::kEventId, id}});
+    expectSuccess(state);
+    expectFields(state.json, {{ev::kMySublevel, Shape::Number}, {ev::kPervious, Shape::Array}});
+    ASSERT_EQ(state[ev::kPervious].size(), 1U) << state.body;
+    expectFields(
+        state[ev::kPervious].at(0),
+        {{ev::kSubLevel, Shape::Number}, {ev::kPositionInRace, Shape::Number}, {ev::kHeatPrize, Shape::Number}});
+    const Answer rejoined = post(ada, kTicketRepurchase, {{ev::kEventId, id}, {ev::kHeat, "1"}});
+    expectSuccess(rejoined);
+    expectFields(rejoined.json, {{ev::kTickets, Shape::Number}, {ev::kRemainingBalance, Shape::Number}});
+
+    const Player bo = signUp("bo", 10'000);
+    openRoom("pot", {ada, bo}).ticketPrice = 5000;
+    namespace fee = wf::ticketGame;
+    expectSuccess(post(ada, kTicketGame, {{fee::kRoomTicket, "5000"}, {fee::kIds, ada.idText() + "," + bo.idText()}}));
+    EXPECT_EQ(balance(bo), 5000);
+}
+
+TEST_F(WebFields, TournamentsAnswerUnderTheSharedNames) {
+    namespace tour = wf::tournaments;
+    namespace ev = wf::events;
+    const Player ada = signUp("ada", 10'000'000);
+    const Answer listed = post(ada, kTournaments);
+    expectSuccess(listed);
+    ASSERT_FALSE(listed[tour::kData].empty()) << listed.body;
+    expectFields(listed[tour::kData].at(0), {{tour::kTournamentId, Shape::Number},
+                                             {tour::kTournamentTitle, Shape::Text},
+                                             {tour::kFormat, Shape::Text},
+                                             {tour::kTournamentDescription, Shape::Text},
+                                             {tour::kStartDate, Shape::Text},
+                                             {tour::kStartTime, Shape::Text},
+                                             {tour::kEndDate, Shape::Text},
+                                             {tour::kPrizes, Shape::Array}});
+    const std::string tournament = listed[tour::kData].at(0)[tour::kTournamentId].dump();
+
+    const Answer onSale = post(ada, kGetTickets);
+    expectSuccess(onSale);
+    ASSERT_FALSE(onSale[tour::kData].empty()) << onSale.body;
+    expectFields(onSale[tour::kData].at(0), {{tour::kRoomId, Shape::Number},
+                                             {tour::kRoomTitle, Shape::Text},
+                                             {tour::kFormatName, Shape::Text},
+                                             {tour::kTotalTickets, Shape::Number},
+                                             {tour::kFirstPrice, Shape::Number},
+                                             {tour::kSecondPrice, Shape::Number},
+                                             {tour::kThirdPrice, Shape::Number},
+                                             {tour::kEndDate, Shape::Text}});
+    const std::string room = onSale[tour::kData].at(0)[tour::kRoomId].dump();
+    const Answer ticket = post(ada, kBuyTicketForRoom, {{tour::kRoomId, room}, {tour::kTicketPrice, "1000000"}});
+    expectSuccess(ticket);
+    expectFields(ticket[tour::kData],
+                 {{tour::kTicketCode, Shape::Text}, {tour::kRoomTitle, Shape::Text}, {tour::kFormat, Shape::Text}});
+
+    const Answer rooms = post(ada, kTournamentRooms, {{tour::kTournamentId, tournament}});
+    expectSuccess(rooms);
+    ASSERT_FALSE(rooms[tour::kData].empty()) << rooms.body;
+    const Document& first = rooms[tour::kData].at(0);
+    expectFields(first, {{ev::kId, Shape::Number},
+                         {ev::kLevel, Shape::Number},
+                         {ev::kTitle, Shape::Text},
+                         {ev::kMessage, Shape::Text},
+                         {tour::kTickets, Shape::Text},
+                         {ev::kFirstPrize, Shape::Number},
+                         {ev::kSecondPrize, Shape::Number},
+                         {ev::kThirdPrize, Shape::Number},
+                         {tour::kLiveStatus, Shape::Number},
+                         {tour::kStartTime, Shape::Text},
+                         {tour::kStartDate, Shape::Text}});
+    EXPECT_THAT(first[tour::kTickets].get<std::string>(), testing::HasSubstr(ticket[tour::kData][tour::kTicketCode]));
+
+    const Answer asked = post(ada, kGpeSpectatorTicket,
+                              {{tour::kTournamentId, tournament}, {tour::kRoomId, room}, {tour::kBuyStatus, "0"}});
+    expectSuccess(asked);
+    expectFields(asked.json, {{tour::kAvailableBalance, Shape::Number}});
+    expectSuccess(post(ada, kGpeRaceComplete, {{tour::kUtcTime, "12/29/2026 2:34:22 AM"}, {tour::kSubLevel, "1"}}));
+    expectSuccess(post(ada, kGpeRaceJoin));
+
+    const Player bo = signUp("bo", 10'000'000);
+    post(bo, kBuyTicketForRoom, {{tour::kRoomId, room}});
+    openRoom(first[ev::kTitle], {ada, bo});
+    createGame(ada, first[ev::kTitle]);
+    expectSuccess(post(ada, kChangeRoomStatus, {{tour::kRoomId, room}, {tour::kStatus, "1"}}));
+    const Answer coupon =
+        post(ada, kGpeCouponWinner,
+             {{tour::kTournamentId, tournament}, {tour::kRoomId, room}, {tour::kWinnerPosition, "1"}});
+    expectSuccess(coupon);
+    ASSERT_EQ(coupon[tour::kData].size(), 1U) << coupon.body;
+    expectFields(coupon[tour::kData].at(0), {{tour::kPosition, Shape::Number},
+                                             {tour::kTournamentName, Shape::Text},
+                                             {tour::kRoomTitle, Shape::Text},
+                                             {tour::kCouponCode, Shape::Text}});
+}
+
+TEST_F(WebFields, TheMenusMediaAnswerUnderTheSharedNames) {
+    const Answer sponsors = post(kSponsors);
+    ASSERT_TRUE(sponsors.json.is_array() && !sponsors.json.empty()) << sponsors.body;
+    for (const Document& team : sponsors.json) {
+        namespace sp = wf::sponsors;
+        expectFields(team, {{sp::kId, Shape::Number},
+                            {sp::kName, Shape::Text},
+                            {sp::kUrl, Shape::Text},
+                            {sp::kImage, Shape::Text},
+                            {sp::kLivery, Shape::Text}});
+    }
+    const Answer videos = post(kMenuVideos);
+    expectSuccess(videos);
+    expectFields(videos.json, {{wf::menuVideos::kData, Shape::Array}});
+    for (const Document& video : videos[wf::menuVideos::kData]) {
+        expectFields(video, {{wf::menuVideos::kTitle, Shape::Text}, {wf::menuVideos::kUrl, Shape::Text}});
+    }
+}
+
 }  // namespace
 }  // namespace vx::webtest

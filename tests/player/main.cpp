@@ -112,7 +112,14 @@ private:
             createRoom(game_, Party::kRoom, password);
         } else {
             game_.waitUntil([] { return !MultiplayerController::self()->loadingScreen->isActive(); }, "the list");
-            joinRoom(game_, Party::kRoom, password);
+            // The password is asked for once the server has answered.
+            pickRoom(game_, Party::kRoom);
+            if (!password.empty()) {
+                game_.waitUntil([this] { return game_.canPress("Password"); }, "the password", kPatience);
+                game_.fill("Password", password);
+                game_.press("Join room");
+            }
+            game_.waitUntil([] { return rooms().inRoom(); }, "the room", kPatience);
         }
         const int seat = number(arguments_, "seat");
         chooseTeamAndColor(game_, seat, (seat + 1) % kRoomColors);
@@ -173,6 +180,7 @@ private:
         if (race.roundsBegun >= leaveAt && leaveAt > 0) {
             say("leaving");
             game_.pressWhenReady("Back");
+            game_.pressWhenReady("Leave");
             return;
         }
         // The podium, and the figures of the last moves.
@@ -183,9 +191,25 @@ private:
     void watch() {
         // The room appears in the list once its builders have started.
         openRoomList(game_, true);
-        pickRoom(game_, Party::kRoom);
-        if (!text(arguments_, "password_room").empty()) game_.pressWhenReady("Buy ticket", kPatience);
-        game_.waitUntil([] { return rooms().inRoom(); }, "the room", kPatience);
+        // Until the room lets the spectator in, as a person keeps trying.
+        float sincePress = kPatience;
+        game_.waitUntil(
+            [&] {
+                if (rooms().inRoom()) return true;
+                sincePress += kFrameTime;
+                if (sincePress < 1) return false;
+                const Ref<Object> row = roomListRow(Party::kRoom);
+                if (game_.canPress("Buy ticket")) {
+                    game_.press("Buy ticket");
+                } else if (row && game_.canPress(row)) {
+                    game_.press(row);
+                } else {
+                    return false;
+                }
+                sincePress = 0;
+                return false;
+            },
+            "the room", kPatience);
         say("in room");
         game_.waitForScene(scenes::kSpectating, kPatience);
         bool hasBet = false;

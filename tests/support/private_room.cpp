@@ -13,6 +13,8 @@ constexpr const char* kNames[] = {"Ada", "Ben", "Cleo", "Dev", "Eli", "Fay", "Gu
 
 L9_Interface& lobby() { return *instanceOf<L9_Interface>(); }
 
+}  // namespace
+
 Ref<Object> buttonInRow(const Object& list, const std::string& name, const std::string& button) {
     for (const Ref<Object>& row : list.children()) {
         if (row->isActive() && row->findDescendant("name")->get<Text>().text == name)
@@ -20,6 +22,10 @@ Ref<Object> buttonInRow(const Object& list, const std::string& name, const std::
     }
     return {};
 }
+
+Ref<Object> roomListRow(const std::string& name) { return buttonInRow(*lobby().roomsListPanel, name, "btnJoin"); }
+
+namespace {
 
 void waitForRoom(Driver& game) {
     game.waitUntil([] { return rooms().inRoom(); }, "the room");

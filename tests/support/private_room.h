@@ -24,6 +24,10 @@ void createRoom(Driver& game, const std::string& name, const std::string& passwo
 void pickRoom(Driver& game, const std::string& name);
 /// The same for any list whose rows have a text "name".
 void pressInRow(Driver& game, const Object& list, const std::string& name, const std::string& buttonName);
+/// That button of the row with that "name", or null while there is none.
+Ref<Object> buttonInRow(const Object& list, const std::string& name, const std::string& button);
+/// The join button of that room in the room list, or null while it is not listed.
+Ref<Object> roomListRow(const std::string& name);
 void joinRoom(Driver& game, const std::string& name, const std::string& password = {});
 /// Picks the sponsor team in that place, and the colour of that number.
 void chooseTeamAndColor(Driver& game, int team, int color);

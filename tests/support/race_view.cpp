@@ -62,6 +62,11 @@ void readRacer(RaceView& view, const MultiplayerGamePlay& race) {
         }
         return;
     }
+    // Not shown, but what the places come from.
+    view.claims["car " + toText(rooms().localActor()) + " progress"] = toText(race.NodeNum);
+    for (const auto& [actor, car] : OnlineSetup::self()->opponents) {
+        view.claims["car " + toText(actor) + " progress"] = toText(car->get<MultiplayerOpponent>().NodeNum);
+    }
     if (std::ranges::count(race.reachOrder, rooms().localActor()) > 0) return;
     claimPlace(view, me, race.txtMyPosition->text);
     view.claims["leader"] = race.txtLeadingPlayer->text;

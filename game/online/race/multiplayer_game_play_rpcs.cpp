@@ -107,8 +107,12 @@ void MultiplayerGamePlayRPCs::PositionUpdate(int senderID, Vec3 fromPos, float f
                                              const std::string&) {
     const Ref<MultiplayerOpponent> car = MultiplayerGamePlay::opponent(senderID);
     if (!car) return;
-    car->showMove(fromPos, fromAngle, toPos, toAngle);
     MultiplayerGamePlay& race = *multiplayerController;
+    // The last move of a racer's time trial can arrive after this client's start, which has put that car on the grid.
+    // Its own start comes after it.
+    const bool isFromTrial = race.hasRaceBegun_ && !race.playerLaps.find(senderID);
+    if (isFromTrial) return;
+    car->showMove(fromPos, fromAngle, toPos, toAngle);
     if (!race.hasRaceBegun_) return;
     race.noteProgress(senderID, fromPos);
     race.noteProgress(senderID, toPos);

@@ -19,6 +19,8 @@
 
 namespace vx {
 
+std::string gearText(int gear) { return gear < 1 ? "R" : toText(gear); }
+
 void paintCar(Object& model, Color color, int teamId) {
     MeshRenderer& body = model.child("CarBody").get<MeshRenderer>();
     body.material(1).color = color;
@@ -168,7 +170,7 @@ void MultiplayerOpponent::UpdateInfoPosition() {
 
 void MultiplayerOpponent::refreshInfo(const RoomPlayer& racer) {
     const RoomProperties& figures = racer.properties;
-    const std::string gear = toText(figures.getInt(playerKeys::kGear, 1));
+    const std::string gear = gearText(figures.getInt(playerKeys::kGear, 1));
     const std::string fuel = toText(figures.getInt(playerKeys::kFuel));
     std::string position = "0";
     std::string text = racer.nickName + "\n";

@@ -19,6 +19,8 @@ class Text3D;
 
 /// Gives a car's model a colour and, if that sponsor team has one, its livery.
 void paintCar(Object& model, Color color, int teamId);
+/// A published gear as the dashboard shows it: reverse is "R".
+std::string gearText(int gear);
 
 class MultiplayerOpponent : public Component, public PointerHandler {
 public:

@@ -1,4 +1,5 @@
 // A spectator's way into a room: the wait for its start, the ticket for a locked one, and the card of the builder.
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/ui/image.h"
@@ -29,7 +30,8 @@ void L9_Interface::loadTickets() {
     const auto count = [this](const std::string& response) {
         if (logsReplies()) logInfo("<color=teal>LoadAvailableTickets :</color>" + response);
         const Json reply = Json::parse(response);
-        availableTicketsSpectator = reply["status"] == "success" ? reply["tickets"].asInt() : 0;
+        availableTicketsSpectator =
+            reply[webFields::kStatus] == webFields::kSucceeded ? reply[webFields::events::kTickets].asInt() : 0;
         controller().loadingScreen->setActive(false);
     };
     controller().loadingScreen->setActive(true);
@@ -76,13 +78,13 @@ void L9_Interface::BuySpectatorTicket() {
 
 void L9_Interface::onTicketBought(const std::string& response) {
     const Json reply = Json::parse(response);
-    if (reply["status"] != "success") {
+    if (reply[webFields::kStatus] != webFields::kSucceeded) {
         controller().loadingScreen->setActive(false);
-        const std::string reason = reply["message"].text();
+        const std::string reason = reply[webFields::kMessage].text();
         return controller().Message_UI(reason.empty() ? ServicesHandler::kNoConnection : reason, true);
     }
-    availableTicketsSpectator = reply["tickets"].asInt();
-    app().VorlixCredits = reply["remaining_balance"].asFloat(app().VorlixCredits);
+    availableTicketsSpectator = reply[webFields::events::kTickets].asInt();
+    app().VorlixCredits = reply[webFields::events::kRemainingBalance].asFloat(app().VorlixCredits);
     controller().JoinRoomByName(roomToJoin, true);
 }
 
@@ -105,15 +107,16 @@ void L9_Interface::stopWaiting() {
 
 void L9_Interface::SpectatorUpdate_ResponseSuccess(const std::string& response) {
     const Json reply = Json::parse(response);
-    if (reply["status"] == "error") return logInfo("SpectatorUpdate_Call ERROR: " + response);
-    const std::string room_name = reply["room_name"].text();
+    if (reply[webFields::kStatus] == webFields::kFailed) return logInfo("SpectatorUpdate_Call ERROR: " + response);
+    const std::string room_name = reply[webFields::games::kRoomName].text();
     if (!wait_.running() || room_name != roomToJoin) return;
-    if (reply["allow_spectator"].asInt() == 1) {
+    if (reply[webFields::games::kAllowSpectator].asInt() == 1) {
         app().IsSpectatorAllowed = true;
         stopWaiting();
         return enterToWatch(room_name);
     }
-    spectatorWaitText->text = toText(reply["player_index_no"].asInt()) + "\nPlayers Joined the ROOM: \n" + room_name;
+    spectatorWaitText->text =
+        toText(reply[webFields::games::kPlayerIndexNo].asInt()) + "\nPlayers Joined the ROOM: \n" + room_name;
 }
 
 void L9_Interface::SpectatorUpdate_ResponseFail(const std::string& response) {

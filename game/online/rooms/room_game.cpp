@@ -1,5 +1,6 @@
 #include "game/online/rooms/room_game.h"
 
+#include "contract/web_fields.h"
 #include "engine/core/json.h"
 #include "game/online/online_session.h"
 
@@ -21,8 +22,8 @@ ResponseFunction whileInThisRoom(Component& owner, std::function<void(const std:
 void publishGame(const std::string& response, ResponseFunction refused, bool logsReplies) {
     if (logsReplies) logInfo("<color=teal>CreateGame :</color>" + response);
     const Json reply = Json::parse(response);
-    if (reply["status"] != "success") return;
-    const int gameId = reply["game_id"].asInt();
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return;
+    const int gameId = reply[webFields::games::kGameId].asInt();
     rooms().setRoomProperty(roomKeys::kGameId, gameId);
     service().AddPlayerInGame(gameId, playerType(),
                               logsReplies ? logAs("<color=teal>AddPlayerInGame :</color>") : nullptr,

@@ -1,6 +1,7 @@
 // The standings, the results, and the two ways in which a watched game ends.
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/ui/button.h"
@@ -30,8 +31,9 @@ std::string resultLine(int place, const std::string& name, const std::string& ou
 }
 
 std::string rewardMessage(const Json& reply) {
-    if (reply["status"] != "success") return "Unfortunately your player lost the race. Better luck next time.";
-    return "<b><color=#ff7700>Congratulations!</color></b>\n\nYou won " + reply["reward"].dump() +
+    if (reply[webFields::kStatus] != webFields::kSucceeded)
+        return "Unfortunately your player lost the race. Better luck next time.";
+    return "<b><color=#ff7700>Congratulations!</color></b>\n\nYou won " + reply[webFields::games::kReward].dump() +
            " VC in race on winning player.";
 }
 

@@ -4,6 +4,7 @@
 
 #include "contract/prices.h"
 #include "contract/prizes.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/button.h"
@@ -147,14 +148,14 @@ void SpectatorBets::PlaceBetOnPlayer(int betPlayerID, int ttPos) {
     isPending_ = true;
     wasRefused_ = false;
     changeBalance(-prices::kBet);
-    app().gameStats.AddInfo(1, "Betting", kBetNote);
+    app().gameStats.AddInfo(1, webFields::statistics::kBetting, kBetNote);
     recordAnalyticsEvent("_choose_winner", JsonObject()
                                                .add("Spectator ID", app().UserID)
                                                .add("Bet Player ID", betPlayerID)
                                                .add("Bet Player Position", ttPos)
                                                .add("choose winner", kBetNote));
     const auto onReply = [this, betPlayerID](const std::string& reply) {
-        Json::parse(reply)["status"] == "error" ? onBetFailed(reply) : onBetAccepted(betPlayerID);
+        Json::parse(reply)[webFields::kStatus] == webFields::kFailed ? onBetFailed(reply) : onBetAccepted(betPlayerID);
     };
     service().BetOnPlayer(roomGameId(), betPlayerID, ttPos, {this, onReply}, {this, &SpectatorBets::onBetFailed});
 }

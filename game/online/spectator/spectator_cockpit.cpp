@@ -36,8 +36,7 @@ void SpectatorCockpit::onDisable() {
 void SpectatorCockpit::showGauges(const RoomPlayer& racer) {
     for (const Ref<MeshRenderer>& part : paintwork) part->material().color = ColorAt(colorNumberOf(racer));
     const RoomProperties& figures = racer.properties;
-    const int gear = figures.getInt(playerKeys::kGear, 1);
-    GearText->text = gear < 1 ? "R" : toText(gear);
+    GearText->text = gearText(figures.getInt(playerKeys::kGear, 1));
     FuelText->text = toText(figures.getInt(playerKeys::kFuel));
     SpeedText->text = toText(figures.getInt(playerKeys::kSpeed));
     const int motor = figures.getInt(playerKeys::kMotor);

@@ -1,5 +1,6 @@
 #include "game/online/tickets/tr_multiplayer_controller.h"
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/ui/button.h"
@@ -112,7 +113,7 @@ void TR_MultiplayerController::StartMultiplayerGame() {
 
 void TR_MultiplayerController::onPaid(const std::vector<int>& payers, const std::string& response) {
     logInfo("Balance Deduction: " + response);
-    if (Json::parse(response)["status"] != "success") return onPaymentFailed(response);
+    if (Json::parse(response)[webFields::kStatus] != webFields::kSucceeded) return onPaymentFailed(response);
     isPaying_ = false;
     loadingScreen->setActive(false);
     if (rooms().isMaster()) startWith(payers);
@@ -121,7 +122,7 @@ void TR_MultiplayerController::onPaid(const std::vector<int>& payers, const std:
 void TR_MultiplayerController::onPaymentFailed(const std::string& response) {
     isPaying_ = false;
     loadingScreen->setActive(false);
-    const std::string reason = Json::parse(response)["message"].text();
+    const std::string reason = Json::parse(response)[webFields::kMessage].text();
     // Without an answer the tickets may have been paid. The same racers can try again at no cost, but no others.
     if (!reason.empty() && rooms().isMaster()) rooms().setRoomOpen(true);
     userInterface().ShowErrorMessage("Tickets not paid", reason.empty() ? ServicesHandler::kNoConnection : reason);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/store/preferences.h"
 #include "engine/ui/button.h"
@@ -21,13 +22,14 @@ namespace vx {
 namespace {
 
 GPE_Interface::StageRoom stageRoomOf(const Json& room) {
-    return {.id = room["id"].asInt(),
-            .level = room["level"].asInt(),
-            .title = room["title"].text(),
-            .message = room["message"].text(),
-            .startTime = room["start_time"].text(),
-            .tickets = room["tickets"].text(),
-            .prizes = {room["1st_prize"].asInt(), room["2nd_prize"].asInt(), room["3rd_prize"].asInt()}};
+    return {.id = room[webFields::events::kId].asInt(),
+            .level = room[webFields::events::kLevel].asInt(),
+            .title = room[webFields::events::kTitle].text(),
+            .message = room[webFields::events::kMessage].text(),
+            .startTime = room[webFields::events::kStartTime].text(),
+            .tickets = room[webFields::tournaments::kTickets].text(),
+            .prizes = {room[webFields::events::kFirstPrize].asInt(), room[webFields::events::kSecondPrize].asInt(),
+                       room[webFields::events::kThirdPrize].asInt()}};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "contract/prices.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
@@ -30,7 +31,8 @@ std::string offerText(const std::string& GPE_tName, const std::string& GPE_rName
 
 void GPE_SpectatorTorunamentInfo::GetRooms() {
     const auto read = [this](const std::string& response) {
-        for (const Json& room : listedIn(response)) RoomsID[room["title"].text()] = room["id"].asInt();
+        for (const Json& room : listedIn(response))
+            RoomsID[room[webFields::events::kTitle].text()] = room[webFields::events::kId].asInt();
         hasAnswer = true;
         pSrc->roomServiceCall(*this);
     };
@@ -65,8 +67,8 @@ void Panel::onTournaments(const std::string& response) {
     for (const Json& tournament : listedIn(response)) {
         auto& item = object().add<GPE_SpectatorTorunamentInfo>();
         item.pSrc = *this;
-        item.tID = tournament["tournament_id"].asInt();
-        item.tTitle = tournament["tournament_title"].text();
+        item.tID = tournament[webFields::tournaments::kTournamentId].asInt();
+        item.tTitle = tournament[webFields::tournaments::kTournamentTitle].text();
         tInfoItems.emplace_back(item);
         item.GetRooms();
     }
@@ -96,7 +98,7 @@ void Panel::requestTicket(int BuyStatus, void (Panel::*onReply)(const std::strin
 
 void Panel::onAsked(const std::string& response) {
     LoadingScreen->setActive(false);
-    const bool holdsTicket = Json::parse(response)["status"] == "error";
+    const bool holdsTicket = Json::parse(response)[webFields::kStatus] == webFields::kFailed;
     logInfo(holdsTicket ? "already have ticket" : "No Ticket. Buy!");
     if (holdsTicket) pass(true);
 }
@@ -108,12 +110,13 @@ void Panel::BuyButton() {
 
 void Panel::onBought(const std::string& response) {
     const Json reply = Json::parse(response);
-    if (reply["status"] == "error") {
-        logInfo("ticket buy fail: " + reply["message"].text());
+    if (reply[webFields::kStatus] == webFields::kFailed) {
+        logInfo("ticket buy fail: " + reply[webFields::kMessage].text());
         close();
         return MultiplayerController::self()->Message_UI(reasonIn(response), true);
     }
-    logInfo("ticket buy success: " + reply["message"].text() + ", VC: " + toText(reply["availableBalance"].asInt()));
+    logInfo("ticket buy success: " + reply[webFields::kMessage].text() +
+            ", VC: " + toText(reply[webFields::tournaments::kAvailableBalance].asInt()));
     pass(true);
 }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/ui/text.h"
@@ -49,13 +50,13 @@ std::optional<std::string> prizeLines(const std::vector<std::string>& allPrizeIn
 }  // namespace
 
 void GPE_Tournament_Obj::read(const Json& tournament) {
-    tID = tournament["tournament_id"].asInt();
-    tTitle = tournament["tournament_title"].text();
-    tFormate = tournament["format"].text();
-    tDescription = tournament["tournament_description"].text();
-    tStartDate = tournament["start_date"].text();
-    tStartTime = tournament["start_time"].text();
-    for (const Json& prizes : tournament["prizes"]) {
+    tID = tournament[webFields::tournaments::kTournamentId].asInt();
+    tTitle = tournament[webFields::tournaments::kTournamentTitle].text();
+    tFormate = tournament[webFields::tournaments::kFormat].text();
+    tDescription = tournament[webFields::tournaments::kTournamentDescription].text();
+    tStartDate = tournament[webFields::tournaments::kStartDate].text();
+    tStartTime = tournament[webFields::tournaments::kStartTime].text();
+    for (const Json& prizes : tournament[webFields::tournaments::kPrizes]) {
         for (const std::string& key : prizeKeysOf(tFormate)) allPrizeInfo.push_back(prizes[key].text());
     }
 }

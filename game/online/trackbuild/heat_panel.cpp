@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
@@ -32,7 +33,7 @@ void HeatPanel::request() {
 void HeatPanel::LoadHeatSuccess(const std::string& response) {
     if (MultiplayerTrackBuildingController::self()->rules.logsHeatReply) logInfo(response);
     const Json reply = Json::parse(response);
-    const int heat = std::max(reply["mySublevel"].asInt(), 1);
+    const int heat = std::max(reply[webFields::events::kMySublevel].asInt(), 1);
     if (!sessionHasStarted()) app().DS_SUB_LVL = heat;
     if (response.empty()) return;
     if (heat > 1) {

@@ -57,7 +57,7 @@ void DS_L1_GameController::welcomeMember(const std::string& raceTime) {
     account->NextLevel_Btn->setActive(true);
     app().CheckForFile();
     app().Save();
-    account->Login_Message_Panel_UI(kWelcome + (raceTime.empty() ? "" : "\nRace Time:" + raceTime), true);
+    account->cheer(kWelcome + (raceTime.empty() ? "" : "\nRace Time:" + raceTime));
 }
 
 void DS_L1_GameController::EndGame_UI(const std::string& EndMassage) {

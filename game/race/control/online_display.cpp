@@ -1,5 +1,6 @@
 #include "game/race/control/online_display.h"
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
 #include "engine/store/preferences.h"
@@ -15,6 +16,8 @@
 
 namespace vx {
 namespace {
+
+namespace tour = webFields::tournaments;
 
 constexpr int kEventLevel = 22;
 constexpr std::array kCouponDiscounts{"50%", "33%", "25%"};
@@ -35,8 +38,9 @@ void publishTrialPlace(int place, const std::string& time) {
 std::string couponMessage(const Json& coupon, const std::string& discount) {
     const auto value = [&](const char* key) { return "<color=orange>" + escapeTags(coupon[key].text()) + "</color>"; };
     return "\n<color=lime>" + escapeTags(app().UserName) + "</color> you got " + discount +
-           " Coupon Code\n\nPosition: " + value("position") + "\nTournament Title: " + value("tournamnet") +
-           "\nRoom Name: " + value("room_title") + "\nCoupon Code: " + value("coupon_position") +
+           " Coupon Code\n\nPosition: " + value(tour::kPosition) +
+           "\nTournament Title: " + value(tour::kTournamentName) + "\nRoom Name: " + value(tour::kRoomTitle) +
+           "\nCoupon Code: " + value(tour::kCouponCode) +
            "\n\n<color=yellow><i><size=22>kindly check your email for further details*</size></i></color>";
 }
 
@@ -124,7 +128,7 @@ void Ryn_GameController::showRaceCompleteTime() {
                              "\nYou have 3 minutes to get Join Next Round\nUse your Email as Code & Get Ready !!!";
     raceCompleteText->object().setActive(true);
     const auto addStatus = [this](const std::string& reply) {
-        raceCompleteText->text += "\n" + Json::parse(reply)["status"].text();
+        raceCompleteText->text += "\n" + Json::parse(reply)[webFields::kStatus].text();
     };
     service().GPE_Race_Complete_Call({this, addStatus});
 }
@@ -132,9 +136,9 @@ void Ryn_GameController::showRaceCompleteTime() {
 void Ryn_GameController::GPE_couponWinner_Success(const std::string& response) {
     const Json reply = Json::parse(response);
     // The reply holds the code, which must stay out of the log.
-    logInfo("GPE_couponWinner_Success: " + reply["status"].text());
-    if (reply["status"] != "success" || reply["data"].size() == 0) return;
-    messageText->text = couponMessage(reply["data"].values().back(), gpe_postionText);
+    logInfo("GPE_couponWinner_Success: " + reply[webFields::kStatus].text());
+    if (reply[webFields::kStatus] != webFields::kSucceeded || reply[webFields::tournaments::kData].size() == 0) return;
+    messageText->text = couponMessage(reply[webFields::tournaments::kData].values().back(), gpe_postionText);
     messagePanel->setActive(true);
 }
 

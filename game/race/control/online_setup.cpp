@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/json.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_3d.h"
@@ -51,7 +52,7 @@ SectorRules OnlineSetup::sectorRules() { return {.sectorOf = GetSectorNumber, .o
 void OnlineSetup::onSetUp() { service().GetMyStratParts({this, &OnlineSetup::takeOwnedParts}); }
 
 void OnlineSetup::takeOwnedParts(const std::string& reply) {
-    if (Json::parse(reply)["status"] != "success") return;
+    if (Json::parse(reply)[webFields::kStatus] != webFields::kSucceeded) return;
     onlineLoadout() = ownedStratParts(reply);
     // A reply that comes after the start must neither empty the race's parts nor give used ones back.
     if (!OnlineCar::ins()->hasRaceBegun()) StratParts::self()->myStratParts.clear();

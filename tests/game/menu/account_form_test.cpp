@@ -25,10 +25,13 @@ protected:
                                kit::loadingOverlay().hidden().bind(form.Loading_UI), accountDialogs(form)});
     }
 
-    /// Reads the message and closes it.
+    /// Reads the message and closes it. Only a success carries the chequered flag.
     std::string message() {
         game.waitUntil([&] { return game.shows("Message_Panel"); }, "a message", 1);
+        game.step();
         const std::string text = game.textOf("Message_Text");
+        const bool cheers = game.find("Message_Icon").get<Text>().text == "sports_score";
+        EXPECT_EQ(cheers, text.find("Success") != std::string::npos) << text;
         game.press("OK");
         EXPECT_FALSE(game.shows("Loading") || game.sees("Terms of Use"));
         return text;

@@ -6,6 +6,7 @@
 #include "game/online/race/multiplayer_game_play.h"
 #include "game/race/car/online_car.h"
 #include "tests/support/race_view.h"
+#include "tests/support/track_crew.h"
 #include "tests/support/watched_room.h"
 
 namespace vx {
@@ -66,7 +67,9 @@ protected:
         return spectator;
     }
 
-    WatchedRoom room{{.racers = 3, .password = "secret"}};
+    explicit AgreeingWindows(int track = 0) : room({.racers = 3, .password = "secret", .readyMadeTrack = track}) {}
+
+    WatchedRoom room;
     int rounds = 0;
 
 private:
@@ -80,6 +83,17 @@ TEST_F(AgreeingWindows, FromTheGridToThePodium) {
     spectator.wait(2);
     EXPECT_GT(rounds, 20);
     EXPECT_THAT(disagreements(views()), IsEmpty());
+}
+
+struct AgreeingWindowsOnABuiltTrack : AgreeingWindows {
+    AgreeingWindowsOnABuiltTrack() : AgreeingWindows(-1) {}
+};
+
+TEST_F(AgreeingWindowsOnABuiltTrack, FromTheGridToThePodium) {
+    TrackCrew(room.racerGames).closeTrack();
+    watchTheStart();
+    room.crew.driveToEnd();
+    EXPECT_GT(rounds, 20);
 }
 
 TEST_F(AgreeingWindows, ARacerWhoLeavesIsNamedAndGoesFromEveryTrack) {

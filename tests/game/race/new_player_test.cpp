@@ -40,6 +40,9 @@ protected:
         game.press("Create account");
         game.press("Accept");
         game.waitForText("You are now a part of our eSport community");
+        game.step();
+        // A welcome carries the chequered flag; refusals and failures do not.
+        EXPECT_EQ(game.find("Message_Icon").get<Text>().text, "sports_score");
         game.press("OK");
     }
 

@@ -90,11 +90,13 @@ LiveRoom& ServiceTest::openRoom(std::string name, const std::vector<Player>& rac
 }
 
 std::string ServiceTest::createGame(const Player& master, const std::string& roomName) {
-    return post(master, endpoints::kCreateGame, {{"room_name", roomName}})["game_id"].dump();
+    namespace games = webFields::games;
+    return post(master, endpoints::kCreateGame, {{games::kRoomName, roomName}})[games::kGameId].dump();
 }
 
 Answer ServiceTest::join(const Player& player, const std::string& game, bool spectator) {
-    return post(player, endpoints::kAddPlayer, {{"game_id", game}, {"player_type", spectator ? "2" : "1"}});
+    namespace games = webFields::games;
+    return post(player, endpoints::kAddPlayer, {{games::kGameId, game}, {games::kPlayerType, spectator ? "2" : "1"}});
 }
 
 std::vector<LiveRoom> ServiceTest::roomsOf(UserId user) const {
