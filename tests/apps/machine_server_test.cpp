@@ -97,10 +97,15 @@ TEST_F(MachineServerTest, OneServerOutlivesTheGamesThatStartItAndKeepsTheirAccou
         if ((*game)->started()) servers.push_back(*(*game)->started());
     }
     ASSERT_FALSE(servers.empty());
-    std::this_thread::sleep_for(300ms);
-    first->keepAvailable();
-    second->keepAvailable();
-    EXPECT_EQ(first->started().has_value() + second->started().has_value(), 1) << "two servers run";
+    // One that lost the port to the other ends at once.
+    const auto running = [&] { return first->started().has_value() + second->started().has_value(); };
+    for (const auto give = std::chrono::steady_clock::now() + 10s; running() > 1;) {
+        if (std::chrono::steady_clock::now() > give) break;
+        std::this_thread::sleep_for(20ms);
+        first->keepAvailable();
+        second->keepAvailable();
+    }
+    EXPECT_EQ(running(), 1) << "two servers run";
 
     const std::string token = askMachine(kSignIn, ada)["token"].text();
     ASSERT_FALSE(token.empty()) << "the former accounts are lost";
