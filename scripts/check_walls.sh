@@ -21,8 +21,8 @@ for probe in $probes; do
     failed=1
   fi
 done
-# A path that climbs out of its folder would pass every wall.
-if grep -rn '#include "\.\./' apps content contract engine game server tests tools; then failed=1; fi
+# A path that climbs anywhere in it ("game/../content/...") would pass every wall.
+if grep -rnE '#include "([^"]*/)?\.\./' apps content contract engine game server tests tools; then failed=1; fi
 [ "$(grep -c breach <<<"$probes")" -ge 10 ] || { echo "The breach probes are missing"; failed=1; }
 [ $failed = 0 ] && echo "The walls hold: $(wc -w <<<"$probes") probes"
 exit $failed
