@@ -57,22 +57,26 @@ Widget instruments(RaceDisplay& display) {
 }
 
 /// Leaving throws the race away, so while it runs the back arrow asks first. The question is put above every other
-/// panel of the screen, and the race stands still until it is answered.
+/// panel of the screen. A race of the player's own stands still until it is answered; a room's race runs on.
 Widget leaveRace(RaceDisplay& display, Widget& question, Action leave) {
     const auto panel = std::make_shared<Ref<Object>>();
     const Ref<RaceDisplay> owner = display;
+    const char* const cost =
+        display.holdsForQuestions()
+            ? "The race ends here and counts for nothing. Next time it starts again from the beginning."
+            : "You leave the room, and the race counts for nothing. The others race on while you decide, and the "
+              "lights of your turn keep going out.";
     question = dialog("Leave the race?",
-                      {note("The race ends here and counts for nothing. Next time it starts again from the beginning."),
-                       actions({button("Stay in the race",
-                                       [panel, owner] {
-                                           (*panel)->setActive(false);
-                                           owner->holdForQuestion(false);
-                                       }),
-                                primaryButton("Leave",
-                                              [owner, leave] {
-                                                  owner->holdForQuestion(false);
-                                                  leave();
-                                              })})},
+                      {note(cost), actions({button("Stay in the race",
+                                                   [panel, owner] {
+                                                       (*panel)->setActive(false);
+                                                       owner->holdForQuestion(false);
+                                                   }),
+                                            primaryButton("Leave",
+                                                          [owner, leave] {
+                                                              owner->holdForQuestion(false);
+                                                              leave();
+                                                          })})},
                       760)
                    .name("Leave_Race_Panel")
                    .hidden()

@@ -124,6 +124,7 @@ public:
     /// Holds the race, if it may be held, while the player is asked a question; false lets it go on exactly where it
     /// stood.
     void holdForQuestion(bool held) const;
+    bool holdsForQuestions() const { return rules_.holdsForQuestions; }
 
     void LookatBilboards();
     void PlaySound(ClipRef SFX, bool IsLooped);
