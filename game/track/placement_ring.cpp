@@ -21,6 +21,7 @@ void Track_Controller::Create_Peice() {
     if (!currCheckPeice || !isValidPeice) return;
     Object& piece = instantiate(TrackPeice, currCheckPeice->position(), currCheckPeice->rotation(), NewTrack);
     PreviousTrackPeice = std::exchange(CurruntTrackPeice, piece);
+    // Scene objects: a piece's number is its place among the track's children.
     piece.add<TrackPieceSettings>(NewTrack->childCount() - 1);
     piece.add<Collider>(Sphere{kPieceRadius}, kPieceLayer);
 

@@ -17,6 +17,7 @@ int& numberOf(const Object& piece) { return piece.get<TrackPieceSettings>().piec
 
 /// Gives loaded pieces the tags, numbers and end markers that building them would have given.
 void resumeBuilding(Object& track) {
+    // Scene objects: a track's pieces are its children in the order in which they were laid.
     for (Object* piece : track.childList()) piece->tag = kFixedOldTag;
     numberOf(track.child(kFirstLane)) = 0;
     markAsTrackEnd(track.child(kFirstLane));
@@ -25,6 +26,7 @@ void resumeBuilding(Object& track) {
 
 /// In driving order: the placed pieces from 1, then the first lane piece, then the pit.
 void numberForRace(Object& track) {
+    // Scene objects: the order in which the pieces were laid is their place among the track's children.
     const int count = track.childCount();
     for (int index = 0; index < count; ++index) {
         Object& piece = track.child(index);
