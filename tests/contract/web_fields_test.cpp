@@ -282,29 +282,25 @@ TEST_F(WebFields, TracksAndRecordingsComeBackUnderTheirNames) {
     const std::string text = loaded[load::kGameData];
     const Document stored = Document::parse(text);
     EXPECT_EQ(stored, Document::parse(race.Serialize()));
-    expectFields(stored, {{record::kLevel, Shape::Number},
-                          {record::kSubLevel, Shape::Number},
-                          {record::kTrackId, Shape::Number},
-                          {record::kGameId, Shape::Number},
-                          {record::kPlayers, Shape::Array},
-                          {record::kStartPositions, Shape::Array},
-                          {record::kStartRotations, Shape::Array},
-                          {record::kMoments, Shape::Array}});
+    for (const char* number : {record::kLevel, record::kSubLevel, record::kTrackId, record::kGameId}) {
+        expectFields(stored, {{number, Shape::Number}});
+    }
+    for (const char* list : {record::kPlayers, record::kStartPositions, record::kStartRotations, record::kMoments}) {
+        expectFields(stored, {{list, Shape::Array}});
+    }
     const Document& start = stored[record::kStartRotations].at(0);
     expectFields(start, {{record::kRacerName, Shape::Text}, {record::kStart, Shape::Object}});
-    expectFields(start[record::kStart], {{record::kX, Shape::Number},
-                                         {record::kY, Shape::Number},
-                                         {record::kZ, Shape::Number},
-                                         {record::kW, Shape::Number}});
+    for (const char* axis : {record::kX, record::kY, record::kZ, record::kW}) {
+        expectFields(start[record::kStart], {{axis, Shape::Number}});
+    }
     const Document& moment = stored[record::kMoments].at(0);
     expectFields(moment, {{record::kTime, Shape::Text}, {record::kEvents, Shape::Array}});
-    expectFields(moment[record::kEvents].at(0), {{record::kEventRacer, Shape::Text},
-                                                 {record::kFromPosition, Shape::Object},
-                                                 {record::kToPosition, Shape::Object},
-                                                 {record::kFromRotation, Shape::Object},
-                                                 {record::kToRotation, Shape::Object},
-                                                 {record::kAction, Shape::Text},
-                                                 {record::kGear, Shape::Number}});
+    const Document& event = moment[record::kEvents].at(0);
+    expectFields(event,
+                 {{record::kEventRacer, Shape::Text}, {record::kAction, Shape::Text}, {record::kGear, Shape::Number}});
+    for (const char* pose : {record::kFromPosition, record::kToPosition, record::kFromRotation, record::kToRotation}) {
+        expectFields(event, {{pose, Shape::Object}});
+    }
 
     const GameSequenceRecorder back = GameSequenceRecorder::Deserialize(text);
     EXPECT_EQ(std::tie(back.level, back.subLevel, back.trackID, back.gameID),
