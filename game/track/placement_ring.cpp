@@ -26,6 +26,7 @@ void Track_Controller::Create_Peice() {
     piece.add<Collider>(Sphere{kPieceRadius}, kPieceLayer);
 
     placementRing->setPosition(piece.position()).setRotation(piece.rotation());
+    // Scene objects: all the ring's cells are offered again around the new piece.
     for (const Ref<Object>& cell : placementRing->children()) cell->setActive(true);
     moveablePeice_scr->Reset_Position();
     mainCamera->currPeice = piece;

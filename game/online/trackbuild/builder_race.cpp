@@ -54,6 +54,7 @@ std::string Builder::trackSoFar() { return object().get<TrackManager>().MakeTrac
 void Builder::loadTrackSoFar(const std::string& trackJson) {
     begin();
     RemoveUnFixedPieces();
+    // Scene objects: every piece goes before the saved track is laid again.
     for (const Ref<Object>& piece : trackObj->children()) destroyNow(piece);
     const TrackInfo info = TrackInfo::fromJson(Json::parse(trackJson));
     const auto& tokens = info.track_tokens;

@@ -27,6 +27,7 @@ Routine Fire_Controller::Fire_Call() {
 void Fire_Controller::deactivate() {
     CurruntChild = 0;
     StopFire = true;
+    // Scene objects: every flame goes out.
     for (const Ref<Object>& fire : object().children()) fire->setActive(false);
 }
 
