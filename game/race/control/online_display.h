@@ -39,7 +39,7 @@ public:
     void Main_Menu_Btn();
 
 protected:
-    OnlineDisplay() : RaceDisplay({.soundReplaces = false}) {}
+    OnlineDisplay() : RaceDisplay({.soundReplaces = false, .holdsForQuestions = false}) {}
 
 private:
     void onRaceStart() override { onMotorRepaired(); }

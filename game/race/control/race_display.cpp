@@ -143,6 +143,10 @@ void RaceDisplay::PlaySound(ClipRef SFX, bool IsLooped) {
     aud->play(std::move(SFX));
 }
 
+void RaceDisplay::holdForQuestion(bool held) const {
+    if (rules_.holdsForQuestions) holdPlay(held);
+}
+
 void RaceDisplay::StopSound() {
     aud->stop();
     aud->clip = nullptr;

@@ -30,6 +30,8 @@ struct DisplayRules {
     /// Otherwise `PlaySound` does nothing while a sound plays.
     bool soundReplaces = true;
     bool savesOnUnlock = true;
+    /// A race of the player's own stands still while the player is asked whether to leave it. A room's race runs on.
+    bool holdsForQuestions = true;
 };
 
 /// One way into the pit lane: the objects that bar it, and the cells that open it.
@@ -119,6 +121,11 @@ public:
     /// The "board" of each is turned.
     std::vector<Ref<Object>> Sector_BillBoards;
     Ref<AudioSource> aud;
+
+    /// Holds the race, if it may be held, while the player is asked a question; false lets it go on exactly where it
+    /// stood.
+    void holdForQuestion(bool held) const;
+    bool holdsForQuestions() const { return rules_.holdsForQuestions; }
 
     void LookatBilboards();
     void PlaySound(ClipRef SFX, bool IsLooped);
