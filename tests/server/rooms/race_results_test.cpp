@@ -38,8 +38,10 @@ protected:
     RaceResults() {
         web.setRoomDirectory(&rooms);
         rooms.onRaceEnded([this](std::int64_t serial) { web.settleRace(serial); });
+        web.onSpectatorAdmitted([this](std::int64_t serial, UserId user) { rooms.letInSpectator(serial, user); });
     }
     ~RaceResults() override {
+        web.onSpectatorAdmitted({});
         rooms.onRaceEnded({});
         web.setRoomDirectory(nullptr);
     }
