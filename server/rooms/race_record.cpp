@@ -59,8 +59,9 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
     } else if (message.name == raceResults::kStartRaceAtTime) {
         if (!racer->lapStart) racer->lapStart = argument<float>(message, 1);
     } else if (message.name == raceResults::kLapComplete) {
+        // A racer's clock only runs forward: a lap that ends before it began would only shorten its sum.
         const auto end = argument<float>(message, 1);
-        if (!racer->lapStart || !end) return;
+        if (!racer->lapStart || !end || *end <= *racer->lapStart) return;
         racer->lapTimes += *end - *racer->lapStart;
         racer->lapStart = end;
         ++racer->laps;

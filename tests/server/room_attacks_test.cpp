@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -165,10 +166,12 @@ TEST_F(RoomAttacks, ALockedRoomTellsAStrangerNothingAndAKickedMemberIsOut) {
     Client racer(port, eve), spectator(port, sam);
     racer.say(JoinRoom{"den", {}});
     spectator.say(JoinRoom{"den", {.properties = {{"type", 2}}}});
+    std::map<Client*, int> actors;
     for (Client* stranger : {&racer, &spectator}) {
-        const RoomState seen = stranger->waitFor<RoomJoined>().room;
-        EXPECT_FALSE(seen.properties.has("C3"));
-        EXPECT_TRUE(seen.player(1)->properties.empty());
+        const RoomJoined joined = stranger->waitFor<RoomJoined>();
+        actors[stranger] = joined.actor;
+        EXPECT_FALSE(joined.room.properties.has("C3"));
+        EXPECT_TRUE(joined.room.player(1)->properties.empty());
     }
     master.tell(RoomTarget::All, kNoActor, "PositionTrackPiece", {3});
     master.say(ChangeRoom{{{"C3", "a new track"}}});
@@ -179,12 +182,12 @@ TEST_F(RoomAttacks, ALockedRoomTellsAStrangerNothingAndAKickedMemberIsOut) {
     }
 
     // Let in, then sent away: a member that stays all the same hears nothing more.
-    master.tell(RoomTarget::Player, 2, "AdmitPlayer");
+    master.tell(RoomTarget::Player, actors[&racer], "AdmitPlayer");
     racer.waitFor<Message>();
     EXPECT_EQ(racer.heard<RoomChanged>().at(0).changes.getText("C3"), "a new track");
-    master.tell(RoomTarget::Player, 2, "KickPlayer");
+    master.tell(RoomTarget::Player, actors[&racer], "KickPlayer");
     EXPECT_EQ(racer.waitFor<Message>().name, "KickPlayer");
-    EXPECT_EQ(master.waitFor<PlayerLeft>().actor, 2);
+    EXPECT_EQ(master.waitFor<PlayerLeft>().actor, actors[&racer]);
     racer.forget();
     master.forget();
     racer.tell(RoomTarget::All, kNoActor, "PassTurn");
@@ -205,8 +208,8 @@ TEST_F(RoomAttacks, OneRacersWordPaysNeitherAWinNorAnEventHeat) {
     master.say(CreateRoom{"den", {}, true, {}});
     master.waitFor<RoomJoined>();
     rival.say(JoinRoom{"den", {}});
+    ASSERT_EQ(rival.waitFor<RoomJoined>().actor, 2);
     fan.say(JoinRoom{"den", {.properties = {{"type", 2}}}});
-    rival.waitFor<RoomJoined>();
     fan.waitFor<RoomJoined>();
     const std::string game =
         post(endpoints::kCreateGame, {{"room_name", "den"}}, ada).json.value("game_id", Json()).dump();

@@ -185,5 +185,33 @@ TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
     EXPECT_EQ(balance(bo), 679) << "the share of second place";
 }
 
+TEST_F(RaceResults, AnEventHeatPaysThePlaceThatTheEventsRoomSawAndALapThatRunsBackwardsCountsForNothing) {
+    const Account ada = signUp("ada", 100'000), bo = signUp("bo", 100'000);
+    const auto enterHeat = [this](const Account& account) {
+        const ConnectionId line = rooms.open(peers.emplace_back());
+        say(line, Hello{kRoomProtocol, "v1", account.token});
+        say(line, JoinLobby{"event 1"});
+        say(line, CreateRoom{"heat", {}, true, {}});
+        post(endpoints::kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}}, &account);
+        return line;
+    };
+    const auto report = [this](const Account& account, int place) {
+        const Json statistics{
+            {"level", 10}, {"SubLevel", 1}, {"lap_position", place}, {"token", account.token}, {"upload_id", "heat 1"}};
+        post(endpoints::kGameState, {{"json", statistics.dump()}, {"event_id", "1"}});
+    };
+    const ConnectionId adaLine = enterHeat(ada), boLine = enterHeat(bo);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    finishRace(adaLine, 1, 60.f);
+    tell(boLine, raceResults::kStartRaceAtTime, {2, 50.f});
+    tell(boLine, raceResults::kLapComplete, {2, 1.f, 1});
+    report(bo, 1);
+    EXPECT_EQ(balance(bo), 0) << "paid once the room has seen the end";
+    tell(boLine, raceResults::kRaceComplete, {2});
+    report(ada, 1);
+    EXPECT_EQ(balance(ada), 18'000);
+    EXPECT_EQ(balance(bo), 12'000) << "second, who timed no lap";
+}
+
 }  // namespace
 }  // namespace vx
