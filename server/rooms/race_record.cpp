@@ -90,12 +90,15 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors) {
     // A race under way is not wiped by a second list.
     if (found != races_.end() && found->second.hasBegun() && !found->second.isOver()) return;
     Race race{.lobby = room.lobby()};
-    for (const int actor : actors) {
+    const auto enter = [&](int actor) {
         const auto seat = room.seats().find(actor);
-        if (seat == room.seats().end() || room.isAtDoor(actor) || !isRacer(room, actor) || race.find(actor)) continue;
+        if (seat == room.seats().end() || room.isAtDoor(actor) || !isRacer(room, actor) || race.find(actor)) return;
         race.racers.push_back({.actor = actor, .user = seat->second.user});
         latest_[seat->second.user] = room.serial();
-    }
+    };
+    for (const int actor : actors) enter(actor);
+    // The list orders the racers; it cannot leave out one who is in the room, to race alone.
+    for (const auto& [actor, seat] : room.seats()) enter(actor);
     races_[room.serial()] = std::move(race);
     if (races_.size() <= kMostRooms) return;
     const auto oldest = races_.begin();

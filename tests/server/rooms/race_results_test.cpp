@@ -166,6 +166,25 @@ TEST_F(RaceResults, TwoRacersNamingDifferentWinnersPayNoBet) {
     EXPECT_EQ(balance(sam), 400'000);
 }
 
+TEST_F(RaceResults, AMasterWhoListsOnlyItselfStillRacesTheOthersInTheRoom) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    const ConnectionId adaLine = enter(ada), boLine = enter(bo);
+    enter(sam, true);
+    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
+    post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(ada.id)}}, &sam);
+    const auto reward = [&] {
+        return post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam);
+    };
+
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1}});
+    finishRace(adaLine, 1, 90.f);
+    EXPECT_EQ(reward()["status"], "error") << "Bo races too";
+    finishRace(boLine, 2, 30.f);
+    EXPECT_EQ(reward()["status"], "error");
+    EXPECT_EQ(balance(sam), 400'000);
+}
+
 TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
     const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
     const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
