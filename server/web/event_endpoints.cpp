@@ -23,6 +23,8 @@ constexpr int kSpectatorTicket = 2;
 constexpr RowId kOtherSpectatorStock = 12;
 /// Racers whose latest paid heat is remembered: far more than race at once.
 constexpr std::size_t kMostHeatRaces = 1 << 16;
+/// The game opens a heat's room for two racers at the least, and starts its race only once the room is full.
+constexpr std::size_t kLeastHeatRacers = 2;
 
 JsonText eventObject(const Event& event, int level, const Season& season) {
     return JsonText::object({{events::kId, event.id},
@@ -147,11 +149,11 @@ double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceR
     const int heat = report.subLevel;
     if (isKnockedOut(run) || heat != nextHeat(run)) return 0;
 
-    // Only a race that the room service saw in one of the event's own rooms, and each such race for one heat.
+    // Only a race against others that the room service saw in one of the event's own rooms, each for one heat.
     if (!roomSerial) roomSerial = context.latestRaceOf(user);
     const auto race = roomSerial ? context.raceIn(*roomSerial) : std::nullopt;
     const auto paidBy = context.heatRaces.find(user);
-    if (!race || race->lobby != eventLobbyName(eventId) ||
+    if (!race || race->lobby != eventLobbyName(eventId) || race->racers.size() < kLeastHeatRacers ||
         (paidBy != context.heatRaces.end() && paidBy->second == *roomSerial)) {
         return 0;
     }

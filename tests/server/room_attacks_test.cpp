@@ -237,6 +237,20 @@ TEST_F(RoomAttacks, OneRacersWordPaysNeitherAWinNorAnEventHeat) {
     ASSERT_EQ(balance(ada), 45'000);
     upload(ada, {{"level", 10}, {"SubLevel", 1}, {"lap_position", 1}, {"upload_id", "heat 1"}}, 1);
     EXPECT_EQ(balance(ada), 45'000);
+
+    // Nor does a race against nobody in a room of the event's own.
+    master.say(LeaveRoom{});
+    master.waitFor<RoomLeft>();
+    master.say(JoinLobby{"event 1"});
+    master.say(CreateRoom{"alone", {}, true, {}});
+    const int actor = master.waitFor<RoomJoined>().actor;
+    master.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{actor}});
+    master.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {actor, 0.f});
+    master.tell(RoomTarget::Others, kNoActor, raceResults::kLapComplete, {actor, 30.f, 1});
+    master.tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {actor});
+    master.catchUp();
+    upload(ada, {{"level", 10}, {"SubLevel", 1}, {"lap_position", 1}, {"upload_id", "heat 1 alone"}}, 1);
+    EXPECT_EQ(balance(ada), 45'000);
 }
 
 }  // namespace

@@ -125,6 +125,9 @@ TEST_F(Forgery, AnEventHeatPaysOnlyForARaceOfTheEventsRoomsAndNoBetterThanTheRoo
     openRoom("den", {ada});
     race("den", {ada});
     report(1, 1, "a race of another room");
+    RaceResult& alone = races[raceHeat(ada, 1, 1)];
+    alone.racers = alone.finishers = {ada.id};
+    report(1, 1, "a race against nobody");
     EXPECT_EQ(balance(ada), 0);
     EXPECT_EQ(nextHeat(), 1) << "neither counts as the heat";
 

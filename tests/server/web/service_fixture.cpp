@@ -132,6 +132,7 @@ std::int64_t ServiceTest::raceHeat(const Player& racer, int eventId, int place) 
     // Those ahead are nobody's accounts.
     for (int ahead = 1; ahead < place; ++ahead) result.finishers.push_back(-ahead);
     result.finishers.push_back(racer.id);
+    result.finishers.push_back(-place);
     result.racers = result.finishers;
     return lastSerial_;
 }

@@ -76,8 +76,8 @@ protected:
     /// The room's race as the room service would have seen it: they finished in this order.
     void race(const std::string& roomName, const std::vector<Player>& finishers,
               const std::vector<Player>& dropped = {});
-    /// A race of a room of the event's heats, over, in which `racer` came last of `place` racers. Returns the room's
-    /// serial.
+    /// A race of a room of the event's heats, over, in which `racer` came `place` of `place` + 1 racers. Returns the
+    /// room's serial.
     std::int64_t raceHeat(const Player& racer, int eventId, int place);
     std::optional<WebService> service;
 
