@@ -3,6 +3,7 @@
 #include <array>
 
 #include "contract/prices.h"
+#include "contract/room_state.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
@@ -197,7 +198,7 @@ void RaceEvents::raceHeat(int eventID, int heat, const std::string& title) {
     heatTitle->text = title;
     // They may still name the racers of a room that the player backed out of.
     for (const Ref<Object>& slot : room().Player_Names) slot->setActive(false);
-    room().lobbyName = "event " + toText(eventID);
+    room().lobbyName = eventLobbyName(eventID);
     room().StartMultiplayerSession();
 }
 

@@ -385,6 +385,7 @@ TEST_F(WebFields, EventsAndTheirTicketsAnswerUnderTheSharedNames) {
         expectFields(tickets.json, {{ev::kTickets, Shape::Number}, {ev::kRemainingBalance, Shape::Number}});
     }
     const int level = event[ev::kLevel];
+    raceHeat(ada, std::stoi(id), 6);
     upload(ada, finish(level, 6, 0, 1), std::stoi(id));
     const Answer state = post(ada, kSubLevel, {{ev::kLevel, std::to_string(level)}, {ev::kEventId, id}});
     expectSuccess(state);
