@@ -150,13 +150,10 @@ Widget weatherPlate(WeatherIndicator& indicator) {
 }
 
 Widget motorPlate(RaceDisplay& display) {
-    const auto lamps = [](Color color) {
-        const Widget lamp = hexagon(color, 32);
-        return row({lamp, lamp, lamp}).gap(kGapSmall).justify(Align::Start);
-    };
-    return plate({caption("Motor"), stack({lamps(kLine), lamps(kAccent).name("Gear_Box").bind(display.Gear_Box)})})
-        .name("Motor")
-        .height(kControlHeight);
+    const auto lamps = [](Widget lamp) { return row({lamp, lamp, lamp}).gap(kGapSmall).justify(Align::Start); };
+    const Widget lit =
+        lamps(hexagon(kAccent, 32).bindInto(display.damageLamps)).name("Gear_Box").bind(display.Gear_Box);
+    return plate({caption("Motor"), stack({lamps(hexagon(kLine, 32)), lit})}).name("Motor").height(kControlHeight);
 }
 
 Widget balancePlate(RaceDisplay& display) {

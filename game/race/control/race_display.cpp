@@ -54,8 +54,9 @@ void RaceDisplay::onStart() {
 }
 
 void RaceDisplay::GearBox_UI(int crashCount) {
-    if (!Gear_Box || crashCount < 0 || crashCount > kDamageLamps) return;
-    for (int lamp = 0; lamp < kDamageLamps; ++lamp) Gear_Box->child(lamp).setActive(lamp < crashCount);
+    if (crashCount < 0 || crashCount > kDamageLamps) return;
+    int lit = 0;
+    for (const Ref<Object>& lamp : damageLamps) lamp->setActive(lit++ < crashCount);
 }
 
 void RaceDisplay::showBalance() { write(VorlixCredits_Txt, "Vorlix Credits : " + creditsFigure(app().VorlixCredits)); }

@@ -49,8 +49,9 @@ public:
     // Figures
 
     Readout HUD_Gear_Txt, HUD_Speedometer_text, Fuel_Indicator_Text;
-    /// Its children 0 to 2 are the damage lamps.
+    /// Holds the damage lamps, its children 0 to 2, which `damageLamps` names in that order.
     Ref<Object> Gear_Box;
+    std::vector<Ref<Object>> damageLamps;
     Ref<Text> VorlixCredits_Txt;
     /// Its parent is the lap box.
     Ref<Text> LapNo_Txt;
