@@ -85,12 +85,8 @@ HttpResponse timeTrialPosition(Context& context, const Request& request) {
 HttpResponse reportWinner(Context& context, const Request& request) {
     const Game game = gameReportedBy(context, context.signedIn(request), request);
     require(game.phase != GamePhase::kCancelled, Status::Conflict, kGameOver);
+    if (!game.isOpen()) return success();
     const UserId named = requestedRacer(context, game, request, games::kWinnerPlayer);
-    // After the end only the winner that it ended with is confirmed.
-    if (!game.isOpen()) {
-        require(named == game.winner, Status::Conflict, kNotTheWinner);
-        return success();
-    }
     const auto race = context.raceIn(game.roomSerial);
     const bool backed =
         race && std::ranges::count(race->racers, named) > 0 && (!race->isOver() || race->winner() == named);

@@ -275,13 +275,12 @@ TEST_F(RaceResults, AForgedLapLosesToTheServersClock) {
         if (cheat.waits) cheatLaps();
         tell(boLine, raceResults::kRaceComplete, {2});
 
-        const auto named = [&](const Account& winner) {
-            return statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(winner.id)}},
-                            ada);
-        };
-        EXPECT_EQ(named(ada), 409) << "the game ended with Bo, and naming Ada changes nothing";
-        EXPECT_EQ(named(bo), 200);
         EXPECT_GT(balance(sam), staked) << "the bet on Bo won";
+        // Once the game is over, the master's word only hears that it is: the winner stays the room's.
+        const double paid = balance(sam);
+        EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(ada.id)}}, ada),
+                  200);
+        EXPECT_EQ(balance(sam), paid);
         for (const ConnectionId line : {adaLine, boLine, samLine}) rooms.lost(line);
     }
 }
