@@ -3,6 +3,7 @@
 #include "content/car/spectator_cockpit.h"
 #include "content/scenes/scene_table.h"
 #include "content/screens/online/spectator_screens.h"
+#include "content/screens/pop_up.h"
 #include "content/world/art.h"
 #include "content/world/build_site.h"
 #include "content/world/pieces.h"
@@ -64,6 +65,7 @@ void buildSpectatorScene() {
     SpectatorCameras& cameras = addCameras(client);
     addScenery();
     kit::canvas("Canvas", {spectatorScreens(setUp, client, cameras)});
+    buildInformationPopUp();
 }
 
 }  // namespace vx

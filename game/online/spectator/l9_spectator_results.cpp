@@ -4,12 +4,14 @@
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/render/caption.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
 #include "game/app/team_sponsors.h"
+#include "game/menu/information_pop_up.h"
 #include "game/online/car_colors.h"
 #include "game/online/race/race_keys.h"
 #include "game/online/race/race_messages.h"
@@ -86,6 +88,11 @@ void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& reason) {
 void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
     if (!player.isSpectator()) {
         disconnectedPlayers[player.actor] = player;
+        // Words for it, as in the racers' windows: one who had finished or dropped out left nothing unsaid.
+        if (const Ref<Information_PopUp> news = Information_PopUp::Instance();
+            news && !isOver_ && resultOf(player).empty() && !outOfRace.contains(player.actor)) {
+            news->ShowMessage(escapeTags(player.nickName + " " + kDisconnected));
+        }
         takeOut(player.actor, kDisconnected);
         // Gone from the room, it is gone from the track too, as in the racers' windows.
         if (const Ref<MultiplayerOpponent> car = carOf(player.actor)) car->Hide();
