@@ -16,6 +16,7 @@
 #include "tests/support/seeds.h"
 #include "tests/support/server_process.h"
 #include "tests/support/test_server.h"
+#include "tests/support/tournament.h"
 #include "tests/temp_folder.h"
 
 namespace vx {
@@ -28,9 +29,10 @@ using testing::IsEmpty;
 constexpr int kSpeed = 24;
 constexpr auto kLongest = 150s;
 constexpr char kRoomPassword[] = "chequered";
-constexpr const char* kNames[] = {"Ada", "Ben", "Cleo", "Dev"};
+constexpr const char* kNames[] = {"Ada", "Ben", "Cleo", "Dev", "Eli"};
 
-enum class Role { Host, Racer, Watcher };
+/// An intruder has no ticket, and types the code that the host bought.
+enum class Role { Host, Racer, Watcher, Intruder };
 
 struct Seat {
     Role role = Role::Racer;
@@ -53,6 +55,11 @@ struct Report {
     std::optional<double> credits;
     bool isDone = false;
     std::string failure;
+    /// What the game said when it was turned away.
+    std::string refusal;
+    /// The lines of a spectator's pop-up.
+    std::vector<std::string> heard;
+    bool staredAtAnEmptyBox = false;
 };
 
 Report readReport(const std::string& output) {
@@ -70,6 +77,12 @@ Report readReport(const std::string& output) {
             report.credits = std::stod(line.substr(8));
         } else if (line == "done") {
             report.isDone = true;
+        } else if (line.starts_with("heard: ")) {
+            report.heard.push_back(line.substr(7));
+        } else if (line == "stares at an empty box") {
+            report.staredAtAnEmptyBox = true;
+        } else if (line.starts_with("refused: ")) {
+            report.refusal = line.substr(9);
         } else if (line.starts_with("failed: ")) {
             report.failure = line;
         }
@@ -88,13 +101,14 @@ protected:
         Random random(static_cast<std::uint64_t>(seed));
         if (scenario.track == 0) scenario.track = random.range(0, 3);
         const int racerCount = static_cast<int>(
-            std::ranges::count_if(scenario.seats, [](const Seat& seat) { return seat.role != Role::Watcher; }));
+            std::ranges::count_if(scenario.seats, [](const Seat& seat) { return seat.role <= Role::Racer; }));
 
         const std::filesystem::path serverFolder = folder_.path() / "server";
         {
             TestServer seeding({.dataFolder = serverFolder});
             for (std::size_t i = 0; i < scenario.seats.size(); ++i) {
-                accounts_.push_back(seeding.newAccount(kNames[i], Party::kCredits));
+                const bool buysTicket = scenario.mode == std::string_view("event");
+                accounts_.push_back(seeding.newAccount(kNames[i], buysTicket ? tournament::kCredits : Party::kCredits));
             }
         }
         std::optional<ServerProcess> server(std::in_place, serverFolder);
@@ -107,7 +121,8 @@ protected:
             const TestAccount& account = accounts_[i];
             const std::filesystem::path data = folder_.path() / account.name;
             std::filesystem::create_directories(data);
-            const char* role = seat.role == Role::Host ? "host" : seat.role == Role::Racer ? "racer" : "watcher";
+            constexpr const char* kRoles[] = {"host", "racer", "watcher", "intruder"};
+            const char* role = kRoles[static_cast<int>(seat.role)];
             games.push_back(std::make_unique<ChildProcess>(
                 "vorlix-player",
                 std::vector<std::string>{
@@ -117,7 +132,7 @@ protected:
                     std::string("mode=") + scenario.mode, std::string("password_room=") + kRoomPassword,
                     fmt::format("leave={}", seat.leavesAt), fmt::format("id={}", account.id), "name=" + account.name,
                     "email=" + account.email, "password=" + account.password, "token=" + account.token,
-                    fmt::format("credits={}", account.credits)},
+                    fmt::format("credits={}", account.credits), "borrow=" + (folder_.path() / "Ada.out").string()},
                 std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=disabled:", "XDG_DATA_HOME=" + data.string()},
                 folder_.path() / (account.name + ".out")));
             // The host's room must be there before the others look for it.
@@ -153,10 +168,21 @@ protected:
             reports.push_back(readReport(games[i]->output()));
             if (killed[i]) continue;
             EXPECT_TRUE(reports.back().isDone) << accounts_[i].name << ":\n" << games[i]->output();
+            if (scenario.seats[i].role == Role::Intruder) {
+                EXPECT_THAT(reports.back().refusal, testing::HasSubstr("ticket")) << accounts_[i].name;
+            }
+            if (scenario.seats[i].role != Role::Watcher) continue;
+            // A spectator is told of those who went away in the race, and its camera moves on from their boxes.
+            EXPECT_FALSE(reports.back().staredAtAnEmptyBox) << accounts_[i].name;
+            for (std::size_t gone = 0; gone < scenario.seats.size(); ++gone) {
+                if (scenario.seats[gone].killedAt < 0 && scenario.seats[gone].leavesAt < 0) continue;
+                EXPECT_THAT(reports.back().heard, testing::Contains(accounts_[gone].name + " Disconnected"))
+                    << accounts_[i].name;
+            }
         }
         compareViews(reports);
         compareCredits(reports, killed, serverFolder);
-        if (HasFailure()) {
+        if (HasFailure() || std::getenv("SHOW_ALL")) {
             for (std::size_t i = 0; i < games.size(); ++i) {
                 std::printf("--- %s\n%s", accounts_[i].name.c_str(), games[i]->output().c_str());
             }
@@ -170,22 +196,7 @@ protected:
             for (const RaceView& view : report.views) byMoment[momentOf(view)].push_back(view);
         }
         EXPECT_GE(byMoment.size(), 5u) << "too few rounds";
-        // A racer's own move that ends after it has passed its turn, such as a crash's way back, reaches the others
-        // at another point of the round than it reaches its own window. Such a difference is gone a round later; one
-        // that lasts is a fault.
-        for (int round = 1; byMoment.contains("round " + toText(round)); ++round) {
-            const std::vector<std::string> now = disagreements(byMoment["round " + toText(round)]);
-            const std::vector<std::string> next = byMoment.contains("round " + toText(round + 1))
-                                                      ? disagreements(byMoment["round " + toText(round + 1)])
-                                                      : now;
-            for (const std::string& difference : now) {
-                const std::string key = difference.substr(0, difference.find(':'));
-                const bool lasts = std::ranges::any_of(
-                    next, [&](const std::string& later) { return later.substr(0, later.find(':')) == key; });
-                EXPECT_FALSE(lasts) << "round " << round << ": " << difference;
-            }
-        }
-        EXPECT_THAT(disagreements(byMoment["end"]), IsEmpty()) << "the end";
+        for (const auto& [moment, views] : byMoment) EXPECT_THAT(disagreements(views), IsEmpty()) << moment;
         // Everybody who stayed saw the end.
         std::size_t ends = 0;
         for (const Report& report : reports) {
@@ -220,15 +231,17 @@ TEST_P(SeparateGames, APrivateRoomBuiltTogetherAndWatchedWithABet) {
 }
 
 TEST_P(SeparateGames, AHeatWithALeaver) {
-    play({.mode = "heat", .seats = {{Role::Host}, {Role::Racer}, {.role = Role::Racer, .leavesAt = 6}}});
+    // A heat's racers always build their track.
+    play({.mode = "heat", .track = -1, .seats = {{Role::Host}, {Role::Racer}, {.role = Role::Racer, .leavesAt = 6}}});
 }
 
 TEST_P(SeparateGames, ATicketRoomWithAKilledRacer) {
     play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {.role = Role::Racer, .killedAt = 5}}});
 }
 
-TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilled) {
-    play({.mode = "event", .seats = {{.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Watcher}}});
+TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilledAndWhichTurnsAwayABorrowedCode) {
+    play({.mode = "event",
+          .seats = {{.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Racer}, {Role::Watcher}, {Role::Intruder}}});
 }
 
 const std::pair<int, int> kSeeds = seedRange(1);
