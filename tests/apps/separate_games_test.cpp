@@ -241,7 +241,8 @@ TEST_P(SeparateGames, ATicketRoomWithAKilledRacer) {
 
 TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilledAndWhichTurnsAwayABorrowedCode) {
     play({.mode = "event",
-          .seats = {{.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Racer}, {Role::Watcher}, {Role::Intruder}}});
+          .seats = {
+              {.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Racer}, {Role::Watcher}, {Role::Intruder}}});
 }
 
 const std::pair<int, int> kSeeds = seedRange(1);

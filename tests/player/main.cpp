@@ -10,8 +10,8 @@
 #include <fmt/format.h>
 
 #include <csignal>
-#include <fstream>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -23,6 +23,7 @@
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/menu/information_pop_up.h"
 #include "game/online/car_colors.h"
 #include "game/online/online_session.h"
 #include "game/online/race/multiplayer_game_play.h"
@@ -30,7 +31,6 @@
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/spectator/l9_spectator_rpcs.h"
 #include "game/online/spectator/spectator_cameras.h"
-#include "game/menu/information_pop_up.h"
 #include "game/online/tickets/tr_multiplayer_controller.h"
 #include "game/race/control/online_display.h"
 #include "tests/support/autopilot.h"
@@ -120,7 +120,8 @@ private:
 
     /// Presses the room's row (`pressRow` presses it and says so), or what its dialog asks for (`answerDialog` presses
     /// that and says so), once a second until the room lets the player in, as a person keeps trying.
-    void tryTheRoom(float sincePress, const std::function<bool()>& pressRow, const std::function<bool()>& answerDialog) {
+    void tryTheRoom(float sincePress, const std::function<bool()>& pressRow,
+                    const std::function<bool()>& answerDialog) {
         game_.waitUntil(
             [&] {
                 if (rooms().inRoom()) return true;
@@ -190,16 +191,14 @@ private:
             game_.waitUntil([] { return rooms().inRoom(); }, "the room", kPatience);
             return;
         }
-        tryTheRoom(
-            1,
-            rowOf([] {
-                return buttonInRow(*TR_MultiplayerController::self()->roomsListPanel, Party::kRoom, "btnJoin");
-            }),
-            [&] {
-                if (!game_.canPress("Join room")) return false;
-                game_.press("Join room");
-                return true;
-            });
+        tryTheRoom(1, rowOf([] {
+                       return buttonInRow(*TR_MultiplayerController::self()->roomsListPanel, Party::kRoom, "btnJoin");
+                   }),
+                   [&] {
+                       if (!game_.canPress("Join room")) return false;
+                       game_.press("Join room");
+                       return true;
+                   });
     }
 
     /// With a ticket bought in the shop, whose code the player types at the stage's room.
@@ -282,7 +281,9 @@ private:
     void drive() {
         const int leaveAt = number(arguments_, "leave", -1);
         MultiplayerGamePlay& race = *MultiplayerGamePlay::self();
-        // After the coordinator's own receivers, so that the view is the one that the round's start left.
+        // After the coordinator's own receivers, so that the view is the one that the round's start left. A round that
+        // begins otherwise, as the player's own finish or a leaver can begin it, is not shown: by the next message more
+        // may have happened, and the other windows begin it at another message.
         const auto showRound = [&] {
             if (race.roundsBegun == shownRounds_ + 1) {
                 show(fmt::format("{} round {}", name(), race.roundsBegun), raceViewOf(game_));
@@ -295,6 +296,7 @@ private:
         float pause = 0;
         game_.waitUntil(
             [&] {
+                shownRounds_ = race.roundsBegun;
                 if (!rooms().inRoom() || race.isOver()) return true;
                 if (race.roundsBegun >= leaveAt && leaveAt > 0) return true;
                 if (rooms().isMaster() && OnlineDisplay::ins()->btnRace->isActive()) {

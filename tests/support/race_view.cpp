@@ -80,7 +80,8 @@ void readRacer(RaceView& view, const MultiplayerGamePlay& race) {
 
 void readSpectator(RaceView& view, const L9_SpectatorRPCs& watch) {
     if (watch.isOver()) {
-        const bool cancelled = watch.msgPanel->activeSelf() && watch.msgTxt->text.find("Cancelled") != std::string::npos;
+        const bool cancelled =
+            watch.msgPanel->activeSelf() && watch.msgTxt->text.find("Cancelled") != std::string::npos;
         view.claims["the race"] = cancelled ? "cancelled" : "finished";
         for (const std::string& line : split(watch.raceResultText->text, '\n')) {
             const std::vector<std::string> cells = split(line, ':');

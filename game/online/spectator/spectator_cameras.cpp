@@ -91,14 +91,10 @@ void SpectatorCameras::wrapSelection(int direction) {
     }
 }
 
-// Those on the track; all of them while none is, as before the start.
 SpectatorCameras::Cars SpectatorCameras::cars() const {
-    Cars all, shown;
-    for (const auto& [actor, car] : spectators->gamePlayers) {
-        all.push_back(car);
-        if (car->isShown() && !spectators->outOfRace.contains(actor)) shown.push_back(car);
-    }
-    return shown.empty() ? all : shown;
+    Cars all;
+    for (const auto& [actor, car] : spectators->gamePlayers) all.push_back(car);
+    return all;
 }
 
 Ref<MultiplayerOpponent> SpectatorCameras::selectedCar() const {
