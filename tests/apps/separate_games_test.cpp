@@ -40,6 +40,8 @@ struct Seat {
     int leavesAt = -1;
     /// Is killed once it has shown that round.
     int killedAt = -1;
+    /// Leaves for the main menu as soon as the race is over.
+    bool hurries = false;
 };
 
 struct Scenario {
@@ -130,8 +132,9 @@ protected:
                     fmt::format("speed={}", kSpeed), std::string("role=") + role, fmt::format("seat={}", i),
                     fmt::format("racers={}", racerCount), fmt::format("track={}", scenario.track),
                     std::string("mode=") + scenario.mode, std::string("password_room=") + kRoomPassword,
-                    fmt::format("leave={}", seat.leavesAt), fmt::format("id={}", account.id), "name=" + account.name,
-                    "email=" + account.email, "password=" + account.password, "token=" + account.token,
+                    fmt::format("leave={}", seat.leavesAt), fmt::format("hurry={}", seat.hurries ? 1 : 0),
+                    fmt::format("id={}", account.id), "name=" + account.name, "email=" + account.email,
+                    "password=" + account.password, "token=" + account.token,
                     fmt::format("credits={}", account.credits), "borrow=" + (folder_.path() / "Ada.out").string()},
                 std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=disabled:", "XDG_DATA_HOME=" + data.string()},
                 folder_.path() / (account.name + ".out")));
@@ -227,7 +230,14 @@ protected:
 };
 
 TEST_P(SeparateGames, APrivateRoomBuiltTogetherAndWatchedWithABet) {
-    play({.mode = "private", .track = -1, .seats = {{Role::Host}, {Role::Racer}, {Role::Watcher}}});
+    // The racers go home at once, before the end may have been reported: the spectator must still see it finished.
+    play({.mode = "private",
+          .track = -1,
+          .seats = {{.role = Role::Host, .hurries = true}, {.role = Role::Racer, .hurries = true}, {Role::Watcher}}});
+}
+
+TEST_P(SeparateGames, AWatchedPrivateRoomWhoseHostIsKilled) {
+    play({.mode = "private", .seats = {{.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Watcher}}});
 }
 
 TEST_P(SeparateGames, AHeatWithALeaver) {

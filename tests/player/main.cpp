@@ -315,8 +315,8 @@ private:
             game_.pressWhenReady("Leave");
             return;
         }
-        // The podium, and the figures of the last moves.
-        game_.wait(1);
+        // The podium, and the figures of the last moves. One in a hurry goes home as soon as the race is over.
+        if (number(arguments_, "hurry") == 0) game_.wait(1);
         show(name() + " end", raceViewOf(game_));
     }
 

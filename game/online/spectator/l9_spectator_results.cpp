@@ -75,6 +75,7 @@ void L9_SpectatorRPCs::catchUp() {
 }
 
 void L9_SpectatorRPCs::RaceComplete(int sender) {
+    hasAFinisher_ = true;
     start(UpdateRaceResults());
     if (const Ref<MultiplayerOpponent> car = carOf(sender)) car->Hide();
 }
@@ -130,9 +131,12 @@ std::string L9_SpectatorRPCs::resultLines() const {
     return lines;
 }
 
+// A race that somebody finished is over, not cancelled, when the rest go: the finishers may have left before their
+// master's word of the end went out, and the room's record ends the game at the service.
 void L9_SpectatorRPCs::cancelIfNobodyRaces() {
     const auto isOut = [this](const RoomPlayer& racer) { return outOfRace.contains(racer.actor); };
-    if (!isOver_ && std::ranges::all_of(racers(), isOut)) CancelGameRequest();
+    if (isOver_ || !std::ranges::all_of(racers(), isOut)) return;
+    hasAFinisher_ ? GameEnded(rooms().localActor()) : CancelGameRequest();
 }
 
 void L9_SpectatorRPCs::CancelGameRequest() {
@@ -147,7 +151,8 @@ void L9_SpectatorRPCs::CancelGameRequest() {
 }
 
 void L9_SpectatorRPCs::GameEnded(int) {
-    isOver_ = true;
+    // A second word of the end, from a new master, claims no second reward.
+    if (std::exchange(isOver_, true)) return;
     // The last racer on the track may have left, which draws no results.
     start(UpdateRaceResults());
     const RoomProperties& own = rooms().localPlayer().properties;

@@ -107,6 +107,7 @@ private:
     bool hasSeenStart_ = false;
     bool hasCaughtUp_ = false;
     bool isOver_ = false;
+    bool hasAFinisher_ = false;
 };
 
 }  // namespace vx
