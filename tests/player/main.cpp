@@ -4,9 +4,12 @@
 //
 //     vorlix-player server=http://127.0.0.1:4000/ role=host racers=2 track=-1 seed=7 id=1 name=Ada ...
 //
-// Roles: host (makes the room and starts), racer, watcher (enters to watch and bets on the first racer). A racer with
-// leave=N leaves the race by its back button at round N. Every line it prints begins with a word: "view" opens a view,
-// whose claims follow until "end"; then "credits" and "done".
+// mode=private, heat, ticket or event: the way in is that mode's own lobby. Roles: host (makes the room and starts),
+// racer, watcher (enters to watch, follows a racer and bets on the first), intruder (types the code that the host
+// bought, borrow=its output file, and is turned away). A racer with leave=N leaves the race by its back button at round
+// N; one with hurry=1 goes home as soon as the race is over. Every line it prints begins with a word: "view" opens a
+// view, whose claims follow until "end"; "heard" is a line of a spectator's pop-up, "refused" what an intruder was
+// told; then "credits" and "done".
 #include <fmt/format.h>
 
 #include <csignal>
