@@ -92,6 +92,13 @@ Report readReport(const std::string& output) {
     return report;
 }
 
+/// The view that the game showed at the end, if it showed one.
+const RaceView* endOf(const Report& report) {
+    const auto end =
+        std::ranges::find_if(report.views, [](const RaceView& view) { return view.window.ends_with(" end"); });
+    return end == report.views.end() ? nullptr : &*end;
+}
+
 /// "Ada round 3" is round 3.
 std::string momentOf(const RaceView& view) { return view.window.substr(view.window.find(' ') + 1); }
 
@@ -142,8 +149,14 @@ protected:
             if (seat.role == Role::Host) games.back()->waitUntilFileHolds(folder_.path() / "Ada.out", "in room");
         }
 
-        // Kills those whose round has come, until every game has ended.
+        // Kills those whose round has come, until every game has ended. Which spectators were watching when a racer
+        // went: only they can have been told.
         std::vector<bool> killed(games.size(), false);
+        std::map<std::size_t, std::vector<bool>> watchingWhenGone;
+        const auto noteWatchers = [&](std::size_t gone) {
+            std::vector<bool>& watching = watchingWhenGone[gone];
+            for (const auto& game : games) watching.push_back(game->output().find("watching\n") != std::string::npos);
+        };
         const auto deadline = std::chrono::steady_clock::now() + kLongest;
         while (true) {
             bool running = false;
@@ -152,9 +165,13 @@ protected:
                 running = true;
                 const int round = scenario.seats[i].killedAt;
                 if (round >= 0 && games[i]->output().find(fmt::format("round {}\n", round)) != std::string::npos) {
+                    noteWatchers(i);
                     kill(games[i]->id(), SIGKILL);
                     games[i]->waitForExit();
                     killed[i] = true;
+                }
+                if (!watchingWhenGone.contains(i) && games[i]->output().find("leaving\n") != std::string::npos) {
+                    noteWatchers(i);
                 }
             }
             if (!running) break;
@@ -177,15 +194,20 @@ protected:
             if (scenario.seats[i].role != Role::Watcher) continue;
             // A spectator is told of those who went away in the race, and its camera moves on from their boxes.
             EXPECT_FALSE(reports.back().staredAtAnEmptyBox) << accounts_[i].name;
-            for (std::size_t gone = 0; gone < scenario.seats.size(); ++gone) {
-                if (scenario.seats[gone].killedAt < 0 && scenario.seats[gone].leavesAt < 0) continue;
-                EXPECT_THAT(reports.back().heard, testing::Contains(accounts_[gone].name + " Disconnected"))
-                    << accounts_[i].name;
+            // What it is told is the reason in its results: "Disconnected", or "Inactive" for one whose clock ran out
+            // before it went.
+            for (const auto& [gone, watching] : watchingWhenGone) {
+                const std::string& name = accounts_[gone].name;
+                const RaceView* end = endOf(reports.back());
+                if (!watching[i] || !end || !end->claims.contains(name + " result")) continue;
+                const std::string reason = end->claims.at(name + " result");
+                if (reason.ends_with(" seconds")) continue;
+                EXPECT_THAT(reports.back().heard, testing::Contains(name + " " + reason)) << accounts_[i].name;
             }
         }
         compareViews(reports);
         compareCredits(reports, killed, serverFolder);
-        if (HasFailure() || std::getenv("SHOW_ALL")) {
+        if (HasFailure()) {
             for (std::size_t i = 0; i < games.size(); ++i) {
                 std::printf("--- %s\n%s", accounts_[i].name.c_str(), games[i]->output().c_str());
             }

@@ -345,6 +345,7 @@ private:
         game_.waitUntil([&] { return L9_SpectatorRPCs::self()->isRead && game_.canPress("Camera"); }, "the views",
                         kPatience);
         game_.choose("Camera", "Follow");
+        say("watching");
         bool hasBet = false;
         std::set<std::string> heard;
         float offTrack = 0;

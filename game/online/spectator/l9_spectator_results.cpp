@@ -81,6 +81,9 @@ void L9_SpectatorRPCs::RaceComplete(int sender) {
 }
 
 void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& reason) {
+    if (const RoomPlayer* racer = rooms().player(sender); racer && !outOfRace.contains(sender)) {
+        announce(racer->nickName + " " + reason);
+    }
     takeOut(sender, reason);
     cancelIfNobodyRaces();
     start(UpdateRaceResults());
@@ -90,9 +93,8 @@ void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
     if (!player.isSpectator()) {
         disconnectedPlayers[player.actor] = player;
         // Words for it, as in the racers' windows: one who had finished or dropped out left nothing unsaid.
-        if (const Ref<Information_PopUp> news = Information_PopUp::Instance();
-            news && !isOver_ && resultOf(player).empty() && !outOfRace.contains(player.actor)) {
-            news->ShowMessage(escapeTags(player.nickName + " " + kDisconnected));
+        if (!isOver_ && resultOf(player).empty() && !outOfRace.contains(player.actor)) {
+            announce(player.nickName + " " + kDisconnected);
         }
         takeOut(player.actor, kDisconnected);
         // Gone from the room, it is gone from the track too, as in the racers' windows.
@@ -171,6 +173,10 @@ void L9_SpectatorRPCs::GameCancelled(int) {
 
 void L9_SpectatorRPCs::onDisconnected() {
     if (!runtime().sceneChangePending()) showLastMessage("Disconnected from server!");
+}
+
+void L9_SpectatorRPCs::announce(const std::string& news) {
+    if (const Ref<Information_PopUp> popUp = Information_PopUp::Instance()) popUp->ShowMessage(escapeTags(news));
 }
 
 void L9_SpectatorRPCs::showMessage(const std::string& text) {
