@@ -20,6 +20,8 @@
 namespace vx {
 namespace {
 
+constexpr float kStandingsDepth = 480;
+
 L9_SpectatorRPCs& addClient() {
     Object& spectator = createObject("Spectator");
     auto& client = spectator.add<L9_SpectatorRPCs>();
@@ -65,7 +67,8 @@ void buildSpectatorScene() {
     SpectatorCameras& cameras = addCameras(client);
     addScenery();
     kit::canvas("Canvas", {spectatorScreens(setUp, client, cameras)});
-    buildInformationPopUp();
+    // Below the standings, which hold up to six rows at the top left.
+    buildInformationPopUp(kStandingsDepth);
 }
 
 }  // namespace vx

@@ -180,6 +180,8 @@ void L9_SpectatorRPCs::announce(const std::string& news) {
 }
 
 void L9_SpectatorRPCs::showMessage(const std::string& text) {
+    // The pop-up would lie over the message.
+    if (const Ref<Information_PopUp> popUp = Information_PopUp::Instance()) popUp->deactive_btn();
     msgTxt->text = text;
     msgPanel->setActive(true);
 }
