@@ -25,8 +25,16 @@ void openEvents(const std::vector<Driver*>& games, const std::string& kind, int 
         game.pressWhenReady("Online Heats");
         game.pressWhenReady(kind);
         game.pressWhenReady(kColors[seat % std::ssize(kColors)]);
-        // Over a network the teams come a moment after the colours.
-        game.waitUntil([&] { return game.shows("Team(Clone)"); }, "the teams");
+        // Over a network the teams come a moment after the colours, or not at all: a person goes back and tries again.
+        game.waitUntil(
+            [&] {
+                if (game.sees("The teams have not arrived yet") && game.canPress("Back")) {
+                    game.press("Back");
+                    game.pressWhenReady(kColors[seat % std::ssize(kColors)]);
+                }
+                return game.shows("Team(Clone)");
+            },
+            "the teams");
         const Object& teams = *game.find("Team(Clone)").parent();
         game.press(teams.child(seat % teams.childCount()));
     }

@@ -65,6 +65,8 @@ void readRacer(RaceView& view, const MultiplayerGamePlay& race) {
     }
     // Not shown, but what the places come from.
     view.claims["car " + toText(rooms().localActor()) + " progress"] = toText(race.NodeNum);
+    // Only this window claims it: which car is its own.
+    view.claims[me + " drives car"] = toText(rooms().localActor());
     for (const auto& [actor, car] : OnlineSetup::self()->opponents) {
         view.claims["car " + toText(actor) + " progress"] = toText(car->get<MultiplayerOpponent>().NodeNum);
     }
