@@ -95,6 +95,10 @@ std::string postHead(std::string_view path, std::size_t bodyBytes) {
         endpoints::kApi, path, bodyBytes);
 }
 
+std::string versionRequest() {
+    return fmt::format("GET /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", endpoints::kApi, endpoints::kVersion);
+}
+
 std::string formOf(const Fields& fields) {
     std::string form;
     for (const auto& [name, value] : fields) form += (form.empty() ? "" : "&") + name + "=" + percentEncode(value);
@@ -143,9 +147,8 @@ protected:
 
     bool answersAPlayer(std::chrono::milliseconds patience) {
         RawHttp client(port);
-        const std::string ask =
-            fmt::format("GET /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", endpoints::kApi, endpoints::kVersion);
-        return client.connected() && client.send(ask, patience) && statusOf(client.answer(patience)) == 200;
+        return client.connected() && client.send(versionRequest(), patience) &&
+               statusOf(client.answer(patience)) == 200;
     }
 
     std::size_t mailsIn(const std::filesystem::path& outbox) {
@@ -207,9 +210,22 @@ TEST_F(ServerLimitsTest, ConnectionsFromOneAddressHaveALimit) {
     EXPECT_TRUE(answersAPlayer(2s));
 }
 
-TEST_F(ServerLimitsTest, ATricklingBodyIsCutAndABriskOneIsNot) {
+/// Sends `bytes` one at a time, a `pause` apart, until the server answers; the answer, or "" if none came in 10 s.
+std::string trickle(RawHttp& client, std::string_view bytes, std::chrono::milliseconds pause) {
+    const auto end = Clock::now() + 10s;
+    std::string answer;
+    for (std::size_t sent = 0; answer.empty() && sent < bytes.size() && Clock::now() < end; ++sent) {
+        client.send(bytes.substr(sent, 1));
+        answer = client.answer(pause);
+    }
+    return answer;
+}
+
+TEST_F(ServerLimitsTest, ATricklingRequestIsCutAndABriskOrIdleOneIsNot) {
     start({"body-patience=2"});
     const std::string token = signUp("ada@example.org");
+    // Waiting between requests is no trickle, however long it lasts.
+    RawHttp idle(port);
     const std::string recording =
         formOf({{"token", token}, {"game_data", R"({"level":1,"subLevel":1})"}}) + std::string(1 << 20, ' ');
     RawHttp brisk(port);
@@ -220,16 +236,25 @@ TEST_F(ServerLimitsTest, ATricklingBodyIsCutAndABriskOneIsNot) {
     }
     EXPECT_EQ(fieldOf(brisk.answer(), "status"), "success");
 
-    RawHttp trickle(port);
-    trickle.send(postHead(endpoints::kSaveHistory, recording.size()));
-    const auto begin = Clock::now();
-    std::string answer;
-    for (std::size_t sent = 0; answer.empty() && Clock::now() - begin < 10s; ++sent) {
-        trickle.send(recording.substr(sent, 1));
-        answer = trickle.answer(500ms);
+    const std::string head = postHead(endpoints::kSaveHistory, recording.size());
+    const std::string padded = head.substr(0, head.size() - 2) + "X-Padding: " + std::string(200, 'p') + "\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string trickled;
+    };
+    for (const Case& slow : {Case{"body", head, recording}, Case{"head", "", padded}}) {
+        RawHttp client(port);
+        client.send(slow.before);
+        const auto begin = Clock::now();
+        const std::string answer = trickle(client, slow.trickled, 250ms);
+        EXPECT_EQ(statusOf(answer), 408) << slow.name;
+        EXPECT_NE(answer.find("The request came too slowly."), std::string::npos) << slow.name;
+        EXPECT_LT(Clock::now() - begin, 5s) << slow.name;
     }
-    EXPECT_EQ(statusOf(answer), 408);
-    EXPECT_LT(Clock::now() - begin, 5s);
+
+    idle.send(versionRequest());
+    EXPECT_EQ(statusOf(idle.answer(2s)), 200);
 }
 
 // Scaled down from shares of 32 MiB, since a durable server writes each upload to the disk before it answers.
@@ -293,15 +318,24 @@ TEST_F(ServerLimitsTest, GuessedPasswordsWaitLongerAndLongerButTheOwnerGetsIn) {
     EXPECT_NE(fieldOf(answer, "token"), "");
     EXPECT_GE(sent - lastHeard, 950ms);
 
-    // The address has a limit of its own, over all accounts.
+    // The address has a limit of its own, over all accounts; once its wait has passed, the owner gets in from there.
     int unknown = 0;
-    while (fieldOf(answer = signIn(fmt::format("{}@example.org", unknown), "x"), "message") ==
-               "Invalid username or password" &&
-           unknown < 30) {
-        ++unknown;
+    for (; unknown < 30; ++unknown) {
+        sent = Clock::now();
+        if (fieldOf(answer = signIn(fmt::format("{}@example.org", unknown), "x"), "message") !=
+            "Invalid username or password") {
+            break;
+        }
+        lastHeard = sent;
     }
     EXPECT_EQ(heard + unknown, 20);
     EXPECT_NE(answer.find("Retry-After: 1"), std::string::npos);
+    while (fieldOf(answer = signIn("ada@example.org", "grid-lock"), "token").empty() && sent - lastHeard < 10s) {
+        std::this_thread::sleep_for(50ms);
+        sent = Clock::now();
+    }
+    EXPECT_NE(fieldOf(answer, "token"), "");
+    EXPECT_GE(sent - lastHeard, 950ms);
 }
 
 TEST_F(ServerLimitsTest, MailsToOneAddressAndAccountsFromOneAddressHaveLimits) {
