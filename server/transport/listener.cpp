@@ -173,18 +173,12 @@ private:
                             message.target(),
                             {},
                             std::move(message.body()),
-                            peerAddress()};
+                            ticket_->address()};
         for (const auto& header : message) request.headers.emplace_back(header.name_string(), header.value());
         web_.handle(std::move(request),
                     [self = this->shared_from_this(), keepAlive = message.keep_alive(), headOnly](HttpResponse answer) {
                         self->write(std::move(answer), keepAlive, headOnly);
                     });
-    }
-
-    std::string peerAddress() {
-        beast::error_code error;
-        const auto peer = connection().socket().remote_endpoint(error);
-        return error ? std::string() : peer.address().to_string();
     }
 
     void write(HttpResponse answer, bool keepAlive, bool headOnly) {
