@@ -94,12 +94,19 @@ private:
     }
 
     // A connection may wait for its next request as long as it is idle, but a head that has begun has to be whole
-    // within the patience: no client sends one a byte at a time. The parser leaves a head in the buffer until all of it
-    // has come, so bytes there are a head under way.
+    // within the patience: no client sends one a byte at a time.
     void checkHeadPace(std::chrono::steady_clock::time_point now) {
-        if (buffer_.size() == 0) return;
+        if (!headUnderWay()) return;
         if (!headBegan_) headBegan_ = now;
         if (now - *headBegan_ >= gate_->limits().bodyPatience) cutTooSlow();
+    }
+
+    // The parser leaves a head in the buffer until all of it has come. Over TLS, a record that has only partly come
+    // stays with the TLS layer, and the buffer sees nothing of it.
+    bool headUnderWay() {
+        if (buffer_.size() > 0) return true;
+        if constexpr (std::is_same_v<Stream, RoomSockets::TlsStream>) return SSL_has_pending(stream_.native_handle());
+        return false;
     }
 
     // A body that trickles in would hold its connection, and its share of memory, for as long as it liked.
