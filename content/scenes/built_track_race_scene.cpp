@@ -3,7 +3,6 @@
 #include "content/scenes/race_parts.h"
 #include "content/scenes/scene_table.h"
 #include "content/scenes/strat_race_canvas.h"
-#include "content/screens/pop_up.h"
 #include "content/screens/race/hud.h"
 #include "content/screens/race/results.h"
 #include "content/world/tracks.h"
@@ -64,7 +63,6 @@ void buildBuiltTrackRaceScene() {
 
     addRaceScenery(level);
     addScreens(level, parts, setup);
-    buildInformationPopUp(kPopUpInset);
 }
 
 }  // namespace vx
