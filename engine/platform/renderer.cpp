@@ -56,6 +56,15 @@ void Renderer::Keeper::keep(PixelSize screen, const std::optional<Rect>& area) {
     held_ = true;
 }
 
+void Renderer::Keeper::forget() {
+    held_ = false;
+    if (size_ == PixelSize(0, 0)) return;
+    size_ = {0, 0};
+    // A texture that a framebuffer holds would outlive its name.
+    framebuffer_ = {};
+    picture_ = {};
+}
+
 Renderer::Renderer() { glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); }
 
 bool Renderer::draw(PixelSize screen, int qualityLevel, bool always) {

@@ -27,7 +27,8 @@ private:
         /// Takes the window's picture, in `area` when given, which must be the only place where it differs from the
         /// one kept.
         void keep(PixelSize screen, const std::optional<Rect>& area = {});
-        void forget() { held_ = false; }
+        /// Lets go of the copy's memory too.
+        void forget();
 
     private:
         GlFramebuffer framebuffer_;
