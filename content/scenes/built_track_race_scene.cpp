@@ -43,7 +43,9 @@ void addScreens(Level& level, StratParts& parts, RaceSetup& setup) {
                                      figurePlate("Time trial", setup.TrackTime_Text).width(220)},
                         .endButton = repeatButton(level, isTrial),
                         .endSound = isTrial ? Sound::CountdownGo : Sound::Lose,
-                        .extras = {heatPodium(level.podium, nextHeat, call(level, &Level::Main_Menu_Btn))}});
+                        .extras = {heatPodium(level.podium, nextHeat, call(level, &Level::Main_Menu_Btn))},
+                        .leaving = "The race ends here and counts for nothing, and the track that you built goes "
+                                   "with it: next time you build a new one."});
 }
 
 }  // namespace

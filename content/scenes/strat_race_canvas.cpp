@@ -20,7 +20,7 @@ void addStratRaceCanvas(Level& level, StratParts& parts, StratRaceScreens screen
             .bind(level.NextLevel_Btn_Txt);
     Widgets panels{
         hud(level, call(level, &Level::Back_Btn), std::move(screens.standing),
-            {weatherPlate(level), motorPlate(level), balancePlate(level)}),
+            {weatherPlate(level), motorPlate(level), balancePlate(level)}, std::move(screens.leaving)),
         topViewControls(level),
         stratPartPanel(parts),
         pitStopPanel(level),

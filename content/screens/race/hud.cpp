@@ -58,14 +58,15 @@ Widget instruments(RaceDisplay& display) {
 
 /// Leaving throws the race away, so while it runs the back arrow asks first. The question is put above every other
 /// panel of the screen. A race of the player's own stands still until it is answered; a room's race runs on.
-Widget leaveRace(RaceDisplay& display, Widget& question, Action leave) {
+Widget leaveRace(RaceDisplay& display, Widget& question, Action leave, std::string cost) {
     const auto panel = std::make_shared<Ref<Object>>();
     const Ref<RaceDisplay> owner = display;
-    const char* const cost =
-        display.holdsForQuestions()
-            ? "The race ends here and counts for nothing. Next time it starts again from the beginning."
-            : "You leave the room, and the race counts for nothing. The others race on while you decide, and the "
-              "lights of your turn keep going out.";
+    if (cost.empty()) {
+        cost = display.holdsForQuestions()
+                   ? "The race ends here and counts for nothing. Next time it starts again from the beginning."
+                   : "You leave the room, and the race counts for nothing. The others race on while you decide, "
+                     "and the lights of your turn keep going out.";
+    }
     question = dialog("Leave the race?",
                       {note(cost), actions({button("Stay in the race",
                                                    [panel, owner] {
@@ -91,9 +92,9 @@ Widget leaveRace(RaceDisplay& display, Widget& question, Action leave) {
 
 }  // namespace
 
-Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right) {
+Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right, std::string leaving) {
     Widget question{""};
-    left.insert(left.begin(), leaveRace(display, question, std::move(back)));
+    left.insert(left.begin(), leaveRace(display, question, std::move(back), std::move(leaving)));
     return layer("HUD", {
                             row(std::move(left)).align(Align::Start).at(Anchor::TopLeft, kEdgeMargin),
                             row(std::move(right)).align(Align::Start).at(Anchor::TopRight, kEdgeMargin),
