@@ -1,0 +1,65 @@
+# Plays the game in a real window on an X display: source this, then call the functions. Every press goes through
+# xdotool into the game's window; pictures go to $SHOTS.
+#
+#     DISPLAY=:45 SHOTS=/tmp/pictures source tools/window_driver/window.sh
+#     game_start ada            # a fresh home and data folder in $PLAYERS/ada, a window of 1280 x 720
+#     click ada 640 360; keys ada w; shot ada menu
+#     race ada 5                # drives level 5's race to its end by the game's log
+#     game_stop ada
+BIN=${BIN:-build/bin}
+PLAYERS=${PLAYERS:-/tmp/vorlix-players}
+SHOTS=${SHOTS:-$PLAYERS/pictures}
+declare -A GAME_PID GAME_WINDOW
+
+game_start() { # NAME [game options...]
+    local name=$1
+    shift
+    local home=$PLAYERS/$name
+    mkdir -p "$home/data" "$home/config" "$home/cache" "$SHOTS"
+    HOME=$home XDG_DATA_HOME=$home/share XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=$home/cache \
+        "$BIN/vorlix" --data "$home/data" --size 1280x720 "$@" >>"$home/stdout.log" 2>&1 &
+    GAME_PID[$name]=$!
+    local window=""
+    for _ in $(seq 1 100); do
+        window=$(xdotool search --pid "${GAME_PID[$name]}" 2>/dev/null | tail -1)
+        [ -n "$window" ] && break
+        sleep 0.2
+    done
+    [ -n "$window" ] || { echo "no window for $name" >&2; return 1; }
+    GAME_WINDOW[$name]=$window
+    xdotool windowmove "$window" 0 0
+    sleep 2
+}
+
+game_stop() { # NAME: ends the game by its process id
+    kill "${GAME_PID[$1]}" 2>/dev/null
+    wait "${GAME_PID[$1]}" 2>/dev/null
+}
+
+click() { # NAME X Y, in the window's pixels
+    xdotool windowfocus --sync "${GAME_WINDOW[$1]}" 2>/dev/null
+    xdotool mousemove --window "${GAME_WINDOW[$1]}" "$2" "$3" click 1
+    sleep "${PAUSE:-0.7}"
+}
+
+keys() { # NAME KEY...
+    local name=$1
+    shift
+    xdotool windowfocus --sync "${GAME_WINDOW[$name]}" 2>/dev/null
+    xdotool key --delay 80 "$@"
+    sleep "${PAUSE:-0.7}"
+}
+
+typed() { # NAME TEXT: into the field that has the focus
+    xdotool windowfocus --sync "${GAME_WINDOW[$1]}" 2>/dev/null
+    xdotool type --delay 40 "$2"
+    sleep 0.3
+}
+
+shot() { # NAME PICTURE
+    import -window "${GAME_WINDOW[$1]}" "$SHOTS/$2.png"
+}
+
+race() { # NAME LEVEL [IDLE SECONDS]: drives the race now on the screen until it ends
+    "$BIN/vorlix-window-driver" "$PLAYERS/$1/data/vorlix.log" "${GAME_WINDOW[$1]}" "$2" "${3:-30}"
+}
