@@ -49,6 +49,8 @@ constexpr int kFuelReserve = 2;
 constexpr int kPitDetour = 6;
 /// Real seconds that a press may take to show in the log before the driver looks again.
 constexpr double kAnswerSeconds = 4;
+/// The copy's screen, and the window's.
+constexpr int kWindowHeight = 720;
 
 /// What a "Turn state" line says.
 struct TurnState {
@@ -242,7 +244,10 @@ private:
         RaceDisplay::ins()->showPitStop(true);
         game.step(2);
         for (const char* name : {"Refuel", "Repair motor", "Rain tyres", "Cloud tyres", "Sun tyres", "Drive"}) {
-            if (game.canPress(name)) pitButtons_[name] = game.pixelOf(Ref<Object>(game.find(name)));
+            if (!game.canPress(name)) continue;
+            // The copy counts pixels up from the bottom, the window down from the top.
+            const Vec2 pixel = game.pixelOf(Ref<Object>(game.find(name)));
+            pitButtons_[name] = {pixel.x, static_cast<float>(kWindowHeight) - pixel.y};
         }
         RaceDisplay::ins()->showPitStop(false);
         game.step(2);
@@ -408,8 +413,8 @@ private:
     void click(const std::string& button) {
         const auto found = pitButtons_.find(button);
         if (found == pitButtons_.end()) return say("no place for " + button);
-        say("click " + button);
         const Vec2 pixel = found->second;
+        say(fmt::format("click {} at {:.0f},{:.0f}", button, pixel.x, pixel.y));
         xdotool({"mousemove", "--window", window_, toText(static_cast<int>(pixel.x)), toText(static_cast<int>(pixel.y)),
                  "click", "1"});
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
