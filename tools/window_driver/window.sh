@@ -63,3 +63,30 @@ shot() { # NAME PICTURE
 race() { # NAME LEVEL [IDLE SECONDS]: drives the race now on the screen until it ends
     "$BIN/vorlix-window-driver" "$PLAYERS/$1/data/vorlix.log" "${GAME_WINDOW[$1]}" "$2" "${3:-30}"
 }
+
+build_track() { # NAME [TURNS]: on each of the player's turns in the builder, drags the piece onto a blue cell
+    local name=$1 window=${GAME_WINDOW[$1]} here
+    here=$(dirname "${BASH_SOURCE[0]}")
+    for _ in $(seq 1 "${2:-60}"); do
+        local seen piece cells
+        seen=$(import -window "$window" ppm:- | python3 "$here/builder_turn.py")
+        piece=$(grep '^piece' <<<"$seen" | cut -d' ' -f2-)
+        mapfile -t cells < <(grep '^cell' <<<"$seen" | cut -d' ' -f2-)
+        if [ -z "$piece" ] || [ ${#cells[@]} -eq 0 ]; then
+            sleep 1
+            continue
+        fi
+        local cell=${cells[RANDOM % ${#cells[@]}]}
+        read -r px py <<<"$piece"
+        read -r cx cy <<<"$cell"
+        xdotool windowfocus --sync "$window" 2>/dev/null
+        xdotool mousemove --window "$window" "$px" "$py" mousedown 1
+        for step in 1 2 3 4 5; do
+            xdotool mousemove --window "$window" $((px + (cx - px) * step / 5)) $((py + (cy - py) * step / 5))
+            sleep 0.1
+        done
+        sleep 0.4
+        xdotool mouseup 1
+        sleep 1.5
+    done
+}
