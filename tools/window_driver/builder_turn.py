@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Reads a picture of the track builder (PPM on stdin) and prints where the player's piece lies and the blue cells it
-may go to, as "piece X Y" and "cell X Y" lines. The piece is the middle of its ring of six red cells."""
+may go to, as "piece X Y" and "cell X Y" lines; in a room's builder, "tap X Y" is the piece to tap. The piece is the
+middle of its ring of six cells."""
 import sys
 
 BLUE = (39, 211, 255)
 RING = [(182, 64, 63), (240, 113, 90)]
+# A room's builder rings the piece in gold, and places it where it is tapped.
+GOLD = (209, 166, 61)
 
 
 def near(pixel, colour, tolerance):
@@ -30,7 +33,7 @@ def read_ppm(data):
 def main():
     width, height, pixels = read_ppm(sys.stdin.buffer.read())
     step = 3
-    blue, ring = [], []
+    blue, ring, gold = [], [], []
     for y in range(0, height, step):
         row = y * width * 3
         for x in range(0, width, step):
@@ -39,6 +42,10 @@ def main():
                 blue.append((x, y))
             elif any(near(pixel, colour, 18) for colour in RING):
                 ring.append((x, y))
+            elif near(pixel, GOLD, 12):
+                gold.append((x, y))
+    if len(gold) > 200:
+        print("tap %d %d" % (sum(x for x, _ in gold) / len(gold), sum(y for _, y in gold) / len(gold)))
     if ring:
         print("piece %d %d" % (sum(x for x, _ in ring) / len(ring), sum(y for _, y in ring) / len(ring)))
     # Blue pixels that lie within a cell's width of each other belong to one cell.

@@ -406,7 +406,7 @@ private:
 
     void key(const std::string& name) {
         say("key " + name);
-        xdotool({"windowfocus", "--sync", window_});
+        xdotool({"windowraise", window_, "windowfocus", "--sync", window_});
         xdotool({"key", "--delay", "60", name});
     }
 
