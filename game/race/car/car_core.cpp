@@ -20,6 +20,8 @@ constexpr float kWheelSpinPerFrame = 10;
 constexpr std::array kDamageTexts{"Lose Ability to Speed UP in Lane Shift", "Lose Ability to Speed DOWN in Lane Shift",
                                   "Lane Shift is No more Available"};
 constexpr int kWorstDamage = 3;
+/// Seconds.
+constexpr float kOthersLogInterval = 0.25f;
 
 }  // namespace
 
@@ -69,8 +71,13 @@ void CarCore::logTurnState() {
     if (!waits) return;
     std::string state = turnState();
     if (state == loggedState_) return;
+    // The others' places change in every frame of their moves: those alone are written a few times a second.
+    const std::size_t others = state.rfind(" others=");
+    const bool ownChanged = loggedState_.compare(0, loggedState_.rfind(" others="), state, 0, others) != 0;
+    if (!ownChanged && timeSinceSceneLoad() - loggedAt_ < kOthersLogInterval) return;
     logInfo(state);
     loggedState_ = std::move(state);
+    loggedAt_ = timeSinceSceneLoad();
 }
 
 void CarCore::onLateUpdate() {

@@ -222,6 +222,7 @@ private:
     int Currunt_MI = 0;
     bool over_ = false;
     std::string loggedState_;
+    float loggedAt_ = 0;
 };
 
 }  // namespace vx
