@@ -79,12 +79,20 @@ function(vorlix_share folder name)
 endfunction()
 
 # vorlix_wall_probe(breach|pass target header): an object library, built only by scripts/check_walls.sh, of one file
-# that includes the header and sees the folders that the target's own sources see. A breach must fail to build, a pass must build.
+# that includes the header and sees the folders that the target's own sources see. A breach must fail to build, a pass
+# must build.
 function(vorlix_wall_probe kind target header)
   string(REGEX REPLACE "^engine/platform/" "platform/" wall ${header})
   string(REGEX REPLACE "/.*" "" wall ${wall})
   set(probe wall-${kind}-${target}-${wall})
   file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/walls/probes/${probe}.cpp CONTENT "#include \"${header}\"\n")
   add_library(${probe} OBJECT EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/walls/probes/${probe}.cpp)
-  target_link_libraries(${probe} PRIVATE ${target})
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "EXECUTABLE")
+    # Nothing links to a program: the probe takes the folders and definitions that its sources are built with.
+    target_include_directories(${probe} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${probe} PRIVATE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+  else()
+    target_link_libraries(${probe} PRIVATE ${target})
+  endif()
 endfunction()

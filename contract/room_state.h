@@ -22,6 +22,9 @@ inline constexpr int kSpectatorType = 2;
 /// The one room property that every member may write: the user ids of the racers.
 inline constexpr std::string_view kRacerIdsKey = "C8";
 
+/// The lobby of an event's heat rooms.
+inline std::string eventLobbyName(std::int64_t eventId) { return "event " + std::to_string(eventId); }
+
 struct RoomPlayer {
     /// From 1, rising with each join, and never used twice in a room.
     int actor = kNoActor;

@@ -52,9 +52,12 @@ inline constexpr char kZip[] = "zip";
 inline constexpr char kDevice[] = "device";
 }  // namespace signUp
 
-/// Request: `kEmail`.
+/// Request: `kEmail`. The mail's link opens the service's page with `kKey`, a text, in its query, and the form on that
+/// page sends `kKey` and `kNewPassword`, texts, back from the player's browser.
 namespace resetPassword {
 using signIn::kEmail;
+inline constexpr char kKey[] = "key";
+inline constexpr char kNewPassword[] = "password";
 }  // namespace resetPassword
 
 /// Request: `kToken`, `kName`, `kEmail`.
@@ -276,12 +279,42 @@ using saveTrack::kTrackId;
 using saveTrack::kTrackTokens;
 }  // namespace trackById
 
-/// A race's recording. Request: `kToken`, `kGameData`, a JSON object with `kLevel` and `kSubLevel`; the rest of it
-/// only the game reads.
+/// A race's recording. Request: `kToken`, `kGameData`, a JSON object with `kLevel` and `kSubLevel`, numbers; the rest
+/// of it, below, only the game reads.
 namespace saveRecording {
 inline constexpr char kGameData[] = "game_data";
 inline constexpr char kLevel[] = "level";
 inline constexpr char kSubLevel[] = "subLevel";
+
+// In the recording.
+/// Numbers.
+inline constexpr char kTrackId[] = "trackID";
+inline constexpr char kGameId[] = "gameID";
+/// An array of the racers' names.
+inline constexpr char kPlayers[] = "players";
+/// Arrays of a racer's name under `kRacerName` and its start under `kStart`: a position of `kX`, `kY` and `kZ`, or a
+/// rotation of those and `kW`, numbers.
+inline constexpr char kStartPositions[] = "initPos";
+inline constexpr char kStartRotations[] = "initRot";
+inline constexpr char kRacerName[] = "key";
+inline constexpr char kStart[] = "value";
+inline constexpr char kX[] = "x";
+inline constexpr char kY[] = "y";
+inline constexpr char kZ[] = "z";
+inline constexpr char kW[] = "w";
+/// An array of moments, each with `kTime`, a text of seconds, and `kEvents`, an array of events.
+inline constexpr char kMoments[] = "param";
+inline constexpr char kTime[] = "time";
+inline constexpr char kEvents[] = "data";
+/// Of an event: the racer's name, a text, empty for the race's own; the position and rotation from which and to which
+/// it moved; the move's code or the event's name, a text; and the gear of a move or the event's number.
+inline constexpr char kEventRacer[] = "PN";
+inline constexpr char kFromPosition[] = "PF";
+inline constexpr char kToPosition[] = "PT";
+inline constexpr char kFromRotation[] = "RF";
+inline constexpr char kToRotation[] = "RT";
+inline constexpr char kAction[] = "act";
+inline constexpr char kGear[] = "g";
 }  // namespace saveRecording
 
 /// Request: `kToken`, `kLevel`, `kSubLevel`. Reply: `kGameData`, the recording as a text.

@@ -6,23 +6,34 @@ cd "$(dirname "$0")/.."
 source scripts/common.sh
 build default >/dev/null
 
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 probes=$(ninja -C build -t targets all | grep -o '^wall-\(breach\|pass\)-[^:]*')
-failed=0
-for probe in $probes; do
+
+# probe_one PROBE: compiles the probe with the command that the build would use, and prints what is wrong with the
+# outcome. Each probe is one file, so they run side by side.
+probe_one() {
+  local probe=$1 header object command log=$logs/$1.log
   header=$(sed -n 's/^#include "\(.*\)"$/\1/p' "build/walls/probes/$probe.cpp")
-  [ -f "$header" ] || { echo "$probe: $header is gone, so the probe shows nothing"; failed=1; }
-  if cmake --build --preset default --target "$probe" >"$log" 2>&1; then
-    [[ $probe == wall-pass-* ]] || { echo "$probe: an include across a wall builds"; failed=1; }
-  elif [[ $probe == wall-pass-* ]] || ! grep -q "file not found" "$log"; then
+  [ -f "$header" ] || { echo "$probe: $header is gone, so the probe shows nothing"; return; }
+  object=CMakeFiles/$probe.dir/walls/probes/$probe.cpp.o
+  command=$(ninja -C build -t commands -s "$object")
+  mkdir -p "build/$(dirname "$object")"
+  if (cd build && eval "$command") >"$log" 2>&1; then
+    [[ $probe == wall-pass-* ]] || echo "$probe: an include across a wall builds"
+  elif [[ $probe == wall-pass-* ]] || ! grep -q "'$header' file not found" "$log"; then
     echo "$probe: fails for another reason:"
     cat "$log"
-    failed=1
   fi
-done
+}
+export -f probe_one
+export logs
+
+complaints=$(xargs -P 5 -n 1 bash -c 'probe_one "$0"' <<<"$probes")
+failed=0
+[ -z "$complaints" ] || { echo "$complaints"; failed=1; }
 # A path that climbs anywhere in it ("game/../content/...") would pass every wall.
 if grep -rnE '#include "([^"]*/)?\.\./' apps content contract engine game server tests tools; then failed=1; fi
-[ "$(grep -c breach <<<"$probes")" -ge 10 ] || { echo "The breach probes are missing"; failed=1; }
+[ "$(grep -c breach <<<"$probes")" -ge 20 ] || { echo "The breach probes are missing"; failed=1; }
 [ $failed = 0 ] && echo "The walls hold: $(wc -w <<<"$probes") probes"
 exit $failed

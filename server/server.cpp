@@ -49,6 +49,8 @@ struct Server::State {
           roomSockets(io, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
         rooms.onRaceEnded([this](std::int64_t roomSerial) { web.settleRace(roomSerial); });
+        web.onSpectatorAdmitted(
+            [this](std::int64_t roomSerial, UserId user) { rooms.letInSpectator(roomSerial, user); });
         listener.serve(web, roomSockets);
         watchRooms();
         thread = std::jthread([this] { run(); });

@@ -65,6 +65,7 @@ void addGauges(Object& wheel, SpectatorCockpit& cockpit) {
     for (const float lamp : {-1, 0, 1}) {
         Object& light = cockpit.Gear_Box->addChild("Lamp").setLocalPosition({lamp * kLampPitch, kLampY, -1});
         show(light.setActive(false), lit, {glowingMaterial()}, Shadow::None);
+        cockpit.motorLamps.emplace_back(light);
     }
 }
 

@@ -21,7 +21,10 @@ struct ClickSound {
     Ref<AudioSource> source;
 
     void play() {
-        if (!source) source = createObject("Click sound").add<AudioSource>(soundClip(Sound::Click));
+        if (!source) {
+            source = createObject("Click sound").add<AudioSource>(soundClip(Sound::Click));
+            source->playsWhileHeld = true;
+        }
         source->play();
     }
 };

@@ -46,6 +46,12 @@ public:
     Widget& bind(Ref<T>& field) {
         return with([&field](Object& object) { field = part<T>(object); });
     }
+    /// Appends the object, or the first `T` on or below it, to `fields`: for like parts that game code drives in turn,
+    /// such as the rows of a table or a row of lamps, so that it never counts its way to one among their siblings.
+    template <class T>
+    Widget& bindInto(std::vector<Ref<T>>& fields) {
+        return with([&fields](Object& object) { fields.push_back(part<T>(object)); });
+    }
     /// Adjusts the first `T` on or below the object: `.edit<Text>([](Text& text) { text.lineSpacing = 2; })`.
     template <class T, class Change>
     Widget& edit(Change change) {

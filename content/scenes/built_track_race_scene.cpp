@@ -3,7 +3,6 @@
 #include "content/scenes/race_parts.h"
 #include "content/scenes/scene_table.h"
 #include "content/scenes/strat_race_canvas.h"
-#include "content/screens/pop_up.h"
 #include "content/screens/race/hud.h"
 #include "content/screens/race/results.h"
 #include "content/world/tracks.h"
@@ -44,7 +43,9 @@ void addScreens(Level& level, StratParts& parts, RaceSetup& setup) {
                                      figurePlate("Time trial", setup.TrackTime_Text).width(220)},
                         .endButton = repeatButton(level, isTrial),
                         .endSound = isTrial ? Sound::CountdownGo : Sound::Lose,
-                        .extras = {heatPodium(level.podium, nextHeat, call(level, &Level::Main_Menu_Btn))}});
+                        .extras = {heatPodium(level.podium, nextHeat, call(level, &Level::Main_Menu_Btn))},
+                        .leaving = "The race ends here and counts for nothing, and the track that you built goes "
+                                   "with it: next time you build a new one."});
 }
 
 }  // namespace
@@ -64,7 +65,6 @@ void buildBuiltTrackRaceScene() {
 
     addRaceScenery(level);
     addScreens(level, parts, setup);
-    buildInformationPopUp(kPopUpInset);
 }
 
 }  // namespace vx

@@ -40,15 +40,16 @@ void addScreens(Level& level, AccountForm& account) {
                                primaryButton("Try again", call(level, &Level::Repeat_Btn, kFreeLap)).flex()})
                               .align(Align::Stretch);
     const Widget next = primaryButton("Next level", call(level, &Level::Winner_Next_Level_Btn, scenes::kLevel2));
-    canvas("Canvas", {
-                         hud(level, call(level, &Level::Back_Btn), {}, {balancePlate(level)}),
-                         coachCard("Lesson", scriptAdvice).bind(level.Information_Billboards),
-                         coachCard("Free lap", freeLapAdvice).bind(level.massage_seq_29),
-                         topViewControls(level),
-                         endPanel(level, repeat, mainMenu),
-                         signUpWinnerPopup(level, account, next, mainMenu),
-                         accountDialogs(account),
-                     });
+    Object& screen = canvas("Canvas", {
+                                          hud(level, call(level, &Level::Back_Btn), {}, {balancePlate(level)}),
+                                          coachCard("Lesson", scriptAdvice).bind(level.Information_Billboards),
+                                          coachCard("Free lap", freeLapAdvice).bind(level.massage_seq_29),
+                                          topViewControls(level),
+                                          endPanel(level, repeat, mainMenu),
+                                          signUpWinnerPopup(level, account, next, mainMenu),
+                                          accountDialogs(account),
+                                      });
+    buildInformationPopUp(kPopUpInset, &screen);
 }
 
 }  // namespace
@@ -74,7 +75,6 @@ void buildLevel1Scene() {
     addScenery();
     addScreens(level, *level.account);
     addButtonGlows(level, car);
-    buildInformationPopUp(kPopUpInset);
 }
 
 }  // namespace vx

@@ -35,13 +35,15 @@ void addScreens(Level& level, Vec3 pitEntry) {
     using namespace kit;
     const Action mainMenu = call(level, &Level::Main_Menu_Btn);
     const Widget next = primaryButton("Next level", call(level, &Level::Winner_Next_Level_Btn, scenes::kLevel3));
-    canvas("Canvas", {
-                         hud(level, call(level, &Level::Back_Btn), {}, {balancePlate(level)}),
-                         coachCard("Coach", [pitEntry] { return fireAdvice(pitEntry); }),
-                         topViewControls(level),
-                         endPanel(level, primaryButton("Try again", call(level, &Level::Repeat_Btn, 2)), mainMenu),
-                         winnerPopup(level, next, mainMenu),
-                     });
+    Object& screen =
+        canvas("Canvas", {
+                             hud(level, call(level, &Level::Back_Btn), {}, {balancePlate(level)}),
+                             coachCard("Coach", [pitEntry] { return fireAdvice(pitEntry); }),
+                             topViewControls(level),
+                             endPanel(level, primaryButton("Try again", call(level, &Level::Repeat_Btn, 2)), mainMenu),
+                             winnerPopup(level, next, mainMenu),
+                         });
+    buildInformationPopUp(kPopUpInset, &screen);
 }
 
 }  // namespace
@@ -65,7 +67,6 @@ void buildLevel2Scene() {
     addBanners(level, *school.track, kBanners);
     addScenery();
     addScreens(level, pitEntry);
-    buildInformationPopUp(kPopUpInset);
 }
 
 }  // namespace vx

@@ -2,7 +2,6 @@
 #include "content/scenes/race_parts.h"
 #include "content/scenes/scene_table.h"
 #include "content/scenes/strat_race_canvas.h"
-#include "content/screens/pop_up.h"
 #include "content/screens/race/hud.h"
 #include "content/world/art.h"
 #include "content/world/tracks.h"
@@ -51,7 +50,6 @@ void buildLevel6Scene() {
     addLessonBoards(level, *school.track);
     addRaceScenery(level);
     addScreens(level, parts);
-    buildInformationPopUp(kPopUpInset);
 }
 
 }  // namespace vx

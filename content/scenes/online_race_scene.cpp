@@ -61,23 +61,23 @@ void equip(OnlineSetup& setup, OnlineDisplay& display) {
 void addScreens(OnlineDisplay& display, StratParts& parts, OnlineSetup& setup, RaceRoom& room, const Widget& podium) {
     const Widgets standing{figurePlate("Time trial", setup.TrackTime_Text).width(220), roomPositionPlate(display, room),
                            lapPlate(display)};
-    canvas("Canvas", {
-                         hud(display, call(room, &RaceRoom::LeaveMultiplayer), standing,
-                             {weatherPlate(display), motorPlate(display), balancePlate(display)}),
-                         roomStatus(room),
-                         topViewControls(display),
-                         stratPartPanel(parts),
-                         pitStopPanel(display),
-                         crashPanel(display),
-                         countdown(),
-                         waitingOverlay(setup, room),
-                         timeTrialPanel(display, room),
-                         resultsPanel(display, room),
-                         finalEndPanel(display, call(display, &OnlineDisplay::Main_Menu_Btn)),
-                         podium,
-                         roomStatistics(room),
-                     });
-    buildInformationPopUp(kPopUpInset).countsRealTime = true;
+    Object& screen = canvas("Canvas", {
+                                          hud(display, call(room, &RaceRoom::LeaveMultiplayer), standing,
+                                              {weatherPlate(display), motorPlate(display), balancePlate(display)}),
+                                          roomStatus(room),
+                                          topViewControls(display),
+                                          stratPartPanel(parts),
+                                          pitStopPanel(display),
+                                          crashPanel(display),
+                                          countdown(),
+                                          waitingOverlay(setup, room),
+                                          timeTrialPanel(display, room),
+                                          resultsPanel(display, room),
+                                          finalEndPanel(display, call(display, &OnlineDisplay::Main_Menu_Btn)),
+                                          podium,
+                                          roomStatistics(room),
+                                      });
+    buildInformationPopUp(kPopUpInset, &screen).countsRealTime = true;
 }
 
 template <class Mode>

@@ -103,17 +103,18 @@ void addScreens(const SchoolRace& race, SchoolRaceDisplay& display, Widgets plat
     const Lesson& coming = kLessons[race.level];
     const Widget preview = note(std::string("Next: ") + coming.title + ". " + coming.summary + ".").centered();
     plates.insert(plates.end(), {motorPlate(display), balancePlate(display)});
-    canvas("Canvas",
-           {
-               hud(display, call(display, &Display::Back_Btn), {positionPlate(display), lapPlate(display)}, plates),
-               coachCard("Coach", race.advise).width(kCoachWidth).at(Anchor::TopRight, theme::kEdgeMargin, kPopUpInset),
-               topViewControls(display),
-               layer("Level", std::move(controls)),
-               crashPanel(display),
-               endPanel(display, primaryButton("Try again", call(display, &Display::Repeat_Btn, race.scene)), mainMenu),
-               winnerPopup(display, next, mainMenu, {preview}),
-           });
-    buildInformationPopUp(kPopUpInset);
+    Object& screen = canvas(
+        "Canvas",
+        {
+            hud(display, call(display, &Display::Back_Btn), {positionPlate(display), lapPlate(display)}, plates),
+            coachCard("Coach", race.advise).width(kCoachWidth).at(Anchor::TopRight, theme::kEdgeMargin, kPopUpInset),
+            topViewControls(display),
+            layer("Level", std::move(controls)),
+            crashPanel(display),
+            endPanel(display, primaryButton("Try again", call(display, &Display::Repeat_Btn, race.scene)), mainMenu),
+            winnerPopup(display, next, mainMenu, {preview}),
+        });
+    buildInformationPopUp(kPopUpInset, &screen);
 }
 
 DS_L3_GameController& addRobotRace(const SchoolRace& race) {

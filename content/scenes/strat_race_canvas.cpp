@@ -1,5 +1,6 @@
 #include "content/scenes/strat_race_canvas.h"
 
+#include "content/screens/pop_up.h"
 #include "content/screens/race/controls.h"
 #include "content/screens/race/hud.h"
 #include "content/screens/race/results.h"
@@ -19,7 +20,7 @@ void addStratRaceCanvas(Level& level, StratParts& parts, StratRaceScreens screen
             .bind(level.NextLevel_Btn_Txt);
     Widgets panels{
         hud(level, call(level, &Level::Back_Btn), std::move(screens.standing),
-            {weatherPlate(level), motorPlate(level), balancePlate(level)}),
+            {weatherPlate(level), motorPlate(level), balancePlate(level)}, std::move(screens.leaving)),
         topViewControls(level),
         stratPartPanel(parts),
         pitStopPanel(level),
@@ -29,7 +30,8 @@ void addStratRaceCanvas(Level& level, StratParts& parts, StratRaceScreens screen
         winnerPopup(level, nextLevel, mainMenu),
     };
     for (Widget& extra : screens.extras) panels.push_back(std::move(extra));
-    canvas("Canvas", panels);
+    Object& screen = canvas("Canvas", panels);
+    buildInformationPopUp(kPopUpInset, &screen);
 }
 
 }  // namespace vx

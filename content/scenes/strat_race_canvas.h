@@ -17,6 +17,8 @@ struct StratRaceScreens {
     Sound endSound = Sound::Lose;
     /// Panels over all the others.
     kit::Widgets extras;
+    /// What leaving gives up besides the race, in the question before it; empty for the race alone.
+    std::string leaving;
 };
 
 void addStratRaceCanvas(DS_L6_GameController& level, StratParts& parts, StratRaceScreens screens);

@@ -60,18 +60,19 @@ void addScreens(Tutorial& tutorial, DS_16_Sequence& sequence) {
     const Widget next = primaryButton("Next level", call(tutorial, &Tutorial::Winner_Next_Level_Btn, scenes::kLevel2));
     const Widget signUp =
         button("New here? Sign up", call(tutorial, &Tutorial::signUpInMenu)).bind(tutorial.SignUp_Btn);
-    canvas("Canvas", {
-                         // Leaving while the voice speaks must set time going again.
-                         hud(tutorial, mainMenu, {}, {}),
-                         topViewControls(tutorial),
-                         tutorialCoach(sequence),
-                         objectivePopup(sequence),
-                         hintPopup(sequence),
-                         endPanel(tutorial, repeat, mainMenu),
-                         signUpWinnerPopup(tutorial, *tutorial.account, next, mainMenu, {signUp}),
-                         languagePanel(tutorial),
-                         accountDialogs(*tutorial.account),
-                     });
+    Object& screen = canvas("Canvas", {
+                                          // Leaving while the voice speaks must set time going again.
+                                          hud(tutorial, mainMenu, {}, {}),
+                                          topViewControls(tutorial),
+                                          tutorialCoach(sequence),
+                                          objectivePopup(sequence),
+                                          hintPopup(sequence),
+                                          endPanel(tutorial, repeat, mainMenu),
+                                          signUpWinnerPopup(tutorial, *tutorial.account, next, mainMenu, {signUp}),
+                                          languagePanel(tutorial),
+                                          accountDialogs(*tutorial.account),
+                                      });
+    buildInformationPopUp(kPopUpInset, &screen);
 }
 
 /// This car reads no keys, so its buttons must not name any.
@@ -99,7 +100,6 @@ void buildTutorialScene() {
     addScreens(tutorial, *car.sequenceManager);
     addButtonGlows(tutorial, car);
     hideKeyNames(car, tutorial.topView);
-    buildInformationPopUp(kPopUpInset);
 }
 
 }  // namespace vx

@@ -41,8 +41,11 @@ private:
 
 }  // namespace
 
-Information_PopUp& buildInformationPopUp(float inset) {
-    Object& root = canvas("Information_PopUp", {}, kPopUpOrder);
+Information_PopUp& buildInformationPopUp(float inset, Object* screen) {
+    Object& root =
+        screen ? layer("Information_PopUp", {}).mount(*screen) : canvas("Information_PopUp", {}, kPopUpOrder);
+    if (const Ref<Object> hud = screen ? screen->findChild("HUD") : nullptr)
+        root.setSiblingIndex(hud->siblingIndex() + 1);
     auto& popUp = root.add<Information_PopUp>();
     auto& animation = root.add<PopUpAnimation>();
     animation.popUp = popUp;

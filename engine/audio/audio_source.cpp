@@ -31,7 +31,7 @@ void AudioSource::onEnable() {
 void AudioSource::onLateUpdate() {
     if (!playing_) return;
     if (playing_ != clip) return stop();
-    position_ += kFrameTime * pitch;
+    if (!standsStill()) position_ += kFrameTime * pitch;
     if (const float length = clip->length(); position_ >= length) {
         if (!loop || length <= 0) return stop();
         position_ = std::fmod(position_, length);
@@ -39,7 +39,10 @@ void AudioSource::onLateUpdate() {
     if (voice_) voice_->adjust(settings());
 }
 
+bool AudioSource::standsStill() const { return !playsWhileHeld && playHeld(); }
+
 VoiceSettings AudioSource::settings() const {
+    if (standsStill()) return {.volume = 0, .pitch = 0, .loop = loop};
     return {.volume = mute ? 0 : volume * soundOutput().masterVolume, .pitch = pitch, .loop = loop};
 }
 

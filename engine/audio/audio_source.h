@@ -1,5 +1,6 @@
 // Plays one clip at a time, in real time whatever the time scale. Hiding or disabling the source stops it. Changes to
-// the fields are heard from the end of the frame.
+// the fields are heard from the end of the frame. While play is held the clip falls silent where it is, and goes on
+// from there when play goes on.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,8 @@ public:
     bool mute = false;
     /// Plays whenever the source becomes live.
     bool playOnStart = false;
+    /// Goes on while play is held, as the sounds of the screen's own buttons do.
+    bool playsWhileHeld = false;
 
     /// From the beginning. Does nothing without a clip, or on a source that is not live.
     void play();
@@ -35,6 +38,7 @@ private:
     void onStart() override { onEnable(); }
     void onDisable() override { stop(); }
     void onLateUpdate() override;
+    bool standsStill() const;
     VoiceSettings settings() const;
 
     ClipRef playing_;

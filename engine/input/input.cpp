@@ -134,8 +134,15 @@ Ref<Object> pressableAt(Vec2 pixel) {
     return {};
 }
 
-bool keyPressed(Key key) { return input().key(key).pressed && !input().overlayTakesKeys(); }
-bool keyHeld(Key key) { return input().key(key).held && !input().overlayTakesKeys(); }
-bool keyReleased(Key key) { return input().key(key).released && !input().overlayTakesKeys(); }
+namespace {
+
+/// Keys go to a field or list that takes them, and to no play that is held.
+bool reachesPlay() { return !input().overlayTakesKeys() && !playHeld(); }
+
+}  // namespace
+
+bool keyPressed(Key key) { return input().key(key).pressed && reachesPlay(); }
+bool keyHeld(Key key) { return input().key(key).held && reachesPlay(); }
+bool keyReleased(Key key) { return input().key(key).released && reachesPlay(); }
 
 }  // namespace vx

@@ -100,7 +100,7 @@ private:
 
 inline Input& input() { return runtime().get<Input>(); }
 
-// What game code asks. No key counts while the player types into a field.
+// What game code asks. No key counts while the player types into a field, or while play is held.
 bool keyPressed(Key key);
 bool keyHeld(Key key);
 bool keyReleased(Key key);

@@ -22,16 +22,19 @@ namespace vx {
 
 struct Task;
 
-/// What a routine waits for; made by the four functions below.
+/// What a routine waits for; made by the functions below.
 struct Wait {
     float scaledSeconds = 0;
     float realSeconds = 0;
+    float playSeconds = 0;
     std::function<bool()> condition;
 };
 
 /// Scaled time: a change of the time scale stretches a wait under way.
 inline Wait seconds(float duration) { return {.scaledSeconds = duration}; }
 inline Wait realSeconds(float duration) { return {.realSeconds = duration}; }
+/// Real time that stands still while play is held.
+inline Wait playSeconds(float duration) { return {.playSeconds = duration}; }
 inline Wait nextFrame() { return {}; }
 /// Asks `condition` once a frame.
 inline Wait until(std::function<bool()> condition) { return {.condition = std::move(condition)}; }

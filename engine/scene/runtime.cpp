@@ -47,9 +47,10 @@ void Runtime::makeCurrent() { current = this; }
 void Runtime::step() {
     makeCurrent();
     ++clock_.frame;
-    clock_.delta = kFrameTime * clock_.scale;
+    clock_.delta = clock_.held ? 0 : kFrameTime * clock_.scale;
     clock_.scaled += clock_.delta;
     clock_.real += kFrameTime;
+    if (!clock_.held) clock_.play += kFrameTime;
 
     runSystems(&System::beginFrame);
     scene_->runStartSteps();
@@ -94,6 +95,7 @@ void Runtime::loadSceneNow(int index) {
     scene_->freeDestroyed();
     requestedScene_.reset();
     sceneIndex_ = index;
+    clock_.held = false;
     clock_.sceneLoadedAt = clock_.scaled;
 
     guarded("building a scene", [&] { scene_->assemble(definitions_.at(index).build); });

@@ -59,10 +59,15 @@ struct RuntimeOptions {
 struct Clock {
     /// Global, and kept across scene changes.
     float scale = 1;
+    /// While play is held, as under a question that stops the game, scaled and play time stand still whatever the
+    /// scale. A new scene lets go.
+    bool held = false;
     float delta = kFrameTime;
     std::uint64_t frame = 0;
     double scaled = 0;
     double real = 0;
+    /// Real seconds that stand still while play is held: for what runs in real time as part of play.
+    double play = 0;
     double sceneLoadedAt = 0;
     /// Seconds since 1970 (UTC). Tests replace it.
     std::function<double()> calendar;
@@ -163,11 +168,19 @@ inline Random& rng() { return runtime().random(); }
 
 /// This frame's scaled seconds; inside a fixed step, that step's.
 inline float deltaTime() { return runtime().clock().delta; }
-inline float timeScale() { return runtime().clock().scale; }
+/// 0 while play is held.
+inline float timeScale() {
+    const Clock& clock = runtime().clock();
+    return clock.held ? 0 : clock.scale;
+}
 inline void setTimeScale(float scale) { runtime().clock().scale = scale; }
 /// Scaled; 0 in a scene's start steps and constant within a frame.
 float timeSinceSceneLoad();
 inline double realTime() { return runtime().clock().real; }
+inline double playTime() { return runtime().clock().play; }
+inline bool playHeld() { return runtime().clock().held; }
+/// Holds play, or lets it go on exactly where it stood. The player's keys reach no play while it is held.
+inline void holdPlay(bool held) { runtime().clock().held = held; }
 inline std::uint64_t frameCount() { return runtime().clock().frame; }
 /// Seconds since 1970 (UTC).
 inline double calendarTime() { return runtime().clock().calendar(); }

@@ -34,6 +34,7 @@ void Task::beginWait(Wait wait) {
     waitingSinceFrame = clock.frame;
     dueScaled = clock.scaled + wait.scaledSeconds;
     dueReal = clock.real + wait.realSeconds;
+    duePlay = clock.play + wait.playSeconds;
     condition = std::move(wait.condition);
 }
 
@@ -83,7 +84,7 @@ void Scheduler::resume(Task& task) {
 void Scheduler::runIfDue(Task& task) {
     const Clock& clock = runtime().clock();
     if (task.ended || task.waitingSinceFrame == clock.frame) return;
-    if (clock.scaled < task.dueScaled || clock.real < task.dueReal) return;
+    if (clock.scaled < task.dueScaled || clock.real < task.dueReal || clock.play < task.duePlay) return;
     if (task.condition) {
         // Ended while it is asked, so that a condition that throws is not asked again.
         task.ended = true;

@@ -21,6 +21,7 @@ struct Task {
     std::uint64_t waitingSinceFrame = 0;
     double dueScaled = 0;
     double dueReal = 0;
+    double duePlay = 0;
     std::function<bool()> condition;
     /// A task may be stopped from within itself, so it is only marked here and freed later.
     bool ended = false;

@@ -19,6 +19,11 @@ void fillCells(const Object& row, const std::vector<Cell>& cells) {
     for (const Cell& cell : cells) textIn(row, cell.name).text = cell.text;
 }
 
+void showRow(Object& row, const std::vector<Cell>& cells) {
+    fillCells(row, cells);
+    row.setActive(true);
+}
+
 Object& addRow(const Prefab& row, Object& list, std::vector<Cell> cells) {
     Object& added = instantiate(row, list);
     for (Cell& cell : cells) cell.text = escapeTags(cell.text);

@@ -21,6 +21,8 @@ struct Cell {
 Text& textIn(const Object& holder, std::string_view name);
 /// Writes each text into the text in the row's cell of that name.
 void fillCells(const Object& row, const std::vector<Cell>& cells);
+/// Fills in the row's cells as `fillCells` does, and shows it.
+void showRow(Object& row, const std::vector<Cell>& cells);
 /// Appends a row and writes `cells` into it. Tags in them are not read.
 Object& addRow(const Prefab& row, Object& list, std::vector<Cell> cells);
 /// Removes every child but `kept`.

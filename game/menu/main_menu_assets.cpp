@@ -133,6 +133,7 @@ void MainMenu_Controller::HandleTransactionsSuccess(const std::string& result) {
         }
         addRow(transItemObj, *transactionsPanel, std::move(cells));
     }
+    // The new rows came after the button, which belongs at the end of the list.
     btnTransMore->setSiblingIndex(transactionsPanel->childCount() - 1);
     btnTransMore->setActive(reply[rows::kCurrentPage].text() != reply[rows::kTotalPages].text());
     transactionPage = reply[rows::kCurrentPage].asInt() + 1;

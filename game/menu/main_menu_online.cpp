@@ -1,5 +1,6 @@
 // The choice of a heat, a colour and a team; the fan club; the community's pages.
 #include <algorithm>
+#include <utility>
 
 #include "engine/services/device.h"
 #include "engine/ui/button.h"
@@ -98,10 +99,12 @@ void MainMenu_Controller::stopSpectating() {
 
 void MainMenu_Controller::LoadTeams() {
     clearRows(*teamsContainer);
+    bool first = true;
     for (const Team& team : app().teamSponsors->teams) {
         Object& item = addTeamButton(teamItem, *teamsContainer, team);
         item.get<Button>().onClick.add([this, &item, url = team.url] { BtnTeam(item, url); });
-        if (item.siblingIndex() == 0) BtnTeam(item, team.url);
+        // The first team is shown until the player picks another.
+        if (std::exchange(first, false)) BtnTeam(item, team.url);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "contract/prices.h"
+#include "contract/room_state.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
@@ -148,11 +149,12 @@ void RaceEvents::OpenHeatsMenu(const Json& eventData) {
     heatsHeading->text = headingOf(eventData);
     Event_Message->text = eventData[webFields::events::kMessage].text();
     RoomScreen::clearRows(*heatsContainer);
+    heatRows.clear();
     for (int heat = 1; heat <= kHeats; ++heat) addHeatRow(eventData, heat);
 }
 
 void RaceEvents::addHeatRow(const Json& eventData, int heat) {
-    const Object& row = instantiate(heatRow, heatsContainer);
+    const Object& row = *heatRows.emplace_back(instantiate(heatRow, heatsContainer));
     const int id = idOf(eventData);
     partOf<Text>(row, "name").text = HeatName(heat - 1);
     setAction(partOf<Button>(row, "btnRejoin"), [this, id, heat] { BtnRejoin(id, heat); });
@@ -164,8 +166,7 @@ void RaceEvents::showHeatState(const Json& state) {
     const int reached = succeeded(state) ? state[webFields::events::kMySublevel].asInt() : 1;
     const int lost = reached > 1 ? lostHeat(state[webFields::events::kPervious]) : 0;
     int heat = 0;
-    for (const Ref<Object>& row : heatsContainer->children()) {
-        if (!row->activeSelf()) continue;
+    for (const Ref<Object>& row : heatRows) {
         ++heat;
         partOf<Button>(*row, "btnRace").interactable = lost == 0 && heat <= reached;
         partOf<Button>(*row, "btnRejoin").interactable = heat <= lost;
@@ -197,7 +198,7 @@ void RaceEvents::raceHeat(int eventID, int heat, const std::string& title) {
     heatTitle->text = title;
     // They may still name the racers of a room that the player backed out of.
     for (const Ref<Object>& slot : room().Player_Names) slot->setActive(false);
-    room().lobbyName = "event " + toText(eventID);
+    room().lobbyName = eventLobbyName(eventID);
     room().StartMultiplayerSession();
 }
 

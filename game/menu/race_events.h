@@ -35,6 +35,8 @@ public:
     Ref<Object> heatsContainer;
     /// A row with the descendants "name", "btnRejoin" and "btnRace".
     Prefab heatRow;
+    /// The rows made from it, from the first heat on.
+    std::vector<Ref<Object>> heatRows;
 
     Ref<Object> ticketRejoin;
     Ref<Text> rejoinPrice;

@@ -79,6 +79,7 @@ void GameSequenceManager::InitializeLevel() {
     if (sequence.trackID != 0) return LoadTrackWithID(sequence.trackID);
 
     Object& pieces = instantiate(trackTemplate);
+    // Scene objects: the pieces of the recorded track move to "Track" in their driving order.
     for (const Ref<Object>& piece : pieces.children()) piece->setParent(findObject("Track"));
     destroy(pieces);
     AfterCreatingTrack();

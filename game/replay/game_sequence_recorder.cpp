@@ -1,5 +1,7 @@
 #include "game/replay/game_sequence_recorder.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -11,6 +13,8 @@
 
 namespace vx {
 namespace {
+
+namespace keys = webFields::saveRecording;
 
 constexpr std::string_view kUnrecordedPresses[] = {"S", "B", "TV", "SP", "RightMirror", "LeftMirror", "ResetMirror"};
 
@@ -54,17 +58,19 @@ JsonValue toThousandths(float value) {
 }
 
 JsonObject written(Vec3 vector, WriteNumber write) {
-    return JsonObject().add("x", write(vector.x)).add("y", write(vector.y)).add("z", write(vector.z));
+    return JsonObject().add(keys::kX, write(vector.x)).add(keys::kY, write(vector.y)).add(keys::kZ, write(vector.z));
 }
 
 JsonObject written(Quat rotation, WriteNumber write) {
-    return written(Vec3(rotation.x, rotation.y, rotation.z), write).add("w", write(rotation.w));
+    return written(Vec3(rotation.x, rotation.y, rotation.z), write).add(keys::kW, write(rotation.w));
 }
 
 template <class Value>
 JsonArray writtenPoses(const OrderedMap<std::string, Value>& poses) {
     JsonArray array;
-    for (const auto& [name, pose] : poses) array.add(JsonObject().add("key", name).add("value", written(pose, exact)));
+    for (const auto& [name, pose] : poses) {
+        array.add(JsonObject().add(keys::kRacerName, name).add(keys::kStart, written(pose, exact)));
+    }
     return array;
 }
 
@@ -77,7 +83,8 @@ JsonArray writtenSlots(const OrderedMap<float, std::vector<GameParams>>& slots) 
     }
     JsonArray array;
     for (const auto& [time, data] : byTime) {
-        array.add(JsonValue::raw(R"({"time":")" + time + R"(", "data":)" + data.text() + "}"));
+        array.add(
+            JsonValue::raw(fmt::format(R"({{"{}":"{}", "{}":{}}})", keys::kTime, time, keys::kEvents, data.text())));
     }
     return array;
 }
@@ -92,25 +99,27 @@ float strictly(const Json& node) { return required(parseFloat(node.text())); }
 
 float leniently(const Json& node) { return node.asFloat(); }
 
-Vec3 readVector(const Json& node, ReadNumber read) { return {read(node["x"]), read(node["y"]), read(node["z"])}; }
+Vec3 readVector(const Json& node, ReadNumber read) {
+    return {read(node[keys::kX]), read(node[keys::kY]), read(node[keys::kZ])};
+}
 
-Quat readRotation(const Json& node, ReadNumber read) { return Quat(read(node["w"]), readVector(node, read)); }
+Quat readRotation(const Json& node, ReadNumber read) { return Quat(read(node[keys::kW]), readVector(node, read)); }
 
 GameParams readEvent(const Json& event) {
-    return {event["PN"].text(),
-            readVector(event["PF"], leniently),
-            readVector(event["PT"], leniently),
-            readRotation(event["RF"], leniently),
-            readRotation(event["RT"], leniently),
-            event["act"].text(),
-            required(parseInt(event["g"].text()))};
+    return {event[keys::kEventRacer].text(),
+            readVector(event[keys::kFromPosition], leniently),
+            readVector(event[keys::kToPosition], leniently),
+            readRotation(event[keys::kFromRotation], leniently),
+            readRotation(event[keys::kToRotation], leniently),
+            event[keys::kAction].text(),
+            required(parseInt(event[keys::kGear].text()))};
 }
 
 void readIds(const Json& root, GameSequenceRecorder& recording) {
-    const std::pair<const char*, int*> ids[] = {{webFields::saveRecording::kLevel, &recording.level},
-                                                {webFields::saveRecording::kSubLevel, &recording.subLevel},
-                                                {"trackID", &recording.trackID},
-                                                {"gameID", &recording.gameID}};
+    const std::pair<const char*, int*> ids[] = {{keys::kLevel, &recording.level},
+                                                {keys::kSubLevel, &recording.subLevel},
+                                                {keys::kTrackId, &recording.trackID},
+                                                {keys::kGameId, &recording.gameID}};
     for (const auto& [key, id] : ids) {
         const std::optional<int> value = parseInt(root[key].text());
         if (!value) return logWarning(std::string("The recording has no readable ") + key);
@@ -139,13 +148,13 @@ std::string GameParams::translateAction(std::string_view act) {
 
 std::string GameParams::Serialize() const {
     return JsonObject()
-        .add("PN", PN)
-        .add("PF", written(PF, toThousandths))
-        .add("PT", written(PT, toThousandths))
-        .add("RF", written(RF, toThousandths))
-        .add("RT", written(RT, toThousandths))
-        .add("act", act)
-        .add("g", g)
+        .add(keys::kEventRacer, PN)
+        .add(keys::kFromPosition, written(PF, toThousandths))
+        .add(keys::kToPosition, written(PT, toThousandths))
+        .add(keys::kFromRotation, written(RF, toThousandths))
+        .add(keys::kToRotation, written(RT, toThousandths))
+        .add(keys::kAction, act)
+        .add(keys::kGear, g)
         .text();
 }
 
@@ -182,34 +191,35 @@ std::string GameSequenceRecorder::Serialize() const {
     JsonArray names;
     for (const std::string& name : players) names.add(name);
     return JsonObject()
-        .add(webFields::saveRecording::kLevel, level)
-        .add(webFields::saveRecording::kSubLevel, subLevel)
-        .add("trackID", trackID)
-        .add("gameID", gameID)
-        .add("players", names)
-        .add("initPos", writtenPoses(initPos))
-        .add("initRot", writtenPoses(initRot))
-        .add("param", writtenSlots(param))
+        .add(keys::kLevel, level)
+        .add(keys::kSubLevel, subLevel)
+        .add(keys::kTrackId, trackID)
+        .add(keys::kGameId, gameID)
+        .add(keys::kPlayers, names)
+        .add(keys::kStartPositions, writtenPoses(initPos))
+        .add(keys::kStartRotations, writtenPoses(initRot))
+        .add(keys::kMoments, writtenSlots(param))
         .text();
 }
 
 GameSequenceRecorder GameSequenceRecorder::Deserialize(std::string_view json) {
     const Json root = Json::parse(json);
-    if (std::max({root["players"].size(), root["initPos"].size(), root["initRot"].size()}) > kMostRacers ||
-        root["param"].size() > kMostSlots) {
+    const Json players = root[keys::kPlayers], positions = root[keys::kStartPositions],
+               rotations = root[keys::kStartRotations], moments = root[keys::kMoments];
+    if (std::max({players.size(), positions.size(), rotations.size()}) > kMostRacers || moments.size() > kMostSlots) {
         throw std::invalid_argument("the recording is too large");
     }
     GameSequenceRecorder recording;
-    for (const Json& name : root["players"]) recording.players.push_back(name.text());
-    for (const Json& start : root["initPos"]) {
-        recording.AddPlayerInitPos(start["key"].text(), readVector(start["value"], strictly));
+    for (const Json& name : players) recording.players.push_back(name.text());
+    for (const Json& start : positions) {
+        recording.AddPlayerInitPos(start[keys::kRacerName].text(), readVector(start[keys::kStart], strictly));
     }
-    for (const Json& start : root["initRot"]) {
-        recording.AddPlayerInitRot(start["key"].text(), readRotation(start["value"], strictly));
+    for (const Json& start : rotations) {
+        recording.AddPlayerInitRot(start[keys::kRacerName].text(), readRotation(start[keys::kStart], strictly));
     }
-    for (const Json& slot : root["param"]) {
-        std::vector<GameParams>& events = recording.param[strictly(slot["time"])];
-        for (const Json& event : slot["data"]) events.push_back(readEvent(event));
+    for (const Json& slot : moments) {
+        std::vector<GameParams>& events = recording.param[strictly(slot[keys::kTime])];
+        for (const Json& event : slot[keys::kEvents]) events.push_back(readEvent(event));
     }
     readIds(root, recording);
     return recording;

@@ -109,6 +109,7 @@ void removeCandidateCells() { destroyNow(findObject("gridTiles")); }
 void readyGrid() {
     const Ref<Object> grid = findObject("OuterGrid");
     if (!grid) return;
+    // Scene objects: every cell of the outer grid but its background can be pointed at.
     for (const Object* outer : grid->childList()) {
         if (outer->name != "background") outer->child("tile").add<Collider>(Sphere{0.001f});
     }

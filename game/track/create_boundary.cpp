@@ -73,6 +73,7 @@ void CreateBoundary::placeTile(float angle, Vec3 position, bool ignoreOveride) {
     tile.setParent(boundParent);
     tile.setLocalPosition(tile.localPosition() - kUp * kTileSink);
     if (!ignoreOveride) return;
+    // Scene objects: every part of the tile is hidden, whatever it is.
     for (const Object* part : tile.childList()) {
         if (const auto renderer = part->find<MeshRenderer>()) renderer->setEnabled(false);
     }

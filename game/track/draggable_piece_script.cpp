@@ -128,6 +128,7 @@ bool DraggablePieceScript::validateSectorPiece() {
 void DraggablePieceScript::changeColor(const Object& obj, Color color) {
     constexpr std::array<std::string_view, 7> kUntinted{"gafTile",   "Carport00", "Carport01", "Carport02",
                                                         "Carport03", "Carport04", "Carport05"};
+    // Scene objects: every part of the piece but those named above takes the colour.
     for (const Object* part : obj.childList()) {
         if (std::ranges::count(kUntinted, part->name) > 0) continue;
         for (const Ref<MeshRenderer>& renderer : part->findAllBelow<MeshRenderer>()) renderer->material().color = color;

@@ -21,10 +21,12 @@ void Track_Controller::Create_Peice() {
     if (!currCheckPeice || !isValidPeice) return;
     Object& piece = instantiate(TrackPeice, currCheckPeice->position(), currCheckPeice->rotation(), NewTrack);
     PreviousTrackPeice = std::exchange(CurruntTrackPeice, piece);
+    // Scene objects: a piece's number is its place among the track's children.
     piece.add<TrackPieceSettings>(NewTrack->childCount() - 1);
     piece.add<Collider>(Sphere{kPieceRadius}, kPieceLayer);
 
     placementRing->setPosition(piece.position()).setRotation(piece.rotation());
+    // Scene objects: all the ring's cells are offered again around the new piece.
     for (const Ref<Object>& cell : placementRing->children()) cell->setActive(true);
     moveablePeice_scr->Reset_Position();
     mainCamera->currPeice = piece;

@@ -19,7 +19,8 @@ void TrackBuildingController::UndoAction() {
 
 void TrackBuildingController::UndoAt(int trackNum) {
     undoPiecesFrom(*trackObj, trackNum);
-    // Piece n is child n - 1. With no placed piece left, the marker waits where the first one lay.
+    // Scene objects: piece n is child n - 1 of the track. With no placed piece left, the marker waits where the first
+    // one lay.
     PlayerMovePeice->Change_Position(trackObj->child(std::max(trackNum - 2, 2)));
     RemoveUnFixedPieces();
     PassTurn();

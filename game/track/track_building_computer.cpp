@@ -38,6 +38,7 @@ bool TrackBuildingController::leadsNowhere(const std::vector<Ref<Object>>& cells
 // The piece becomes that of the next turn, which has no cells: it goes when that turn runs out.
 void TrackBuildingController::takeBackLatestPiece() {
     logInfo("No Grid Child to proceed. Currunt Peice Tag: " + CurrentPiece->tag);
+    // Scene objects: the pieces are the track's children as laid, and the one being placed is the last.
     Object& latest = trackObj->child(trackObj->childCount() - 2);
     Object& before = trackObj->child(trackObj->childCount() - 3);
     deadEnds_.push_back({before, latest.position()});

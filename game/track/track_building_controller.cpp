@@ -27,6 +27,7 @@ void TrackBuildingController::onStart() {
     gpUI->setActive(grandPrix);
     if (!grandPrix) after(1, [this] { ReadyTrackBuilding(); });
     zoomCamInitPos = zoomCamera->object().position();
+    // Scene objects: the boundaries of the build area are alike, and chance picks one.
     trackBounds->child(rng().range(0, trackBounds->childCount())).setActive(true);
 }
 

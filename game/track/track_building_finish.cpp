@@ -22,6 +22,8 @@ void TrackBuildingController::playGame() {
     // The scene change would be refused, and the track would be left here at race scale.
     if (service().inProgress) return;
     freezeTrack(*trackObj);
+    // Scene objects: the race drives the pieces in the order of the track's children, and the last lane closes the
+    // loop.
     if (lastLane) lastLane->setSiblingIndex(trackObj->childCount() - 1);
     int number = 0;
     for (const Object* piece : trackObj->childList()) piece->get<TrackPieceSettings>().pieceNumber = ++number;

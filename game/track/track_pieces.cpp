@@ -15,6 +15,8 @@ constexpr float kFirstLaneRadius = 0.015f;
 constexpr float kTrackEndRadius = 0.01f;
 constexpr int kFewestPiecesOfALoop = 7;
 
+// Scene objects: a track's pieces are its children in driving order, so a sector keeps the place of the lane it
+// replaces.
 void replaceWithSector(Object& track, int index, const Prefab& model) {
     Object& lane = track.child(index);
     Object& sector = instantiate(model, lane.position(), kNoRotation, track);
@@ -113,6 +115,7 @@ void ResetTrackColors(Object& track) {
 }
 
 void AdjustSectors(Object& track, const Prefab& sectorModel) {
+    // Scene objects: the pieces a third and two thirds of the way round, counted in driving order.
     const int third = track.childCount() / 3;
     replaceWithSector(track, third, sectorModel);
     replaceWithSector(track, 2 * third + 1, sectorModel);

@@ -59,8 +59,9 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
     } else if (message.name == raceResults::kStartRaceAtTime) {
         if (!racer->lapStart) racer->lapStart = argument<float>(message, 1);
     } else if (message.name == raceResults::kLapComplete) {
+        // A racer's clock only runs forward: a lap that ends before it began would only shorten its sum.
         const auto end = argument<float>(message, 1);
-        if (!racer->lapStart || !end) return;
+        if (!racer->lapStart || !end || *end <= *racer->lapStart) return;
         racer->lapTimes += *end - *racer->lapStart;
         racer->lapStart = end;
         ++racer->laps;
@@ -88,21 +89,41 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors) {
     auto found = races_.find(room.serial());
     // A race under way is not wiped by a second list.
     if (found != races_.end() && found->second.hasBegun() && !found->second.isOver()) return;
-    Race race;
-    for (const int actor : actors) {
+    Race race{.lobby = room.lobby()};
+    const auto enter = [&](int actor) {
         const auto seat = room.seats().find(actor);
-        if (seat == room.seats().end() || room.isAtDoor(actor) || !isRacer(room, actor) || race.find(actor)) continue;
+        if (seat == room.seats().end() || room.isAtDoor(actor) || !isRacer(room, actor) || race.find(actor)) return;
         race.racers.push_back({.actor = actor, .user = seat->second.user});
-    }
+        latest_[seat->second.user] = room.serial();
+    };
+    for (const int actor : actors) enter(actor);
+    // The list orders the racers; it cannot leave out one who is in the room, to race alone.
+    for (const auto& [actor, seat] : room.seats()) enter(actor);
     races_[room.serial()] = std::move(race);
-    if (races_.size() > kMostRooms) races_.erase(races_.begin());
+    if (races_.size() <= kMostRooms) return;
+    const auto oldest = races_.begin();
+    for (const Racer& racer : oldest->second.racers) {
+        if (const auto found = latest_.find(racer.user); found != latest_.end() && found->second == oldest->first)
+            latest_.erase(found);
+    }
+    races_.erase(oldest);
+}
+
+std::optional<std::int64_t> RaceRecords::latestRaceOf(UserId user) const {
+    const auto found = latest_.find(user);
+    if (found == latest_.end()) return std::nullopt;
+    // A later list of the master's may have left the racer out of that room's race.
+    const auto race = races_.find(found->second);
+    if (race == races_.end() || std::ranges::find(race->second.racers, user, &Racer::user) == race->second.racers.end())
+        return std::nullopt;
+    return found->second;
 }
 
 std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
     const auto found = races_.find(static_cast<std::uint32_t>(roomSerial));
     if (roomSerial < 0 || found == races_.end()) return std::nullopt;
     const Race& race = found->second;
-    RaceResult result;
+    RaceResult result{.lobby = race.lobby};
     for (const Racer& racer : race.racers) result.racers.push_back(racer.user);
 
     // One who leaves after the last lap has finished, as far as anyone can tell.

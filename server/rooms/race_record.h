@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     void leave(const Room& room, int actor);
 
     std::optional<RaceResult> resultIn(std::int64_t roomSerial) const;
+    /// The serial of the room whose latest race lists the user as a racer, of all such races the newest.
+    std::optional<std::int64_t> latestRaceOf(UserId user) const;
     /// The serials of the rooms where a racer has finished, dropped out or left since the last call.
     std::vector<std::uint32_t> takeEnded() { return std::exchange(ended_, {}); }
 
@@ -40,6 +43,7 @@ private:
         bool gone = false;
     };
     struct Race {
+        std::string lobby;
         std::vector<Racer> racers;
         /// Actors, as they finished, dropped out or left.
         std::vector<int> ends;
@@ -55,6 +59,8 @@ private:
     void noteEnd(std::uint32_t serial, Race& race, int actor);
 
     std::map<std::uint32_t, Race> races_;
+    /// By racer: the room of its newest race among those kept.
+    std::map<UserId, std::uint32_t> latest_;
     std::vector<std::uint32_t> ended_;
 };
 

@@ -35,7 +35,7 @@ std::optional<RoomFailure> Room::refusal() const {
 const RoomPlayer& Room::admit(Seat seat, RoomPlayer player) {
     player.actor = ++lastActor_;
     player.properties.merge(identityOf(seat.user));
-    seat.atDoor = !seats_.empty() && !player.isSpectator() && state_.properties.getText(kLockKey) == kPasswordLock;
+    seat.atDoor = !seats_.empty() && state_.properties.getText(kLockKey) == kPasswordLock;
     if (seats_.empty()) state_.masterActor = player.actor;
     seats_[player.actor] = seat;
     return state_.players.emplace_back(std::move(player));
@@ -52,7 +52,11 @@ bool Room::isAtDoor(int actor) const {
     return seat != seats_.end() && seat->second.atDoor;
 }
 
-void Room::letIn(int actor) { seats_.at(actor).atDoor = false; }
+void Room::letIn(int actor, bool onlyToWatch) {
+    Seat& seat = seats_.at(actor);
+    seat.atDoor = false;
+    seat.onlyWatches = onlyToWatch;
+}
 
 RoomState Room::viewFromDoor(int actor) const {
     RoomState view = state_;
@@ -78,7 +82,10 @@ int Room::successor() const {
 
 std::optional<RoomEvent> Room::change(int actor, room_request::ChangePlayer request) {
     RoomPlayer& player = *state_.player(actor);
-    if (request.changes.has(kUserIdKey)) request.changes.merge(identityOf(seats_.at(actor).user));
+    const Seat& seat = seats_.at(actor);
+    if (request.changes.has(kUserIdKey)) request.changes.merge(identityOf(seat.user));
+    const RoomValue* type = request.changes.find(kPlayerTypeKey);
+    if (seat.onlyWatches && type && type->toInt() != kSpectatorType) return std::nullopt;
     if (!staysWithinLimits(player.properties, request.changes)) return std::nullopt;
     player.nickName = request.nickName;
     player.properties.merge(request.changes);

@@ -19,9 +19,12 @@ public:
     struct Seat {
         ConnectionId connection = 0;
         UserId user = 0;
-        /// A racer in a room with a password, until the master lets it in: it sees no member's properties and no
-        /// message but the master's answer, cannot change the room, and does not count as a member elsewhere.
+        /// A newcomer to a room with a password, until the master lets it in, or a spectator until the web service
+        /// has taken its ticket: it sees no member's properties and no message but the master's answer, cannot change
+        /// the room, and does not count as a member elsewhere.
         bool atDoor = false;
+        /// Let in for its spectator ticket, not by the master: it stays a spectator.
+        bool onlyWatches = false;
     };
 
     Room(std::uint32_t serial, std::string lobby, std::string name, RoomOptions options);
@@ -34,11 +37,13 @@ public:
 
     /// Why nobody can enter now; none when somebody can.
     std::optional<RoomFailure> refusal() const;
-    /// The first to enter is the master. A later racer waits at the door of a room with a password.
+    /// The first to enter is the master. Anyone later waits at the door of a room with a password.
     const RoomPlayer& admit(Seat seat, RoomPlayer player);
     void remove(int actor);
     bool isAtDoor(int actor) const;
-    void letIn(int actor);
+    bool watchesFromDoor(int actor) const { return isAtDoor(actor) && state_.player(actor)->isSpectator(); }
+    /// `onlyToWatch` for a spectator let in for its ticket.
+    void letIn(int actor, bool onlyToWatch = false);
     /// What a racer at the door may know: the properties that the lobby shows, and who is in.
     RoomState viewFromDoor(int actor) const;
 

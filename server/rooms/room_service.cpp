@@ -68,16 +68,40 @@ void RoomService::reportEndedRaces() {
     }
 }
 
-std::vector<LiveRoom> RoomService::roomsOf(UserId user) const {
-    std::map<std::uint32_t, const Room*> oldestFirst;
+template <class Visit>
+void RoomService::forEachSeatOf(UserId user, Visit visit) const {
     const auto end = connectionsOfUser_.lower_bound({user + 1, 0});
     for (auto entry = connectionsOfUser_.lower_bound({user, 0}); entry != end; ++entry) {
         const Connection& client = connections_.at(entry->second);
-        if (client.room && !client.room->isAtDoor(client.actor)) oldestFirst[client.room->serial()] = client.room;
+        if (client.room) visit(client);
     }
+}
+
+std::vector<LiveRoom> RoomService::roomsOf(UserId user) const {
+    std::map<std::uint32_t, const Room*> oldestFirst;
+    forEachSeatOf(user, [&](const Connection& client) {
+        if (!client.room->isAtDoor(client.actor)) oldestFirst[client.room->serial()] = client.room;
+    });
     std::vector<LiveRoom> rooms;
     for (const auto& [serial, room] : oldestFirst) rooms.push_back(room->describe());
     return rooms;
+}
+
+bool RoomService::watchesFromDoor(UserId user, std::int64_t roomSerial) const {
+    bool watches = false;
+    forEachSeatOf(user, [&](const Connection& client) {
+        watches |= client.room->serial() == roomSerial && client.room->watchesFromDoor(client.actor);
+    });
+    return watches;
+}
+
+void RoomService::letInSpectator(std::int64_t roomSerial, UserId user) {
+    std::vector<ConnectionId> waiting;
+    forEachSeatOf(user, [&](const Connection& client) {
+        if (client.room->serial() == roomSerial && client.room->watchesFromDoor(client.actor))
+            waiting.push_back(client.id);
+    });
+    for (const ConnectionId id : waiting) letIn(connections_.at(id), true);
 }
 
 void RoomService::handle(Connection& client, room_request::Hello request) {

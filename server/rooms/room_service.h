@@ -63,6 +63,11 @@ public:
 
     std::vector<LiveRoom> roomsOf(UserId user) const override;
     std::optional<RaceResult> raceIn(std::int64_t roomSerial) const override { return races_.resultIn(roomSerial); }
+    std::optional<std::int64_t> latestRaceOf(UserId user) const override { return races_.latestRaceOf(user); }
+    bool watchesFromDoor(UserId user, std::int64_t roomSerial) const override;
+    /// Lets the user's spectators at the door of that room in, as spectators for good: the web service has taken
+    /// their ticket.
+    void letInSpectator(std::int64_t roomSerial, UserId user);
     /// Told of each room where a racer has finished, dropped out or left, after the request that did it.
     void onRaceEnded(std::function<void(std::int64_t roomSerial)> observer) { raceEnded_ = std::move(observer); }
 
@@ -131,7 +136,10 @@ private:
     /// Out of the room, on the master's word: it gets nothing more from there.
     void sendAway(Connection& client);
     /// In from the door, with what it has not been told.
-    void letIn(Connection& client);
+    void letIn(Connection& client, bool onlyToWatch = false);
+    /// The user's connections that are in a room.
+    template <class Visit>
+    void forEachSeatOf(UserId user, Visit visit) const;
     static bool isInside(const Connection& client);
     void announce(Connection& client, const std::optional<RoomEvent>& change);
     void broadcast(const Room& room, const RoomEvent& event, int exceptActor = kNoActor);

@@ -70,9 +70,9 @@ void RoomService::sendAway(Connection& client) {
     client.sentAway = true;
 }
 
-void RoomService::letIn(Connection& client) {
+void RoomService::letIn(Connection& client, bool onlyToWatch) {
     Room& room = *client.room;
-    room.letIn(client.actor);
+    room.letIn(client.actor, onlyToWatch);
     const RoomState& state = room.state();
     send(client, room_event::RoomChanged{state.masterActor, state.properties});
     for (const RoomPlayer& player : state.players) {

@@ -53,6 +53,14 @@ std::optional<RaceResult> Context::raceIn(std::int64_t roomSerial) const {
     return rooms ? rooms->raceIn(roomSerial) : std::nullopt;
 }
 
+std::optional<std::int64_t> Context::latestRaceOf(UserId user) const {
+    return rooms ? rooms->latestRaceOf(user) : std::nullopt;
+}
+
+bool Context::watchesFromDoor(UserId user, std::int64_t roomSerial) const {
+    return rooms && rooms->watchesFromDoor(user, roomSerial);
+}
+
 std::optional<LiveRoom> Context::roomOf(UserId user, std::int64_t serial) const {
     for (LiveRoom& room : roomsOf(user)) {
         if (room.serial == serial) return std::move(room);

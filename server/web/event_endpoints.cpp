@@ -5,6 +5,7 @@
 
 #include "contract/endpoints.h"
 #include "contract/prices.h"
+#include "contract/room_state.h"
 #include "contract/web_fields.h"
 #include "server/web/dates.h"
 #include "server/web/routes.h"
@@ -20,6 +21,10 @@ constexpr int kRacerTicket = 1;
 constexpr int kSpectatorTicket = 2;
 /// The tournament lobby asks for spectator tickets under this id.
 constexpr RowId kOtherSpectatorStock = 12;
+/// Racers whose latest paid heat is remembered: far more than race at once.
+constexpr std::size_t kMostHeatRaces = 1 << 16;
+/// The game opens a heat's room for two racers at the least, and starts its race only once the room is full.
+constexpr std::size_t kLeastHeatRacers = 2;
 
 JsonText eventObject(const Event& event, int level, const Season& season) {
     return JsonText::object({{events::kId, event.id},
@@ -135,7 +140,8 @@ HttpResponse heatState(Context& context, const Request& request) {
 
 int nextHeat(const std::vector<HeatResult>& run) { return run.empty() ? 1 : run.back().heat + 1; }
 
-double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceReport& report) {
+double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceReport& report,
+                       std::optional<std::int64_t> roomSerial) {
     // The game also sends its last event's id with the races of other modes.
     const auto event = context.catalogue.event(eventId);
     if (!event || event->level != report.level || context.belongings.tickets(user, eventId) == 0) return 0;
@@ -143,15 +149,30 @@ double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceR
     const int heat = report.subLevel;
     if (isKnockedOut(run) || heat != nextHeat(run)) return 0;
 
+    // Only a race against others that the room service saw in one of the event's own rooms, each for one heat.
+    if (!roomSerial) roomSerial = context.latestRaceOf(user);
+    const auto race = roomSerial ? context.raceIn(*roomSerial) : std::nullopt;
+    const auto paidBy = context.heatRaces.find(user);
+    if (!race || race->lobby != eventLobbyName(eventId) || race->racers.size() < kLeastHeatRacers ||
+        (paidBy != context.heatRaces.end() && paidBy->second == *roomSerial)) {
+        return 0;
+    }
+    const auto agreed = placeAgreedWithRace(
+        context, *roomSerial, user, {.place = report.place, .eventId = eventId, .level = report.level, .heat = heat});
+    if (!agreed) return 0;
+    const int place = *agreed;
+    if (context.heatRaces.size() >= kMostHeatRaces) context.heatRaces.erase(context.heatRaces.begin());
+    context.heatRaces[user] = *roomSerial;
+
     // A heat counts however fast it comes, but pays only at the pace of a real race.
-    float prize = prizes::TournamentPrizeForLevel(event->level, heat, report.place, event->podium);
+    float prize = prizes::TournamentPrizeForLevel(event->level, heat, place, event->podium);
     if (prize > 0 && !mayPayRace(context, user, report.level)) prize = 0;
-    context.ledger.pay(user, prize, fmt::format("{}, heat {}, place {}", event->title, heat, report.place));
-    if (heat == kEventHeats && report.place <= kPodiumPlaces) {
+    context.ledger.pay(user, prize, fmt::format("{}, heat {}, place {}", event->title, heat, place));
+    if (heat == kEventHeats && place <= kPodiumPlaces) {
         context.belongings.useTicket(user, eventId);
         context.results.eraseHeatsFrom(user, eventId, 1);
     } else {
-        context.results.setHeat(user, eventId, {heat, report.place, static_cast<int>(prize)});
+        context.results.setHeat(user, eventId, {heat, place, static_cast<int>(prize)});
     }
     return prize;
 }

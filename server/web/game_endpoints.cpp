@@ -34,12 +34,16 @@ HttpResponse addPlayer(Context& context, const Request& request) {
     const Game game = requestedGame(context, request);
     require(game.isOpen(), Status::Conflict, kGameOver);
     const auto room = context.roomOf(user, game.roomSerial);
-    require(room.has_value(), Status::Forbidden, "You are not in this game's room.");
+    // A spectator waits at the door of a room with a password until its ticket is taken here.
+    const bool atDoor = !room && context.watchesFromDoor(user, game.roomSerial);
+    require(room || atDoor, Status::Forbidden, "You are not in this game's room.");
     if (request.integer(games::kPlayerType, kRacer, kSpectator) == kRacer) {
-        require(racesIn(*room, user) && admitRacer(context, game, user), Status::Forbidden,
+        require(room && racesIn(*room, user) && admitRacer(context, game, user), Status::Forbidden,
                 "You may not race in this room.");
     } else {
-        require(admitSpectator(context, game, *room, user), Status::Forbidden, "You need a spectator ticket.");
+        require(admitSpectator(context, game, atDoor || room->locked, user), Status::Forbidden,
+                "You need a spectator ticket.");
+        if (atDoor) context.admittedSpectators.emplace_back(game.roomSerial, user);
     }
     return success();
 }

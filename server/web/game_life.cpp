@@ -74,7 +74,8 @@ void closePot(Context& context, std::int64_t roomSerial) {
 
 }  // namespace
 
-std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user, int reportedPlace) {
+std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user,
+                                       const ReportedPlace& reported) {
     const auto race = context.raceIn(roomSerial);
     if (!race || std::ranges::count(race->racers, user) == 0) return std::nullopt;
     const int seen = race->placeOf(user);
@@ -82,10 +83,10 @@ std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial
         // The racer's word can overtake the room's, since they come by different connections.
         if (context.reportedPlaces.size() >= kMostReportedPlaces)
             context.reportedPlaces.erase(context.reportedPlaces.begin());
-        context.reportedPlaces[{roomSerial, user}] = reportedPlace;
+        context.reportedPlaces[{roomSerial, user}] = reported;
         return std::nullopt;
     }
-    return std::max(reportedPlace, seen);
+    return std::max(reported.place, seen);
 }
 
 Game requestedGame(Context& context, const Request& request) {
@@ -120,11 +121,11 @@ void admitPresentRacers(Context& context, const Game& game, const LiveRoom& room
     }
 }
 
-bool admitSpectator(Context& context, const Game& game, const LiveRoom& room, UserId user) {
+bool admitSpectator(Context& context, const Game& game, bool locked, UserId user) {
     if (context.games.player(game.id, user)) return true;
     if (const auto tournamentRoom = context.tournaments.roomTitled(game.roomName)) {
         if (!context.tournaments.presentSpectatorTicket(tournamentRoom->id, user, game.id)) return false;
-    } else if (room.locked && !context.belongings.useTicket(user, kSpectatorStock)) {
+    } else if (locked && !context.belongings.useTicket(user, kSpectatorStock)) {
         return false;
     }
     context.games.addPlayer(game.id, user, true);

@@ -17,7 +17,7 @@ bool admitRacer(Context& context, const Game& game, UserId user);
 /// Admits the room's racers who have not asked: one who joins before the game's id is published never does.
 void admitPresentRacers(Context& context, const Game& game, const LiveRoom& room);
 /// False without the ticket that the room needs; a private room's is used up.
-bool admitSpectator(Context& context, const Game& game, const LiveRoom& room, UserId user);
+bool admitSpectator(Context& context, const Game& game, bool locked, UserId user);
 
 /// Spends the tickets or qualifications of the racers who are there, and opens the tournament room for its next
 /// race. Does nothing in a private room, or a second time.

@@ -14,17 +14,19 @@ constexpr char kFormPath[] = "reset";
 constexpr char kSubmitPath[] = "new-password";
 constexpr Seconds kLinkLifetime = 60 * 60;
 
+namespace fields = webFields::resetPassword;
+
 HttpResponse mailLink(Context& context, const Request& request) {
-    const auto account = context.accounts.findByEmail(request.text(webFields::resetPassword::kEmail));
+    const auto account = context.accounts.findByEmail(request.text(fields::kEmail));
     if (!account) return failure("Player with this email does not exist");
     context.countMail(account->email, request.peer());
 
     const std::string key = newToken();
     context.accounts.beginReset(account->id, hashToken(key), kLinkLifetime);
     context.mailTo(account->id, "Choose a new Vorlix password",
-                   fmt::format("Open this link within an hour to choose a new password:\n\n{}{}?key={}\n\n"
+                   fmt::format("Open this link within an hour to choose a new password:\n\n{}{}?{}={}\n\n"
                                "If you did not ask for it, ignore this mail: your password stays as it is.",
-                               context.options.publicUrl, kFormPath, key));
+                               context.options.publicUrl, kFormPath, fields::kKey, key));
     return successWithMessage("Password recovery information sent to your email");
 }
 
@@ -34,23 +36,23 @@ HttpResponse expiredPage() {
 }
 
 HttpResponse formPage(std::string_view key, std::string_view prompt, Status status) {
-    const std::string form = fmt::format(
-        R"(<form method="post" action="{}"><input type="hidden" name="key" value="{}"><label>{})"
-        R"(<input type="password" name="password" minlength="{}" autocomplete="new-password" required autofocus>)"
-        "</label><button>Save password</button></form>",
-        kSubmitPath, escapeHtml(key), prompt, kLeastPasswordLength);
+    const std::string form =
+        fmt::format(R"(<form method="post" action="{}"><input type="hidden" name="{}" value="{}"><label>{})"
+                    R"(<input type="password" name="{}" minlength="{}" autocomplete="new-password" required autofocus>)"
+                    "</label><button>Save password</button></form>",
+                    kSubmitPath, fields::kKey, escapeHtml(key), prompt, fields::kNewPassword, kLeastPasswordLength);
     return pageReply("New password", form, status);
 }
 
 HttpResponse showForm(Context& context, const Request& request) {
-    const std::string& key = request.text("key");
+    const std::string& key = request.text(fields::kKey);
     if (!context.accounts.userOfReset(hashToken(key))) return expiredPage();
     return formPage(key, "Choose a new password for your account.", Status::Ok);
 }
 
 Outcome submitForm(Context& context, const Request& request) {
-    const std::string& key = request.text("key");
-    const std::string& password = request.text("password");
+    const std::string& key = request.text(fields::kKey);
+    const std::string& password = request.text(fields::kNewPassword);
     if (!context.accounts.userOfReset(hashToken(key))) return expiredPage();
     if (password.size() < kLeastPasswordLength) return formPage(key, kShortPasswordComplaint, Status::BadRequest);
 

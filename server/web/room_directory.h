@@ -34,6 +34,8 @@ struct LiveRoom {
 
 /// How the latest race of a room went, as the room service saw each racer report on itself.
 struct RaceResult {
+    /// Of the room, as it was made.
+    std::string lobby;
     /// The racers, as the master listed them.
     std::vector<UserId> racers;
     /// Fastest first by the laps that they timed; those who timed fewer come after those who timed more.
@@ -61,6 +63,10 @@ public:
     virtual std::vector<LiveRoom> roomsOf(UserId user) const = 0;
     /// The latest race in the room with that serial, which may have been deleted since; none when none was seen.
     virtual std::optional<RaceResult> raceIn(std::int64_t roomSerial) const = 0;
+    /// The serial of the room of the newest race that the user is a racer of; none when the server saw none.
+    virtual std::optional<std::int64_t> latestRaceOf(UserId user) const = 0;
+    /// The user is a spectator who waits at the door of the room with that serial.
+    virtual bool watchesFromDoor(UserId user, std::int64_t roomSerial) const = 0;
 };
 
 inline int RaceResult::placeOf(UserId user) const {

@@ -10,7 +10,8 @@ namespace vx::backend {
 /// No better than the room saw: the reported place or the one that the room saw, whichever is worse. None while the
 /// room has not seen the racer finish or drop out, and the place is then noted, to be paid when it has; none for good
 /// when the room saw no race of this racer.
-std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user, int reportedPlace);
+std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user,
+                                       const ReportedPlace& reported);
 /// Pays the places noted for the room whose racers the room has seen finish or drop out since.
 void settleReportedPlaces(Context& context, std::int64_t roomSerial);
 
@@ -21,7 +22,10 @@ bool mayPayRace(Context& context, UserId user, int level);
 /// The heat after the last one in the run.
 int nextHeat(const std::vector<HeatResult>& run);
 
-double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceReport& report);
+/// Pays by the room's race of the heat: the racer's latest race, unless another is named, which must be a race of the
+/// event's own rooms that has paid no heat yet.
+double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceReport& report,
+                       std::optional<std::int64_t> roomSerial = {});
 double settleTicketRace(Context& context, UserId user, int place);
 double settleTournamentRace(Context& context, UserId user, int place);
 

@@ -167,13 +167,19 @@ void settleReportedPlaces(Context& context, std::int64_t roomSerial) {
     if (!race) return;
     auto& noted = context.reportedPlaces;
     for (auto entry = noted.lower_bound({roomSerial, 0}); entry != noted.end() && entry->first.first == roomSerial;) {
-        const auto [key, place] = *entry;
+        const auto [key, reported] = *entry;
         if (race->placeOf(key.second) == 0) {
             ++entry;
             continue;
         }
         entry = noted.erase(entry);
         const UserId user = key.second;
+        const int place = reported.place;
+        if (reported.eventId != 0) {
+            const RaceReport heat{.level = reported.level, .subLevel = reported.heat, .place = place};
+            settleEventHeat(context, user, reported.eventId, heat, roomSerial);
+            continue;
+        }
         if (const auto pot = context.pots.unsettled(user); pot && pot->roomSerial == roomSerial) {
             settleTicketRace(context, user, place);
         }

@@ -65,7 +65,7 @@ HttpResponse collectTickets(Context& context, const Request& request) {
 double settleTicketRace(Context& context, UserId user, int place) {
     const auto pot = context.pots.unsettled(user);
     if (!pot) return 0;
-    const auto agreed = placeAgreedWithRace(context, pot->roomSerial, user, place);
+    const auto agreed = placeAgreedWithRace(context, pot->roomSerial, user, {place});
     if (!agreed) return 0;
     place = *agreed;
     // Each place is paid once, so the shares never exceed the pot.

@@ -183,7 +183,7 @@ double settleTournamentRace(Context& context, UserId user, int reportedPlace) {
     const auto entry = context.entries.lastStarted(user);
     if (!entry || entry->place != 0) return 0;
     const auto game = context.games.find(entry->game);
-    const auto agreed = game ? placeAgreedWithRace(context, game->roomSerial, user, reportedPlace) : std::nullopt;
+    const auto agreed = game ? placeAgreedWithRace(context, game->roomSerial, user, {reportedPlace}) : std::nullopt;
     if (!agreed) return 0;
     const int place = *agreed;
 

@@ -68,6 +68,7 @@ struct WebService::State {
     Seconds nextTidying = 0;
     WorkerPool hashers{options.post ? kHashingThreads : 0};
     WorkerPool mailers{options.post ? 1 : 0};
+    std::function<void(std::int64_t roomSerial, UserId user)> spectatorAdmitted;
 };
 
 void WebService::State::perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply) {
@@ -82,8 +83,12 @@ Outcome WebService::State::attempt(const Routes::Entry& route, const Outcome::St
         tidyWhenDue();
         Outcome outcome;
         context.outgoing.clear();
+        context.admittedSpectators.clear();
         context.db.transaction([&] { outcome = step(context); });
         for (Mail& mail : context.outgoing) sendMail(std::move(mail));
+        for (const auto& [roomSerial, user] : std::exchange(context.admittedSpectators, {})) {
+            if (spectatorAdmitted) spectatorAdmitted(roomSerial, user);
+        }
         return outcome;
     } catch (const Refusal& refusal) {
         options.log.info(fmt::format("{} refused: {}", route.first, refusal.what()));
@@ -147,6 +152,10 @@ void WebService::handle(HttpRequest request, Reply reply) {
 }
 
 void WebService::setRoomDirectory(const RoomDirectory* rooms) { state_->context.rooms = rooms; }
+
+void WebService::onSpectatorAdmitted(std::function<void(std::int64_t roomSerial, UserId user)> observer) {
+    state_->spectatorAdmitted = std::move(observer);
+}
 
 std::optional<UserId> WebService::userOfToken(std::string_view token) {
     return state_->context.accounts.userOfSession(hashToken(token));

@@ -70,6 +70,8 @@ public:
 
     /// `rooms` must outlive the service's last request. Without one, nobody is in a room.
     void setRoomDirectory(const RoomDirectory* rooms);
+    /// Told of a spectator at the door of a room, by the room's serial, once its ticket has been taken.
+    void onSpectatorAdmitted(std::function<void(std::int64_t roomSerial, UserId user)> observer);
 
     std::optional<UserId> userOfToken(std::string_view token);
 

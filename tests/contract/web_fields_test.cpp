@@ -2,6 +2,10 @@
 // read back through the same names, in the shape that the game expects.
 #include "contract/web_fields.h"
 
+#include <regex>
+
+#include "contract/form.h"
+#include "game/replay/game_sequence_recorder.h"
 #include "tests/server/web/service_fixture.h"
 
 namespace vx::webtest {
@@ -97,6 +101,39 @@ TEST_F(WebFields, AccountsAndProfileAnswerUnderTheSharedNames) {
              {{wf::kToken, token}, {wf::inviteFriend::kName, "Bo"}, {wf::inviteFriend::kEmail, "bo@example.org"}}));
     EXPECT_THAT(outbox(), testing::HasSubstr("Hello Bo"));
     expectSuccess(post(kResetPassword, {{wf::resetPassword::kEmail, "ada@example.org"}}));
+}
+
+TEST_F(WebFields, ThePasswordPageAsksForTheFieldsThatItTakesBack) {
+    namespace reset = wf::resetPassword;
+    signUp("ada");
+    expectSuccess(post(kResetPassword, {{reset::kEmail, "ada@example.org"}}));
+    // The mail's link, from the path on: "/page?key=...".
+    const std::string mail = outbox();
+    const std::string query = std::string("?") + reset::kKey + "=";
+    const std::size_t keyAt = mail.find(query), end = mail.find_first_of("\r\n", keyAt);
+    ASSERT_NE(keyAt, std::string::npos) << mail;
+    const std::size_t pathAt = mail.rfind('/', keyAt);
+    const std::string key = mail.substr(keyAt + query.size(), end - keyAt - query.size());
+
+    const Answer page = send({.url = mail.substr(pathAt, end - pathAt)});
+    ASSERT_EQ(page.status, 200) << page.body;
+    std::smatch action;
+    ASSERT_TRUE(std::regex_search(page.body, action, std::regex(R"re(action="([^"]+)")re"))) << page.body;
+    std::vector<std::string> names;
+    const std::regex named(R"re(<input [^>]*name="([^"]+)")re");
+    for (auto each = std::sregex_iterator(page.body.begin(), page.body.end(), named); each != std::sregex_iterator();
+         ++each) {
+        names.push_back((*each)[1]);
+    }
+    EXPECT_THAT(names, testing::ElementsAre(reset::kKey, reset::kNewPassword)) << page.body;
+    EXPECT_THAT(page.body, testing::HasSubstr("value=\"" + key + "\""));
+
+    const std::string submit = "/" + action[1].str();
+    EXPECT_EQ(
+        send({"POST", submit, {}, encodeForm({{reset::kKey, key}, {reset::kNewPassword, "a new password"}})}).status,
+        200);
+    namespace in = wf::signIn;
+    expectSuccess(post(kSignIn, {{in::kEmail, "ada@example.org"}, {in::kPassword, "a new password"}}));
 }
 
 TEST_F(WebFields, TransactionsComeInPagesOfRows) {
@@ -232,13 +269,49 @@ TEST_F(WebFields, TracksAndRecordingsComeBackUnderTheirNames) {
     expectFields(found[byId::kDetail], {{byId::kTrackId, Shape::Number}, {byId::kTrackTokens, Shape::Array}});
 
     namespace record = wf::saveRecording;
-    const Document recording{{record::kLevel, 7}, {record::kSubLevel, 2}, {"players", {"ada"}}};
-    expectSuccess(post(ada, kSaveHistory, {{record::kGameData, recording.dump()}}));
+    GameSequenceRecorder race{.level = 7, .subLevel = 2, .trackID = 4, .gameID = 9, .players = {"ada"}};
+    race.AddPlayerInitPos("ada", {1, 0, 2});
+    race.AddPlayerInitRot("ada", euler(0, 90, 0));
+    race.param[2.5f].emplace_back("ada", Vec3(1, 0, 2), Vec3(1, 0, 3), kNoRotation, kNoRotation, "forward", 2);
+    expectSuccess(post(ada, kSaveHistory, {{record::kGameData, race.Serialize()}}));
     namespace load = wf::loadRecording;
     const Answer loaded = post(ada, kGetHistory, {{load::kLevel, "7"}, {load::kSubLevel, "2"}});
     expectSuccess(loaded);
     expectFields(loaded.json, {{load::kGameData, Shape::Text}});
-    EXPECT_EQ(Document::parse(loaded[load::kGameData].get<std::string>()), recording);
+
+    const std::string text = loaded[load::kGameData];
+    const Document stored = Document::parse(text);
+    EXPECT_EQ(stored, Document::parse(race.Serialize()));
+    for (const char* number : {record::kLevel, record::kSubLevel, record::kTrackId, record::kGameId}) {
+        expectFields(stored, {{number, Shape::Number}});
+    }
+    for (const char* list : {record::kPlayers, record::kStartPositions, record::kStartRotations, record::kMoments}) {
+        expectFields(stored, {{list, Shape::Array}});
+    }
+    const Document& start = stored[record::kStartRotations].at(0);
+    expectFields(start, {{record::kRacerName, Shape::Text}, {record::kStart, Shape::Object}});
+    for (const char* axis : {record::kX, record::kY, record::kZ, record::kW}) {
+        expectFields(start[record::kStart], {{axis, Shape::Number}});
+    }
+    const Document& moment = stored[record::kMoments].at(0);
+    expectFields(moment, {{record::kTime, Shape::Text}, {record::kEvents, Shape::Array}});
+    const Document& event = moment[record::kEvents].at(0);
+    expectFields(event,
+                 {{record::kEventRacer, Shape::Text}, {record::kAction, Shape::Text}, {record::kGear, Shape::Number}});
+    for (const char* pose : {record::kFromPosition, record::kToPosition, record::kFromRotation, record::kToRotation}) {
+        expectFields(event, {{pose, Shape::Object}});
+    }
+
+    const GameSequenceRecorder back = GameSequenceRecorder::Deserialize(text);
+    EXPECT_EQ(std::tie(back.level, back.subLevel, back.trackID, back.gameID),
+              std::tie(race.level, race.subLevel, race.trackID, race.gameID));
+    EXPECT_EQ(back.players, race.players);
+    EXPECT_EQ(back.initPos, race.initPos);
+    EXPECT_EQ(back.initRot, race.initRot);
+    ASSERT_EQ(back.param.size(), 1U);
+    const GameParams& move = back.param.at(2.5f).at(0);
+    EXPECT_EQ(std::tie(move.PN, move.act, move.g), std::make_tuple(std::string("ada"), std::string("F"), 2));
+    EXPECT_EQ(move.PT, Vec3(1, 0, 3));
 }
 
 TEST_F(WebFields, GamesAndBetsTakeAndGiveTheSharedFields) {
@@ -312,6 +385,7 @@ TEST_F(WebFields, EventsAndTheirTicketsAnswerUnderTheSharedNames) {
         expectFields(tickets.json, {{ev::kTickets, Shape::Number}, {ev::kRemainingBalance, Shape::Number}});
     }
     const int level = event[ev::kLevel];
+    raceHeat(ada, std::stoi(id), 6);
     upload(ada, finish(level, 6, 0, 1), std::stoi(id));
     const Answer state = post(ada, kSubLevel, {{ev::kLevel, std::to_string(level)}, {ev::kEventId, id}});
     expectSuccess(state);

@@ -5,6 +5,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using SceneTest = SceneFixture;
 
 TEST_F(SceneTest, ALoadCreatesAllThenAnnouncesThenStartsInThatOrder) {
@@ -133,6 +134,23 @@ TEST_F(RoutineTest, TheTimeScaleStretchesScaledWaitsUnderWayAndEqualWaitsKeepThe
     EXPECT_THAT(take(), ElementsAre("real"));
     step();
     EXPECT_THAT(take(), ElementsAre("first", "second"));
+}
+
+TEST_F(RoutineTest, HeldPlayStopsScaledAndPlayTimeWhateverTheScaleButNotRealTime) {
+    owner.start(noteAfter(seconds(1), "scaled"));
+    owner.start(noteAfter(playSeconds(1), "play"));
+    owner.start(noteAfter(realSeconds(1), "real"));
+    step(30);
+    holdPlay(true);
+    setTimeScale(1);
+    EXPECT_EQ(timeScale(), 0);
+    step(120);
+    EXPECT_THAT(take(), ElementsAre("real"));
+    holdPlay(false);
+    step(29);
+    EXPECT_THAT(take(), IsEmpty());
+    step();
+    EXPECT_THAT(take(), ElementsAre("scaled", "play"));
 }
 
 TEST_F(RoutineTest, HidingEndsRoutinesButOnlyDestructionEndsDelayedCalls) {

@@ -91,10 +91,13 @@ TestServer::TestServer(WebServiceOptions options)
       service_(startQuickly(std::move(options), rooms_)) {
     service_->setRoomDirectory(&rooms_.service());
     rooms_.service().onRaceEnded([this](std::int64_t roomSerial) { service_->settleRace(roomSerial); });
+    service_->onSpectatorAdmitted(
+        [this](std::int64_t roomSerial, UserId user) { rooms_.service().letInSpectator(roomSerial, user); });
 }
 
 TestServer::~TestServer() {
     rooms_.service().onRaceEnded({});
+    service_->onSpectatorAdmitted({});
     service_->setRoomDirectory(nullptr);
 }
 

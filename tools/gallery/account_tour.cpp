@@ -16,6 +16,10 @@ const Tour kAccount("account", [](Gallery& gallery) {
     game.press("Sign up or sign in");
     game.press("Sign in tab");
     gallery.shoot(game, "sign-in");
+    game.press("Sign in now");
+    game.waitForText("Incomplete email and password");
+    gallery.shoot(game, "refused");
+    game.press("OK");
     game.press("Forgot password tab");
     gallery.shoot(game, "forgot-password");
     game.press("Sign up tab");

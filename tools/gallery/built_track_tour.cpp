@@ -32,6 +32,9 @@ const Tour kGrandPrix("grand-prix", [](Gallery& gallery) {
     pilot.play("TV");
     shootAfter(1, "top-view");
     pilot.play("TV");
+    game.press("Back");
+    shootAfter(0.3f, "leave");
+    game.press("Stay in the race");
     pilot.race();
     shootAfter(0.3f, "podium");
     game.press("Statistics");

@@ -10,7 +10,7 @@
 namespace vx {
 namespace {
 
-constexpr char kUsage[] = "Usage: vorlix-gallery DIR [--size WxH] [--only PATTERN]\n";
+constexpr char kUsage[] = "Usage: vorlix-gallery DIR [--size WxH] [--only PATTERN] [--on-screen]\n";
 
 struct Options {
     std::filesystem::path folder;
@@ -25,14 +25,20 @@ auto& tours() {
 }
 
 std::optional<Options> readOptions(std::span<char*> arguments) {
-    if (arguments.size() % 2 == 0 || arguments[0][0] == '-') return {};
+    if (arguments.empty() || arguments[0][0] == '-') return {};
     Options options{.folder = arguments[0]};
-    for (arguments = arguments.subspan(1); !arguments.empty(); arguments = arguments.subspan(2)) {
-        const std::string_view name = arguments[0];
-        if (name == "--size" && parseWindowSize(arguments[1])) {
-            options.window.size = *parseWindowSize(arguments[1]);
+    for (std::size_t at = 1; at < arguments.size(); ++at) {
+        const std::string_view name = arguments[at];
+        // A window of the desktop, as a player sees it, rather than one off the screen.
+        if (name == "--on-screen") {
+            options.window.offscreen = false;
+            continue;
+        }
+        if (++at == arguments.size()) return {};
+        if (name == "--size" && parseWindowSize(arguments[at])) {
+            options.window.size = *parseWindowSize(arguments[at]);
         } else if (name == "--only") {
-            options.pattern = arguments[1];
+            options.pattern = arguments[at];
         } else {
             return {};
         }

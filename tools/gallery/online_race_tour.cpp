@@ -58,6 +58,9 @@ const Tour kHeat("online-race", [](Gallery& gallery) {
     race[0].tap(Key::Space);
     tour.shootAfter(1, "top-view");
     race[0].tap(Key::Space);
+    race[0].press("Back");
+    tour.shootAfter(0.3f, "leave");
+    race[0].press("Stay in the race");
     tour.driveUntilShown("resultsPanel");
     tour.shootAfter(0.3f, "results");
     crew.driveToEnd();

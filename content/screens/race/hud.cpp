@@ -57,29 +57,44 @@ Widget instruments(RaceDisplay& display) {
 }
 
 /// Leaving throws the race away, so while it runs the back arrow asks first. The question is put above every other
-/// panel of the screen.
-Widget leaveRace(Widget& question, Action leave) {
+/// panel of the screen. A race of the player's own stands still until it is answered; a room's race runs on.
+Widget leaveRace(RaceDisplay& display, Widget& question, Action leave, std::string cost) {
     const auto panel = std::make_shared<Ref<Object>>();
+    const Ref<RaceDisplay> owner = display;
+    if (cost.empty()) {
+        cost = display.holdsForQuestions()
+                   ? "The race ends here and counts for nothing. Next time it starts again from the beginning."
+                   : "You leave the room, and the race counts for nothing. The others race on while you decide, "
+                     "and the lights of your turn keep going out.";
+    }
     question = dialog("Leave the race?",
-                      {note("The race ends here and counts for nothing. Next time it starts again from the beginning."),
-                       actions({button("Stay in the race", [panel] { (*panel)->setActive(false); }),
-                                primaryButton("Leave", leave)})},
+                      {note(cost), actions({button("Stay in the race",
+                                                   [panel, owner] {
+                                                       (*panel)->setActive(false);
+                                                       owner->holdForQuestion(false);
+                                                   }),
+                                            primaryButton("Leave",
+                                                          [owner, leave] {
+                                                              owner->holdForQuestion(false);
+                                                              leave();
+                                                          })})},
                       760)
                    .name("Leave_Race_Panel")
                    .hidden()
                    .bind(*panel);
-    return iconButton("arrow_back", "Back", [panel, leave = std::move(leave)] {
+    return iconButton("arrow_back", "Back", [panel, owner, leave = std::move(leave)] {
         const CarCore* car = CarCore::ins().get();
         if (!car || car->isOver()) return leave();
+        owner->holdForQuestion(true);
         showAboveAll(**panel);
     });
 }
 
 }  // namespace
 
-Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right) {
+Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right, std::string leaving) {
     Widget question{""};
-    left.insert(left.begin(), leaveRace(question, std::move(back)));
+    left.insert(left.begin(), leaveRace(display, question, std::move(back), std::move(leaving)));
     return layer("HUD", {
                             row(std::move(left)).align(Align::Start).at(Anchor::TopLeft, kEdgeMargin),
                             row(std::move(right)).align(Align::Start).at(Anchor::TopRight, kEdgeMargin),
@@ -135,13 +150,10 @@ Widget weatherPlate(WeatherIndicator& indicator) {
 }
 
 Widget motorPlate(RaceDisplay& display) {
-    const auto lamps = [](Color color) {
-        const Widget lamp = hexagon(color, 32);
-        return row({lamp, lamp, lamp}).gap(kGapSmall).justify(Align::Start);
-    };
-    return plate({caption("Motor"), stack({lamps(kLine), lamps(kAccent).name("Gear_Box").bind(display.Gear_Box)})})
-        .name("Motor")
-        .height(kControlHeight);
+    const auto lamps = [](Widget lamp) { return row({lamp, lamp, lamp}).gap(kGapSmall).justify(Align::Start); };
+    const Widget lit =
+        lamps(hexagon(kAccent, 32).bindInto(display.damageLamps)).name("Gear_Box").bind(display.Gear_Box);
+    return plate({caption("Motor"), stack({lamps(hexagon(kLine, 32)), lit})}).name("Motor").height(kControlHeight);
 }
 
 Widget balancePlate(RaceDisplay& display) {

@@ -18,7 +18,9 @@ struct WeatherIndicator;
 inline constexpr float kPopUpInset = 128;
 
 /// The way back and the plates along the top edge, and the car's instruments for the views without a dashboard.
-kit::Widget hud(RaceDisplay& display, kit::Action back, kit::Widgets left, kit::Widgets right);
+/// `leaving` is what the question before leaving says is given up, when it is more than the race.
+kit::Widget hud(RaceDisplay& display, kit::Action back, kit::Widgets left, kit::Widgets right,
+                std::string leaving = {});
 
 /// "New_UI": the race position and who leads.
 kit::Widget positionPlate(RaceDisplay& display);

@@ -30,8 +30,10 @@ Widget headings(const TableColumns& columns) {
     return tableRowOf(columns, std::move(cells));
 }
 
-Widget hiddenRows(const TableColumns& columns, int count) {
-    return column(Widgets(count, tableRow(columns).hidden())).gap(4);
+Widget hiddenRows(const TableColumns& columns, int count, std::vector<Ref<Object>>* handles = nullptr) {
+    Widget row = tableRow(columns).hidden();
+    if (handles) row.bindInto(*handles);
+    return column(Widgets(count, row)).gap(4);
 }
 
 /// Says what the table is waiting for. The master's button takes its place.
@@ -63,7 +65,9 @@ Widget playersPage(RaceRoom& room) {
 Widget ownPage(RaceRoom& room) {
     const TableColumns columns{
         {"Lap", 1, Align::Start, "lap"}, {"Time", 1, Align::End, "time"}, {"Moves", 1, Align::End, "moves"}};
-    const Widget laps = column({headings(columns), hiddenRows(columns, kMostLapRows).bind(room.myStateLapInfo)}).gap(4);
+    const Widget laps =
+        column({headings(columns), hiddenRows(columns, kMostLapRows, &room.myStateLapRows).bind(room.myStateLapInfo)})
+            .gap(4);
     const Widget figures =
         column({statTile("Place", "-", kGold).bind(room.My_State_Position_Text),
                 row({statTile("Crashes").flex().bind(room.myStateNumCrashes),
@@ -97,7 +101,7 @@ Widget waitingOverlay(OnlineSetup& setup, RaceRoom& room) {
 Widget timeTrialPanel(OnlineDisplay& display, RaceRoom& room) {
     const TableColumns columns{
         {"Grid", 0.6f, Align::Start, "place"}, {"Driver", 3, Align::Start, "name"}, {"Time", 2, Align::End, "time"}};
-    const Widget rows = hiddenRows(columns, kMostRacersInRoom).name("result").bind(display.result);
+    const Widget rows = hiddenRows(columns, kMostRacersInRoom, &display.trialRows).name("result").bind(display.result);
     const Widget start = primaryButton("Start race", call(room, &RaceRoom::SendStartRaceSignal))
                              .name("btnRace")
                              .minSize(280, kControlHeight)

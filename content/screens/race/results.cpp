@@ -16,15 +16,15 @@ constexpr int kMostRacers = 6;
 /// Five laps and the time trial.
 constexpr int kMostLaps = 6;
 
-Widget hiddenRows(const TableColumns& columns, int count) {
-    return column(Widgets(count, tableRow(columns).minSize(0, 0).height(48).padding(24, 0).radius(0).hidden())).gap(0);
+Widget hiddenRows(const TableColumns& columns, int count, std::vector<Ref<Object>>& rows) {
+    const Widget row = tableRow(columns).minSize(0, 0).height(48).padding(24, 0).radius(0).hidden().bindInto(rows);
+    return column(Widgets(count, row)).gap(0);
 }
 
 Widget resultsTable(HeatPodium& podium) {
-    const Widget rows =
-        hiddenRows({{"Driver", 3, Align::Start, "name"}, {"Place", 1, Align::End, "place"}}, kMostRacers);
-    return card({caption("Results"), divider(), Widget(rows).bind(podium.resultRows),
-                 figure("", 56).centered().bind(podium.resultPlace), divider(),
+    const Widget rows = hiddenRows({{"Driver", 3, Align::Start, "name"}, {"Place", 1, Align::End, "place"}},
+                                   kMostRacers, podium.resultRows);
+    return card({caption("Results"), divider(), rows, figure("", 56).centered().bind(podium.resultPlace), divider(),
                  label().bold().centered().bind(podium.resultPrize)})
         .name("AllStats")
         .gap(kGapSmall)
@@ -42,7 +42,7 @@ Widget statsPanel(HeatPodium& podium) {
                    row({label().bind(podium.statsVCEarned), spacer(), label().bind(podium.statsVCBalance)}),
                    column({tableRowOf(columns, {caption("Lap"), caption("Time").textAlign(Align::End),
                                                 caption("Moves").textAlign(Align::End)}),
-                           hiddenRows(columns, kMostLaps).bind(podium.statsLaps)})
+                           hiddenRows(columns, kMostLaps, podium.statsLapRows).bind(podium.statsLaps)})
                        .gap(4),
                    actions({button("Close", hide(podium.StatsPanel))})})
         .name("StatsPanel")

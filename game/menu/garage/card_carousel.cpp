@@ -27,7 +27,7 @@ void CardCarousel::addBigCard(const StratPieces& card) {
     block.findDescendant("pieceImage")->get<Image>().texture = card.icon;
     block.findDescendant("pieceTitle")->get<Text>().text = card.title;
     block.findDescendant("pieceDesc")->get<Text>().text = card.description;
-    block.findAllBelow<Button>().at(0)->onClick.bind([this, card] { cardPressed(card); });
+    block.child("Card").get<Button>().onClick.bind([this, card] { cardPressed(card); });
 }
 
 void CardCarousel::onUpdate() {

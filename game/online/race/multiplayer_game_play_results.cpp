@@ -31,11 +31,6 @@ std::string clockText(float seconds) {
     return twoDigits(whole / 3600) + ":" + twoDigits(whole / 60 % 60) + ":" + twoDigits(whole % 60);
 }
 
-void showRow(Object& row, const std::vector<Cell>& cells) {
-    fillCells(row, cells);
-    row.setActive(true);
-}
-
 }  // namespace
 
 void MultiplayerGamePlay::noteProgress(int actor, Vec3 position) {
@@ -185,7 +180,7 @@ void MultiplayerGamePlay::takeOwnResult(const std::vector<Finisher>& order) {
 
 void MultiplayerGamePlay::UpdatePlayersInfo(int playerNo, const OfflinePlayerInfo& racer,
                                             const std::string& playerTime) {
-    if (playerNo > std::ssize(PlayersInfo)) return;
+    if (playerNo < 1 || playerNo > std::ssize(PlayersInfo)) return;
     showRow(*PlayersInfo[playerNo - 1],
             {{"name", racer.Name}, {"place", toText(playerNo)}, {"time", playerTime}, {"moves", toText(racer.Moves)}});
 }
@@ -235,15 +230,15 @@ void MultiplayerGamePlay::showOwnLaps() {
     const std::vector<LapInfo>* laps = playerLaps.find(rooms().localActor());
     if (!laps) return;
     const float trial = timeTrialTimes.valueOr(rooms().localActor(), kLargestFloat);
-    const int rows = std::min(static_cast<int>(laps->size()), myStateLapInfo->childCount());
+    const int rows = static_cast<int>(std::min(laps->size(), myStateLapRows.size()));
     for (int lap = 0; lap < rows; ++lap) {
         const std::string moves = toText(service().prevStats.GetMovesPerLap(lap));
         if (lap == 0) {
-            showRow(myStateLapInfo->child(lap),
+            showRow(*myStateLapRows[lap],
                     {{"lap", "TT"}, {"time", trial == kLargestFloat ? "-" : fixedText(trial, 2)}, {"moves", moves}});
         } else {
             const float time = std::max(0.f, (*laps)[lap - 1].LapTime());
-            showRow(myStateLapInfo->child(lap), {{"lap", toText(lap)}, {"time", toText(time)}, {"moves", moves}});
+            showRow(*myStateLapRows[lap], {{"lap", toText(lap)}, {"time", toText(time)}, {"moves", moves}});
         }
     }
 }

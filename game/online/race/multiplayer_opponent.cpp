@@ -73,6 +73,7 @@ void MultiplayerOpponent::Show() {
 }
 
 void MultiplayerOpponent::showChildren(bool shown) {
+    // Scene objects: the whole car, whatever its model is made of.
     for (const Ref<Object>& child : object().children()) child->setActive(shown);
 }
 

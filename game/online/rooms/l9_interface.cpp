@@ -176,10 +176,12 @@ void L9_Interface::OnJoinRoom() {
     if (!isSpectatorMode() && hasPassword() && !createdRoom_) {
         return rooms().send(roomMessages::kCheckPassword, RoomTarget::Master, roomPassword);
     }
-    enterRoomGame(*this, {}, logsReplies());
-    if (isSpectatorMode() && rooms().room().properties.getInt(roomKeys::kTrackId) != roomKeys::kWaiting) {
-        controller().RequestStatus();
+    // A spectator of a room with a password is let in once the service has taken its ticket, and only then hears
+    // the master's answer.
+    if (!isSpectatorMode() || rooms().room().properties.getInt(roomKeys::kTrackId) == roomKeys::kWaiting) {
+        return enterRoomGame(*this, {}, logsReplies());
     }
+    enterRoomGame(*this, {}, logsReplies(), [this](const std::string&) { controller().RequestStatus(); });
 }
 
 void L9_Interface::AdmitPlayer() { enterRoomGame(*this, {}, logsReplies()); }

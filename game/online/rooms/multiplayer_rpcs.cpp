@@ -87,6 +87,7 @@ void MultiplayerRPCs::showBoundary() const {
     const int variant = rooms().room().properties.getInt(roomKeys::kBoundary);
     logInfo("Bound: " + toText(variant));
     const Object& variants = *controller().boudaryParent;
+    // Scene objects: every racer shows the boundary whose place among its like the room drew.
     if (variant >= 0 && variant < variants.childCount()) variants.child(variant).setActive(true);
 }
 

@@ -40,7 +40,8 @@ void createRoomGame(ResponseFunction success) {
     service().CreateGame(rooms().room().name, kLevel, kLaps, kMode, std::move(success));
 }
 
-void enterRoomGame(Component& owner, std::function<void(const std::string& error)> onRefused, bool logsReplies) {
+void enterRoomGame(Component& owner, std::function<void(const std::string& error)> onRefused, bool logsReplies,
+                   std::function<void(const std::string& reply)> onEntered) {
     if (!onRefused) {
         onRefused = [mayStay = rooms().isMaster()](const std::string&) {
             if (!mayStay) rooms().leaveRoom();
@@ -51,7 +52,8 @@ void enterRoomGame(Component& owner, std::function<void(const std::string& error
         return createRoomGame(
             whileInThisRoom(owner, [=](const std::string& reply) { publishGame(reply, refused, logsReplies); }));
     }
-    service().AddPlayerInGame(roomGameId(), playerType(), {}, refused);
+    service().AddPlayerInGame(roomGameId(), playerType(),
+                              onEntered ? whileInThisRoom(owner, std::move(onEntered)) : ResponseFunction{}, refused);
 }
 
 }  // namespace vx

@@ -12,8 +12,9 @@ ResponseFunction logAs(std::string label);
 void createRoomGame(ResponseFunction success);
 /// Enters the local player in the room's game; the master first makes it and publishes its id. Anyone else whom the
 /// service refuses leaves the room, unless `onRefused` is given: that is then called, for the master too.
-/// Replies that come after `owner` has gone, or the room was left, are passed over.
+/// `onEntered` follows the service's answer to anyone else. Replies that come after `owner` has gone, or the room was
+/// left, are passed over.
 void enterRoomGame(Component& owner, std::function<void(const std::string& error)> onRefused = {},
-                   bool logsReplies = false);
+                   bool logsReplies = false, std::function<void(const std::string& reply)> onEntered = {});
 
 }  // namespace vx

@@ -40,8 +40,9 @@ void SpectatorCockpit::showGauges(const RoomPlayer& racer) {
     FuelText->text = toText(figures.getInt(playerKeys::kFuel));
     SpeedText->text = toText(figures.getInt(playerKeys::kSpeed));
     const int motor = figures.getInt(playerKeys::kMotor);
-    if (motor < 0 || motor > Gear_Box->childCount()) return;
-    for (int lamp = 0; lamp < Gear_Box->childCount(); ++lamp) Gear_Box->child(lamp).setActive(lamp < motor);
+    if (motor < 0 || motor > std::ssize(motorLamps)) return;
+    int lit = 0;
+    for (const Ref<Object>& lamp : motorLamps) lamp->setActive(lit++ < motor);
 }
 
 void SpectatorCockpit::showStratPart(const MultiplayerOpponent& car) {

@@ -21,8 +21,9 @@ public:
     /// Their first materials take the racer's colour.
     std::vector<Ref<MeshRenderer>> paintwork;
     Ref<Object> cameraAnchor;
-    /// The three lamps of motor damage are its children.
+    /// Holds the three lamps of motor damage, its children, which `motorLamps` names in that order.
     Ref<Object> Gear_Box;
+    std::vector<Ref<Object>> motorLamps;
     Ref<Object> steeringWheel;
     Ref<Caption> GearText, SpeedText, FuelText;
     /// The "Spin" of each spins.

@@ -38,6 +38,7 @@ void Builder::CreateGridLanePieces() {
     if (!MultiplayerController::self()->isMyTurn()) return;
     const Object& tiles = layCandidateCells(*trackObj, gridPieceModel);
     if (isAtPitStage(*trackObj)) {
+        // Scene objects: each candidate cell that was laid, whatever its place.
         for (const Ref<Object>& cell : tiles.children()) {
             if (!isvalidStartGrid(*cell)) destroyNow(cell);
         }

@@ -17,6 +17,7 @@ int& numberOf(const Object& piece) { return piece.get<TrackPieceSettings>().piec
 
 /// Gives loaded pieces the tags, numbers and end markers that building them would have given.
 void resumeBuilding(Object& track) {
+    // Scene objects: a track's pieces are its children in the order in which they were laid.
     for (Object* piece : track.childList()) piece->tag = kFixedOldTag;
     numberOf(track.child(kFirstLane)) = 0;
     markAsTrackEnd(track.child(kFirstLane));
@@ -25,6 +26,7 @@ void resumeBuilding(Object& track) {
 
 /// In driving order: the placed pieces from 1, then the first lane piece, then the pit.
 void numberForRace(Object& track) {
+    // Scene objects: the order in which the pieces were laid is their place among the track's children.
     const int count = track.childCount();
     for (int index = 0; index < count; ++index) {
         Object& piece = track.child(index);
@@ -52,6 +54,7 @@ std::string Builder::trackSoFar() { return object().get<TrackManager>().MakeTrac
 void Builder::loadTrackSoFar(const std::string& trackJson) {
     begin();
     RemoveUnFixedPieces();
+    // Scene objects: every piece goes before the saved track is laid again.
     for (const Ref<Object>& piece : trackObj->children()) destroyNow(piece);
     const TrackInfo info = TrackInfo::fromJson(Json::parse(trackJson));
     const auto& tokens = info.track_tokens;

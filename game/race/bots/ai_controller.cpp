@@ -64,6 +64,7 @@ void AIController::onStart() {
 
 void AIController::CreateNodesNetwork(const Object& track) {
     Ref<Object> previousPiece;
+    // Scene objects: the track's children are its pieces in driving order, so each node follows the one before.
     for (const Ref<Object>& piece : track.children()) {
         const Ref<TrackPieceSettings> settings = piece->find<TrackPieceSettings>();
         if (!settings) continue;

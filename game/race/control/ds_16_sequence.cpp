@@ -59,7 +59,7 @@ void DS_16_Sequence::speak() {
     const auto found = std::ranges::find(spoken, index);
     if (found == spoken.end()) return;
     audSrc->play(clips.at(found - spoken.begin()));
-    clipStart_ = realTime();
+    clipStart_ = playTime();
     start(_wait(audSrc->clip->length()));
 }
 
@@ -67,7 +67,7 @@ Routine DS_16_Sequence::_wait(float waitTime) {
     logInfo("Waiting : " + toText(waitTime));
     InPlaying = true;
     setTimeScale(kStandstill);
-    co_await realSeconds(waitTime);
+    co_await playSeconds(waitTime);
     setTimeScale(1);
     InPlaying = false;
     SequenceComplete();
@@ -75,7 +75,7 @@ Routine DS_16_Sequence::_wait(float waitTime) {
 }
 
 float DS_16_Sequence::clipProgress() const {
-    return InPlaying ? std::min(static_cast<float>(realTime() - clipStart_) / audSrc->clip->length(), 1.f) : 1;
+    return InPlaying ? std::min(static_cast<float>(playTime() - clipStart_) / audSrc->clip->length(), 1.f) : 1;
 }
 
 // Tracks and checkpoints

@@ -19,6 +19,7 @@ Routine Fire_Controller::Fire_Call() {
     for (;;) {
         co_await seconds(ExpireTime);
         if (StopFire || CurruntChild >= LastChild) co_return;
+        // Scene objects: the flames are its children, lit one after another in the order in which they stand.
         object().child(CurruntChild++).setActive(true);
     }
 }
@@ -26,6 +27,7 @@ Routine Fire_Controller::Fire_Call() {
 void Fire_Controller::deactivate() {
     CurruntChild = 0;
     StopFire = true;
+    // Scene objects: every flame goes out.
     for (const Ref<Object>& fire : object().children()) fire->setActive(false);
 }
 

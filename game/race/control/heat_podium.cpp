@@ -1,5 +1,7 @@
 #include "game/race/control/heat_podium.h"
 
+#include <algorithm>
+
 #include "contract/prizes.h"
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
@@ -15,11 +17,6 @@ namespace vx {
 namespace {
 
 constexpr int kLastHeat = 5;
-
-void fillRow(Object& row, const std::vector<Cell>& cells) {
-    fillCells(row, cells);
-    row.setActive(true);
-}
 
 }  // namespace
 
@@ -51,9 +48,10 @@ void HeatPodium::NextHeat_Btn_Active(int MyHeatPosition) const {
 void HeatPodium::UpdatePlayerStats(int pos, float vcEarned) const {
     const std::vector<Ref<BotController>>& bots = AIController::self()->bots;
     auto bot = bots.begin();
-    for (int place = 1; place <= static_cast<int>(bots.size()) + 1; ++place) {
+    const int places = std::min(static_cast<int>(bots.size()) + 1, static_cast<int>(resultRows.size()));
+    for (int place = 1; place <= places; ++place) {
         const bool mine = place == pos || bot == bots.end();
-        fillRow(resultRows->child(place - 1),
+        showRow(*resultRows[place - 1],
                 {{"name", mine ? shownPlayerName() : (*bot++)->botName}, {"place", toText(place)}});
     }
     resultPlace->text = "#" + toText(pos);
@@ -72,12 +70,12 @@ void HeatPodium::UpdateLapStats() const {
     const GameStats& sent = app().Service_Handler->prevStats;
     statsCrashes->text = toText(sent.GetTotalCrashes());
     statsStratparts->text = toText(sent.GetTotalStratpartsUsed());
-    int row = 0;
+    auto row = statsLapRows.begin();
     for (const auto& [lap, figures] : sent.lapInfo) {
-        if (row == statsLaps->childCount()) break;
-        fillRow(statsLaps->child(row++), {{"lap", toText(lap)},
-                                          {"time", fixedText(sent.GetLaneTime(lap), 2)},
-                                          {"moves", toText(sent.GetMovesPerLap(lap))}});
+        if (row == statsLapRows.end()) break;
+        showRow(**row++, {{"lap", toText(lap)},
+                          {"time", fixedText(sent.GetLaneTime(lap), 2)},
+                          {"moves", toText(sent.GetMovesPerLap(lap))}});
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/scene/scene.h"
 
@@ -16,12 +17,14 @@ struct HeatPodium {
     /// First, second and third place.
     std::array<Ref<Text>, 3> L8_Player_Txt;
     Ref<Object> AllStats;
-    /// On it: a row (name, place) for each racer, the player's place and the prize.
-    Ref<Object> resultRows;
+    /// On it: the player's place and the prize.
+    /// A row (name, place) for each racer, from the first place down.
+    std::vector<Ref<Object>> resultRows;
     Ref<Text> resultPlace, resultPrize;
     Ref<Object> StatsPanel;
-    /// A row (number, time, moves) for each lap.
+    /// Holds `statsLapRows`, a row (number, time, moves) for each lap, from the first down.
     Ref<Object> statsLaps;
+    std::vector<Ref<Object>> statsLapRows;
     Ref<Text> statsPos, statsVCEarned, statsVCBalance, statsCrashes, statsStratparts;
 
     /// `pos` is the player's place.

@@ -48,15 +48,15 @@ std::string couponMessage(const Json& coupon, const std::string& discount) {
 
 void OnlineDisplay::UpdateTimetrialResults() {
     if (OnlineCar::ins()->hasRaceBegun()) return;
-    for (const Ref<Object>& row : result->children()) row->setActive(false);
+    for (const Ref<Object>& row : trialRows) row->setActive(false);
     int place = 0;
     for (const int actor : room().timeTrialOrder()) {
         const std::string time = trialTimeText(room().timeTrialTimes.at(actor));
         ++place;
         if (actor == rooms().localActor()) publishTrialPlace(place, time);
-        if (place > result->childCount()) continue;
-        Object& row = result->child(place - 1).setActive(true);
-        fillCells(row, {{"place", toText(place)}, {"name", room().GetPlayerName(actor)}, {"time", time}});
+        if (place > std::ssize(trialRows)) continue;
+        showRow(*trialRows[place - 1],
+                {{"place", toText(place)}, {"name", room().GetPlayerName(actor)}, {"time", time}});
     }
     btnRace->setActive(rooms().isMaster() && room().hasAllTrialTimes());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "game/race/control/race_display.h"
 
@@ -12,8 +13,10 @@ public:
     static Ref<OnlineDisplay> ins() { return instanceOf<OnlineDisplay>(); }
 
     Ref<Object> TimetrailPanel;
-    /// On that panel: the table's rows of place, name and time, and the master's button that starts the race.
+    /// On that panel: the table that holds `trialRows`, rows of place, name and time from the pole down, and the
+    /// master's button that starts the race.
     Ref<Object> result, btnRace;
+    std::vector<Ref<Object>> trialRows;
 
     /// Up from the player's finish until the podium. Its child "MainMenu_Btn" starts hidden.
     Ref<Object> resultsPanel;
@@ -36,7 +39,7 @@ public:
     void Main_Menu_Btn();
 
 protected:
-    OnlineDisplay() : RaceDisplay({.soundReplaces = false}) {}
+    OnlineDisplay() : RaceDisplay({.soundReplaces = false, .holdsForQuestions = false}) {}
 
 private:
     void onRaceStart() override { onMotorRepaired(); }

@@ -29,6 +29,7 @@ RaceRoom& room() { return *RaceRoom::self(); }
 int GetSectorNumber(const Object& obj) {
     const Ref<Object> track = findObject("Track");
     int sector = 0;
+    // Scene objects: the sectors are counted along the track's pieces, its children in driving order.
     for (const Ref<Object>& piece : track->children()) {
         const bool isSector = piece->name.starts_with("sectorPiece");
         if (isSector) ++sector;

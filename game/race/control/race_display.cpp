@@ -54,8 +54,9 @@ void RaceDisplay::onStart() {
 }
 
 void RaceDisplay::GearBox_UI(int crashCount) {
-    if (!Gear_Box || crashCount < 0 || crashCount > kDamageLamps) return;
-    for (int lamp = 0; lamp < kDamageLamps; ++lamp) Gear_Box->child(lamp).setActive(lamp < crashCount);
+    if (crashCount < 0 || crashCount > kDamageLamps) return;
+    int lit = 0;
+    for (const Ref<Object>& lamp : damageLamps) lamp->setActive(lit++ < crashCount);
 }
 
 void RaceDisplay::showBalance() { write(VorlixCredits_Txt, "Vorlix Credits : " + creditsFigure(app().VorlixCredits)); }
@@ -140,6 +141,10 @@ void RaceDisplay::PlaySound(ClipRef SFX, bool IsLooped) {
     if (aud->isPlaying() && !rules_.soundReplaces) return;
     aud->loop = IsLooped;
     aud->play(std::move(SFX));
+}
+
+void RaceDisplay::holdForQuestion(bool held) const {
+    if (rules_.holdsForQuestions) holdPlay(held);
 }
 
 void RaceDisplay::StopSound() {

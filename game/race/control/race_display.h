@@ -30,6 +30,8 @@ struct DisplayRules {
     /// Otherwise `PlaySound` does nothing while a sound plays.
     bool soundReplaces = true;
     bool savesOnUnlock = true;
+    /// A race of the player's own stands still while the player is asked whether to leave it. A room's race runs on.
+    bool holdsForQuestions = true;
 };
 
 /// One way into the pit lane: the objects that bar it, and the cells that open it.
@@ -47,8 +49,9 @@ public:
     // Figures
 
     Readout HUD_Gear_Txt, HUD_Speedometer_text, Fuel_Indicator_Text;
-    /// Its children 0 to 2 are the damage lamps.
+    /// Holds the damage lamps, its children 0 to 2, which `damageLamps` names in that order.
     Ref<Object> Gear_Box;
+    std::vector<Ref<Object>> damageLamps;
     Ref<Text> VorlixCredits_Txt;
     /// Its parent is the lap box.
     Ref<Text> LapNo_Txt;
@@ -118,6 +121,11 @@ public:
     /// The "board" of each is turned.
     std::vector<Ref<Object>> Sector_BillBoards;
     Ref<AudioSource> aud;
+
+    /// Holds the race, if it may be held, while the player is asked a question; false lets it go on exactly where it
+    /// stood.
+    void holdForQuestion(bool held) const;
+    bool holdsForQuestions() const { return rules_.holdsForQuestions; }
 
     void LookatBilboards();
     void PlaySound(ClipRef SFX, bool IsLooped);

@@ -59,6 +59,7 @@ void RemovedCurbs::remove(Object& found, int firstPiece) {
     if (found.tag == "billboard") {
         hidden_.emplace_back(found.setActive(false));
     } else if (found.tag == "bigbill") {
+        // Scene objects: a big billboard's two faces are its first two children, and its frame stands.
         for (const int face : {0, 1}) hidden_.emplace_back(found.child(face).setActive(false));
     } else {
         removedBoundaries_.emplace_back(found);

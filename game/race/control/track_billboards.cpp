@@ -55,6 +55,7 @@ Ref<Object> quietestCurb(const Object& piece) {
 
 std::vector<Ref<Object>> CreateBillBoards(const Object& track, const Prefab& billBoardObj) {
     std::vector<Ref<Object>> boards;
+    // Scene objects: each piece of the track that takes a board.
     for (const Ref<Object>& piece : track.children()) {
         if (!takesBillboard(*piece)) continue;
         const Ref<Object> curb = quietestCurb(*piece);

@@ -30,8 +30,9 @@ struct RaceRoomFittings {
     /// Hidden rows of four texts: name, place, time, moves.
     std::array<Ref<Object>, kMostRacersInRoom> PlayersInfo;
     Ref<Text> My_State_Position_Text;
-    /// Its children are hidden rows of three texts: lap, time, moves.
+    /// Holds `myStateLapRows`, hidden rows of three texts: lap, time, moves, from the time trial down.
     Ref<Object> myStateLapInfo;
+    std::vector<Ref<Object>> myStateLapRows;
     Ref<Text> myStateNumCrashes, myStateNumStratparts, myStateRaceIncome, myStateTotalBalance;
 };
 

@@ -55,6 +55,7 @@ std::vector<Ref<Object>> PathDetector::laidPoints() const {
 
 void PathDetector::disarm() {
     stepsToVerdict_ = 0;
+    // Scene objects: every waypoint of the rig stops reporting.
     for (Object* waypoint : object().childList()) {
         const Ref<Collider> collider = waypoint->find<Collider>();
         if (collider && waypoint->name != "WP_0") collider->setEnabled(false);

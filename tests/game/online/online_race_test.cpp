@@ -211,6 +211,15 @@ TEST_F(RaceCoordinator, ARoundWaitsForEveryRacerButNotForEver) {
     EXPECT_TRUE(race(0).IsMyTurn && race(1).IsMyTurn);
 }
 
+TEST_F(RaceCoordinator, TheLeaveQuestionSaysThatTheRoomRacesOnAndHoldsNothing) {
+    enterRace(2);
+    game(0).press("Back");
+    EXPECT_TRUE(game(0).sees("The others race on while you decide"));
+    EXPECT_FALSE(playHeld());
+    game(0).press("Leave");
+    game(0).waitForScene(scenes::kMainMenu);
+}
+
 TEST_F(RaceCoordinator, AnIdleRacerIsDroppedAfterThirtySeconds) {
     enterRace(2);
     crew().drive(game(1), {.byKeys = true});

@@ -64,6 +64,16 @@ TEST_F(BuiltTrackRace, ATrialThatRunsOutOfTimeStartsLast) {
     EXPECT_FALSE(game.shows("Time trial"));
 }
 
+TEST_F(BuiltTrackRace, LeavingWarnsThatTheBuiltTrackGoesWithTheRace) {
+    enterTimeTrial(game, 8);
+    game.pressWhenReady("Drive");
+    game.press("Back");
+    EXPECT_TRUE(game.sees("the track that you built goes with it"));
+    game.press("Leave");
+    game.waitForScene(scenes::kMainMenu);
+    EXPECT_FALSE(findObject("Track"));
+}
+
 TEST_F(BuiltTrackRace, TheBotsFillTheGridAroundThePlayer) {
     enterTimeTrial(game, 8);
     for (const int mine : {1, 3, 6}) {

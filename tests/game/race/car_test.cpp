@@ -304,6 +304,41 @@ TEST_F(Car, LosesItsTurnWhenTheLightsRunOut) {
     EXPECT_TRUE(car().MI_Btn_5->activeSelf());
 }
 
+TEST_F(Car, TheLeaveQuestionHoldsTheRaceUntilItIsAnswered) {
+    start();
+    play({"F"});
+    pilot.waitUntilReady();
+    game.wait(2.5f);
+    const int botFuel = bot().botScript.fuel;
+    const int moves = car().MoveCounter;
+    const auto lit = [] {
+        const CarCore& core = car();
+        return std::ranges::count_if(
+            std::array{core.MI_Btn_0, core.MI_Btn_1, core.MI_Btn_2, core.MI_Btn_3, core.MI_Btn_4, core.MI_Btn_5},
+            [](const Ref<Object>& light) { return light->activeSelf(); });
+    };
+    const auto lightsOn = lit();
+    const Vec3 place = car().object().position();
+    ASSERT_LE(lightsOn, 4);
+
+    game.press("Back");
+    game.tap(kForward);
+    game.wait(20);
+    EXPECT_TRUE(game.shows("Leave_Race_Panel"));
+    EXPECT_EQ(lit(), lightsOn) << "no light goes out while the player is asked";
+    EXPECT_FALSE(car().MI_Btn_6->activeSelf());
+    EXPECT_EQ(bot().botScript.fuel, botFuel) << "the bot waits too";
+    EXPECT_EQ(car().MoveCounter, moves) << "a key does not drive behind the question";
+    EXPECT_EQ(car().object().position(), place);
+
+    game.press("Stay in the race");
+    EXPECT_EQ(lit(), lightsOn);
+    game.waitUntil([] { return car().MI_Btn_6->activeSelf(); }, "the time-out light", 8);
+    game.wait(4);
+    EXPECT_EQ(bot().botScript.fuel, botFuel - 1) << "the turn is lost as it would have been";
+    EXPECT_EQ(timeScale(), 1);
+}
+
 TEST_F(Car, PaysEverySeventhCleanPressInTheLead) {
     startAlone();
     AIController::self()->carNodes.clear();

@@ -152,6 +152,23 @@ TEST_F(Lessons, TheFireStartsAtTheThirdPressAndCatchesWhoeverWaits) {
     expectLoss("Caught in Fire \n Try Again!", 2, 1);
 }
 
+TEST_F(Lessons, TheFireWaitsWhileThePlayerIsAskedWhetherToLeave) {
+    enterLesson(game, 2);
+    play({"S", "F", "TV", "TV", "S", "B"});
+    game.waitUntil([] { return !findAllWithTag("fire").empty(); }, "the fire", 10);
+    const auto burning = [] { return findAllWithTag("fire").size(); };
+    const std::size_t before = burning();
+
+    game.press("Back");
+    game.wait(30);
+    EXPECT_EQ(burning(), before);
+    EXPECT_FALSE(car().isOver());
+    game.press("Stay in the race");
+    EXPECT_FALSE(game.shows("Leave_Race_Panel"));
+    game.waitUntil([] { return car().isOver(); }, "the fire");
+    expectLoss("Caught in Fire \n Try Again!", 2, 1);
+}
+
 TEST_F(Lessons, ACurbEndsLevel2) {
     enterLesson(game, 2);
     pilot.crashIntoCurb();

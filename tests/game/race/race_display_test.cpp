@@ -1,8 +1,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/resources.h"
 #include "engine/render/text_3d.h"
+#include "engine/ui/ui.h"
 #include "game/race/control/l6_billboards.h"
 #include "tests/game/race/level6_fixture.h"
+#include "tests/support/autopilot.h"
 
 namespace vx {
 namespace {
@@ -53,6 +55,30 @@ TEST_F(RaceScreens, TheBackArrowAsksBeforeItThrowsTheRaceAway) {
     game.press("Back");
     game.press("Leave");
     game.waitForScene(scenes::kMainMenu);
+}
+
+/// Where each shown object of the screen comes in the order of drawing.
+std::map<const Object*, std::size_t> drawingOrder() {
+    std::map<const Object*, std::size_t> order;
+    const std::function<void(const Object&)> visit = [&](const Object& object) {
+        if (!object.activeSelf()) return;
+        order.emplace(&object, order.size());
+        for (const Object* child : object.childList()) visit(*child);
+    };
+    for (const Ref<Canvas>& canvas : ui().canvases()) visit(canvas->object());
+    return order;
+}
+
+TEST_F(RaceScreens, TheRobotsLapMessageLiesBeneathThePanelThatEndsTheRace) {
+    enter();
+    AIController::self()->bots.front()->MyCurrentLap = app().maxLaps - 1;
+    Autopilot(game).play("R2");
+    game.waitForText("Robot has Won", 120);
+    game.wait(0.3f);
+    ASSERT_TRUE(game.sees("Robot is on Lap No : "));
+    const auto order = drawingOrder();
+    EXPECT_LT(order.at(&game.find("PopUp")), order.at(&game.find("End_Panel")));
+    EXPECT_GT(order.at(&game.find("PopUp")), order.at(&game.find("HUD")));
 }
 
 TEST_F(RaceScreens, TheCountdownHoldsTheCarForThreeSeconds) {

@@ -102,6 +102,22 @@ TEST_F(GuidedTutorial, ANewPlayerSignsUpInTheMenu) {
     EXPECT_EQ(app().UI_Screen_Name, "SS");
 }
 
+TEST_F(GuidedTutorial, TheLeaveQuestionHoldsTheVoiceWhereItStood) {
+    pupil.enter();
+    const float length = pupil.sequence().clips[0]->length();
+    pupil.learnUntil(1);
+    game.wait(1);
+    game.press("Back");
+    game.wait(length + 5);
+    EXPECT_EQ(step(), 1) << "the voice does not run on behind the question";
+    EXPECT_TRUE(pupil.sequence().audSrc->isPlaying());
+    game.press("Stay in the race");
+    game.wait(length - 1.5f);
+    EXPECT_EQ(step(), 1);
+    game.wait(1);
+    EXPECT_EQ(step(), 2);
+}
+
 TEST_F(GuidedTutorial, TheVoiceHoldsTheGameAndEachStepTakesOnlyItsButtons) {
     pupil.enter();
     const std::vector<ClipRef>& clips = pupil.sequence().clips;

@@ -38,8 +38,10 @@ protected:
     RaceResults() {
         web.setRoomDirectory(&rooms);
         rooms.onRaceEnded([this](std::int64_t serial) { web.settleRace(serial); });
+        web.onSpectatorAdmitted([this](std::int64_t serial, UserId user) { rooms.letInSpectator(serial, user); });
     }
     ~RaceResults() override {
+        web.onSpectatorAdmitted({});
         rooms.onRaceEnded({});
         web.setRoomDirectory(nullptr);
     }
@@ -164,6 +166,25 @@ TEST_F(RaceResults, TwoRacersNamingDifferentWinnersPayNoBet) {
     EXPECT_EQ(balance(sam), 400'000);
 }
 
+TEST_F(RaceResults, AMasterWhoListsOnlyItselfStillRacesTheOthersInTheRoom) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    const ConnectionId adaLine = enter(ada), boLine = enter(bo);
+    enter(sam, true);
+    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
+    post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(ada.id)}}, &sam);
+    const auto reward = [&] {
+        return post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam);
+    };
+
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1}});
+    finishRace(adaLine, 1, 90.f);
+    EXPECT_EQ(reward()["status"], "error") << "Bo races too";
+    finishRace(boLine, 2, 30.f);
+    EXPECT_EQ(reward()["status"], "error");
+    EXPECT_EQ(balance(sam), 400'000);
+}
+
 TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
     const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
     const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
@@ -181,6 +202,34 @@ TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
     upload(ada, kTicketRoomLevel, 1, "ada's finish");
     EXPECT_EQ(balance(ada), 1261);
     EXPECT_EQ(balance(bo), 679) << "the share of second place";
+}
+
+TEST_F(RaceResults, AnEventHeatPaysThePlaceThatTheEventsRoomSawAndALapThatRunsBackwardsCountsForNothing) {
+    const Account ada = signUp("ada", 100'000), bo = signUp("bo", 100'000);
+    const auto enterHeat = [this](const Account& account) {
+        const ConnectionId line = rooms.open(peers.emplace_back());
+        say(line, Hello{kRoomProtocol, "v1", account.token});
+        say(line, JoinLobby{"event 1"});
+        say(line, CreateRoom{"heat", {}, true, {}});
+        post(endpoints::kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}}, &account);
+        return line;
+    };
+    const auto report = [this](const Account& account, int place) {
+        const Json statistics{
+            {"level", 10}, {"SubLevel", 1}, {"lap_position", place}, {"token", account.token}, {"upload_id", "heat 1"}};
+        post(endpoints::kGameState, {{"json", statistics.dump()}, {"event_id", "1"}});
+    };
+    const ConnectionId adaLine = enterHeat(ada), boLine = enterHeat(bo);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    finishRace(adaLine, 1, 60.f);
+    tell(boLine, raceResults::kStartRaceAtTime, {2, 50.f});
+    tell(boLine, raceResults::kLapComplete, {2, 1.f, 1});
+    report(bo, 1);
+    EXPECT_EQ(balance(bo), 0) << "paid once the room has seen the end";
+    tell(boLine, raceResults::kRaceComplete, {2});
+    report(ada, 1);
+    EXPECT_EQ(balance(ada), 18'000);
+    EXPECT_EQ(balance(bo), 12'000) << "second, who timed no lap";
 }
 
 }  // namespace

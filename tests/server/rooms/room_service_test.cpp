@@ -189,7 +189,7 @@ TEST_F(RoomServiceTest, NoMemberCanMakeTheRoomUnreadable) {
 TEST_F(RoomServiceTest, TellsTheWebServiceWhoIsReallyInARoom) {
     RawClient& host = signedIn(7);
     host.say(JoinLobby{"tickedRooms"});
-    host.say(CreateRoom{"room", {.properties = {{"C0", 5000.f}, {"C6", "1"}}}});
+    host.say(CreateRoom{"room", {.properties = {{"C0", 5000.f}, {"C6", "AB,CD"}}}});
     member(8, {{"type", 2}, {"p_id", "9"}});
     signedIn(8).say(CreateRoom{"heat", {.properties = {{"C0", 3}, {"C6", ""}}}});
 
@@ -206,7 +206,7 @@ TEST_F(RoomServiceTest, TellsTheWebServiceWhoIsReallyInARoom) {
     EXPECT_EQ(service_.roomsOf(8).at(0).master, 8);
 }
 
-TEST_F(RoomServiceTest, ARacerAtTheDoorOfALockedRoomLearnsNothingUntilTheMasterLetsItIn) {
+TEST_F(RoomServiceTest, ANewcomerAtTheDoorOfALockedRoomLearnsNothingUntilLetIn) {
     RawClient& master = signedIn(1);
     master.say(CreateRoom{"locked",
                           {.properties = {{"C6", "1"}, {"C7", 41}}, .lobbyKeys = {"C6"}},
@@ -221,8 +221,9 @@ TEST_F(RoomServiceTest, ARacerAtTheDoorOfALockedRoomLearnsNothingUntilTheMasterL
     EXPECT_EQ(seen.properties, (RoomProperties{{"C6", "1"}}));
     EXPECT_TRUE(seen.player(1)->properties.empty());
     EXPECT_EQ(seen.player(3)->properties.getText("p_id"), "2");
-    EXPECT_TRUE(service_.roomsOf(2).empty());
-    EXPECT_EQ(service_.roomsOf(1).at(0).members.size(), 2u);
+    EXPECT_EQ(spectator.heard<RoomJoined>().at(0).room.properties, (RoomProperties{{"C6", "1"}}));
+    EXPECT_TRUE(service_.roomsOf(2).empty() && service_.roomsOf(3).empty());
+    EXPECT_EQ(service_.roomsOf(1).at(0).members.size(), 1u);
 
     master.say(text(RoomTarget::Others, 1));
     master.say(text(RoomTarget::Player, 1, 3));
@@ -231,9 +232,11 @@ TEST_F(RoomServiceTest, ARacerAtTheDoorOfALockedRoomLearnsNothingUntilTheMasterL
     intruder.say(text(RoomTarget::All, 2));
     intruder.say(ChangeRoom{{{"C8", "2"}}});
     intruder.say(Send{RoomTarget::Master, kNoActor, "CheckRoomPassword", {std::string("guess")}});
-    EXPECT_TRUE(intruder.heard<Message>().empty());
-    EXPECT_TRUE(intruder.heard<PlayerChanged>().empty());
-    EXPECT_TRUE(intruder.heard<RoomChanged>().empty());
+    for (const RawClient* waiting : {&intruder, &spectator}) {
+        EXPECT_TRUE(waiting->heard<Message>().empty());
+        EXPECT_TRUE(waiting->heard<PlayerChanged>().empty());
+        EXPECT_TRUE(waiting->heard<RoomChanged>().empty());
+    }
     ASSERT_EQ(master.heard<Message>().size(), 1u);
     EXPECT_EQ(master.heard<Message>().at(0).name, "CheckRoomPassword");
     EXPECT_EQ(master.heard<RoomChanged>().size(), 1u);
@@ -248,6 +251,19 @@ TEST_F(RoomServiceTest, ARacerAtTheDoorOfALockedRoomLearnsNothingUntilTheMasterL
     EXPECT_EQ(intruder.heard<Message>().at(0).name, "AdmitPlayer");
     master.say(text(RoomTarget::All, 1));
     EXPECT_EQ(intruder.heard<Message>().size(), 2u);
+    EXPECT_TRUE(spectator.heard<Message>().empty());
+
+    // The web service opens it to a spectator whose ticket it took, and to no racer.
+    const std::int64_t serial = service_.roomsOf(1).at(0).serial;
+    EXPECT_TRUE(service_.watchesFromDoor(3, serial));
+    EXPECT_FALSE(service_.watchesFromDoor(2, serial) || service_.watchesFromDoor(3, serial + 1));
+    service_.letInSpectator(serial, 3);
+    EXPECT_EQ(service_.roomsOf(3).size(), 1u);
+    EXPECT_EQ(spectator.heard<RoomChanged>().at(0).changes.getInt("C7"), 42);
+    master.say(text(RoomTarget::All, 1));
+    EXPECT_EQ(spectator.heard<Message>().size(), 1u);
+    spectator.say(ChangePlayer{"", {{"type", 1}}});
+    EXPECT_TRUE(service_.roomsOf(1).at(0).members.at(1).spectator) << "it came in to watch";
 }
 
 TEST_F(RoomServiceTest, TheMastersKickRemovesAMemberThatWouldStay) {

@@ -94,6 +94,7 @@ TEST_F(Forgery, EventHeatsPayNoFasterThanTheyAreRaced) {
     const auto runEvent = [this](const std::string& run, std::chrono::seconds between) {
         post(ada, kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}});
         for (int heat = 1; heat <= 3; ++heat) {
+            raceHeat(ada, 1, 1);
             Document statistics = finish(10, 1, 0, heat);
             statistics["upload_id"] = run + std::to_string(heat);
             upload(ada, std::move(statistics), 1);
@@ -109,6 +110,45 @@ TEST_F(Forgery, EventHeatsPayNoFasterThanTheyAreRaced) {
     service->grantCredits(ada.id, 100'000);
     runEvent("raced ", 5min);
     EXPECT_EQ(balance(ada), 18'000 + 630'000);
+}
+
+TEST_F(Forgery, AnEventHeatPaysOnlyForARaceOfTheEventsRoomsAndNoBetterThanTheRoomSawIt) {
+    const auto report = [this](int heat, int place, const std::string& id) {
+        Document statistics = finish(10, place, 0, heat);
+        statistics["upload_id"] = id;
+        upload(ada, std::move(statistics), 1);
+    };
+    const auto nextHeat = [this] { return post(ada, kSubLevel, {{"level", "10"}, {"event_id", "1"}})["mySublevel"]; };
+    service->grantCredits(ada.id, 100'000);
+    post(ada, kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}});
+    report(1, 1, "no race at all");
+    openRoom("den", {ada});
+    race("den", {ada});
+    report(1, 1, "a race of another room");
+    RaceResult& alone = races[raceHeat(ada, 1, 1)];
+    alone.racers = alone.finishers = {ada.id};
+    report(1, 1, "a race against nobody");
+    EXPECT_EQ(balance(ada), 0);
+    EXPECT_EQ(nextHeat(), 1) << "neither counts as the heat";
+
+    raceHeat(ada, 1, 3);
+    report(1, 1, "third, claimed first");
+    EXPECT_EQ(balance(ada), 6'000);
+    now += 5min;
+    report(2, 1, "the same race again");
+    EXPECT_EQ(balance(ada), 6'000);
+    EXPECT_EQ(nextHeat(), 2);
+
+    // Reported before the room has seen the end, paid when it has.
+    const std::int64_t serial = raceHeat(ada, 1, 2);
+    RaceResult& underWay = races[serial];
+    const RaceResult over = std::exchange(underWay, {.lobby = underWay.lobby, .racers = underWay.racers});
+    report(2, 1, "second, claimed first");
+    EXPECT_EQ(balance(ada), 6'000);
+    underWay = over;
+    service->settleRace(serial);
+    EXPECT_EQ(balance(ada), 6'000 + 54'000);
+    EXPECT_EQ(nextHeat(), 3);
 }
 
 TEST_F(Forgery, TwoRacersNamingDifferentWinnersPayNoBet) {

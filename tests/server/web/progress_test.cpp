@@ -115,8 +115,10 @@ TEST_F(Progress, AnEventPaysEachHeatOnceAndSellsAWayBack) {
     upload(ada, finish(9, 1, 0, 1), 1);
     EXPECT_EQ(balance(ada), 300'000) << "no ticket, a heat not reached, and a private race pay nothing";
 
+    raceHeat(ada, 1, 2);
     for (int time = 0; time < 2; ++time) upload(ada, finish(10, 2, 999999, 1), 1);
     EXPECT_TRUE(rejoin(1).declined());
+    raceHeat(ada, 1, 7);
     upload(ada, finish(10, 7, 0, 2), 1);
     upload(ada, finish(10, 1, 540000, 3), 1);
     EXPECT_EQ(balance(ada), 312'000);
@@ -127,8 +129,10 @@ TEST_F(Progress, AnEventPaysEachHeatOnceAndSellsAWayBack) {
     for (int time = 0; time < 2; ++time) EXPECT_EQ(rejoin(2)["remaining_balance"], 112'000) << "charged once";
     EXPECT_TRUE(rejoin(1).declined());
     now += 5min;
+    raceHeat(ada, 1, 3);
     upload(ada, finish(10, 3, 36000, 2), 1);
     now += 5min;
+    raceHeat(ada, 1, 1);
     upload(ada, finish(10, 1, 540000, 3), 1);
     EXPECT_EQ(balance(ada), 688'000);
     EXPECT_TRUE(post(ada, kAvailableTicket, {{"event_id", "1"}}).declined());

@@ -1,9 +1,11 @@
 #include "tests/server/web/service_fixture.h"
 
 #include <fstream>
+#include <ranges>
 #include <sstream>
 
 #include "contract/form.h"
+#include "contract/room_state.h"
 
 namespace vx::webtest {
 
@@ -122,6 +124,24 @@ void ServiceTest::race(const std::string& roomName, const std::vector<Player>& f
     for (const Player& racer : dropped) result.dropped.push_back(racer.id);
     result.racers = result.finishers;
     result.racers.insert(result.racers.end(), result.dropped.begin(), result.dropped.end());
+}
+
+std::int64_t ServiceTest::raceHeat(const Player& racer, int eventId, int place) {
+    RaceResult& result = races[++lastSerial_];
+    result.lobby = eventLobbyName(eventId);
+    // Those ahead are nobody's accounts.
+    for (int ahead = 1; ahead < place; ++ahead) result.finishers.push_back(-ahead);
+    result.finishers.push_back(racer.id);
+    result.finishers.push_back(-place);
+    result.racers = result.finishers;
+    return lastSerial_;
+}
+
+std::optional<std::int64_t> ServiceTest::latestRaceOf(UserId user) const {
+    for (const auto& [serial, race] : std::views::reverse(races)) {
+        if (std::ranges::count(race.racers, user)) return serial;
+    }
+    return std::nullopt;
 }
 
 std::optional<RaceResult> ServiceTest::raceIn(std::int64_t roomSerial) const {

@@ -76,11 +76,16 @@ protected:
     /// The room's race as the room service would have seen it: they finished in this order.
     void race(const std::string& roomName, const std::vector<Player>& finishers,
               const std::vector<Player>& dropped = {});
+    /// A race of a room of the event's heats, over, in which `racer` came `place` of `place` + 1 racers. Returns the
+    /// room's serial.
+    std::int64_t raceHeat(const Player& racer, int eventId, int place);
     std::optional<WebService> service;
 
 private:
     std::vector<LiveRoom> roomsOf(UserId user) const override;
     std::optional<RaceResult> raceIn(std::int64_t roomSerial) const override;
+    std::optional<std::int64_t> latestRaceOf(UserId user) const override;
+    bool watchesFromDoor(UserId, std::int64_t) const override { return false; }
 
     int lastSerial_ = 0;
     int lastUpload_ = 0;
