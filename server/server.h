@@ -21,7 +21,8 @@ struct ServerLimits {
     /// Bytes of request bodies on their way in at once, over all connections. A request whose body would pass it is
     /// refused (503) before the body is read.
     std::size_t bodyBytesInFlight = 256 << 20;
-    /// A body has to come at `leastBodyRate` bytes a second, over each period of this length, or it is cut (408).
+    /// The head of a request has to be whole within this time of its first byte, and a body has to come at
+    /// `leastBodyRate` bytes a second over each period of this length, or the request is cut (408).
     std::chrono::seconds bodyPatience{20};
     std::size_t leastBodyRate = 256;
     /// Open connections from one address, rooms' included. One more gets a refusal (503) and is closed.

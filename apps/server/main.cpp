@@ -111,7 +111,8 @@ struct LimitName {
 
 constexpr LimitName kLimits[] = {
     {"body-memory-mib", &LimitFigures::bodyMemoryMiB, "request bodies on their way in, over all connections"},
-    {"body-patience", &LimitFigures::bodyPatience, "seconds over which a body must come at the least rate"},
+    {"body-patience", &LimitFigures::bodyPatience,
+     "seconds for a begun head to end, and for a body to keep the least rate"},
     {"least-body-rate", &LimitFigures::leastBodyRate, "bytes a second"},
     {"connections-per-address", &LimitFigures::connectionsPerAddress, "open connections from one address"},
     {"most-connections", &LimitFigures::mostConnections, "open connections in all; 0 from the descriptor limit"},

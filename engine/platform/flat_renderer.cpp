@@ -76,7 +76,7 @@ FlatRenderer::FlatRenderer(TextureCache& textures, Fonts& fonts)
     setFloatAttribute(2, 4, sizeof(FlatVertex), offsetof(FlatVertex, color));
 }
 
-void FlatRenderer::draw(std::span<const DrawCommand> commands, PixelSize screen) {
+void FlatRenderer::draw(std::span<const DrawCommand> commands, PixelSize screen, const std::optional<Rect>& area) {
     screen_ = {{0, 0}, screen};
     triangles_.clear();
     batches_.clear();
@@ -85,7 +85,7 @@ void FlatRenderer::draw(std::span<const DrawCommand> commands, PixelSize screen)
         std::visit([&](const auto& what) { add(what, command.state); }, command.what);
     }
     glViewport(0, 0, screen.x, screen.y);
-    submit();
+    submit(area);
 }
 
 void FlatRenderer::add(DrawShape shape, const DrawState& state) {
@@ -132,7 +132,7 @@ void FlatRenderer::commit(const DrawState& state, const GpuTexture* texture, boo
     batches_.back().end = triangles_.size();
 }
 
-void FlatRenderer::submit() {
+void FlatRenderer::submit(const std::optional<Rect>& area) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -142,7 +142,7 @@ void FlatRenderer::submit() {
     for (const auto& [paint, first, end] : batches_) {
         (paint.texture ? textured_ : plain_).use();
         if (paint.texture) paint.texture->bind(GL_CLAMP_TO_EDGE, paint.shrunk);
-        scissorTo(paint.clip);
+        scissorTo(area && paint.clip ? paint.clip->intersected(*area) : area ? area : paint.clip);
         glDrawArrays(GL_TRIANGLES, first, end - first);
     }
     scissorTo({});

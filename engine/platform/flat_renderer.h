@@ -16,7 +16,8 @@ class FlatRenderer {
 public:
     FlatRenderer(TextureCache& textures, Fonts& fonts);
 
-    void draw(std::span<const DrawCommand> commands, PixelSize screen);
+    /// Given an `area`, in pixels, only there.
+    void draw(std::span<const DrawCommand> commands, PixelSize screen, const std::optional<Rect>& area = {});
 
 private:
     struct Paint {
@@ -37,7 +38,7 @@ private:
     void add(const DrawText& text, const DrawState& state);
     /// Places the triangles appended since the last call, and files them under a batch.
     void commit(const DrawState& state, const GpuTexture* texture = nullptr, bool shrunk = false);
-    void submit();
+    void submit(const std::optional<Rect>& area);
 
     TextureCache& textures_;
     Fonts& fonts_;

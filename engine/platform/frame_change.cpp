@@ -37,16 +37,66 @@ Vec3 placed(const std::array<Vec3, 4>& placement, Vec3 point) {
     return placement[0] * point.x + placement[1] * point.y + placement[2] * point.z + placement[3];
 }
 
-/// The furthest that a corner of the item's box moved on the screen.
-float pixelsMoved(const SurfaceItem& was, const Mat4& viewWas, const SurfaceItem& is, const Mat4& viewIs,
-                  Vec2 halfSize) {
-    const Bounds& box = is.kind.mesh->bounds();
-    float moved = 0;
+/// The corners of the item's box in the world.
+std::array<Vec3, 8> cornersOf(const SurfaceItem& item) {
+    const Bounds& box = item.kind.mesh->bounds();
+    std::array<Vec3, 8> corners;
     for (int corner = 0; corner < 8; ++corner) {
         const Vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
                          corner & 4 ? box.max.z : box.min.z};
-        const auto before = onScreen(viewWas, placed(was.instance.placement, point), halfSize);
-        const auto after = onScreen(viewIs, placed(is.instance.placement, point), halfSize);
+        corners[corner] = placed(item.instance.placement, point);
+    }
+    return corners;
+}
+
+/// How far down the shadows of a view may fall: the sun's direction, and the lowest point of what takes shadows.
+struct ShadowFall {
+    Vec3 toSun;
+    float floor;
+};
+
+std::optional<ShadowFall> shadowFallOf(const WorldShot& shot) {
+    const auto& air = shot.atmosphere;
+    if (!air || !(air->shadowRange > 0)) return {};
+    ShadowFall fall{glm::normalize(air->toSun), kLargestFloat};
+    for (const SurfaceItem& item : shot.items) {
+        if (!item.has(SurfaceKind::kShadowed)) continue;
+        for (const Vec3& corner : cornersOf(item)) fall.floor = std::min(fall.floor, corner.y);
+    }
+    return fall;
+}
+
+/// Grows the change's area over the screen's pixels that the item covers, with its shadow when it casts one. A point
+/// behind the eye spreads it over the whole screen.
+void addArea(const SurfaceItem& item, const Mat4& viewProjection, const Rect& pixels, const ShadowFall* shadow,
+             FrameChange& change) {
+    if (!change.area) return;
+    const Vec2 halfSize = pixels.size() / 2.f;
+    const auto add = [&](Vec3 point) {
+        const auto spot = onScreen(viewProjection, point, halfSize);
+        if (!spot) return change.area.reset();
+        change.area->min = glm::min(change.area->min, pixels.center() + *spot);
+        change.area->max = glm::max(change.area->max, pixels.center() + *spot);
+    };
+    for (const Vec3& corner : cornersOf(item)) {
+        add(corner);
+        if (!shadow || !item.castsShadow || !change.area) continue;
+        // A sun low enough would throw shadows too far to be worth following.
+        if (shadow->toSun.y < 0.05f) return change.area.reset();
+        // Where the ray from this corner away from the sun reaches the lowest thing that a shadow may fall on.
+        add(corner - shadow->toSun * (std::max(corner.y - shadow->floor, 0.f) / shadow->toSun.y));
+    }
+}
+
+/// The furthest that a corner of the item's box moved on the screen.
+float pixelsMoved(const SurfaceItem& was, const Mat4& viewWas, const SurfaceItem& is, const Mat4& viewIs,
+                  Vec2 halfSize) {
+    const std::array<Vec3, 8> cornersWas = cornersOf(was);
+    const std::array<Vec3, 8> cornersIs = cornersOf(is);
+    float moved = 0;
+    for (std::size_t corner = 0; corner < cornersIs.size(); ++corner) {
+        const auto before = onScreen(viewWas, cornersWas[corner], halfSize);
+        const auto after = onScreen(viewIs, cornersIs[corner], halfSize);
         if (before && after) moved = std::max(moved, glm::distance(*before, *after));
     }
     return moved;
@@ -57,10 +107,11 @@ bool sameSettings(const CameraShot& a, const CameraShot& b) {
            a.layers == b.layers && a.flags == b.flags && a.letters.size() == b.letters.size();
 }
 
-/// Adds what this camera shows of the items' changes.
+/// Adds what this camera shows of the items' changes. `shadow` is for the camera's shadows, if it shows any.
 void compareItems(std::span<const SurfaceItem> drawn, std::span<const SurfaceItem> now, const CameraShot& was,
-                  const CameraShot& is, FrameChange& change) {
+                  const CameraShot& is, const ShadowFall* shadow, FrameChange& change) {
     const bool turned = was.viewProjection != is.viewProjection;
+    if (turned) change.area.reset();
     const Frustum sightWas(was.viewProjection);
     const Frustum sightIs(is.viewProjection);
     const Vec2 halfSize = is.pixels.size() / 2.f;
@@ -74,6 +125,8 @@ void compareItems(std::span<const SurfaceItem> drawn, std::span<const SurfaceIte
             change.shades = std::max(change.shades, shadesBetween(before.instance, after.instance));
             change.pixels =
                 std::max(change.pixels, pixelsMoved(before, was.viewProjection, after, is.viewProjection, halfSize));
+            addArea(before, was.viewProjection, was.pixels, shadow, change);
+            addArea(after, is.viewProjection, is.pixels, shadow, change);
         }
     }
 }
@@ -93,6 +146,8 @@ FrameChange changeBetween(const WorldShot& drawn, const WorldShot& now) {
     FrameChange change;
     change.abrupt = drawn.cameras.size() != now.cameras.size() || drawn.items.size() != now.items.size() ||
                     drawn.atmosphere != now.atmosphere || drawn.held != now.held || drawn.revisions != now.revisions;
+    // Found only when a camera with shadows is seen to need it, for it looks at every item.
+    std::optional<std::optional<ShadowFall>> shadowFall;
     for (std::size_t camera = 0; camera < now.cameras.size() && !change.abrupt; ++camera) {
         const CameraShot& was = drawn.cameras[camera];
         const CameraShot& is = now.cameras[camera];
@@ -100,9 +155,13 @@ FrameChange changeBetween(const WorldShot& drawn, const WorldShot& now) {
             change.abrupt = true;
             break;
         }
-        compareItems(drawn.items, now.items, was, is, change);
-        compareItems(was.letters, is.letters, was, is, change);
+        const bool showsShadows = is.flags & CameraShot::kShowsShadows;
+        if (showsShadows && !shadowFall && was.viewProjection == is.viewProjection) shadowFall = shadowFallOf(now);
+        const ShadowFall* shadow = showsShadows && shadowFall && *shadowFall ? &**shadowFall : nullptr;
+        compareItems(drawn.items, now.items, was, is, shadow, change);
+        compareItems(was.letters, is.letters, was, is, shadow, change);
     }
+    if (change.abrupt) change.area.reset();
     return change;
 }
 

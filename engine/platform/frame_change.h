@@ -21,6 +21,9 @@ struct FrameChange {
     float pixels = 0;
     /// The largest change of a colour's channel, in steps of 1/255.
     float shades = 0;
+    /// Where on the screen, in pixels, the things that changed lay and lie now, with the shadows that they cast; none
+    /// when that may be anywhere. Empty while nothing changed.
+    std::optional<Rect> area = Rect{Vec2(kLargestFloat), Vec2(-kLargestFloat)};
 };
 
 /// The frame rate of slow motion: of a camera that drifts, a sign that bobs, a glow that pulses.
@@ -40,7 +43,8 @@ struct CameraShot {
     Camera::Background background = Camera::Background::Sky;
     Color backgroundColor;
     Layers layers = kAllLayers;
-    /// Mirrored, shadows, haze, orthographic.
+    enum Flag : unsigned { kMirrored = 1, kShowsShadows = 2, kShowsHaze = 4, kOrthographic = 8 };
+    /// Of `Flag`.
     unsigned flags = 0;
     /// Its texts in the world, which are laid out for it.
     std::vector<SurfaceItem> letters;

@@ -65,6 +65,9 @@ ShadowView ShadowMap::update(const SurfaceItems& items, const Camera& camera, co
         inSight.push_back(item);
         casters.push_back(casterOf(*item, wanted));
     }
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depth_);
+    glActiveTexture(GL_TEXTURE0);
     const std::vector<Rect> changes = takeChanges(wanted, casters);
     if (changes.empty()) return wanted;
 

@@ -28,12 +28,19 @@ void clearTo(Color color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void beginView(const Camera& camera, PixelSize size, Color haze) {
+void scissorTo(PixelSize low, PixelSize extent) { glScissor(low.x, low.y, extent.x, extent.y); }
+
+/// Whole pixels.
+PixelSize lowOf(const Rect& area) { return glm::floor(area.min); }
+PixelSize extentOf(const Rect& area) { return glm::max(PixelSize(glm::ceil(area.max)) - lowOf(area), 0); }
+
+void beginView(const Camera& camera, PixelSize size, Color haze, const std::optional<Rect>& area) {
     const PixelSize low = glm::round(camera.viewport.min * Vec2(size));
     const PixelSize extent = PixelSize(glm::round(camera.viewport.max * Vec2(size))) - low;
     glViewport(low.x, low.y, extent.x, extent.y);
-    glScissor(low.x, low.y, extent.x, extent.y);
-    setGlFeature(GL_SCISSOR_TEST, extent != size);
+    const Rect clip = Rect{Vec2(low), Vec2(low + extent)}.intersected(area.value_or(Rect{{0, 0}, Vec2(size)}));
+    scissorTo(lowOf(clip), extentOf(clip));
+    setGlFeature(GL_SCISSOR_TEST, extent != size || area);
     if (camera.background == Camera::Background::None) return glClear(GL_DEPTH_BUFFER_BIT);
     clearTo(camera.background == Camera::Background::Sky ? haze : camera.backgroundColor);
 }
@@ -75,22 +82,24 @@ void WorldRenderer::gather() {
         for (const Object* root : runtime().scene().roots()) gather(*root);
     }
     for (const Ref<Camera>& camera : cameras) {
-        CameraShot& shot = shot_.cameras.emplace_back(
-            CameraShot{.camera = camera.get(),
-                       .viewProjection = camera->projectionMatrix() * camera->viewMatrix(),
-                       .pixels = camera->pixelRect(),
-                       .background = camera->background,
-                       .backgroundColor = camera->backgroundColor,
-                       .layers = camera->layers,
-                       .flags = unsigned{camera->mirrored} | unsigned{camera->showsShadows} << 1 |
-                                unsigned{camera->showsHaze} << 2 | unsigned{camera->orthographic} << 3});
+        CameraShot& shot =
+            shot_.cameras.emplace_back(CameraShot{.camera = camera.get(),
+                                                  .viewProjection = camera->projectionMatrix() * camera->viewMatrix(),
+                                                  .pixels = camera->pixelRect(),
+                                                  .background = camera->background,
+                                                  .backgroundColor = camera->backgroundColor,
+                                                  .layers = camera->layers,
+                                                  .flags = (camera->mirrored ? CameraShot::kMirrored : 0u) |
+                                                           (camera->showsShadows ? CameraShot::kShowsShadows : 0u) |
+                                                           (camera->showsHaze ? CameraShot::kShowsHaze : 0u) |
+                                                           (camera->orthographic ? CameraShot::kOrthographic : 0u)});
         for (const Text3D* text : texts_) {
             if (text->layers & camera->layers) worldText_.append(shot.letters, *text, *camera);
         }
     }
 }
 
-void WorldRenderer::draw(GLuint framebuffer, PixelSize size, const Quality& quality) {
+void WorldRenderer::draw(GLuint framebuffer, PixelSize size, const Quality& quality, const std::optional<Rect>& area) {
     const SurfaceItems all = groupedByKind();
     const std::vector<CameraShot>& cameras = shot_.cameras;
     glEnable(GL_DEPTH_TEST);
@@ -105,10 +114,12 @@ void WorldRenderer::draw(GLuint framebuffer, PixelSize size, const Quality& qual
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (area) scissorTo(lowOf(*area), extentOf(*area));
+    setGlFeature(GL_SCISSOR_TEST, area.has_value());
     if (cameras.empty() || !fillsTheScreen(*cameras.front().camera)) clearTo(kEmptyBackground);
     for (const CameraShot& shot : cameras) {
-        beginView(*shot.camera, size, view.atmosphere.haze);
-        drawCamera(shot, all, view);
+        beginView(*shot.camera, size, view.atmosphere.haze, area);
+        drawCamera(shot, all, view, area);
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -164,7 +175,25 @@ SurfaceItems WorldRenderer::groupedByKind() const {
     return grouped;
 }
 
-void WorldRenderer::drawCamera(const CameraShot& shot, const SurfaceItems& all, SurfaceView view) {
+namespace {
+
+/// What the camera sees of the screen's `area`, which is not empty: its view and projection, narrowed.
+Mat4 narrowedTo(const Rect& seen, const CameraShot& shot) {
+    // The area's corners, from -1 to 1 over the camera's pixels.
+    const Vec2 low = (seen.min - shot.pixels.min) / shot.pixels.size() * 2.f - 1.f;
+    const Vec2 high = (seen.max - shot.pixels.min) / shot.pixels.size() * 2.f - 1.f;
+    Mat4 narrowing(1);
+    narrowing[0][0] = 2 / (high.x - low.x);
+    narrowing[1][1] = 2 / (high.y - low.y);
+    narrowing[3][0] = -(high.x + low.x) / (high.x - low.x);
+    narrowing[3][1] = -(high.y + low.y) / (high.y - low.y);
+    return narrowing * shot.viewProjection;
+}
+
+}  // namespace
+
+void WorldRenderer::drawCamera(const CameraShot& shot, const SurfaceItems& all, SurfaceView view,
+                               const std::optional<Rect>& area) {
     const Camera& camera = *shot.camera;
     const Vec3 forward = camera.object().forward();
     view.viewProjection = shot.viewProjection;
@@ -173,7 +202,10 @@ void WorldRenderer::drawCamera(const CameraShot& shot, const SurfaceItems& all, 
     view.mirrored = camera.mirrored;
     if (!camera.showsShadows) view.shadows.reset();
 
-    const Frustum frustum(view.viewProjection);
+    // Only what lies in the area is worth the work.
+    const Rect seen = area ? area->intersected(shot.pixels) : shot.pixels;
+    if (seen.empty()) return;
+    const Frustum frustum(area ? narrowedTo(seen, shot) : view.viewProjection);
     SurfaceItems solid, decals, seeThrough;
     const auto sortOut = [&](const SurfaceItem& item) {
         if (!(item.layers & camera.layers) || !frustum.touches(item)) return;

@@ -17,8 +17,9 @@ public:
     void gather();
     /// How that differs from what was drawn last.
     FrameChange change() const { return drawn_ ? changeBetween(*drawn_, shot_) : FrameChange{.abrupt = true}; }
-    /// Draws what was gathered into a framebuffer of `size` pixels, which has a depth buffer.
-    void draw(GLuint framebuffer, PixelSize size, const Quality& quality);
+    /// Draws what was gathered into a framebuffer of `size` pixels, which has a depth buffer. Given an `area`, in
+    /// pixels, only there: the rest of the framebuffer keeps what it holds.
+    void draw(GLuint framebuffer, PixelSize size, const Quality& quality, const std::optional<Rect>& area = {});
     /// The next frame is drawn as if nothing had been drawn before.
     void forget() { drawn_.reset(); }
 
@@ -26,7 +27,7 @@ private:
     void gather(const Object& object);
     void gather(const MeshRenderer& renderer);
     SurfaceItems groupedByKind() const;
-    void drawCamera(const CameraShot& shot, const SurfaceItems& all, SurfaceView view);
+    void drawCamera(const CameraShot& shot, const SurfaceItems& all, SurfaceView view, const std::optional<Rect>& area);
     void drawSky(const Camera& camera, SurfaceView view);
 
     SurfacePainter painter_;

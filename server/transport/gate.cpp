@@ -71,21 +71,17 @@ std::optional<Gate::Reservation> Gate::reserve(std::size_t bytes) {
 }
 
 void Gate::markIdle(Idler& connection) {
-    if (connection.listed_) return;
-    connection.place_ = idle_.insert(idle_.end(), &connection);
-    connection.listed_ = true;
+    if (!connection.is_linked()) idle_.push_back(connection);
 }
 
 void Gate::markBusy(Idler& connection) {
-    if (!connection.listed_) return;
-    idle_.erase(connection.place_);
-    connection.listed_ = false;
+    if (connection.is_linked()) idle_.erase(idle_.iterator_to(connection));
 }
 
 bool Gate::shedOldestIdle() {
     if (idle_.empty()) return false;
-    Idler& oldest = *idle_.front();
-    markBusy(oldest);
+    Idler& oldest = idle_.front();
+    idle_.pop_front();
     oldest.shed();
     return true;
 }

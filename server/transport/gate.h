@@ -2,8 +2,8 @@
 // many bytes of request bodies they may be receiving at once. It all runs on the thread of the one I/O context.
 #pragma once
 
+#include <boost/intrusive/list.hpp>
 #include <cstddef>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,18 +15,14 @@ namespace vx {
 
 class Gate : public std::enable_shared_from_this<Gate> {
 public:
-    /// A connection that waits for the head of a request, and that may be closed to make room for a new one.
-    class Idler {
+    /// A connection that waits for the head of a request, and that may be closed to make room for a new one. It is
+    /// linked into the gate's list in place, since every request takes it out and puts it back.
+    class Idler : public boost::intrusive::list_base_hook<> {
     public:
         virtual void shed() = 0;
 
     protected:
         ~Idler() = default;
-
-    private:
-        friend class Gate;
-        std::list<Idler*>::iterator place_;
-        bool listed_ = false;
     };
 
     /// Held for as long as its connection is open, a room's included.
@@ -39,6 +35,8 @@ public:
 
         /// False for a connection beyond the limit of its address, which gets only a refusal.
         bool counts() const { return counts_; }
+        /// The client's network address, read once when the connection came; empty when it could not be read.
+        const std::string& address() const { return address_; }
 
     private:
         std::shared_ptr<Gate> gate_;
@@ -81,7 +79,7 @@ private:
     std::size_t bodyBytes_ = 0;
     std::unordered_map<std::string, int> perAddress_;
     /// Oldest first.
-    std::list<Idler*> idle_;
+    boost::intrusive::list<Idler> idle_;
 };
 
 }  // namespace vx

@@ -85,6 +85,7 @@ private:
     void watchDeadline() {
         const auto now = std::chrono::steady_clock::now();
         if (now > deadline_) return connection().close();
+        if (readingHead_) checkHeadPace(now);
         if (readingBody_ && now >= nextBodyCheck_) checkBodyRate(now);
         watchTimer_.expires_after(std::max(checkInterval_, std::chrono::milliseconds(10)));
         watchTimer_.async_wait([weak = this->weak_from_this()](beast::error_code) {
@@ -92,18 +93,37 @@ private:
         });
     }
 
+    // A connection may wait for its next request as long as it is idle, but a head that has begun has to be whole
+    // within the patience: no client sends one a byte at a time.
+    void checkHeadPace(std::chrono::steady_clock::time_point now) {
+        if (!headUnderWay()) return;
+        if (!headBegan_) headBegan_ = now;
+        if (now - *headBegan_ >= gate_->limits().bodyPatience) cutTooSlow();
+    }
+
+    // The parser leaves a head in the buffer until all of it has come. Over TLS, a record that has only partly come
+    // stays with the TLS layer, and the buffer sees nothing of it.
+    bool headUnderWay() {
+        if (buffer_.size() > 0) return true;
+        if constexpr (std::is_same_v<Stream, RoomSockets::TlsStream>) return SSL_has_pending(stream_.native_handle());
+        return false;
+    }
+
     // A body that trickles in would hold its connection, and its share of memory, for as long as it liked.
     void checkBodyRate(std::chrono::steady_clock::time_point now) {
         const ServerLimits& limits = gate_->limits();
         const std::size_t received = parser_->get().body().size();
         const auto seconds = static_cast<std::size_t>(limits.bodyPatience.count());
-        if (received - bodyBytesChecked_ < limits.leastBodyRate * seconds) {
-            readingBody_ = false;
-            tooSlow_ = true;
-            return connection().cancel();
-        }
+        if (received - bodyBytesChecked_ < limits.leastBodyRate * seconds) return cutTooSlow();
         bodyBytesChecked_ = received;
         nextBodyCheck_ = now + limits.bodyPatience;
+    }
+
+    void cutTooSlow() {
+        readingHead_ = false;
+        readingBody_ = false;
+        tooSlow_ = true;
+        connection().cancel();
     }
 
     auto then(void (HttpSession::*step)()) {
@@ -123,10 +143,13 @@ private:
         parser_->body_limit(WebService::kMostBodyBytes);
         allow(kIdleTimeout);
         gate_->markIdle(*this);
+        readingHead_ = true;
+        headBegan_.reset();
         http::async_read_header(stream_, buffer_, *parser_, then(&HttpSession::inviteBody));
     }
 
     void inviteBody() {
+        readingHead_ = false;
         gate_->markBusy(*this);
         if (parser_->is_done()) return dispatch();
         // The parser makes room for the whole body at once.
@@ -157,7 +180,7 @@ private:
                             message.target(),
                             {},
                             std::move(message.body()),
-                            peerAddress()};
+                            ticket_->address()};
         for (const auto& header : message) request.headers.emplace_back(header.name_string(), header.value());
         web_.handle(std::move(request),
                     [self = this->shared_from_this(), keepAlive = message.keep_alive(), headOnly](HttpResponse answer) {
@@ -165,13 +188,9 @@ private:
                     });
     }
 
-    std::string peerAddress() {
-        beast::error_code error;
-        const auto peer = connection().socket().remote_endpoint(error);
-        return error ? std::string() : peer.address().to_string();
-    }
-
     void write(HttpResponse answer, bool keepAlive, bool headOnly) {
+        readingHead_ = false;
+        readingBody_ = false;
         reservation_.reset();
         lastHeard_ = std::chrono::steady_clock::now();
         answerHead_ = headOf(answer, keepAlive);
@@ -219,6 +238,9 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::optional<Gate::Reservation> reservation_;
+    bool readingHead_ = false;
+    /// When the check first saw bytes of the head that is being read.
+    std::optional<std::chrono::steady_clock::time_point> headBegan_;
     bool readingBody_ = false;
     bool tooSlow_ = false;
     std::size_t bodyBytesChecked_ = 0;

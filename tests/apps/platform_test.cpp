@@ -4,6 +4,7 @@
 #include "engine/audio/video_player.h"
 #include "engine/platform/frame_change.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/renderer.h"
 #include "engine/platform/shape_triangles.h"
 #include "engine/platform/video_streamer.h"
 #include "engine/platform/window.h"
@@ -109,6 +110,49 @@ TEST_F(WindowTest, DrawsAFrameOnlyWhenItWouldLookDifferentAndSlowMotionAtALowerR
     EXPECT_EQ(drawnWhile(1, [&] { tile.material().color = kBlue; }), 1);
     EXPECT_EQ(drawnWhile(1, [&] { window->capture("/dev/null"); }), 1);
     EXPECT_EQ(drawnWhile(1, [&] { camera.fieldOfView = 40; }), 1);
+}
+
+// A frame in which little moves is drawn only where it changed, over the frame before: the shadow too, which falls
+// far from its caster, and nothing else may be lost.
+TEST_F(WindowTest, AFrameDrawnOnlyWhereItChangedLooksLikeAWholeOne) {
+    createObject("Sun").add<Environment>().toSun = {-1, 1, 0};
+    Object& caster = place({.color = kRed}, {-3, 3, 0}, 1).object();
+    place({.color = kBlue, .unlit = true}, {2, 0.1f, 2}, 2);
+    const PixelSize size(window->size());
+    Renderer sparing;
+    const auto drawnNow = [&] {
+        // Slow motion waits for its turn.
+        bool drew = false;
+        for (int tries = 0; tries < 20 && !drew; ++tries) {
+            drew = sparing.draw(size, kDefaultQuality, false);
+            if (!drew) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return sparing.readFrame(size);
+    };
+    const auto differences = [&](const Pixels& shown) {
+        Renderer whole;
+        whole.draw(size, kDefaultQuality);
+        const Pixels full = whole.readFrame(size);
+        int count = 0;
+        for (std::size_t at = 0; at < full.rgba.size(); ++at) count += std::abs(full.rgba[at] - shown.rgba[at]) > 2;
+        return count;
+    };
+    step();
+    sparing.draw(size, kDefaultQuality);
+    for (int frame = 0; frame < 12; ++frame) {
+        caster.setPosition(caster.position() + Vec3(0.25f, 0, frame % 2 ? 0.2f : -0.1f));
+        step();
+        sparing.draw(size, kDefaultQuality, false);
+    }
+    EXPECT_EQ(differences(drawnNow()), 0) << "a glide";
+    for (int frame = 0; frame < 3; ++frame) {
+        caster.setPosition(caster.position() + Vec3(0, 0.01f, 0.05f));
+        step();
+        EXPECT_EQ(differences(drawnNow()), 0) << "a drift";
+    }
+    camera.object().setPosition({0.5f, 10, 0});
+    step();
+    EXPECT_EQ(differences(drawnNow()), 0) << "a camera move";
 }
 
 // Layouts that pass the tests without a window must also fit in one.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -20,12 +21,21 @@
 #include "contract/form.h"
 #include "tests/support/server_process.h"
 #include "tests/temp_folder.h"
+#include "tests/test_certificate.h"
 
 namespace vx {
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+
+bool isWholeAnswer(std::string_view answer) {
+    const std::size_t headEnd = answer.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return false;
+    const std::size_t length = answer.find("Content-Length: ");
+    if (length == std::string::npos || length > headEnd) return true;
+    return answer.size() >= headEnd + 4 + std::stoul(std::string(answer.substr(length + 16, 20)));
+}
 
 /// One TCP connection to the server, in clear text. Reads wait at most `patience`.
 class RawHttp {
@@ -74,18 +84,76 @@ public:
         return whole;
     }
 
-private:
-    bool isComplete() const {
-        const std::size_t headEnd = unread_.find("\r\n\r\n");
-        if (headEnd == std::string::npos) return false;
-        const std::size_t length = unread_.find("Content-Length: ");
-        if (length == std::string::npos || length > headEnd) return true;
-        return unread_.size() >= headEnd + 4 + std::stoul(unread_.substr(length + 16));
+    /// The bytes that come within `patience`, however few; "" when none came or the connection closed.
+    std::string some(std::chrono::milliseconds patience) {
+        pollfd ready{.fd = descriptor_, .events = POLLIN};
+        if (poll(&ready, 1, static_cast<int>(patience.count())) <= 0) return "";
+        char bytes[64 << 10];
+        const ssize_t read = recv(descriptor_, bytes, sizeof bytes, MSG_DONTWAIT);
+        return read > 0 ? std::string(bytes, static_cast<std::size_t>(read)) : "";
     }
+
+private:
+    bool isComplete() const { return isWholeAnswer(unread_); }
 
     int descriptor_;
     bool connected_ = false;
     std::string unread_;
+};
+
+/// The client's end of TLS over a raw connection, which seals and opens the records but leaves their sending to the
+/// test, so that it can send them a byte at a time.
+class RawTls {
+public:
+    explicit RawTls(RawHttp& raw) : raw_(raw) {
+        SSL_set_bio(tls_.get(), BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
+        SSL_set_connect_state(tls_.get());
+    }
+
+    bool handshake() {
+        for (int round = 0; round < 10; ++round) {
+            const bool done = SSL_do_handshake(tls_.get()) == 1;
+            if (!raw_.send(sealed()) || done) return done;
+            const std::string records = raw_.some(5s);
+            if (records.empty()) return false;
+            BIO_write(SSL_get_rbio(tls_.get()), records.data(), static_cast<int>(records.size()));
+        }
+        return false;
+    }
+
+    /// The records that carry `text`.
+    std::string seal(std::string_view text) {
+        SSL_write(tls_.get(), text.data(), static_cast<int>(text.size()));
+        return sealed();
+    }
+
+    /// A whole response, or what came of it before the connection closed or `patience` passed, opened.
+    std::string answer(std::chrono::milliseconds patience) {
+        const auto end = Clock::now() + patience;
+        std::string text;
+        while (!isWholeAnswer(text) && Clock::now() < end) {
+            const std::string records =
+                raw_.some(std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+            if (records.empty()) break;
+            BIO_write(SSL_get_rbio(tls_.get()), records.data(), static_cast<int>(records.size()));
+            char bytes[16 << 10];
+            for (int read; (read = SSL_read(tls_.get(), bytes, sizeof bytes)) > 0;) text.append(bytes, read);
+        }
+        return text;
+    }
+
+private:
+    std::string sealed() {
+        std::string records;
+        char bytes[16 << 10];
+        for (int read; (read = BIO_read(SSL_get_wbio(tls_.get()), bytes, sizeof bytes)) > 0;)
+            records.append(bytes, read);
+        return records;
+    }
+
+    RawHttp& raw_;
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context_{SSL_CTX_new(TLS_client_method()), SSL_CTX_free};
+    std::unique_ptr<SSL, decltype(&SSL_free)> tls_{SSL_new(context_.get()), SSL_free};
 };
 
 std::string postHead(std::string_view path, std::size_t bodyBytes) {
@@ -93,6 +161,10 @@ std::string postHead(std::string_view path, std::size_t bodyBytes) {
         "POST /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
         "Content-Length: {}\r\n\r\n",
         endpoints::kApi, path, bodyBytes);
+}
+
+std::string versionRequest() {
+    return fmt::format("GET /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", endpoints::kApi, endpoints::kVersion);
 }
 
 std::string formOf(const Fields& fields) {
@@ -117,8 +189,7 @@ std::string fieldOf(std::string_view answer, std::string_view name) {
 
 class ServerLimitsTest : public testing::Test {
 protected:
-    void start(std::vector<std::string> limits = {}) {
-        std::vector<std::string> options;
+    void start(std::vector<std::string> limits = {}, std::vector<std::string> options = {}) {
         for (std::string& limit : limits) options.insert(options.end(), {"--limit", std::move(limit)});
         server.emplace(folder.path(), std::move(options));
         const std::string& url = server->url();
@@ -143,9 +214,8 @@ protected:
 
     bool answersAPlayer(std::chrono::milliseconds patience) {
         RawHttp client(port);
-        const std::string ask =
-            fmt::format("GET /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", endpoints::kApi, endpoints::kVersion);
-        return client.connected() && client.send(ask, patience) && statusOf(client.answer(patience)) == 200;
+        return client.connected() && client.send(versionRequest(), patience) &&
+               statusOf(client.answer(patience)) == 200;
     }
 
     std::size_t mailsIn(const std::filesystem::path& outbox) {
@@ -207,9 +277,22 @@ TEST_F(ServerLimitsTest, ConnectionsFromOneAddressHaveALimit) {
     EXPECT_TRUE(answersAPlayer(2s));
 }
 
-TEST_F(ServerLimitsTest, ATricklingBodyIsCutAndABriskOneIsNot) {
+/// Sends `bytes` one at a time, a `pause` apart, until the server answers; the answer, or "" if none came in 10 s.
+std::string trickle(RawHttp& client, std::string_view bytes, std::chrono::milliseconds pause) {
+    const auto end = Clock::now() + 10s;
+    std::string answer;
+    for (std::size_t sent = 0; answer.empty() && sent < bytes.size() && Clock::now() < end; ++sent) {
+        client.send(bytes.substr(sent, 1));
+        answer = client.answer(pause);
+    }
+    return answer;
+}
+
+TEST_F(ServerLimitsTest, ATricklingRequestIsCutAndABriskOrIdleOneIsNot) {
     start({"body-patience=2"});
     const std::string token = signUp("ada@example.org");
+    // Waiting between requests is no trickle, however long it lasts.
+    RawHttp idle(port);
     const std::string recording =
         formOf({{"token", token}, {"game_data", R"({"level":1,"subLevel":1})"}}) + std::string(1 << 20, ' ');
     RawHttp brisk(port);
@@ -220,13 +303,44 @@ TEST_F(ServerLimitsTest, ATricklingBodyIsCutAndABriskOneIsNot) {
     }
     EXPECT_EQ(fieldOf(brisk.answer(), "status"), "success");
 
-    RawHttp trickle(port);
-    trickle.send(postHead(endpoints::kSaveHistory, recording.size()));
+    const std::string head = postHead(endpoints::kSaveHistory, recording.size());
+    const std::string padded = head.substr(0, head.size() - 2) + "X-Padding: " + std::string(200, 'p') + "\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string before;
+        std::string trickled;
+    };
+    for (const Case& slow : {Case{"body", head, recording}, Case{"head", "", padded}}) {
+        RawHttp client(port);
+        client.send(slow.before);
+        const auto begin = Clock::now();
+        const std::string answer = trickle(client, slow.trickled, 250ms);
+        EXPECT_EQ(statusOf(answer), 408) << slow.name;
+        EXPECT_NE(answer.find("The request came too slowly."), std::string::npos) << slow.name;
+        EXPECT_LT(Clock::now() - begin, 5s) << slow.name;
+    }
+
+    idle.send(versionRequest());
+    EXPECT_EQ(statusOf(idle.answer(2s)), 200);
+}
+
+// Over TLS the head comes in records, and one that trickles is not yet in the buffer that the parser reads.
+TEST_F(ServerLimitsTest, AHeadTricklingInsideATlsRecordIsCut) {
+    const TestCertificate certificate = makeTestCertificate(folder.path());
+    start({"body-patience=2"}, {"--cert", certificate.certificateFile, "--key", certificate.keyFile});
+    RawHttp raw(port);
+    RawTls tls(raw);
+    ASSERT_TRUE(tls.handshake());
+    ASSERT_TRUE(raw.send(tls.seal(versionRequest())));
+    EXPECT_EQ(statusOf(tls.answer(2s)), 200);
+
+    const std::string head = postHead(endpoints::kSaveHistory, 4096);
+    const std::string records = tls.seal(head.substr(0, head.size() - 2) + "X-Padding: " + std::string(200, 'p'));
     const auto begin = Clock::now();
     std::string answer;
-    for (std::size_t sent = 0; answer.empty() && Clock::now() - begin < 10s; ++sent) {
-        trickle.send(recording.substr(sent, 1));
-        answer = trickle.answer(500ms);
+    for (std::size_t sent = 0; answer.empty() && sent < records.size() && Clock::now() - begin < 10s; ++sent) {
+        raw.send(std::string_view(records).substr(sent, 1));
+        answer = tls.answer(250ms);
     }
     EXPECT_EQ(statusOf(answer), 408);
     EXPECT_LT(Clock::now() - begin, 5s);
@@ -293,15 +407,24 @@ TEST_F(ServerLimitsTest, GuessedPasswordsWaitLongerAndLongerButTheOwnerGetsIn) {
     EXPECT_NE(fieldOf(answer, "token"), "");
     EXPECT_GE(sent - lastHeard, 950ms);
 
-    // The address has a limit of its own, over all accounts.
+    // The address has a limit of its own, over all accounts; once its wait has passed, the owner gets in from there.
     int unknown = 0;
-    while (fieldOf(answer = signIn(fmt::format("{}@example.org", unknown), "x"), "message") ==
-               "Invalid username or password" &&
-           unknown < 30) {
-        ++unknown;
+    for (; unknown < 30; ++unknown) {
+        sent = Clock::now();
+        if (fieldOf(answer = signIn(fmt::format("{}@example.org", unknown), "x"), "message") !=
+            "Invalid username or password") {
+            break;
+        }
+        lastHeard = sent;
     }
     EXPECT_EQ(heard + unknown, 20);
     EXPECT_NE(answer.find("Retry-After: 1"), std::string::npos);
+    while (fieldOf(answer = signIn("ada@example.org", "grid-lock"), "token").empty() && sent - lastHeard < 10s) {
+        std::this_thread::sleep_for(50ms);
+        sent = Clock::now();
+    }
+    EXPECT_NE(fieldOf(answer, "token"), "");
+    EXPECT_GE(sent - lastHeard, 950ms);
 }
 
 TEST_F(ServerLimitsTest, MailsToOneAddressAndAccountsFromOneAddressHaveLimits) {
