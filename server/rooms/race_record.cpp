@@ -140,8 +140,9 @@ std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
         if (racer.finished) finishedLaps = std::max(finishedLaps, racer.laps);
     }
     // The race's laps take this long on the server's clock at the least, less what the way to it may cost.
-    const float tolerance = std::chrono::duration<float>(leastLap_).count() / 10;
-    const float leastRace = std::chrono::duration<float>(leastLap_ * race.laps).count() - tolerance;
+    const float leastLap = std::chrono::duration<float>(leastLap_).count();
+    const float tolerance = leastLap / 10;
+    const float leastRace = leastLap * static_cast<float>(race.laps) - tolerance;
     const auto hasFinished = [&](const Racer& racer) {
         if (!racer.finished && !(racer.gone && finishedLaps > 0 && racer.laps >= finishedLaps)) return false;
         return secondsSinceStart(race, racer.ended) >= leastRace;
