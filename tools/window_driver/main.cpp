@@ -232,6 +232,7 @@ private:
             app().DS_SUB_LVL = 1;
             app().DS_Lap = 0;
             app().maxLaps = level_ == 8 ? 6 : level_ == kRoomRace ? kRoomLaps : 4;
+            auto& tools = addTrackTools(createObject("Scripts"));
             Object* laid = nullptr;
             if (readyMade_) {
                 const Prefab model =
@@ -240,7 +241,7 @@ private:
                 laid->name = "Track";
             } else {
                 laid = &createObject("Track").setPosition(kTrackOrigin);
-                addTrackTools(createObject("Scripts")).LoadTrack(*track_);
+                tools.LoadTrack(*track_);
             }
             Object& track = *laid;
             freezeTrack(track);
