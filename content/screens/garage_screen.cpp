@@ -101,6 +101,7 @@ Widget cardPage(CardCarousel& cards, const std::string& rowCaption, const std::s
                               caption(rowCaption).width(150),
                               row().bind(cards.availableSPs),
                               note(emptyText).bind(cards.emptyHint),
+                              note().plain().textColor(theme::kAccent).bind(cards.notice),
                           })
                           .height(kSmallCardSize + 2 * theme::kGapLarge)
                           .padding(theme::kScreenMargin, 0)

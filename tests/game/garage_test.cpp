@@ -107,6 +107,23 @@ TEST_F(StratPartShopTest, AFailedPurchaseIsNotConfirmedAndTheRowFollowsTheServic
     EXPECT_TRUE(game.shows("Remove Double Turn"));
 }
 
+// With too little VC the purchase is refused in words on the panel, whose figures are written as elsewhere.
+TEST(StratPartShop, APurchaseBeyondTheBalanceSaysWhyAndTheFiguresHaveSeparators) {
+    TestServer server;
+    const TestAccount account = server.newAccount("Bo", 4999);
+    Driver game{{.server = &server, .account = account}};
+    game.loadScene(scenes::kGarage);
+    game.step(3);
+    game.press("DOUBLE_TURN/Card");
+    game.step(3);
+    EXPECT_TRUE(game.sees("5,000"));
+    EXPECT_TRUE(game.sees("4,999"));
+    game.press("Buy");
+    game.step(3);
+    EXPECT_TRUE(game.sees("You do not have enough VC for this part"));
+    EXPECT_TRUE(game.line().sent("/purchase_stratPart").empty());
+}
+
 TEST(OnlineLoadout, HoldsNoMoreOfAPartThanThePlayerOwns) {
     TestServer server;
     const TestAccount account = server.newAccount("Ada", 7000);
@@ -116,8 +133,24 @@ TEST(OnlineLoadout, HoldsNoMoreOfAPartThanThePlayerOwns) {
     game.step(3);
     game.press("Online loadout");
     game.press("Double Turn/Card");
+    EXPECT_FALSE(game.sees("Buy more in the Shop tab"));
     game.press("Double Turn/Card");
     EXPECT_THAT(onlineLoadout().entries(), ElementsAre(Entry{StratPiece::DOUBLE_TURN, 1}));
+    EXPECT_TRUE(game.sees("Every Double Turn you own is in the loadout. Buy more in the Shop tab."));
+    game.press("Remove Double Turn");
+    EXPECT_FALSE(game.sees("Buy more in the Shop tab"));
+}
+
+TEST(OnlineLoadout, APartNotOwnedSaysWhereToBuyIt) {
+    TestServer server;
+    const TestAccount account = server.newAccount("Ada", 7000);
+    Driver game{{.server = &server, .account = account}};
+    game.loadScene(scenes::kGarage);
+    game.step(3);
+    game.press("Online loadout");
+    game.press("Double Turn/Card");
+    EXPECT_TRUE(onlineLoadout().empty());
+    EXPECT_TRUE(game.sees("You own no Double Turn yet. Buy one in the Shop tab."));
 }
 
 }  // namespace
