@@ -101,12 +101,19 @@ Widget cardPage(CardCarousel& cards, const std::string& rowCaption, const std::s
                               caption(rowCaption).width(150),
                               row().bind(cards.availableSPs),
                               note(emptyText).bind(cards.emptyHint),
-                              note().plain().textColor(theme::kAccent).bind(cards.notice),
                           })
                           .height(kSmallCardSize + 2 * theme::kGapLarge)
                           .padding(theme::kScreenMargin, 0)
                           .background(theme::kInk.withAlpha(0.94f))
-                          .radius(0),
+                          .radius(0)
+                          .add({note()
+                                    .plain()
+                                    .bold()
+                                    .textColor(theme::kGold)
+                                    .centered()
+                                    .shadowed()
+                                    .at(Anchor::Top, 0, -36)
+                                    .bind(cards.notice)}),
                   })
         .gap(theme::kGapLarge)
         .dock(Anchor::Bottom);

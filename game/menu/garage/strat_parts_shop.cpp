@@ -88,7 +88,7 @@ void StratPartsShop::setPrice() {
 void StratPartsShop::BuyStratPart() {
     if (balance < price) {
         logInfo("<color=red>You donot have sufficient balance</color>");
-        problemTxt->text = "You do not have enough VC for this part. Win races to earn more, then buy it.";
+        problemTxt->text = "You do not have enough VC for this part. Win races to earn more.";
         return;
     }
 
