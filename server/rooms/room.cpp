@@ -6,7 +6,6 @@ namespace vx {
 namespace {
 
 constexpr std::string_view kTicketLobby = "tickedRooms";
-constexpr std::string_view kTicketPriceKey = "C0";
 
 }  // namespace
 
