@@ -94,7 +94,9 @@ namespace vx::assetPaths {
 inline constexpr char kVideo[] = "video/";                    // + file
 inline constexpr char kBanner[] = "adnetwork/api/banner/9/";  // + number
 inline constexpr char kBillboard[] = "services/ban.php";
-inline constexpr char kShopAdvert[] = "webshop/loadadd.php";  // + "?pID=" + number
+/// The shop's advert: `kShopAdvertNumber`, which advert, as a query field.
+inline constexpr char kShopAdvert[] = "webshop/loadadd.php";
+inline constexpr char kShopAdvertNumber[] = "pID";
 
 // Pages for a browser
 inline constexpr char kAgreement[] = "pages/agreement";

@@ -15,6 +15,11 @@
 namespace vx {
 
 inline constexpr int kRoomProtocol = 1;
+
+/// Messages from the master to one member that the service obeys as well as passes on: the member leaves the room, or
+/// one at the door is let in, and told so once it has heard all that it did not know.
+inline constexpr char kKickMessage[] = "KickPlayer";
+inline constexpr char kAdmitMessage[] = "AdmitPlayer";
 /// Where the room service answers, on the web service's port.
 inline constexpr std::string_view kRoomPath = "/rooms";
 

@@ -21,6 +21,13 @@ inline constexpr std::string_view kPlayerTypeKey = "type";
 inline constexpr int kSpectatorType = 2;
 /// The one room property that every member may write: the user ids of the racers.
 inline constexpr std::string_view kRacerIdsKey = "C8";
+/// Room property: in a ticket room the ticket's price, as a float, which the service charges each racer who enters.
+/// In the other rooms the heat's number.
+inline constexpr std::string_view kTicketPriceKey = "C0";
+/// Room property: empty for an open room, `kPasswordLock` for one with a password, and in a grand-prix event the ticket
+/// codes. Only the master knows the password, and only it lets racers in.
+inline constexpr std::string_view kLockKey = "C6";
+inline constexpr std::string_view kPasswordLock = "1";
 
 /// The lobby of an event's heat rooms.
 inline std::string eventLobbyName(std::int64_t eventId) { return "event " + std::to_string(eventId); }

@@ -99,6 +99,17 @@ inline constexpr char kLevel[] = "level";
 inline constexpr char kTotalBalance[] = "total_balance";
 }  // namespace schoolLevel
 
+/// One move of the player's, for the study of the bots: form fields, all text. The reply is a bare success.
+namespace moveData {
+inline constexpr char kGear[] = "gear";
+inline constexpr char kMotorStatus[] = "motor_status";
+inline constexpr char kScore[] = "score";
+/// The moves on offer, and the one made.
+inline constexpr char kAvailableActions[] = "available_actions";
+inline constexpr char kActionPerformed[] = "action_performed";
+inline constexpr char kResult[] = "result";
+}  // namespace moveData
+
 /// The upload of a race's statistics. Request: `kDocument`, and if any `kEventId` and `kTeamId`. Reply: `kId`, a
 /// number.
 namespace statistics {

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Shows that the walls between the folders hold: the tree builds, every probe that includes a header across a wall
 # fails for want of that header, and every probe through a permitted door builds. The probes are in CMakeLists.txt.
+# Then scripts/check_includes.py judges every header that the build read and every header alone, and each way of
+# crossing a wall is planted in a copy of the tree, where that check must catch it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/common.sh
-build default >/dev/null
+built=$(mktemp)
+build default >"$built" 2>&1 || { tail -n 30 "$built"; rm -f "$built"; echo "The tree does not build"; exit 1; }
+rm -f "$built"
 
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
@@ -32,8 +36,8 @@ export logs
 complaints=$(xargs -P 5 -n 1 bash -c 'probe_one "$0"' <<<"$probes")
 failed=0
 [ -z "$complaints" ] || { echo "$complaints"; failed=1; }
-# A path that climbs anywhere in it ("game/../content/...") would pass every wall.
-if grep -rnE '#include "([^"]*/)?\.\./' apps content contract engine game server tests tools; then failed=1; fi
+python3 scripts/check_includes.py build --headers all || failed=1
+scripts/plant_breaches.sh || failed=1
 [ "$(grep -c breach <<<"$probes")" -ge 20 ] || { echo "The breach probes are missing"; failed=1; }
 [ $failed = 0 ] && echo "The walls hold: $(wc -w <<<"$probes") probes"
 exit $failed

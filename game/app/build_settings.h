@@ -35,7 +35,7 @@ struct BuildSettings {
     std::string billboardUrl(int number) const { return serverUrl + assetPaths::kBanner + std::to_string(number); }
     std::string bannerUrl() const { return billboardUrl(bannerId); }
     std::string shopAdvertUrl(int number) const {
-        return serverUrl + assetPaths::kShopAdvert + "?pID=" + std::to_string(number);
+        return serverUrl + assetPaths::kShopAdvert + "?" + assetPaths::kShopAdvertNumber + "=" + std::to_string(number);
     }
 };
 

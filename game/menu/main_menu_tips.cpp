@@ -24,7 +24,8 @@ std::string grandPrixLine(const Json& event) {
     constexpr const char* kStages[] = {"Qualification", "Semi-Final", "Final"};
     const int stage = event[webFields::events::kLevel].asInt();
     std::string line = stage >= 1 && stage <= std::ssize(kStages) ? kStages[stage - 1] : "";
-    for (const char* key : {"title", "1st_prize", "2nd_prize", "3rd_prize", "end_date"})
+    using namespace webFields::events;
+    for (const char* key : {kTitle, kFirstPrize, kSecondPrize, kThirdPrize, kEndDate})
         line += " | " + event[key].text();
     return line;
 }

@@ -1,5 +1,6 @@
-// The keys under which the online modes publish what they know of a room and of a player. The server reads three more,
-// which are therefore in contract/room_state.h: `kUserIdKey`, `kPlayerTypeKey` and `kRacerIdsKey`.
+// The keys under which the online modes publish what they know of a room and of a player. Those that the server reads
+// as well are defined in contract/room_state.h and named here for the game's own use: the ticket price, the lock and
+// its mark, `kUserIdKey`, `kPlayerTypeKey` and `kRacerIdsKey`.
 #pragma once
 
 #include <string_view>
@@ -11,8 +12,8 @@ namespace vx {
 namespace roomKeys {
 
 /// The heat's number. In a ticket room the ticket's price, as a float.
-inline constexpr std::string_view kHeat = "C0";
-inline constexpr std::string_view kTicketPrice = kHeat;
+inline constexpr std::string_view kHeat = kTicketPriceKey;
+inline constexpr std::string_view kTicketPrice = kTicketPriceKey;
 /// The cup type. In a ticket room the number of laps, as text.
 inline constexpr std::string_view kCupType = "C1";
 inline constexpr std::string_view kLaps = kCupType;
@@ -25,7 +26,7 @@ inline constexpr std::string_view kTrackChoice = "C4";
 /// Which of the `kBoundaries` shapes the building board has.
 inline constexpr std::string_view kBoundary = "C5";
 /// Empty for an open room, `kPasswordLock` for one with a password, and in a grand-prix event the ticket codes.
-inline constexpr std::string_view kLock = "C6";
+inline constexpr std::string_view kLock = kLockKey;
 /// The web service's id of the room's game; 0 until the master has registered it.
 inline constexpr std::string_view kGameId = "C7";
 
@@ -33,7 +34,7 @@ inline constexpr int kWaiting = 0, kBuilding = -1;
 inline constexpr int kTimeTrial = 1, kRace = 2;
 inline constexpr int kBuildTrack = -1;
 inline constexpr int kBoundaries = 10;
-inline constexpr std::string_view kPasswordLock = "1";
+using vx::kPasswordLock;
 
 }  // namespace roomKeys
 

@@ -1,6 +1,7 @@
 #include "game/replay/actions_recorder.h"
 
 #include "contract/endpoints.h"
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "game/app/services_handler.h"
 #include "game/race/bots/ai_controller.h"
@@ -58,12 +59,12 @@ void ActionsRecorder::RecordAction(const std::string& actResult) {
 void ActionsRecorder::SaveAction(int gear, int motor, int score, const std::string& avail, const std::string& performed,
                                  const std::string& result) {
     service().request({endpoints::kMoveData},
-                      {{"gear", toText(gear)},
-                       {"motor_status", toText(motor)},
-                       {"score", toText(score)},
-                       {"available_actions", avail},
-                       {"action_performed", performed},
-                       {"result", result}},
+                      {{webFields::moveData::kGear, toText(gear)},
+                       {webFields::moveData::kMotorStatus, toText(motor)},
+                       {webFields::moveData::kScore, toText(score)},
+                       {webFields::moveData::kAvailableActions, avail},
+                       {webFields::moveData::kActionPerformed, performed},
+                       {webFields::moveData::kResult, result}},
                       {});
 }
 

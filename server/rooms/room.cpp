@@ -5,11 +5,6 @@
 #include "contract/room_races.h"
 
 namespace vx {
-namespace {
-
-constexpr std::string_view kTicketPriceKey = "C0";
-
-}  // namespace
 
 RoomProperties identityOf(UserId user) { return {{std::string(kUserIdKey), std::to_string(user)}}; }
 

@@ -72,12 +72,4 @@ private:
 /// The player property that names the user, which no client can choose.
 RoomProperties identityOf(UserId user);
 
-/// Room property: "1" when the room has a password. Only the master knows the password, and only it lets racers in.
-inline constexpr std::string_view kLockKey = "C6";
-inline constexpr std::string_view kPasswordLock = "1";
-/// Messages from the master to one member that the service obeys as well as passes on: the member leaves the room,
-/// or one at the door is let in, and told so once it has heard all that it did not know.
-inline constexpr std::string_view kKickMessage = "KickPlayer";
-inline constexpr std::string_view kAdmitMessage = "AdmitPlayer";
-
 }  // namespace vx

@@ -51,7 +51,7 @@ HttpResponse numberedBanner(Context& context, const Request& request) {
 }
 
 HttpResponse shopAdvert(Context& context, const Request& request) {
-    return banner(context, request, request.integer("pID"));
+    return banner(context, request, request.integer(assetPaths::kShopAdvertNumber));
 }
 
 HttpResponse bannerOfTheMoment(Context& context, const Request& request) {

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "contract/form.h"
+#include "game/app/build_settings.h"
 #include "game/replay/game_sequence_recorder.h"
 #include "tests/server/web/service_fixture.h"
 
@@ -496,6 +497,25 @@ TEST_F(WebFields, TheMenusMediaAnswerUnderTheSharedNames) {
     for (const Document& video : videos[wf::menuVideos::kData]) {
         expectFields(video, {{wf::menuVideos::kTitle, Shape::Text}, {wf::menuVideos::kUrl, Shape::Text}});
     }
+}
+
+TEST_F(WebFields, ThePicturesAndAMoveAreFoundWhereTheGameAsksForThem) {
+    BuildSettings game;
+    game.serverUrl = "/";
+    for (const std::string& url : {game.billboardUrl(1), game.shopAdvertUrl(3), game.bannerUrl()}) {
+        EXPECT_TRUE(send({.url = url}).body.starts_with("<svg")) << url;
+    }
+    EXPECT_EQ(send({.url = std::string("/") + assetPaths::kShopAdvert}).status, 400) << "the advert's number is needed";
+
+    namespace md = wf::moveData;
+    const Player ada = signUp("ada");
+    expectSuccess(post(ada, kMoveData,
+                       {{md::kGear, "2"},
+                        {md::kMotorStatus, "18"},
+                        {md::kScore, "1"},
+                        {md::kAvailableActions, "forward left"},
+                        {md::kActionPerformed, "forward"},
+                        {md::kResult, "moved"}}));
 }
 
 }  // namespace

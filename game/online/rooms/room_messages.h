@@ -2,6 +2,7 @@
 #pragma once
 
 #include "contract/race_results.h"
+#include "contract/room_protocol.h"
 
 namespace vx::roomMessages {
 
@@ -11,9 +12,9 @@ inline constexpr char kStartGame[] = "StartGame";
 inline constexpr char kLoadGame[] = "LoadGameAfterTrackbuilding";
 /// 1, and the track so far.
 inline constexpr char kStatusResponse[] = "GameStatusResponse";
-inline constexpr char kKickPlayer[] = "KickPlayer";
+inline constexpr const char* kKickPlayer = kKickMessage;
 /// To a racer who gave the room's password: only now does the server show it the room.
-inline constexpr char kAdmitPlayer[] = "AdmitPlayer";
+inline constexpr const char* kAdmitPlayer = kAdmitMessage;
 /// The racers, from the race scene.
 inline constexpr const char* kUpdatePlayerIds = raceResults::kUpdatePlayerIds;
 

@@ -1,6 +1,7 @@
 // Laps, the race position and sector times.
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/race/bots/ai_controller.h"
@@ -118,8 +119,8 @@ void RaceCar::fileSectorTime(int sector, float time) {
     if (sector == 2) stats().AddSector2Record(ActualLap, time);
     if (sector != kFinishSector) return;
 
-    const std::optional<float> first = filedTime(stats(), ActualLap, "sector_1_records_set");
-    const std::optional<float> second = filedTime(stats(), ActualLap, "sector_2_records_set");
+    const std::optional<float> first = filedTime(stats(), ActualLap, webFields::statistics::kSector1Record);
+    const std::optional<float> second = filedTime(stats(), ActualLap, webFields::statistics::kSector2Record);
     if (first && second) stats().AddSector3Record(ActualLap, time - *first - *second);
     if (earnsLaneRecord()) stats().AddLaneRecord(ActualLap, time);
 }

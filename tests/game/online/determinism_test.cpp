@@ -1,11 +1,20 @@
 // Racers must compute the same race on every machine. A seeded track and a seeded race of six end in a state whose hash
 // is fixed here, so that a change of compiler, options or build type that moves the outcome shows, not only a
-// difference between clients in one process. A change of the rules moves it as well: then the value is set anew.
+// difference between clients in one process. A seeded race against the bots on a built track is pinned the same way,
+// so that the rules of laps, sectors and bots, which the online race leaves alone, are covered too. A change of the
+// rules moves a hash as well: then the value is set anew.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/format.h"
+#include "game/app/comunication.h"
+#include "game/race/bots/ai_controller.h"
+#include "game/race/bots/bot_controller.h"
 #include "game/race/car/car_core.h"
+#include "game/race/car/race_car.h"
+#include "game/race/control/sector_board.h"
+#include "tests/support/autopilot.h"
+#include "tests/support/built_track.h"
 #include "tests/support/online_race.h"
 
 namespace vx {
@@ -81,6 +90,44 @@ TEST(Determinism, ASeededTrackAndRaceOfSixEndInTheSameStateInEveryBuild) {
     const RaceOutcome outcome = outcomeOn(room.party[0]);
     for (const auto& [actor, time] : outcome.totalTimes) state.add("time of " + toText(actor), time);
     for (const auto& [actor, reason] : outcome.outOfRace) state.add("out: " + toText(actor) + " " + reason, 0);
+    state.add("path", fmt::format("{:x}", path.hash()));
+    EXPECT_EQ(state.hash(), kHash) << state.text();
+}
+
+TEST(Determinism, ASeededRaceAgainstTheBotsOnABuiltTrackEndsInTheSameStateInEveryBuild) {
+    constexpr std::uint64_t kHash = 17964754096486610063u;
+    TestServer server;
+    Driver game{{.server = &server, .account = server.newAccount("Ada", 0, 8), .seed = 23}};
+    Autopilot pilot{game};
+    enterTimeTrial(game, 8);
+    skipToGrid(game, 3);
+    app().maxLaps = 2;
+    PathRecord path;
+    for (int move = 0; move < 300 && !game.sees("Heat result"); ++move) {
+        pilot.raceMoves(1);
+        path.note(game);
+    }
+    ASSERT_TRUE(RaceCar::ins()) << "the race scene is still there";
+
+    StateRecord state;
+    const RaceCar& car = *RaceCar::ins();
+    state.add("car", car.object().position());
+    state.add("fuel", car.Allowed_Move_Count);
+    state.add("moves", car.MoveCounter);
+    state.add("crashes", car.CrashCount);
+    state.add("lap", car.MyCurrentLap);
+    state.add("lap time", car.CalculateMyTime());
+    for (const Ref<BotController>& bot : AIController::self()->bots) {
+        state.add("bot", bot->object().position());
+        state.add("yaw", bot->object().yaw());
+        state.add("lap", bot->MyCurrentLap);
+        state.add("fuel", bot->myFuel);
+        state.add("time", bot->totalTime);
+    }
+    const SectorBoard& board = *SectorBoard::ins();
+    for (const float record : {board.sector1Record, board.sector2Record, board.sector3Record, board.trackRecord}) {
+        state.add("record", record);
+    }
     state.add("path", fmt::format("{:x}", path.hash()));
     EXPECT_EQ(state.hash(), kHash) << state.text();
 }
