@@ -93,7 +93,11 @@ private:
     // Much cheaper than the stream's own time-outs, which set and cancel a timer for every read and write.
     void watchDeadline() {
         const auto now = std::chrono::steady_clock::now();
-        if (now > deadline_) return readingBody_ ? cutTooSlow() : connection().close();
+        if (now > deadline_) {
+            if (!readingBody_) return connection().close();
+            // Watched on, since the refusal has to be written in time as well.
+            cutTooSlow();
+        }
         if (readingHead_) checkHeadPace(now);
         if (readingBody_ && now >= nextBodyCheck_) checkBodyRate(now);
         watchTimer_.expires_after(std::max(checkInterval_, std::chrono::milliseconds(10)));
