@@ -21,10 +21,14 @@ struct ServerLimits {
     /// Bytes of request bodies on their way in at once, over all connections. A request whose body would pass it is
     /// refused (503) before the body is read.
     std::size_t bodyBytesInFlight = 256 << 20;
-    /// The head of a request has to be whole within this time of its first byte, and a body has to come at
-    /// `leastBodyRate` bytes a second over each period of this length, or the request is cut (408).
+    /// The same from one address, so that one cannot hold all of it.
+    std::size_t bodyBytesPerAddress = 64 << 20;
+    /// A TLS handshake and the head of a request have to be whole within this time of their first byte, and a body
+    /// has to come at `leastBodyRate` bytes a second over each period of this length, or the request is cut (408).
     std::chrono::seconds bodyPatience{20};
     std::size_t leastBodyRate = 256;
+    /// A body has to be whole within this time of its head, however steadily it comes (408).
+    std::chrono::seconds longestBody{600};
     /// Open connections from one address, rooms' included. One more gets a refusal (503) and is closed.
     int connectionsPerAddress = 128;
     /// Open connections in all; 0 for the descriptor limit of the process, less a reserve. At the limit, a new

@@ -55,8 +55,8 @@ vx::ServerOptions defaultOptions() {
 
 // Kept as whole numbers here, and turned into the server's units by `limitsFrom`.
 struct LimitFigures {
-    long long bodyMemoryMiB, bodyPatience, leastBodyRate, connectionsPerAddress, mostConnections, listingIntervalMs;
-    long long leastLapMs;
+    long long bodyMemoryMiB, bodyMemoryMiBPerAddress, bodyPatience, leastBodyRate, longestBody;
+    long long connectionsPerAddress, mostConnections, listingIntervalMs, leastLapMs;
     long long freeSignInFailures, freeSignInFailuresPerAddress, signInDelayMs, longestSignInDelay;
     long long mailsPerRecipientPerHour, mailsPerAddressPerHour, signUpsPerAddressPerHour, trackMiB, recordingMiB;
 };
@@ -64,8 +64,10 @@ struct LimitFigures {
 LimitFigures figuresOf(const vx::ServerLimits& limits) {
     const vx::WebLimits& web = limits.web;
     return {static_cast<long long>(limits.bodyBytesInFlight >> 20),
+            static_cast<long long>(limits.bodyBytesPerAddress >> 20),
             limits.bodyPatience.count(),
             static_cast<long long>(limits.leastBodyRate),
+            limits.longestBody.count(),
             limits.connectionsPerAddress,
             limits.mostConnections,
             limits.listingInterval.count(),
@@ -85,8 +87,10 @@ vx::ServerLimits limitsFrom(const LimitFigures& figures) {
     const auto count = [](long long figure) { return static_cast<int>(figure); };
     const auto mebibytes = [](long long figure) { return static_cast<std::size_t>(figure) << 20; };
     return {.bodyBytesInFlight = mebibytes(figures.bodyMemoryMiB),
+            .bodyBytesPerAddress = mebibytes(figures.bodyMemoryMiBPerAddress),
             .bodyPatience = std::chrono::seconds(figures.bodyPatience),
             .leastBodyRate = static_cast<std::size_t>(figures.leastBodyRate),
+            .longestBody = std::chrono::seconds(figures.longestBody),
             .connectionsPerAddress = count(figures.connectionsPerAddress),
             .mostConnections = count(figures.mostConnections),
             .listingInterval = std::chrono::milliseconds(figures.listingIntervalMs),
@@ -111,9 +115,11 @@ struct LimitName {
 
 constexpr LimitName kLimits[] = {
     {"body-memory-mib", &LimitFigures::bodyMemoryMiB, "request bodies on their way in, over all connections"},
+    {"body-memory-mib-per-address", &LimitFigures::bodyMemoryMiBPerAddress, "the same from one address"},
     {"body-patience", &LimitFigures::bodyPatience,
-     "seconds for a begun head to end, and for a body to keep the least rate"},
+     "seconds for a begun handshake or head to end, and for a body to keep the least rate"},
     {"least-body-rate", &LimitFigures::leastBodyRate, "bytes a second"},
+    {"longest-body", &LimitFigures::longestBody, "seconds for a whole body, however steady"},
     {"connections-per-address", &LimitFigures::connectionsPerAddress, "open connections from one address"},
     {"most-connections", &LimitFigures::mostConnections, "open connections in all; 0 from the descriptor limit"},
     {"listing-interval-ms", &LimitFigures::listingIntervalMs, "the least time between two lists to a lobby"},

@@ -9,7 +9,8 @@ RoomService::RoomService(UserOfToken userOfToken, Clock clock)
 
 ConnectionId RoomService::open(RoomPeer& peer) {
     const ConnectionId id = ++lastConnection_;
-    connections_.emplace(id, Connection{.id = id, .peer = &peer, .lastHeard = clock_()});
+    Connection& client = connections_.emplace(id, Connection{{}, id, &peer, clock_()}).first->second;
+    bySilence_.push_back(client);
     return id;
 }
 
@@ -18,6 +19,8 @@ void RoomService::receive(ConnectionId id, std::string_view frame) {
     if (found == connections_.end()) return;
     Connection& client = found->second;
     const Time now = client.lastHeard = clock_();
+    client.unlink();
+    bySilence_.push_back(client);
 
     std::optional<RoomRequest> request = decodeRequest(frame);
     const bool helloIsDue = !client.user;
@@ -55,8 +58,10 @@ void RoomService::lost(ConnectionId id) {
 
 void RoomService::dropSilentPeers() {
     const Time now = clock_();
-    for (auto& [id, client] : connections_) {
-        if (now - client.lastHeard >= room_limits::kSilence) drop(client, RoomFailure::Timeout);
+    // A dropped connection stays linked until it ends, after the walk.
+    for (Connection& client : bySilence_) {
+        if (now - client.lastHeard < room_limits::kSilence) break;
+        drop(client, RoomFailure::Timeout);
     }
     endConnections();
     reportEndedRaces();

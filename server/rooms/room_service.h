@@ -3,6 +3,7 @@
 // A client that breaks the format or a limit loses its connection; a change that it may not make is ignored.
 #pragma once
 
+#include <boost/intrusive/list.hpp>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -77,7 +78,10 @@ private:
     /// A version text and a name: clients of different versions never meet.
     using Key = std::pair<std::string, std::string>;
 
-    struct Connection {
+    /// Links a connection into the order of silence, which it leaves by itself when it is erased.
+    using SilenceHook = boost::intrusive::list_base_hook<boost::intrusive::link_mode<boost::intrusive::auto_unlink>>;
+
+    struct Connection : SilenceHook {
         ConnectionId id = 0;
         RoomPeer* peer = nullptr;
         Time lastHeard;
@@ -150,6 +154,9 @@ private:
     UserOfToken userOfToken_;
     Clock clock_;
     std::unordered_map<ConnectionId, Connection> connections_;
+    /// The connections, the one heard from longest ago first, so that finding the silent ones takes no walk over
+    /// all the others.
+    boost::intrusive::list<Connection, boost::intrusive::constant_time_size<false>> bySilence_;
     std::set<std::pair<UserId, ConnectionId>> connectionsOfUser_;
     std::map<Key, Room> rooms_;
     std::map<Key, Lobby> lobbies_;

@@ -10,6 +10,8 @@ namespace {
 /// Descriptors kept for the database, its journal, served files, mail and the log.
 constexpr int kReservedDescriptors = 128;
 constexpr int kLeastConnections = 16;
+/// A body up to this size may take any of the memory for bodies; a larger one leaves an eighth of it unused.
+constexpr std::size_t kSmallBodyBytes = 64 << 10;
 
 int descriptorLimit() {
     rlimit files{};
@@ -36,19 +38,23 @@ Gate::Ticket::~Ticket() {
 }
 
 Gate::Reservation::Reservation(Reservation&& other) noexcept
-    : gate_(std::move(other.gate_)), bytes_(std::exchange(other.bytes_, 0)) {}
+    : gate_(std::move(other.gate_)), address_(std::move(other.address_)), bytes_(std::exchange(other.bytes_, 0)) {}
 
 Gate::Reservation& Gate::Reservation::operator=(Reservation&& other) noexcept {
     if (this != &other) {
         release();
         gate_ = std::move(other.gate_);
+        address_ = std::move(other.address_);
         bytes_ = std::exchange(other.bytes_, 0);
     }
     return *this;
 }
 
 void Gate::Reservation::release() {
-    if (gate_) gate_->bodyBytes_ -= std::exchange(bytes_, 0);
+    if (!gate_) return;
+    gate_->bodyBytes_ -= bytes_;
+    const auto fromAddress = gate_->bodyBytesPerAddress_.find(address_);
+    if ((fromAddress->second -= std::exchange(bytes_, 0)) == 0) gate_->bodyBytesPerAddress_.erase(fromAddress);
     gate_.reset();
 }
 
@@ -64,10 +70,24 @@ std::shared_ptr<Gate::Ticket> Gate::admit(std::string address) {
     return std::make_shared<Ticket>(shared_from_this(), std::move(address));
 }
 
-std::optional<Gate::Reservation> Gate::reserve(std::size_t bytes) {
-    if (bytes > limits_.bodyBytesInFlight - std::min(bodyBytes_, limits_.bodyBytesInFlight)) return std::nullopt;
+// Many slow bodies from one address, or large ones from a few, would otherwise hold all of the memory, and every
+// other player's request would be refused.
+std::optional<Gate::Reservation> Gate::reserve(std::size_t bytes, const std::string& address, Crowded& crowded) {
+    const std::size_t whole = limits_.bodyBytesInFlight;
+    const std::size_t open = bytes <= kSmallBodyBytes ? whole : whole - whole / 8;
+    if (bytes > open - std::min(bodyBytes_, open)) {
+        crowded = Crowded::Server;
+        return std::nullopt;
+    }
+    const auto fromAddress = bodyBytesPerAddress_.find(address);
+    const std::size_t held = fromAddress == bodyBytesPerAddress_.end() ? 0 : fromAddress->second;
+    if (bytes > limits_.bodyBytesPerAddress - std::min(held, limits_.bodyBytesPerAddress)) {
+        crowded = Crowded::Address;
+        return std::nullopt;
+    }
     bodyBytes_ += bytes;
-    return Reservation(shared_from_this(), bytes);
+    bodyBytesPerAddress_[address] += bytes;
+    return Reservation(shared_from_this(), address, bytes);
 }
 
 void Gate::markIdle(Idler& connection) {

@@ -35,7 +35,8 @@ public:
 
         /// False for a connection beyond the limit of its address, which gets only a refusal.
         bool counts() const { return counts_; }
-        /// The client's network address, read once when the connection came; empty when it could not be read.
+        /// The client's network address, as it came with the connection: never empty, so that no request of the
+        /// connection escapes the limits of an address.
         const std::string& address() const { return address_; }
 
     private:
@@ -48,7 +49,8 @@ public:
     class Reservation {
     public:
         Reservation() = default;
-        Reservation(std::shared_ptr<Gate> gate, std::size_t bytes) : gate_(std::move(gate)), bytes_(bytes) {}
+        Reservation(std::shared_ptr<Gate> gate, std::string address, std::size_t bytes)
+            : gate_(std::move(gate)), address_(std::move(address)), bytes_(bytes) {}
         ~Reservation() { release(); }
         Reservation(Reservation&& other) noexcept;
         Reservation& operator=(Reservation&& other) noexcept;
@@ -56,8 +58,12 @@ public:
 
     private:
         std::shared_ptr<Gate> gate_;
+        std::string address_;
         std::size_t bytes_ = 0;
     };
+
+    /// Why a body could not be reserved.
+    enum class Crowded { Server, Address };
 
     explicit Gate(const ServerLimits& limits);
 
@@ -65,8 +71,10 @@ public:
     int connections() const { return connections_; }
 
     std::shared_ptr<Ticket> admit(std::string address);
-    /// None when the bodies under way leave no room for this one.
-    std::optional<Reservation> reserve(std::size_t bytes);
+    /// None when the bodies under way, in all or from the same address, leave no room for this one; `crowded` then
+    /// says which. A large body never takes the last part of the memory, which stays for the small requests of
+    /// other players.
+    std::optional<Reservation> reserve(std::size_t bytes, const std::string& address, Crowded& crowded);
 
     void markIdle(Idler& connection);
     void markBusy(Idler& connection);
@@ -78,6 +86,7 @@ private:
     int connections_ = 0;
     std::size_t bodyBytes_ = 0;
     std::unordered_map<std::string, int> perAddress_;
+    std::unordered_map<std::string, std::size_t> bodyBytesPerAddress_;
     /// Oldest first.
     boost::intrusive::list<Idler> idle_;
 };

@@ -23,9 +23,9 @@ namespace http = beast::http;
 using asio::ip::tcp;
 using namespace std::chrono_literals;
 
-/// For a handshake or the head of the next request.
+/// For the first byte of a handshake or of the next request.
 constexpr auto kIdleTimeout = 60s;
-/// For a body, which can be a recording or a video on a slow line.
+/// For an answer, which can be a video on a slow line.
 constexpr auto kTransferTimeout = 10min;
 constexpr auto kDrainTimeout = 5s;
 constexpr std::chrono::milliseconds kDeadlineCheckInterval = 5s;
@@ -66,11 +66,10 @@ public:
         allow(kIdleTimeout);
         gate_->markIdle(*this);
         watchDeadline();
-        const auto first = ticket_->counts() ? &HttpSession::readHead : &HttpSession::refuseConnection;
         if constexpr (std::is_same_v<Stream, RoomSockets::TlsStream>) {
-            stream_.async_handshake(asio::ssl::stream_base::server, then(first));
+            connection().socket().async_wait(tcp::socket::wait_read, then(&HttpSession::handshake));
         } else {
-            (this->*first)();
+            firstRequest();
         }
     }
 
@@ -81,10 +80,24 @@ private:
 
     void allow(std::chrono::seconds time) { deadline_ = std::chrono::steady_clock::now() + time; }
 
+    void firstRequest() { ticket_->counts() ? readHead() : refuseConnection(); }
+
+    // Its first byte has come, and from then on a handshake has no more time than the head of a request.
+    void handshake() {
+        if constexpr (std::is_same_v<Stream, RoomSockets::TlsStream>) {
+            allow(gate_->limits().bodyPatience);
+            stream_.async_handshake(asio::ssl::stream_base::server, then(&HttpSession::firstRequest));
+        }
+    }
+
     // Much cheaper than the stream's own time-outs, which set and cancel a timer for every read and write.
     void watchDeadline() {
         const auto now = std::chrono::steady_clock::now();
-        if (now > deadline_) return connection().close();
+        if (now > deadline_) {
+            if (!readingBody_) return connection().close();
+            // Watched on, since the refusal has to be written in time as well.
+            cutTooSlow();
+        }
         if (readingHead_) checkHeadPace(now);
         if (readingBody_ && now >= nextBodyCheck_) checkBodyRate(now);
         watchTimer_.expires_after(std::max(checkInterval_, std::chrono::milliseconds(10)));
@@ -153,13 +166,19 @@ private:
         gate_->markBusy(*this);
         if (parser_->is_done()) return dispatch();
         // The parser makes room for the whole body at once.
-        reservation_ = gate_->reserve(parser_->content_length().value_or(kUnknownBodyBytes));
+        Gate::Crowded crowded{};
+        reservation_ =
+            gate_->reserve(parser_->content_length().value_or(kUnknownBodyBytes), ticket_->address(), crowded);
         if (!reservation_) {
-            HttpResponse busy = backend::failure("The server is busy. Please try again.", {}, backend::Status::Busy);
+            HttpResponse busy = backend::failure(crowded == Gate::Crowded::Address
+                                                     ? "Too many requests from your address are under way. Please "
+                                                       "try again."
+                                                     : "The server is busy. Please try again.",
+                                                 {}, backend::Status::Busy);
             busy.headers.emplace_back("Retry-After", "5");
             return write(std::move(busy), false, false);
         }
-        allow(kTransferTimeout);
+        allow(gate_->limits().longestBody);
         readingBody_ = true;
         bodyBytesChecked_ = 0;
         nextBodyCheck_ = std::chrono::steady_clock::now() + gate_->limits().bodyPatience;
@@ -296,7 +315,8 @@ Listener::Listener(asio::io_context& io, const ServerOptions& options)
 std::string Listener::url() const { return baseUrl({host_, acceptor_.local_endpoint().port()}, tls_.has_value()); }
 
 void Listener::serve(WebService& web, RoomSockets& rooms) {
-    acceptor_.async_accept([this, &web, &rooms](beast::error_code error, tcp::socket socket) {
+    // The address comes with the connection itself: asked of the socket later, it is gone once the client has reset.
+    acceptor_.async_accept(peer_, [this, &web, &rooms](beast::error_code error, tcp::socket socket) {
         if (error) {
             // Most likely no file descriptor is left. An idle connection gives up its own, or else trying again at
             // once would spin.
@@ -306,11 +326,11 @@ void Listener::serve(WebService& web, RoomSockets& rooms) {
         }
         refusing_ = false;
         lastHeard_ = std::chrono::steady_clock::now();
+        // Taken before the next accept, which may fill in the address of the next connection at once.
+        auto ticket = gate_->admit(peer_.address().to_string());
         serve(web, rooms);
         fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
         socket.set_option(tcp::no_delay(true), error);
-        const auto peer = socket.remote_endpoint(error);
-        auto ticket = gate_->admit(error ? std::string() : peer.address().to_string());
         if (tls_) {
             return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms, gate_, std::move(ticket),
                                 lastHeard_);

@@ -36,6 +36,8 @@ private:
     ServerLog log_;
     std::optional<boost::asio::ssl::context> tls_;
     boost::asio::ip::tcp::acceptor acceptor_;
+    /// The address of the connection being accepted.
+    boost::asio::ip::tcp::endpoint peer_;
     boost::asio::steady_timer retryTimer_;
     Moment lastHeard_{std::chrono::steady_clock::now()};
     std::shared_ptr<Gate> gate_;

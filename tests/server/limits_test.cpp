@@ -40,20 +40,44 @@ bool isWholeAnswer(std::string_view answer) {
 /// One TCP connection to the server, in clear text. Reads wait at most `patience`.
 class RawHttp {
 public:
-    explicit RawHttp(std::uint16_t port, bool wait = true)
+    /// From `source`, one of the loopback addresses 127.0.0.x.
+    explicit RawHttp(std::uint16_t port, bool wait = true, std::uint8_t source = 1)
         : descriptor_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
         if (descriptor_ < 0) throw std::runtime_error("no socket is left");
         const int on = 1;
         setsockopt(descriptor_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        if (source != 1) {
+            const sockaddr_in from{
+                .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK + source - 1)}};
+            bind(descriptor_, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+        }
         if (!wait) fcntl(descriptor_, F_SETFL, O_NONBLOCK);
         const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
         connected_ = connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 || !wait;
     }
-    ~RawHttp() { close(descriptor_); }
+    ~RawHttp() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
     RawHttp(const RawHttp&) = delete;
     RawHttp& operator=(const RawHttp&) = delete;
 
     bool connected() const { return connected_; }
+
+    /// Closes at once with a reset, as a client that gives up does, whatever the server has not yet read.
+    void reset() {
+        const linger abort{.l_onoff = 1, .l_linger = 0};
+        setsockopt(descriptor_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        close(std::exchange(descriptor_, -1));
+    }
+
+    /// Whether the server closes the connection within `patience`, with nothing to say.
+    bool closesWithin(std::chrono::milliseconds patience) {
+        pollfd ready{.fd = descriptor_, .events = POLLIN};
+        if (poll(&ready, 1, static_cast<int>(patience.count())) <= 0) return false;
+        char byte = 0;
+        const ssize_t read = recv(descriptor_, &byte, 1, MSG_DONTWAIT);
+        return read == 0 || (read < 0 && errno != EAGAIN);
+    }
 
     /// False once the server has stopped reading, or after `patience` without progress.
     bool send(std::string_view bytes, std::chrono::milliseconds patience = 5s) {
@@ -108,6 +132,12 @@ public:
     explicit RawTls(RawHttp& raw) : raw_(raw) {
         SSL_set_bio(tls_.get(), BIO_new(BIO_s_mem()), BIO_new(BIO_s_mem()));
         SSL_set_connect_state(tls_.get());
+    }
+
+    /// The client's first records of the handshake.
+    std::string hello() {
+        SSL_do_handshake(tls_.get());
+        return sealed();
     }
 
     bool handshake() {
@@ -220,6 +250,7 @@ protected:
 
     std::size_t mailsIn(const std::filesystem::path& outbox) {
         std::size_t mails = 0;
+        if (!std::filesystem::exists(outbox)) return 0;
         for (const auto& entry :
              std::filesystem::directory_iterator(outbox, std::filesystem::directory_options::none)) {
             mails += entry.path().extension() == ".eml";
@@ -233,7 +264,7 @@ protected:
 };
 
 TEST_F(ServerLimitsTest, StalledBodiesTakeNoMoreMemoryThanTheirShare) {
-    start({"connections-per-address=1000"});
+    start({"connections-per-address=1000", "body-memory-mib-per-address=2048"});
     constexpr std::size_t kBodyBytes = 8 << 20;
     const std::string chunk(1 << 20, 'x');
     std::vector<std::unique_ptr<RawHttp>> stalled;
@@ -264,6 +295,66 @@ TEST_F(ServerLimitsTest, IdleConnectionsBeyondTheDescriptorsKeepOutNoNewPlayer) 
     const auto begin = Clock::now();
     EXPECT_TRUE(answersAPlayer(2s));
     EXPECT_LT(Clock::now() - begin, 2s);
+}
+
+// Bodies that stall, or come just fast enough, from one address or a few, leave room for other players' requests.
+TEST_F(ServerLimitsTest, NoAddressAndNoSteadyTrickleHoldsTheMemoryForBodies) {
+    start({"body-memory-mib=4", "body-memory-mib-per-address=2", "longest-body=3"});
+    const auto stall = [&](std::uint8_t source) {
+        auto client = std::make_unique<RawHttp>(port, true, source);
+        client->send(postHead(endpoints::kSaveHistory, 1 << 20));
+        return client;
+    };
+    std::vector<std::unique_ptr<RawHttp>> held;
+    for (int body = 0; body < 2; ++body) held.push_back(stall(2));
+    const auto beyondItsShare = stall(2);
+    EXPECT_NE(beyondItsShare->answer(2s).find("Too many requests from your address are under way. Please try again."),
+              std::string::npos);
+    held.push_back(stall(3));
+    // Large bodies leave the last eighth of the memory to small requests.
+    const auto beyondTheLargeShare = stall(4);
+    EXPECT_NE(beyondTheLargeShare->answer(2s).find("The server is busy. Please try again."), std::string::npos);
+    for (const auto& client : held) EXPECT_EQ(client->answer(20ms), "");
+    EXPECT_EQ(fieldOf(signIn("ada@example.org", "grid-lock"), "message"), "Invalid username or password");
+
+    // A body that keeps well above the least rate is cut all the same once its whole time has passed.
+    RawHttp steady(port, true, 5);
+    steady.send(postHead(endpoints::kSaveHistory, 256 << 10));
+    const auto begin = Clock::now();
+    std::string answer;
+    while (answer.empty() && Clock::now() - begin < 10s) {
+        steady.send(std::string(1024, 'x'));
+        answer = steady.answer(250ms);
+    }
+    EXPECT_EQ(statusOf(answer), 408);
+    EXPECT_GE(Clock::now() - begin, 2500ms);
+    EXPECT_LT(Clock::now() - begin, 6s);
+}
+
+// A client that resets its connection at once still counts against its address.
+TEST_F(ServerLimitsTest, ARequestWhoseConnectionIsResetKeepsTheLimitsOfItsAddress) {
+    start({"sign-ups-per-address-per-hour=3", "mails-per-address-per-hour=2"});
+    const std::string token = signUp("ada@example.org");
+    ASSERT_FALSE(token.empty());
+    const auto fire = [&](std::string_view path, const Fields& fields) {
+        RawHttp client(port);
+        const std::string body = formOf(fields);
+        client.send(postHead(path, body.size()) + body);
+        client.reset();
+    };
+    for (int account = 0; account < 8; ++account) {
+        fire(endpoints::kSignUp,
+             {{"email", fmt::format("rst{}@example.org", account)}, {"username", "Rst"}, {"password", "grid-lock"}});
+        fire(endpoints::kInviteFriend,
+             {{"token", token}, {"name", "Bo"}, {"email", fmt::format("bo{}@example.org", account)}});
+    }
+    std::this_thread::sleep_for(1s);
+    int accounts = 0;
+    for (int account = 0; account < 8; ++account) {
+        accounts += !fieldOf(signIn(fmt::format("rst{}@example.org", account), "grid-lock"), "token").empty();
+    }
+    EXPECT_LE(accounts, 2);
+    EXPECT_LE(mailsIn(folder.path() / "outbox"), 2u);
 }
 
 TEST_F(ServerLimitsTest, ConnectionsFromOneAddressHaveALimit) {
@@ -343,6 +434,22 @@ TEST_F(ServerLimitsTest, AHeadTricklingInsideATlsRecordIsCut) {
         answer = tls.answer(250ms);
     }
     EXPECT_EQ(statusOf(answer), 408);
+    EXPECT_LT(Clock::now() - begin, 5s);
+}
+
+TEST_F(ServerLimitsTest, ATricklingTlsHandshakeIsCut) {
+    const TestCertificate certificate = makeTestCertificate(folder.path());
+    start({"body-patience=2"}, {"--cert", certificate.certificateFile, "--key", certificate.keyFile});
+    RawHttp raw(port);
+    RawTls tls(raw);
+    const std::string hello = tls.hello();
+    const auto begin = Clock::now();
+    bool closed = false;
+    for (std::size_t sent = 0; !closed && sent < hello.size() && Clock::now() - begin < 10s; ++sent) {
+        raw.send(std::string_view(hello).substr(sent, 1));
+        closed = raw.closesWithin(250ms);
+    }
+    EXPECT_TRUE(closed);
     EXPECT_LT(Clock::now() - begin, 5s);
 }
 
