@@ -180,19 +180,23 @@ private:
     }
 
     void readBuiltTrack() {
-        std::ifstream file(logPath_);
         std::string saved;
-        for (std::string line; std::getline(file, line);) {
-            const std::size_t at = line.find("Saving Track: ");
-            if (at != std::string::npos) saved = line.substr(at + 14);
+        // The log may have been turned over since the track was saved: the older part comes first.
+        std::string older = logPath_;
+        if (older.ends_with(".log")) older.insert(older.size() - 4, ".1");
+        for (const std::string& path : {older, logPath_}) {
+            std::ifstream part(path);
+            for (std::string line; std::getline(part, line);) {
+                const std::size_t at = line.find("Saving Track: ");
+                if (at != std::string::npos) saved = line.substr(at + 14);
+            }
         }
         if (!saved.empty()) {
             track_ = TrackInfoReceiver::fromJson(Json::parse(saved)).info();
             return;
         }
         // A room's racers save nothing, but each names the pieces of the track as it leaves the builder.
-        file.clear();
-        file.seekg(0);
+        std::ifstream file(logPath_);
         const std::regex piece(R"((\w+) : Pos: \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\))");
         TrackInfo pieces;
         for (std::string line; std::getline(file, line);) {
