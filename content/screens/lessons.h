@@ -55,7 +55,7 @@ inline constexpr std::array<Lesson, 8> kLessons{{
     {"Grand Prix", "emoji_events", "Five heats for the title",
      "Build one track and race five heats on it. A good place takes you to the next heat, and the prizes grow as you "
      "go.\n\nYou need to be signed in to go past the first heat.",
-     "Level 8: five heats on your own track. Sign in to keep your progress between them."},
+     "Level 8: five heats on your own track. A good place in each takes you to the next."},
 }};
 
 }  // namespace vx

@@ -10,12 +10,18 @@
 // driver starts at the newest scene in the log, and returns when the race is over, or when the car has not waited for a
 // move for SECONDS (30). In the pit box it presses the service buttons with the pointer, where a window of 1280 x 720
 // draws them.
+//
+//     vorlix-window-driver - WINDOW tutorial
+//
+// plays the guided tutorial, which has just begun in the window, to its last move, with the pointer that its car
+// takes.
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -32,8 +38,10 @@
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/online/rooms/room_mode.h"
+#include "game/race/car/car_core.h"
 #include "game/race/control/lesson_display.h"
 #include "game/race/control/race_display.h"
+#include "game/race/control/tutorial_steps.h"
 #include "game/track/lattice.h"
 #include "game/track/track_info.h"
 #include "game/track/track_pieces.h"
@@ -42,6 +50,7 @@
 #include "tests/support/level6.h"
 #include "tests/support/route_planner.h"
 #include "tests/support/school_race.h"
+#include "tests/support/tutorial.h"
 
 extern char** environ;
 
@@ -182,25 +191,30 @@ private:
     /// The track of the latest race: the one saved as the builder closed it, the ready-made one that a room chose, or
     /// the pieces that a room's racer named.
     void readBuiltTrack() {
-        std::ifstream file(logPath_);
         std::string saved;
         const std::regex piece(R"((\w+) : Pos: \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\))");
         const std::regex choice(R"(\] Track: (-?[0-9]+)$)");
         TrackInfo pieces;
-        for (std::string line; std::getline(file, line);) {
-            std::smatch found;
-            if (const std::size_t at = line.find("Saving Track: "); at != std::string::npos) {
-                saved = line.substr(at + 14);
-                readyMade_.reset();
-            } else if (std::regex_search(line, found, choice)) {
-                // A room logs its choice as it starts; -1 is a track to build.
-                const int number = std::stoi(found[1]);
-                readyMade_ = number >= 0 ? std::optional(number) : std::nullopt;
-                if (!readyMade_) saved.clear();
-            } else if (std::regex_search(line, found, piece)) {
-                if (found[1].str() == kPitToken) pieces = TrackInfo{};
-                pieces.AddToken(found[1].str(), {std::stof(found[2]), std::stof(found[3]), std::stof(found[4])},
-                                kNoRotation);
+        // The log may have been turned over since the track was saved: the older part comes first.
+        std::string older = logPath_;
+        if (older.ends_with(".log")) older.insert(older.size() - 4, ".1");
+        for (const std::string& path : {older, logPath_}) {
+            std::ifstream file(path);
+            for (std::string line; std::getline(file, line);) {
+                std::smatch found;
+                if (const std::size_t at = line.find("Saving Track: "); at != std::string::npos) {
+                    saved = line.substr(at + 14);
+                    readyMade_.reset();
+                } else if (std::regex_search(line, found, choice)) {
+                    // A room logs its choice as it starts; -1 is a track to build.
+                    const int number = std::stoi(found[1]);
+                    readyMade_ = number >= 0 ? std::optional(number) : std::nullopt;
+                    if (!readyMade_) saved.clear();
+                } else if (std::regex_search(line, found, piece)) {
+                    if (found[1].str() == kPitToken) pieces = TrackInfo{};
+                    pieces.AddToken(found[1].str(), {std::stof(found[2]), std::stof(found[3]), std::stof(found[4])},
+                                    kNoRotation);
+                }
             }
         }
         if (level_ != kRoomRace) readyMade_.reset();
@@ -473,6 +487,74 @@ private:
     bool followsLesson_ = false;
 };
 
+/// Plays the guided tutorial with the pointer. A headless copy, kept to the wall clock, learns it alongside the window
+/// (the window's voice sets the pace of both), and each press of the copy is a click where the window draws the button.
+class TutorialDriver {
+public:
+    explicit TutorialDriver(std::string window) : window_(std::move(window)) {}
+
+    void run() {
+        pupil_.enter();
+        while (pupil_.sequence().index < kFinalCourseStep) {
+            const int present = pupil_.sequence().index;
+            pass(0.2f);
+            if (present == 0) {
+                press("Continue");
+            } else if (const Objective* objective = pupil_.sequence().SequenceObjective()) {
+                play(objective->turn > 0 ? std::vector<std::string>{"F", "R2", "F", "R2"}
+                                         : std::vector<std::string>{"S", "R1", "B", "L1"});
+            } else if (!pupil_.sequence().InPlaying && !glowingButtons().empty()) {
+                play({glowingButtons().front()});
+            }
+            until([&] { return pupil_.sequence().index > present; }, "the step after " + toText(present));
+            say("step " + toText(pupil_.sequence().index));
+        }
+        play({"S", "F", "F", "F", "R2", "F", "L2", "F", "F"});
+        say("the last move is made");
+    }
+
+private:
+    static void say(const std::string& line) { std::cout << line << "\n" << std::flush; }
+
+    /// Lets the copy and the wall clock run on together.
+    void pass(float seconds) {
+        game_.wait(seconds);
+        std::this_thread::sleep_for(std::chrono::duration<float>(seconds));
+    }
+
+    void until(const std::function<bool()>& done, const std::string& what) {
+        for (int tick = 0; !done(); ++tick) {
+            if (tick > kPatienceTicks) throw std::runtime_error("waited too long for " + what);
+            pass(0.1f);
+        }
+    }
+
+    void press(const std::string& target) {
+        until([&] { return game_.canPress(target); }, target);
+        // A moment more, so that the window, which began a little earlier, has surely come as far.
+        pass(0.5f);
+        const Vec2 pixel = game_.pixelOf(Ref<Object>(game_.find(target)));
+        const int x = static_cast<int>(pixel.x);
+        const int y = kWindowHeight - static_cast<int>(pixel.y);
+        say(fmt::format("click {} at {},{}", target, x, y));
+        xdotool({"windowraise", window_, "windowfocus", "--sync", window_});
+        xdotool({"mousemove", "--window", window_, toText(x), toText(y), "click", "1"});
+        game_.press(target);
+    }
+
+    void play(const std::vector<std::string>& buttons) {
+        for (const std::string& button : buttons) {
+            press(button + "_Holder/" + button);
+            until([] { return !CarCore::ins()->isMoveUnderWay() || CarCore::ins()->isOver(); }, "the move's end");
+        }
+    }
+
+    static constexpr int kPatienceTicks = 1200;
+    std::string window_;
+    Driver game_;
+    TutorialPupil pupil_{game_};
+};
+
 }  // namespace
 }  // namespace vx
 
@@ -482,6 +564,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
+        if (std::string_view(argv[3]) == "tutorial") {
+            vx::TutorialDriver(argv[2]).run();
+            return 0;
+        }
         const double idle = argc > 4 ? std::stod(argv[4]) : 30;
         vx::WindowDriver(argv[1], argv[2], std::stoi(argv[3]), idle).run();
     } catch (const std::exception& failure) {

@@ -82,7 +82,7 @@ sign_up() { # NAME RACING-NAME E-MAIL PASSWORD: from the account screen
     sleep 2
 }
 
-race() { # NAME LEVEL [IDLE SECONDS]: drives the race now on the screen until it ends
+race() { # NAME LEVEL [IDLE SECONDS]: drives the race now on the screen until it ends; LEVEL "tutorial" plays the guided tutorial
     "$BIN/vorlix-window-driver" "$PLAYERS/$1/data/vorlix.log" "${GAME_WINDOW[$1]}" "$2" "${3:-30}"
 }
 

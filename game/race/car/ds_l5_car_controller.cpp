@@ -68,7 +68,8 @@ void DS_L5_CarController::onNewLap() {
         stats().AddMovePerLap(ActualLap);
     }
     reportLap();
-    tell(fmt::format("{}'s Lap No : {}", driverName(), MyCurrentLap));
+    // The line that ends the race starts no lap.
+    if (!isOver()) tell(fmt::format("{}'s Lap No : {}", driverName(), MyCurrentLap));
 }
 
 }  // namespace vx

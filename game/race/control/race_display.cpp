@@ -1,5 +1,7 @@
 #include "game/race/control/race_display.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/render/mesh_renderer.h"
@@ -61,7 +63,11 @@ void RaceDisplay::GearBox_UI(int crashCount) {
 
 void RaceDisplay::showBalance() { write(VorlixCredits_Txt, "Vorlix Credits : " + creditsFigure(app().VorlixCredits)); }
 
-void RaceDisplay::showLap(int lap) { write(LapNo_Txt, toText(lap) + "/" + toText(app().maxLaps - 1)); }
+void RaceDisplay::showLap(int lap) {
+    // The line that ends the race counts one past the last lap; the board stops at the last.
+    const int laps = app().maxLaps - 1;
+    write(LapNo_Txt, toText(std::min(lap, laps)) + "/" + toText(laps));
+}
 
 void RaceDisplay::showPosition(int place) {
     if (!New_UI) return;

@@ -90,6 +90,13 @@ TEST_F(MainMenuTest, EachLevelButtonPreparesItsLevelAndRequestsItsScene) {
     }
 }
 
+TEST_F(MainMenuTest, TheSchoolsHintAsksNoSignedInPlayerToSignIn) {
+    Driver game(member(8));
+    game.pressWhenReady("Driving School");
+    game.waitForText("Level 8: five heats", 2);
+    EXPECT_FALSE(game.sees("Sign in"));
+}
+
 TEST_F(MainMenuTest, AGuestsProfileShowsWhatWasWonInThisRun) {
     Driver game({.server = &server});
     app().VorlixCredits = 35000;

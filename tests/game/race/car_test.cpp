@@ -68,7 +68,7 @@ TEST_F(Car, BeatsTheBotWithAPitStopAndIsPaidOnce) {
     pilot.race();
 
     EXPECT_TRUE(level().Winner_Popup->isActive());
-    EXPECT_EQ(level().LapNo_Txt->text, "4/3");
+    EXPECT_EQ(level().LapNo_Txt->text, "3/3");
     EXPECT_EQ(car().Tyer_Type, kSunTyres);
     EXPECT_EQ(app().DS_LVL, 6);
     EXPECT_EQ(app().DS_L7_Lock, 1);

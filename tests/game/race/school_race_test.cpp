@@ -93,6 +93,7 @@ TEST_F(SchoolRace, Level3PaysEachLapAndUsesNoFuel) {
     EXPECT_TRUE(game().shows("Billboards_L2") && !game().shows("Billboards_L1"));
     pilot().race();
     EXPECT_EQ(rewards(), 120000);
+    EXPECT_EQ(game().textOf("Lap"), "Lap 2/2") << "the finish is no third lap";
     EXPECT_EQ(car().Allowed_Move_Count, kFullTank);
     expectWon(3);
     goOnTo(scenes::kLevel4);
@@ -127,6 +128,8 @@ TEST_F(SchoolRace, Level5IsWonWithAPitStopAndLeadsToThreeLapsOfLevel6) {
     EXPECT_EQ(afterFirstLap, game().textOf("New_UI").starts_with("1") ? 75000 : 0);
     pilot().race();
     EXPECT_EQ(rewards(), afterFirstLap + 75000);
+    EXPECT_EQ(game().textOf("Lap"), "Lap 2/2");
+    EXPECT_FALSE(game().sees("Lap No : 3")) << "the finish starts no lap";
     expectWon(5);
     goOnTo(scenes::kLevel6Garage);
     EXPECT_EQ(app().DS_LVL, 5);
