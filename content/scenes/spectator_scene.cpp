@@ -3,6 +3,7 @@
 #include "content/car/spectator_cockpit.h"
 #include "content/scenes/scene_table.h"
 #include "content/screens/online/spectator_screens.h"
+#include "content/screens/pop_up.h"
 #include "content/world/art.h"
 #include "content/world/build_site.h"
 #include "content/world/pieces.h"
@@ -18,6 +19,8 @@
 
 namespace vx {
 namespace {
+
+constexpr float kStandingsDepth = 480;
 
 L9_SpectatorRPCs& addClient() {
     Object& spectator = createObject("Spectator");
@@ -64,6 +67,8 @@ void buildSpectatorScene() {
     SpectatorCameras& cameras = addCameras(client);
     addScenery();
     kit::canvas("Canvas", {spectatorScreens(setUp, client, cameras)});
+    // Below the standings, which hold up to six rows at the top left.
+    buildInformationPopUp(kStandingsDepth);
 }
 
 }  // namespace vx

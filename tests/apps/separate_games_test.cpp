@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "engine/core/format.h"
@@ -16,6 +17,7 @@
 #include "tests/support/seeds.h"
 #include "tests/support/server_process.h"
 #include "tests/support/test_server.h"
+#include "tests/support/tournament.h"
 #include "tests/temp_folder.h"
 
 namespace vx {
@@ -28,9 +30,10 @@ using testing::IsEmpty;
 constexpr int kSpeed = 24;
 constexpr auto kLongest = 150s;
 constexpr char kRoomPassword[] = "chequered";
-constexpr const char* kNames[] = {"Ada", "Ben", "Cleo", "Dev"};
+constexpr const char* kNames[] = {"Ada", "Ben", "Cleo", "Dev", "Eli"};
 
-enum class Role { Host, Racer, Watcher };
+/// An intruder has no ticket, and types the code that the host bought.
+enum class Role { Host, Racer, Watcher, Intruder };
 
 struct Seat {
     Role role = Role::Racer;
@@ -38,6 +41,8 @@ struct Seat {
     int leavesAt = -1;
     /// Is killed once it has shown that round.
     int killedAt = -1;
+    /// Leaves for the main menu as soon as the race is over.
+    bool hurries = false;
 };
 
 struct Scenario {
@@ -53,6 +58,11 @@ struct Report {
     std::optional<double> credits;
     bool isDone = false;
     std::string failure;
+    /// What the game said when it was turned away.
+    std::string refusal;
+    /// The lines of a spectator's pop-up.
+    std::vector<std::string> heard;
+    bool staredAtAnEmptyBox = false;
 };
 
 Report readReport(const std::string& output) {
@@ -70,11 +80,24 @@ Report readReport(const std::string& output) {
             report.credits = std::stod(line.substr(8));
         } else if (line == "done") {
             report.isDone = true;
+        } else if (line.starts_with("heard: ")) {
+            report.heard.push_back(line.substr(7));
+        } else if (line == "stares at an empty box") {
+            report.staredAtAnEmptyBox = true;
+        } else if (line.starts_with("refused: ")) {
+            report.refusal = line.substr(9);
         } else if (line.starts_with("failed: ")) {
             report.failure = line;
         }
     }
     return report;
+}
+
+/// The view that the game showed at the end, if it showed one.
+const RaceView* endOf(const Report& report) {
+    const auto end =
+        std::ranges::find_if(report.views, [](const RaceView& view) { return view.window.ends_with(" end"); });
+    return end == report.views.end() ? nullptr : &*end;
 }
 
 /// "Ada round 3" is round 3.
@@ -88,13 +111,14 @@ protected:
         Random random(static_cast<std::uint64_t>(seed));
         if (scenario.track == 0) scenario.track = random.range(0, 3);
         const int racerCount = static_cast<int>(
-            std::ranges::count_if(scenario.seats, [](const Seat& seat) { return seat.role != Role::Watcher; }));
+            std::ranges::count_if(scenario.seats, [](const Seat& seat) { return seat.role <= Role::Racer; }));
 
         const std::filesystem::path serverFolder = folder_.path() / "server";
         {
             TestServer seeding({.dataFolder = serverFolder});
             for (std::size_t i = 0; i < scenario.seats.size(); ++i) {
-                accounts_.push_back(seeding.newAccount(kNames[i], Party::kCredits));
+                const bool buysTicket = scenario.mode == std::string_view("event");
+                accounts_.push_back(seeding.newAccount(kNames[i], buysTicket ? tournament::kCredits : Party::kCredits));
             }
         }
         std::optional<ServerProcess> server(std::in_place, serverFolder);
@@ -107,7 +131,8 @@ protected:
             const TestAccount& account = accounts_[i];
             const std::filesystem::path data = folder_.path() / account.name;
             std::filesystem::create_directories(data);
-            const char* role = seat.role == Role::Host ? "host" : seat.role == Role::Racer ? "racer" : "watcher";
+            constexpr const char* kRoles[] = {"host", "racer", "watcher", "intruder"};
+            const char* role = kRoles[static_cast<int>(seat.role)];
             games.push_back(std::make_unique<ChildProcess>(
                 "vorlix-player",
                 std::vector<std::string>{
@@ -115,17 +140,24 @@ protected:
                     fmt::format("speed={}", kSpeed), std::string("role=") + role, fmt::format("seat={}", i),
                     fmt::format("racers={}", racerCount), fmt::format("track={}", scenario.track),
                     std::string("mode=") + scenario.mode, std::string("password_room=") + kRoomPassword,
-                    fmt::format("leave={}", seat.leavesAt), fmt::format("id={}", account.id), "name=" + account.name,
-                    "email=" + account.email, "password=" + account.password, "token=" + account.token,
-                    fmt::format("credits={}", account.credits)},
+                    fmt::format("leave={}", seat.leavesAt), fmt::format("hurry={}", seat.hurries ? 1 : 0),
+                    fmt::format("id={}", account.id), "name=" + account.name, "email=" + account.email,
+                    "password=" + account.password, "token=" + account.token,
+                    fmt::format("credits={}", account.credits), "borrow=" + (folder_.path() / "Ada.out").string()},
                 std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=disabled:", "XDG_DATA_HOME=" + data.string()},
                 folder_.path() / (account.name + ".out")));
             // The host's room must be there before the others look for it.
             if (seat.role == Role::Host) games.back()->waitUntilFileHolds(folder_.path() / "Ada.out", "in room");
         }
 
-        // Kills those whose round has come, until every game has ended.
+        // Kills those whose round has come, until every game has ended. Which spectators were watching when a racer
+        // went: only they can have been told.
         std::vector<bool> killed(games.size(), false);
+        std::map<std::size_t, std::vector<bool>> watchingWhenGone;
+        const auto noteWatchers = [&](std::size_t gone) {
+            std::vector<bool>& watching = watchingWhenGone[gone];
+            for (const auto& game : games) watching.push_back(game->output().find("watching\n") != std::string::npos);
+        };
         const auto deadline = std::chrono::steady_clock::now() + kLongest;
         while (true) {
             bool running = false;
@@ -134,9 +166,13 @@ protected:
                 running = true;
                 const int round = scenario.seats[i].killedAt;
                 if (round >= 0 && games[i]->output().find(fmt::format("round {}\n", round)) != std::string::npos) {
+                    noteWatchers(i);
                     kill(games[i]->id(), SIGKILL);
                     games[i]->waitForExit();
                     killed[i] = true;
+                }
+                if (!watchingWhenGone.contains(i) && games[i]->output().find("leaving\n") != std::string::npos) {
+                    noteWatchers(i);
                 }
             }
             if (!running) break;
@@ -153,6 +189,22 @@ protected:
             reports.push_back(readReport(games[i]->output()));
             if (killed[i]) continue;
             EXPECT_TRUE(reports.back().isDone) << accounts_[i].name << ":\n" << games[i]->output();
+            if (scenario.seats[i].role == Role::Intruder) {
+                EXPECT_THAT(reports.back().refusal, testing::HasSubstr("ticket")) << accounts_[i].name;
+            }
+            if (scenario.seats[i].role != Role::Watcher) continue;
+            // A spectator is told of those who went away in the race, and its camera moves on from their boxes.
+            EXPECT_FALSE(reports.back().staredAtAnEmptyBox) << accounts_[i].name;
+            // What it is told is the reason in its results: "Disconnected", or "Inactive" for one whose clock ran out
+            // before it went.
+            for (const auto& [gone, watching] : watchingWhenGone) {
+                const std::string& name = accounts_[gone].name;
+                const RaceView* end = endOf(reports.back());
+                if (!watching[i] || !end || !end->claims.contains(name + " result")) continue;
+                const std::string reason = end->claims.at(name + " result");
+                if (reason.ends_with(" seconds")) continue;
+                EXPECT_THAT(reports.back().heard, testing::Contains(name + " " + reason)) << accounts_[i].name;
+            }
         }
         compareViews(reports);
         compareCredits(reports, killed, serverFolder);
@@ -170,22 +222,16 @@ protected:
             for (const RaceView& view : report.views) byMoment[momentOf(view)].push_back(view);
         }
         EXPECT_GE(byMoment.size(), 5u) << "too few rounds";
-        // A racer's own move that ends after it has passed its turn, such as a crash's way back, reaches the others
-        // at another point of the round than it reaches its own window. Such a difference is gone a round later; one
-        // that lasts is a fault.
-        for (int round = 1; byMoment.contains("round " + toText(round)); ++round) {
-            const std::vector<std::string> now = disagreements(byMoment["round " + toText(round)]);
-            const std::vector<std::string> next = byMoment.contains("round " + toText(round + 1))
-                                                      ? disagreements(byMoment["round " + toText(round + 1)])
-                                                      : now;
-            for (const std::string& difference : now) {
-                const std::string key = difference.substr(0, difference.find(':'));
-                const bool lasts = std::ranges::any_of(
-                    next, [&](const std::string& later) { return later.substr(0, later.find(':')) == key; });
-                EXPECT_FALSE(lasts) << "round " << round << ": " << difference;
+        for (const auto& [moment, views] : byMoment) {
+            std::vector<std::string> found = disagreements(views);
+            if (moment.starts_with("round ")) {
+                const auto next = byMoment.find("round " + toText(*parseInt(moment.substr(6)) + 1));
+                std::erase_if(found, [&](const std::string& difference) {
+                    return isWayBack(difference, views, next == byMoment.end() ? nullptr : &next->second);
+                });
             }
+            EXPECT_THAT(found, IsEmpty()) << moment;
         }
-        EXPECT_THAT(disagreements(byMoment["end"]), IsEmpty()) << "the end";
         // Everybody who stayed saw the end.
         std::size_t ends = 0;
         for (const Report& report : reports) {
@@ -194,6 +240,32 @@ protected:
                 ++ends;
         }
         EXPECT_GE(ends, 2u);
+    }
+
+    /// A car's way back after a crash is the one move that a racer makes after passing its turn: the panel that asks
+    /// for it waits for the player, and the others do not wait for the panel. When the player answers between another
+    /// racer's pass and that pass's arrival, the racer's own window begins the round with the car back on its cell, and
+    /// the others begin it with the car where the crash left it, and have it back when the move arrives, before the
+    /// next round. So the car's progress, and the places that follow from it, may differ in one round between the
+    /// racer's own window and another; they must agree again in the next.
+    static bool isWayBack(const std::string& difference, const std::vector<RaceView>& views,
+                          const std::vector<RaceView>* next) {
+        std::set<std::string> owned;
+        for (const RaceView& view : views) {
+            for (const auto& [key, value] : view.claims) {
+                if (key.ends_with(" drives car")) owned.insert("car " + value + " progress");
+            }
+        }
+        const bool ownCarDiffers = std::ranges::any_of(disagreements(views), [&](const std::string& other) {
+            return owned.contains(other.substr(0, other.find(':')));
+        });
+        if (!ownCarDiffers || !next) return false;
+        const std::string key = difference.substr(0, difference.find(':'));
+        const bool follows =
+            owned.contains(key) || key == "leader" || key.starts_with("place ") || key.ends_with(" place");
+        const bool lasts = std::ranges::any_of(
+            disagreements(*next), [&](const std::string& later) { return later.substr(0, later.find(':')) == key; });
+        return follows && !lasts;
     }
 
     /// What each game showed at home is its balance at the server, whose ledger adds up to it.
@@ -216,19 +288,29 @@ protected:
 };
 
 TEST_P(SeparateGames, APrivateRoomBuiltTogetherAndWatchedWithABet) {
-    play({.mode = "private", .track = -1, .seats = {{Role::Host}, {Role::Racer}, {Role::Watcher}}});
+    // The racers go home at once, before the end may have been reported: the spectator must still see it finished.
+    play({.mode = "private",
+          .track = -1,
+          .seats = {{.role = Role::Host, .hurries = true}, {.role = Role::Racer, .hurries = true}, {Role::Watcher}}});
+}
+
+TEST_P(SeparateGames, AWatchedPrivateRoomWhoseHostIsKilled) {
+    play({.mode = "private", .seats = {{.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Watcher}}});
 }
 
 TEST_P(SeparateGames, AHeatWithALeaver) {
-    play({.mode = "heat", .seats = {{Role::Host}, {Role::Racer}, {.role = Role::Racer, .leavesAt = 6}}});
+    // A heat's racers always build their track.
+    play({.mode = "heat", .track = -1, .seats = {{Role::Host}, {Role::Racer}, {.role = Role::Racer, .leavesAt = 6}}});
 }
 
 TEST_P(SeparateGames, ATicketRoomWithAKilledRacer) {
     play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {.role = Role::Racer, .killedAt = 5}}});
 }
 
-TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilled) {
-    play({.mode = "event", .seats = {{.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Watcher}}});
+TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilledAndWhichTurnsAwayABorrowedCode) {
+    play({.mode = "event",
+          .seats = {
+              {.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Racer}, {Role::Watcher}, {Role::Intruder}}});
 }
 
 const std::pair<int, int> kSeeds = seedRange(1);

@@ -4,32 +4,45 @@
 //
 //     vorlix-player server=http://127.0.0.1:4000/ role=host racers=2 track=-1 seed=7 id=1 name=Ada ...
 //
-// Roles: host (makes the room and starts), racer, watcher (enters to watch and bets on the first racer). A racer with
-// leave=N leaves the race by its back button at round N. Every line it prints begins with a word: "view" opens a view,
-// whose claims follow until "end"; then "credits" and "done".
+// mode=private, heat, ticket or event: the way in is that mode's own lobby. Roles: host (makes the room and starts),
+// racer, watcher (enters to watch, follows a racer and bets on the first), intruder (types the code that the host
+// bought, borrow=its output file, and is turned away). A racer with leave=N leaves the race by its back button at round
+// N; one with hurry=1 goes home as soon as the race is over. Every line it prints begins with a word: "view" opens a
+// view, whose claims follow until "end"; "heard" is a line of a spectator's pop-up, "refused" what an intruder was
+// told; then "credits" and "done".
 #include <fmt/format.h>
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "engine/core/format.h"
 #include "engine/net/room_client.h"
+#include "engine/render/caption.h"
+#include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/menu/information_pop_up.h"
 #include "game/online/car_colors.h"
 #include "game/online/online_session.h"
 #include "game/online/race/multiplayer_game_play.h"
 #include "game/online/race/race_keys.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/spectator/l9_spectator_rpcs.h"
+#include "game/online/spectator/spectator_cameras.h"
+#include "game/online/tickets/tr_multiplayer_controller.h"
 #include "game/race/control/online_display.h"
 #include "tests/support/autopilot.h"
+#include "tests/support/event_heats.h"
 #include "tests/support/online_race.h"
 #include "tests/support/private_room.h"
 #include "tests/support/race_view.h"
+#include "tests/support/ticket_room.h"
+#include "tests/support/tournament.h"
 #include "tests/support/track_crew.h"
 
 namespace vx {
@@ -84,6 +97,8 @@ public:
         const std::string role = text(arguments_, "role");
         if (role == "watcher") {
             watch();
+        } else if (role == "intruder") {
+            return intrude();
         } else {
             race(role == "host");
         }
@@ -106,17 +121,18 @@ private:
                 .speed = static_cast<double>(number(arguments_, "speed", 1))};
     }
 
-    /// Presses the room's row, or what its dialog asks for (`answerDialog` presses that and says so), once a second
-    /// until the room lets the player in, as a person keeps trying.
-    void tryTheRoom(float sincePress, const std::function<bool()>& answerDialog) {
+    /// Presses the room's row (`pressRow` presses it and says so), or what its dialog asks for (`answerDialog` presses
+    /// that and says so), once a second until the room lets the player in, as a person keeps trying.
+    void tryTheRoom(float sincePress, const std::function<bool()>& pressRow,
+                    const std::function<bool()>& answerDialog) {
         game_.waitUntil(
             [&] {
                 if (rooms().inRoom()) return true;
                 if ((sincePress += kFrameTime) < 1) return false;
-                if (!answerDialog()) {
-                    const Ref<Object> row = roomListRow(Party::kRoom);
-                    if (!row || !game_.canPress(row)) return false;
-                    game_.press(row);
+                if (game_.canPress("OK")) {
+                    game_.press("OK");
+                } else if (!answerDialog() && !pressRow()) {
+                    return false;
                 }
                 sincePress = 0;
                 return false;
@@ -124,27 +140,113 @@ private:
             "the room", kPatience);
     }
 
-    void race(bool isHost) {
-        const std::string password = text(arguments_, "password_room");
-        const int track = number(arguments_, "track", 0);
-        openRoomList(game_);
-        if (isHost) {
-            createRoom(game_, Party::kRoom, password);
-        } else {
-            game_.waitUntil([] { return !MultiplayerController::self()->loadingScreen->isActive(); }, "the list");
-            // The password is asked for once the server has answered, and a press on a row that the list is making
-            // anew is lost: a person tries again.
-            tryTheRoom(1, [&] {
-                if (password.empty() || !game_.canPress("Password")) return false;
-                game_.fill("Password", password);
-                game_.press("Join room");
-                return true;
-            });
+    /// The join button of the room's row in a list of rooms.
+    std::function<bool()> rowOf(const std::function<Ref<Object>()>& find) {
+        return [this, find] {
+            const Ref<Object> row = find();
+            if (!row || !game_.canPress(row)) return false;
+            game_.press(row);
+            return true;
+        };
+    }
+
+    RaceMode mode() const { return modeNamed(text(arguments_, "mode")); }
+    int seat() const { return number(arguments_, "seat"); }
+
+    /// From the home screen into the mode's room through the mode's own lobby, as a person goes.
+    void enterRoom(bool isHost) {
+        switch (mode()) {
+            case RaceMode::PrivateRoom: return enterPrivateRoom(isHost);
+            case RaceMode::Heat: return enterHeat();
+            case RaceMode::TicketRoom: return enterTicketRoom(isHost);
+            case RaceMode::GrandPrixEvent: return enterEventRoom();
         }
-        const int seat = number(arguments_, "seat");
-        chooseTeamAndColor(game_, seat, (seat + 1) % kRoomColors);
-        say("in room");
+    }
+
+    void enterPrivateRoom(bool isHost) {
+        const std::string password = text(arguments_, "password_room");
+        openRoomList(game_);
+        if (isHost) return createRoom(game_, Party::kRoom, password);
+        game_.waitUntil([] { return !MultiplayerController::self()->loadingScreen->isActive(); }, "the list");
+        // The password is asked for once the server has answered, and a press on a row that the list is making anew is
+        // lost: a person tries again.
+        tryTheRoom(1, rowOf([] { return roomListRow(Party::kRoom); }), [&] {
+            if (password.empty() || !game_.canPress("Password")) return false;
+            game_.fill("Password", password);
+            game_.press("Join room");
+            return true;
+        });
+    }
+
+    /// The heat's room fills up from the first racer who asks, and starts when it is full.
+    void enterHeat() {
+        openEvents({&game_}, "Online Qualifier", seat());
+        openHeats(game_);
+        setRoomSize(game_, number(arguments_, "racers", 2));
+        game_.press(heatButton(game_, 1, "btnRace"));
+        game_.waitUntil([] { return rooms().inRoom(); }, "the heat's room", kPatience);
+    }
+
+    void enterTicketRoom(bool isHost) {
+        openTicketRooms(game_);
         if (isHost) {
+            orderTicketRoom(game_, Party::kRoom, 5, 1);
+            game_.waitUntil([] { return rooms().inRoom(); }, "the room", kPatience);
+            return;
+        }
+        tryTheRoom(1, rowOf([] {
+                       return buttonInRow(*TR_MultiplayerController::self()->roomsListPanel, Party::kRoom, "btnJoin");
+                   }),
+                   [&] {
+                       if (!game_.canPress("Join room")) return false;
+                       game_.press("Join room");
+                       return true;
+                   });
+    }
+
+    /// With a ticket bought in the shop, whose code the player types at the stage's room.
+    void enterEventRoom() {
+        const std::string code = tournament::buyTicketInShop(game_);
+        say("ticket " + code);
+        tournament::openList(game_);
+        tournament::openStage(game_);
+        tournament::knock(game_, tournament::kQualification, code);
+        game_.waitUntil([] { return rooms().inRoom(); }, "the room", kPatience);
+    }
+
+    /// How the host sets the race going once everybody is in with a colour.
+    void startTheRoom(int track) {
+        switch (mode()) {
+            case RaceMode::Heat: return;
+            case RaceMode::GrandPrixEvent:
+                if (track >= 0) game_.press("Track " + toText(track + 1));
+                // The room starts when its clock has run down: a person waits for it.
+                return tournament::hurryClock(game_);
+            case RaceMode::PrivateRoom:
+            case RaceMode::TicketRoom:
+                if (track >= 0) game_.press("Track " + toText(track + 1));
+                return game_.press("Play");
+        }
+    }
+
+    int raceScene() const {
+        switch (mode()) {
+            case RaceMode::TicketRoom: return scenes::kTicketRace;
+            case RaceMode::GrandPrixEvent: return scenes::kEventRace;
+            default: return scenes::kOnlineRace;
+        }
+    }
+
+    void race(bool isHost) {
+        const int track = number(arguments_, "track", 0);
+        enterRoom(isHost);
+        // A heat's room gives no choice: the colour and team are those chosen in the menu.
+        if (mode() != RaceMode::Heat) {
+            game_.waitForText("Choose your team", kPatience);
+            chooseTeamAndColor(game_, seat(), (seat() + 1) % kRoomColors);
+        }
+        say("in room");
+        if (isHost && mode() != RaceMode::Heat) {
             const int racerCount = number(arguments_, "racers", 2);
             // A person waits until everybody is in and has a colour.
             const auto hasColor = [](const RoomPlayer& racer) { return colorNumberOf(racer) != kNoColor; };
@@ -155,22 +257,26 @@ private:
                            std::ranges::all_of(field, hasColor);
                 },
                 "everybody's admission", kPatience);
-            if (track >= 0) game_.press("Track " + toText(track + 1));
-            game_.press("Play");
+            startTheRoom(track);
         }
-        // The race scene may be on its way already.
+        // The building scene may be on its way already.
         game_.waitUntil(
-            [this] {
+            [] {
                 const Ref<MultiplayerController> room = MultiplayerController::self();
-                return !room || room->trackBuildingStarted || game_.sceneIndex() != scenes::kPrivateRooms;
+                return !room || room->trackBuildingStarted;
             },
             "the building", kPatience);
-        enterMode(modeNamed(text(arguments_, "mode")));
         // A person looks at the board before starting, and the others have heard of it by then.
         if (isHost) game_.wait(2);
         if (track < 0) TrackCrew({&game_}, number(arguments_, "seed", 1)).closeTrack();
-        if (isHost) game_.pressWhenReady("Start race", kPatience);
-        game_.waitForScene(scenes::kOnlineRace, kPatience);
+        // The master starts; after a master has gone, the one who is master now.
+        game_.waitUntil(
+            [this] {
+                if (game_.sceneIndex() == raceScene() && !runtime().sceneChangePending()) return true;
+                if (rooms().isMaster() && game_.canPress("Start race")) game_.press("Start race");
+                return false;
+            },
+            "the race", kPatience);
         drive();
     }
 
@@ -179,15 +285,10 @@ private:
         const int leaveAt = number(arguments_, "leave", -1);
         MultiplayerGamePlay& race = *MultiplayerGamePlay::self();
         // After the coordinator's own receivers, so that the view is the one that the round's start left. A round that
-        // a leaver completes is not shown: by the next message more may have happened. Once a racer has finished or
-        // dropped out, each client hears of it at another point of the rounds, and their numbers part: only the end
-        // compares then.
+        // begins otherwise, as the player's own finish or a leaver can begin it, is not shown: by the next message more
+        // may have happened, and the other windows begin it at another message.
         const auto showRound = [&] {
-            const bool onlyLeaversAreDone = std::ranges::all_of(race.reachOrder, [&](int actor) {
-                const std::string* reason = race.outOfRace.find(actor);
-                return reason && *reason == kDisconnected;
-            });
-            if (race.roundsBegun == shownRounds_ + 1 && onlyLeaversAreDone) {
+            if (race.roundsBegun == shownRounds_ + 1) {
                 show(fmt::format("{} round {}", name(), race.roundsBegun), raceViewOf(game_));
             }
             shownRounds_ = race.roundsBegun;
@@ -198,6 +299,7 @@ private:
         float pause = 0;
         game_.waitUntil(
             [&] {
+                shownRounds_ = race.roundsBegun;
                 if (!rooms().inRoom() || race.isOver()) return true;
                 if (race.roundsBegun >= leaveAt && leaveAt > 0) return true;
                 if (rooms().isMaster() && OnlineDisplay::ins()->btnRace->isActive()) {
@@ -216,23 +318,38 @@ private:
             game_.pressWhenReady("Leave");
             return;
         }
-        // The podium, and the figures of the last moves.
-        game_.wait(1);
+        // The podium, and the figures of the last moves. One in a hurry goes home as soon as the race is over.
+        if (number(arguments_, "hurry") == 0) game_.wait(1);
         show(name() + " end", raceViewOf(game_));
     }
 
     void watch() {
-        // The room appears in the list once its builders have started.
-        openRoomList(game_, true);
-        // Until the room lets the spectator in, as a person keeps trying.
-        tryTheRoom(kPatience, [&] {
+        if (mode() == RaceMode::GrandPrixEvent) {
+            game_.pressWhenReady("Grand Prix Event");
+            game_.waitForScene(scenes::kEventLobby);
+            game_.pressWhenReady("Spectate");
+            game_.waitForScene(scenes::kPrivateRooms);
+        } else {
+            openRoomList(game_, true);
+        }
+        // The room appears in the list once its builders have started. Until the room lets the spectator in, as a
+        // person keeps trying.
+        tryTheRoom(kPatience, rowOf([this] { return roomListRow(roomName()); }), [&] {
             if (!game_.canPress("Buy ticket")) return false;
             game_.press("Buy ticket");
             return true;
         });
         say("in room");
         game_.waitForScene(scenes::kSpectating, kPatience);
+        // Behind one racer rather than above them all.
+        game_.waitUntil([&] { return L9_SpectatorRPCs::self()->isRead && game_.canPress("Camera"); }, "the views",
+                        kPatience);
+        game_.choose("Camera", "Follow");
+        say("watching");
         bool hasBet = false;
+        std::set<std::string> heard;
+        float offTrack = 0;
+        bool hasStared = false;
         game_.waitUntil(
             [&] {
                 if (!hasBet && game_.canPress("Bet")) {
@@ -241,12 +358,79 @@ private:
                     say("bet");
                 }
                 const Ref<L9_SpectatorRPCs> watch = L9_SpectatorRPCs::self();
+                if (watch) {
+                    hear(heard);
+                    // A person notices a view that shows nobody for two seconds while others still drive.
+                    offTrack = showsAnEmptyBox(*watch) ? offTrack + kFrameTime : 0;
+                    if (offTrack > 2 && !std::exchange(hasStared, true)) say("stares at an empty box");
+                }
                 return !rooms().inRoom() || (watch && watch->isOver());
             },
             "the race's end", 60 * 30);
         // The results come a moment after the last word.
         game_.wait(2);
+        hear(heard);
         show(name() + " end", raceViewOf(game_));
+    }
+
+    /// Says each new line of the race's pop-up once.
+    static void hear(std::set<std::string>& heard) {
+        const Ref<Information_PopUp> news = Information_PopUp::Instance();
+        if (!news || !news->AnimState) return;
+        for (const std::string& line : split(withoutTags(news->Message_txt->text), '\n')) {
+            if (heard.insert(line).second) say("heard: " + line);
+        }
+    }
+
+    /// The camera follows a car that is off the track, while another is on it.
+    static bool showsAnEmptyBox(const L9_SpectatorRPCs& watch) {
+        const Ref<SpectatorCameras> cameras = watch.object().find<SpectatorCameras>();
+        if (!cameras || !watch.isRead || cameras->view() != SpectatorView::Follow) return false;
+        const Ref<MultiplayerOpponent> followed = cameras->selectedCar();
+        const auto isRacing = [&](const auto& entry) {
+            return entry.second->isShown() && !watch.outOfRace.contains(entry.first);
+        };
+        const bool someoneRaces = std::ranges::any_of(watch.gamePlayers, isRacing);
+        return followed && someoneRaces && !followed->isShown() && !onlineSession().isTimeTrial;
+    }
+
+    /// Types a code that another player bought, as a person without a ticket of its own might.
+    void intrude() {
+        std::string code;
+        float sinceLook = 1;
+        game_.waitUntil(
+            [&] {
+                if ((sinceLook += kFrameTime) < 1) return false;
+                sinceLook = 0;
+                std::ifstream lender(text(arguments_, "borrow"));
+                for (std::string line; std::getline(lender, line);) {
+                    if (line.starts_with("ticket ")) code = line.substr(7);
+                }
+                return !code.empty();
+            },
+            "a code to borrow", kPatience);
+        tournament::openList(game_);
+        tournament::openStage(game_);
+        tournament::knock(game_, tournament::kQualification, code);
+        const MultiplayerController& room = *MultiplayerController::self();
+        game_.waitUntil([&] { return room.Message_Panel->isActive() && !rooms().inRoom(); }, "the refusal", kPatience);
+        // Words that a person has the time to read.
+        game_.wait(3);
+        if (room.Message_Panel->isActive()) say("refused: " + withoutTags(room.messageText->text));
+        game_.waitUntil(
+            [&] {
+                if (game_.sceneIndex() == scenes::kMainMenu && !runtime().sceneChangePending()) return true;
+                for (const char* wayOut : {"OK", "Back"}) {
+                    if (game_.canPress(wayOut)) {
+                        game_.press(wayOut);
+                        break;
+                    }
+                }
+                return false;
+            },
+            "the main menu", kPatience);
+        game_.wait(3);
+        say(fmt::format("credits {}", fixedText(app().VorlixCredits, 0)));
     }
 
     void goHome() {
@@ -272,6 +456,9 @@ private:
     }
 
     std::string name() const { return text(arguments_, "name"); }
+    std::string roomName() const {
+        return mode() == RaceMode::GrandPrixEvent ? tournament::kQualification : Party::kRoom;
+    }
 
     Arguments arguments_;
     Random random_;

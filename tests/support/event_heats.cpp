@@ -18,14 +18,25 @@ void waitForReply(Driver& game) {
 
 }  // namespace
 
-void openEvents(const std::vector<Driver*>& games, const std::string& kind) {
+void openEvents(const std::vector<Driver*>& games, const std::string& kind, int firstSeat) {
     for (std::size_t i = 0; i < games.size(); ++i) {
         Driver& game = *games[i];
+        const int seat = firstSeat + static_cast<int>(i);
         game.pressWhenReady("Online Heats");
         game.pressWhenReady(kind);
-        game.pressWhenReady(kColors[i]);
+        game.pressWhenReady(kColors[seat % std::ssize(kColors)]);
+        // Over a network the teams come a moment after the colours, or not at all: a person goes back and tries again.
+        game.waitUntil(
+            [&] {
+                if (game.sees("The teams have not arrived yet") && game.canPress("Back")) {
+                    game.press("Back");
+                    game.pressWhenReady(kColors[seat % std::ssize(kColors)]);
+                }
+                return game.shows("Team(Clone)");
+            },
+            "the teams");
         const Object& teams = *game.find("Team(Clone)").parent();
-        game.press(teams.child(static_cast<int>(i) % teams.childCount()));
+        game.press(teams.child(seat % teams.childCount()));
     }
     for (Driver* game : games) game->waitForScene(scenes::kHeatBuilding);
     games.front()->step(3);

@@ -12,8 +12,9 @@
 
 namespace vx {
 
-/// From the home screen, game i in colour i and for team i, to the list of that kind of heat.
-void openEvents(const std::vector<Driver*>& games, const std::string& kind = "Online Qualifier");
+/// From the home screen, game i in colour i and for team i, to the list of that kind of heat. With `firstSeat`, game i
+/// takes the colour and team of number `firstSeat + i`.
+void openEvents(const std::vector<Driver*>& games, const std::string& kind = "Online Qualifier", int firstSeat = 0);
 /// From the list to the heats of its first event.
 void openHeats(Driver& game);
 /// "btnRace" or "btnRejoin" of heat 1 to 3.

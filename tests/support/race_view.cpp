@@ -50,6 +50,7 @@ void readRacer(RaceView& view, const MultiplayerGamePlay& race) {
             view.claims[onTrackKey(actor)] = isOnTrack(car->get<MultiplayerOpponent>()) ? "yes" : "no";
     }
     if (race.isOver()) {
+        view.claims["the race"] = race.finishers().empty() ? "cancelled" : "finished";
         int place = 0;
         for (const Finisher& finisher : race.finishers()) {
             const std::string name = race.GetPlayerName(finisher.actor);
@@ -64,6 +65,8 @@ void readRacer(RaceView& view, const MultiplayerGamePlay& race) {
     }
     // Not shown, but what the places come from.
     view.claims["car " + toText(rooms().localActor()) + " progress"] = toText(race.NodeNum);
+    // Only this window claims it: which car is its own.
+    view.claims[me + " drives car"] = toText(rooms().localActor());
     for (const auto& [actor, car] : OnlineSetup::self()->opponents) {
         view.claims["car " + toText(actor) + " progress"] = toText(car->get<MultiplayerOpponent>().NodeNum);
     }
@@ -79,6 +82,9 @@ void readRacer(RaceView& view, const MultiplayerGamePlay& race) {
 
 void readSpectator(RaceView& view, const L9_SpectatorRPCs& watch) {
     if (watch.isOver()) {
+        const bool cancelled =
+            watch.msgPanel->activeSelf() && watch.msgTxt->text.find("Cancelled") != std::string::npos;
+        view.claims["the race"] = cancelled ? "cancelled" : "finished";
         for (const std::string& line : split(watch.raceResultText->text, '\n')) {
             const std::vector<std::string> cells = split(line, ':');
             if (cells.size() < 3) continue;

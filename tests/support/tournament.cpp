@@ -52,7 +52,9 @@ void openStage(Driver& game) {
 
 void knock(Driver& game, const std::string& room, const std::string& answer) {
     pressInRow(game, *lobbyOf(game).roomsListPanel, room, "btnJoin");
-    game.fill(game.shows("Ticket code") ? "Ticket code" : "E-mail address", answer);
+    // Over a network the prompt comes a moment after the press.
+    game.waitUntil([&] { return game.canPress("Ticket code") || game.canPress("E-mail address"); }, "the prompt");
+    game.fill(game.canPress("Ticket code") ? "Ticket code" : "E-mail address", answer);
     game.press("Join room");
 }
 

@@ -88,6 +88,8 @@ const Tour kCancelled("spectating-cancelled", [](Gallery& gallery) {
     tour.game.press("Shutter");
     tour.game.choose("Camera", "Full track");
     tour.shootAfter(2, "six-racers");
+    tour.room.racerGames.front()->roomLine().cut();
+    tour.shootAfter(1, "a-racer-left");
     for (Driver* racer : tour.room.racerGames) racer->roomLine().cut();
     tour.game.waitForText("Game Cancelled!");
     tour.shootAfter(0.2f, "message");

@@ -152,9 +152,25 @@ void MultiplayerGamePlay::UpdateTurn() {
     raceMessages::kUpdateTurn.send(RoomTarget::All, ownActor());
 }
 
+// A racer who has finished or dropped out passes no more turns that count: the round waits for the others alone. Its
+// own window knows of its end before the others do, so a count of messages would start rounds at different points of
+// the same stream in different windows; who has passed does not.
+void MultiplayerGamePlay::notePass(int actor) {
+    if (isDone(actor)) return;
+    (std::ranges::count(playersProcessedTurn, actor) > 0 ? earlyPasses_ : playersProcessedTurn).push_back(actor);
+    beginRoundIfDue();
+}
+
 void MultiplayerGamePlay::beginRoundIfDue() {
-    if (playersProcessedTurn < std::ssize(playerIDs) - std::ssize(reachOrder)) return;
-    playersProcessedTurn = 0;
+    const auto hasPassed = [this](int actor) {
+        return isDone(actor) || std::ranges::count(playersProcessedTurn, actor) > 0;
+    };
+    if (!std::ranges::all_of(playerIDs, hasPassed)) return;
+    playersProcessedTurn.clear();
+    for (const int actor : std::exchange(earlyPasses_, {})) {
+        if (!isDone(actor) && std::ranges::count(playersProcessedTurn, actor) == 0)
+            playersProcessedTurn.push_back(actor);
+    }
     IsMyTurn = true;
     ++roundsBegun;
     timer = maxTime;

@@ -92,6 +92,8 @@ private:
     void reportStart();
     void runTurnTimer();
     void runInactivityClock();
+    /// Counts that racer's pass of its turn.
+    void notePass(int actor);
     void beginRoundIfDue();
     MultiplayerGamePlayRPCs& multiplayerPRCs() const;
     /// None for the player, and for anyone who does not race.
@@ -134,8 +136,10 @@ private:
     void onJoinRoomFailed() override;
     void onPlayerEntered(const RoomPlayer& player) override;
 
-    /// The "UpdateTurn" messages of this round, whoever sent them.
-    int playersProcessedTurn = 0;
+    /// The racers still in the race who have passed their turn in this round, each once.
+    std::vector<int> playersProcessedTurn;
+    /// Passes that came from a racer already counted in this round: they belong to the next.
+    std::vector<int> earlyPasses_;
     float inactiveTime = 0;
     std::map<int, OfflinePlayerInfo> disconnectedPlayers;
     struct Progress {

@@ -119,10 +119,7 @@ void MultiplayerGamePlayRPCs::PositionUpdate(int senderID, Vec3 fromPos, float f
     race.CalculatePosition();
 }
 
-void MultiplayerGamePlayRPCs::UpdateTurn(int) {
-    ++multiplayerController->playersProcessedTurn;
-    multiplayerController->beginRoundIfDue();
-}
+void MultiplayerGamePlayRPCs::UpdateTurn(int senderID) { multiplayerController->notePass(senderID); }
 
 void MultiplayerGamePlayRPCs::SectorRecordUpdate(int, float sectorRecord, int sectorNumber) {
     SectorBoard& board = *SectorBoard::ins();
@@ -150,6 +147,8 @@ void MultiplayerGamePlayRPCs::RaceComplete(int senderID) {
     race.CalculatePosition();
     OnlineCar::ins()->UpdateRaceCompleteDialog();
     announce(senderID, " reached finish line.");
+    // The round may have waited only for the finisher.
+    race.beginRoundIfDue();
     race.endIfDue();
     race.hideCarOf(senderID);
 }

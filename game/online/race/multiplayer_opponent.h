@@ -58,6 +58,7 @@ public:
     // These two leave the car's own object active.
     void Hide();
     void Show();
+    bool isShown() const { return isVisible; }
 
     // For spectators
 

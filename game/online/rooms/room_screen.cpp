@@ -114,10 +114,36 @@ void RoomScreen::UpdateColorBox() {
 
 void RoomScreen::onLateUpdate() {
     // The board covers the room's screen once the building starts, and a choice left open there could not be made.
-    if (controller().trackBuildingStarted) return closeChoices();
+    if (controller().trackBuildingStarted) {
+        closeChoices();
+        return takeLeftOverColor();
+    }
     if (++updateDelay <= maxDelay) return;
     updateDelay = 0;
     UpdateColorBox();
+}
+
+// A racer whose room started before it had chosen, as the one who fills a room does, gets a colour that nobody drives.
+// Every window that sees the same room picks the same: the k-th racer without a colour, by actor number, takes the
+// k-th free colour.
+void RoomScreen::takeLeftOverColor() {
+    const RoomPlayer& me = rooms().localPlayer();
+    if (me.isSpectator() || colorNumberOf(me) != kNoColor) return;
+    std::vector<bool> taken(colorButtons.size());
+    std::vector<int> choosing;
+    for (const RoomPlayer& racer : racers()) {
+        const int color = colorNumberOf(racer);
+        if (color >= 0 && color < std::ssize(taken)) {
+            taken[color] = true;
+        } else {
+            choosing.push_back(racer.actor);
+        }
+    }
+    std::ranges::sort(choosing);
+    auto rank = std::ranges::find(choosing, me.actor) - choosing.begin();
+    for (std::size_t color = 0; color < taken.size(); ++color) {
+        if (!taken[color] && rank-- == 0) return BtnColorSelection(static_cast<int>(color));
+    }
 }
 
 void RoomScreen::BtnColorSelection(int ColorNo) {

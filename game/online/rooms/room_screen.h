@@ -74,6 +74,7 @@ private:
     void TrackButtonsVisibility();
     void UpdateTrackImage();
     void closeChoices();
+    void takeLeftOverColor();
 
     static constexpr int maxDelay = 60;
     int updateDelay = 0;

@@ -4,12 +4,14 @@
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/render/caption.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
 #include "game/app/team_sponsors.h"
+#include "game/menu/information_pop_up.h"
 #include "game/online/car_colors.h"
 #include "game/online/race/race_keys.h"
 #include "game/online/race/race_messages.h"
@@ -73,11 +75,15 @@ void L9_SpectatorRPCs::catchUp() {
 }
 
 void L9_SpectatorRPCs::RaceComplete(int sender) {
+    hasAFinisher_ = true;
     start(UpdateRaceResults());
     if (const Ref<MultiplayerOpponent> car = carOf(sender)) car->Hide();
 }
 
 void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& reason) {
+    if (const RoomPlayer* racer = rooms().player(sender); racer && !outOfRace.contains(sender)) {
+        announce(racer->nickName + " " + reason);
+    }
     takeOut(sender, reason);
     cancelIfNobodyRaces();
     start(UpdateRaceResults());
@@ -86,6 +92,10 @@ void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& reason) {
 void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
     if (!player.isSpectator()) {
         disconnectedPlayers[player.actor] = player;
+        // Words for it, as in the racers' windows: one who had finished or dropped out left nothing unsaid.
+        if (!isOver_ && resultOf(player).empty() && !outOfRace.contains(player.actor)) {
+            announce(player.nickName + " " + kDisconnected);
+        }
         takeOut(player.actor, kDisconnected);
         // Gone from the room, it is gone from the track too, as in the racers' windows.
         if (const Ref<MultiplayerOpponent> car = carOf(player.actor)) car->Hide();
@@ -123,9 +133,12 @@ std::string L9_SpectatorRPCs::resultLines() const {
     return lines;
 }
 
+// A race that somebody finished is over, not cancelled, when the rest go: the finishers may have left before their
+// master's word of the end went out, and the room's record ends the game at the service.
 void L9_SpectatorRPCs::cancelIfNobodyRaces() {
     const auto isOut = [this](const RoomPlayer& racer) { return outOfRace.contains(racer.actor); };
-    if (!isOver_ && std::ranges::all_of(racers(), isOut)) CancelGameRequest();
+    if (isOver_ || !std::ranges::all_of(racers(), isOut)) return;
+    hasAFinisher_ ? GameEnded(rooms().localActor()) : CancelGameRequest();
 }
 
 void L9_SpectatorRPCs::CancelGameRequest() {
@@ -140,7 +153,8 @@ void L9_SpectatorRPCs::CancelGameRequest() {
 }
 
 void L9_SpectatorRPCs::GameEnded(int) {
-    isOver_ = true;
+    // A second word of the end, from a new master, claims no second reward.
+    if (std::exchange(isOver_, true)) return;
     // The last racer on the track may have left, which draws no results.
     start(UpdateRaceResults());
     const RoomProperties& own = rooms().localPlayer().properties;
@@ -161,7 +175,13 @@ void L9_SpectatorRPCs::onDisconnected() {
     if (!runtime().sceneChangePending()) showLastMessage("Disconnected from server!");
 }
 
+void L9_SpectatorRPCs::announce(const std::string& news) {
+    if (const Ref<Information_PopUp> popUp = Information_PopUp::Instance()) popUp->ShowMessage(escapeTags(news));
+}
+
 void L9_SpectatorRPCs::showMessage(const std::string& text) {
+    // The pop-up would lie over the message.
+    if (const Ref<Information_PopUp> popUp = Information_PopUp::Instance()) popUp->deactive_btn();
     msgTxt->text = text;
     msgPanel->setActive(true);
 }

@@ -96,6 +96,8 @@ private:
     void CancelGameRequest();
     void GameEnded(int sender);
     void GameCancelled(int sender);
+    /// Words on the pop-up, as the racers have them: plain text, whoever's name is in it.
+    static void announce(const std::string& news);
     void showMessage(const std::string& text);
     /// Its button leads to the main menu.
     void showLastMessage(const std::string& text);
@@ -107,6 +109,7 @@ private:
     bool hasSeenStart_ = false;
     bool hasCaughtUp_ = false;
     bool isOver_ = false;
+    bool hasAFinisher_ = false;
 };
 
 }  // namespace vx

@@ -65,19 +65,30 @@ void SpectatorCameras::showControls() {
 void SpectatorCameras::BtnNext() {
     logInfo("Next Btn Call");
     --selectedPlayer;
-    wrapSelection();
+    wrapSelection(-1);
 }
 
 void SpectatorCameras::BtnPrev() {
     logInfo("Previous Btn Call");
     ++selectedPlayer;
-    wrapSelection();
+    wrapSelection(1);
 }
 
-void SpectatorCameras::wrapSelection() {
-    const int count = spectators->gamePlayers.size();
-    if (selectedPlayer >= count) selectedPlayer = 0;
-    if (selectedPlayer < 0) selectedPlayer = count - 1;
+// A car that has left the track, such as a leaver's, shows only its empty box: the selection goes on in the same
+// direction to a car that is still out there, and stays put when there is none.
+void SpectatorCameras::wrapSelection(int direction) {
+    const auto& all = spectators->gamePlayers.entries();
+    const int count = static_cast<int>(all.size());
+    if (count == 0) return;
+    selectedPlayer = ((selectedPlayer % count) + count) % count;
+    for (int tried = 0; tried < count; ++tried) {
+        const int candidate = ((selectedPlayer + tried * direction) % count + count) % count;
+        const auto& [actor, car] = all[candidate];
+        if (car->isShown() && !spectators->outOfRace.contains(actor)) {
+            selectedPlayer = candidate;
+            return;
+        }
+    }
 }
 
 SpectatorCameras::Cars SpectatorCameras::cars() const {
@@ -150,7 +161,7 @@ void SpectatorCameras::pan(Vec2 pointer, float yaw) {
 void SpectatorCameras::sitInCockpit() {
     if (!viewCamera->parent()) viewCamera->setParent(innerView->object());
     if (spectators->gamePlayers.empty()) return;
-    selectedPlayer = std::clamp(selectedPlayer, 0, spectators->gamePlayers.size() - 1);
+    wrapSelection();
     MultiplayerOpponent& car = *selectedCar();
     car.isInnerView = true;
     innerView->mirror(car);

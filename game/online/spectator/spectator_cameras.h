@@ -62,7 +62,7 @@ private:
     void showControls();
     Cars cars() const;
     Cars FirstThreeGamePlayers() const;
-    void wrapSelection();
+    void wrapSelection(int direction = 1);
     void lookDownOn(const Cars& shown, float headroom);
     void follow();
     void pan(Vec2 pointer, float yaw);

@@ -1,6 +1,8 @@
 // Start-up, the frame loop, the keyboard and the dashboard's figures.
 #include "game/race/car/car_core.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
@@ -18,6 +20,8 @@ constexpr float kWheelSpinPerFrame = 10;
 constexpr std::array kDamageTexts{"Lose Ability to Speed UP in Lane Shift", "Lose Ability to Speed DOWN in Lane Shift",
                                   "Lane Shift is No more Available"};
 constexpr int kWorstDamage = 3;
+/// Seconds.
+constexpr float kOthersLogInterval = 0.25f;
 
 }  // namespace
 
@@ -45,6 +49,35 @@ void CarCore::onUpdate() {
     if (IsGameEnd) CarBodyOuter->setPosition(CarBodyOuter->position() + CarBodyOuter->forward() * deltaTime());
     if (IsMIOn) runTurnTimer();
     if (!PitStopView) readKeys();
+    logTurnState();
+}
+
+std::string CarCore::turnState() const {
+    const Vec3 at = cellPosition();
+    std::string others;
+    for (const Ref<Object>& rival : findAllWithTag("robo")) {
+        others += fmt::format("{}{:.3f}:{:.3f}", others.empty() ? "" : ",", rival->position().x, rival->position().z);
+    }
+    return fmt::format(
+        "Turn state: x={:.3f} y={:.3f} z={:.3f} yaw={:.1f} gear={} start_gear={} fuel={} damage={} moves={} "
+        "ready={:d} paused={:d} crash_panel={:d} pit={:d} top_view={:d} over={:d}{} others={}",
+        at.x, at.y, at.z, Rotate_Angle, Gear_Multiplyer, CG, Allowed_Move_Count, CrashCount, MoveCounter,
+        acceptsPress("F"), timeScale() < 1, IsCrashPanelActive, PitStopView, IsInnerView, over_ || IsGameEnd,
+        turnStateTail(), others.empty() ? "-" : others);
+}
+
+void CarCore::logTurnState() {
+    const bool waits = !isMoveUnderWay() && !IsRotating && (!IsCrashed || IsCrashPanelActive);
+    if (!waits) return;
+    std::string state = turnState();
+    if (state == loggedState_) return;
+    // The others' places change in every frame of their moves: those alone are written a few times a second.
+    const std::size_t others = state.rfind(" others=");
+    const bool ownChanged = loggedState_.compare(0, loggedState_.rfind(" others="), state, 0, others) != 0;
+    if (!ownChanged && timeSinceSceneLoad() - loggedAt_ < kOthersLogInterval) return;
+    logInfo(state);
+    loggedState_ = std::move(state);
+    loggedAt_ = timeSinceSceneLoad();
 }
 
 void CarCore::onLateUpdate() {

@@ -125,6 +125,8 @@ public:
 
     /// Won or lost: the car takes no further press, crash, lap or reward.
     bool isOver() const { return over_; }
+    /// One line of the log, written whenever the car waits for the player and what it waits with has changed.
+    std::string turnState() const;
     void setOver(bool over = true);
 
 protected:
@@ -196,6 +198,8 @@ protected:
     void relight();
     /// The turn timer has run out.
     virtual void onTurnLost() {}
+    /// What a family adds to `turnState`, each word as " name=value".
+    virtual std::string turnStateTail() const { return {}; }
     bool IsMIOn = false;
 
 private:
@@ -206,6 +210,7 @@ private:
     void runTurnTimer();
     const Object& viewPoint() const;
     void stepCamera();
+    void logTurnState();
 
     CarRules rules_;
     ChaseCamera camera_;
@@ -216,6 +221,8 @@ private:
     float MI_T = 0;
     int Currunt_MI = 0;
     bool over_ = false;
+    std::string loggedState_;
+    float loggedAt_ = 0;
 };
 
 }  // namespace vx

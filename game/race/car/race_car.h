@@ -83,6 +83,7 @@ protected:
     explicit RaceCar(const RaceCarRules& rules) : CarCore(rules.core), rules_(rules) {}
 
     void onStart() override;
+    std::string turnStateTail() const override;
     void onTriggerEnter(Object& other) override;
     void onTriggerStay(Object& other) override;
     void onTriggerExit(Object& other) override;

@@ -1,4 +1,6 @@
 // The pit box, tyres and fuel.
+#include <fmt/format.h>
+
 #include "engine/render/mesh_renderer.h"
 #include "game/app/comunication.h"
 #include "game/race/car/race_car.h"
@@ -60,6 +62,12 @@ void RaceCar::Change_Tyers(int Tyer) {
          {Garage_Tyer_Ad, Left_Front_Tyer_Ad, Left_Back_Tyer_Ad, Right_Front_Tyer_Ad, Right_Back_Tyer_Ad}) {
         marking->material().color = kTyreMarkings[Tyer - kRainTyres];
     }
+}
+
+std::string RaceCar::turnStateTail() const {
+    const bool pitClosed = static_cast<bool>(findObject("Block_Pit/pit_collider"));
+    return fmt::format(" lap={} trial={:d} wrong_tyres={:d} weather={} pit_closed={:d} speeder_held={:d}", MyCurrentLap,
+                       IsTimeTrial, hasWrongTyres(), hud().WeatherNo(), pitClosed, CheckSpeederAfterCrash);
 }
 
 bool RaceCar::hasWrongTyres() const {

@@ -105,6 +105,21 @@ TEST_F(Betting, AFailedBetCostsNothingAndACancelledGameRefunds) {
     EXPECT_EQ(balanceAtHome(game, "OK"), kAfterTicket);
 }
 
+TEST_F(Betting, ARaceWhoseRacersAllLeaveBeforeItsEndIsToldIsStillFinished) {
+    open({&game});
+    game.press(betButton(game, 0));
+    game.waitForText("Selected");
+    room.crew.startRace();
+    // The master's report goes through, but it has left before the answer that would have told the spectator.
+    room.party[0].line().loseReplies(std::string(endpoints::kEndGame), 1);
+    room.crew.driveToEnd();
+    for (int racer = 0; racer < 2; ++racer) room.party[racer].roomLine().cut();
+    game.wait(3);
+    EXPECT_FALSE(game.sees("Game Cancelled!") || game.sees("Game Error!"));
+    EXPECT_TRUE(game.sees("You won 100000 VC") || game.sees("Unfortunately your player lost the race."));
+    EXPECT_TRUE(game.line().sent(endpoints::kCancelGame).empty());
+}
+
 TEST_F(Betting, NoBetIsTakenWithoutTheStakeOrAfterTheFirstMinute) {
     open({&game});
     app().VorlixCredits = prices::kBet - 1;

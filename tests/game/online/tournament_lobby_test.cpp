@@ -5,6 +5,7 @@
 #include "engine/store/preferences.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/online/online_session.h"
 #include "game/online/tournaments/gpe_multiplayer_controller.h"
 #include "tests/support/race_crew.h"
 #include "tests/support/tournament.h"
@@ -222,7 +223,13 @@ TEST_F(TournamentLobby, TheSixthRacerStartsTheBuildingWhichNoClockOrLatecomerDis
     party[1].wait(3);
     EXPECT_FALSE(hasStarted());
     addLastRacer();
+    const int last = rooms().localActor();
     EXPECT_FALSE(party[5].shows("Choose your team") || party[5].shows("Choose your colour"));
+    // The five before chose green to white: the last drives the blue that is left, in every window.
+    party[5].step(2);
+    party[0].wait(1);
+    ASSERT_TRUE(rooms().player(last));
+    EXPECT_EQ(colorNumberOf(*rooms().player(last)), 0);
     EXPECT_EQ(rooms().room().properties.getInt(roomKeys::kTrackId), roomKeys::kBuilding);
     for (int i = 2; i < 6; ++i) party.quit(i);
 

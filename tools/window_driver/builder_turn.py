@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Reads a picture of the track builder (PPM on stdin) and prints where the player's piece lies and the blue cells it
+may go to, as "piece X Y" and "cell X Y" lines; in a room's builder, "tap X Y" is the piece to tap. The piece is the
+middle of its ring of six cells."""
+import sys
+
+BLUE = (39, 211, 255)
+RING = [(182, 64, 63), (240, 113, 90)]
+# A room's builder rings the piece in gold, and places it where it is tapped.
+GOLD = (209, 166, 61)
+
+
+def near(pixel, colour, tolerance):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, colour))
+
+
+def read_ppm(data):
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at) + 1
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    return int(fields[1]), int(fields[2]), data[at + 1:]
+
+
+def main():
+    width, height, pixels = read_ppm(sys.stdin.buffer.read())
+    step = 3
+    blue, ring, gold = [], [], []
+    for y in range(0, height, step):
+        row = y * width * 3
+        for x in range(0, width, step):
+            pixel = tuple(pixels[row + x * 3: row + x * 3 + 3])
+            if near(pixel, BLUE, 30):
+                blue.append((x, y))
+            elif any(near(pixel, colour, 18) for colour in RING):
+                ring.append((x, y))
+            elif near(pixel, GOLD, 12):
+                gold.append((x, y))
+    if len(gold) > 200:
+        print("tap %d %d" % (sum(x for x, _ in gold) / len(gold), sum(y for _, y in gold) / len(gold)))
+    if ring:
+        print("piece %d %d" % (sum(x for x, _ in ring) / len(ring), sum(y for _, y in ring) / len(ring)))
+    # Blue pixels that lie within a cell's width of each other belong to one cell.
+    cells = []
+    for x, y in blue:
+        for cell in cells:
+            if abs(cell[0] / cell[2] - x) < 30 and abs(cell[1] / cell[2] - y) < 30:
+                cell[0] += x
+                cell[1] += y
+                cell[2] += 1
+                break
+        else:
+            cells.append([x, y, 1])
+    for cx, cy, count in cells:
+        if count > 20:
+            print("cell %d %d" % (cx / count, cy / count))
+
+
+main()

@@ -1,0 +1,462 @@
+// vorlix-window-driver: drives the player's car in a real game window, as a person at the keyboard would. It learns the
+// race from the game's own log (the "Turn state" lines that the car writes while it waits, and the track that the
+// builder saves), chooses each move with the route planner on a headless copy of the same track, and makes every
+// press through xdotool into the window.
+//
+//     vorlix-window-driver LOG WINDOW LEVEL [SECONDS]
+//
+// LEVEL is 1 to 8, the school level being played; 7 and 8 read their built track from the log. The driver starts at
+// the newest scene in the log, and returns when the race is over, or when the car has not waited for a move for SECONDS
+// (30). In the pit box it presses the service buttons with the pointer, where a window of 1280 x 720 draws them.
+#include <fmt/format.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <thread>
+
+#include "content/world/build_site.h"
+#include "content/world/pit_layout.h"
+#include "content/world/tracks.h"
+#include "engine/core/format.h"
+#include "engine/core/json.h"
+#include "game/app/comunication.h"
+#include "game/app/scenes.h"
+#include "game/race/control/lesson_display.h"
+#include "game/race/control/race_display.h"
+#include "game/track/lattice.h"
+#include "game/track/track_info.h"
+#include "game/track/track_pieces.h"
+#include "tests/support/autopilot.h"
+#include "tests/support/lessons.h"
+#include "tests/support/level6.h"
+#include "tests/support/route_planner.h"
+#include "tests/support/school_race.h"
+
+extern char** environ;
+
+namespace vx {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kFuelReserve = 2;
+constexpr int kPitDetour = 6;
+/// Real seconds that a press may take to show in the log before the driver looks again.
+constexpr double kAnswerSeconds = 4;
+/// The copy's screen, and the window's.
+constexpr int kWindowHeight = 720;
+
+/// What a "Turn state" line says.
+struct TurnState {
+    std::map<std::string, std::string> words;
+    std::vector<Vec3> others;
+
+    double number(const std::string& name) const {
+        const auto found = words.find(name);
+        return found == words.end() ? 0 : parseFloat(found->second).value_or(0);
+    }
+    bool flag(const std::string& name) const { return number(name) != 0; }
+    Vec3 position() const {
+        return {static_cast<float>(number("x")), static_cast<float>(number("y")), static_cast<float>(number("z"))};
+    }
+};
+
+std::optional<TurnState> readTurnState(const std::string& line) {
+    const std::size_t at = line.find("Turn state: ");
+    if (at == std::string::npos) return std::nullopt;
+    TurnState state;
+    std::istringstream words(line.substr(at + 12));
+    for (std::string word; words >> word;) {
+        const std::size_t equals = word.find('=');
+        if (equals == std::string::npos) continue;
+        state.words[word.substr(0, equals)] = word.substr(equals + 1);
+    }
+    std::istringstream others(state.words["others"]);
+    for (std::string pair; std::getline(others, pair, ',');) {
+        const std::size_t colon = pair.find(':');
+        if (colon == std::string::npos) continue;
+        state.others.push_back(
+            {parseFloat(pair.substr(0, colon)).value_or(0), 0, parseFloat(pair.substr(colon + 1)).value_or(0)});
+    }
+    // The others stand on the same road as the car.
+    for (Vec3& other : state.others) other.y = static_cast<float>(state.number("y"));
+    return state;
+}
+
+/// Runs xdotool with these words and waits for it.
+void xdotool(const std::vector<std::string>& words) {
+    std::vector<std::string> command{"xdotool"};
+    command.insert(command.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdotool", nullptr, nullptr, argv.data(), environ) != 0) {
+        throw std::runtime_error("cannot start xdotool");
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+}
+
+class WindowDriver {
+public:
+    WindowDriver(std::string log, std::string window, int level, double idleSeconds)
+        : logPath_(std::move(log)), window_(std::move(window)), level_(level), idleSeconds_(idleSeconds) {
+        // From the newest scene on: its car may be waiting already.
+        std::ifstream file(logPath_);
+        for (std::string line; file.good();) {
+            const std::streamoff start = file.tellg();
+            if (!std::getline(file, line)) break;
+            if (line.find("OnSceneLoaded") != std::string::npos) offset_ = start;
+        }
+        // A built track was saved before the race began.
+        if (level_ >= 7) readBuiltTrack();
+    }
+
+    void run() {
+        Clock::time_point lastState = Clock::now();
+        for (;;) {
+            std::optional<TurnState> state = nextState();
+            if (!state) {
+                const double idle = std::chrono::duration<double>(Clock::now() - lastState).count();
+                if (idle > idleSeconds_) return say("no move asked for a while");
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                continue;
+            }
+            lastState = Clock::now();
+            if (state->flag("over")) return say("the race is over");
+            act(*state);
+        }
+    }
+
+private:
+    static void say(const std::string& line) { std::cout << line << "\n" << std::flush; }
+
+    /// The newest state that the log holds, once the game has written no newer one for a moment.
+    std::optional<TurnState> nextState() {
+        std::optional<TurnState> latest;
+        for (int quiet = 0; quiet < 3;) {
+            std::optional<TurnState> read = readNewLines();
+            if (read) {
+                latest = std::move(read);
+                quiet = 0;
+            } else {
+                ++quiet;
+            }
+            if (!latest) return std::nullopt;
+            std::this_thread::sleep_for(std::chrono::milliseconds(80));
+        }
+        return latest;
+    }
+
+    std::optional<TurnState> readNewLines() {
+        std::ifstream file(logPath_);
+        file.seekg(0, std::ios::end);
+        // The log was rotated.
+        if (file.tellg() < offset_) offset_ = 0;
+        file.seekg(offset_);
+        std::optional<TurnState> latest;
+        for (std::string line; std::getline(file, line);) {
+            if (file.eof()) break;
+            offset_ = file.tellg();
+            if (std::optional<TurnState> state = readTurnState(line)) latest = std::move(state);
+        }
+        return latest;
+    }
+
+    void readBuiltTrack() {
+        std::ifstream file(logPath_);
+        std::string saved;
+        for (std::string line; std::getline(file, line);) {
+            const std::size_t at = line.find("Saving Track: ");
+            if (at != std::string::npos) saved = line.substr(at + 14);
+        }
+        if (!saved.empty()) {
+            track_ = TrackInfoReceiver::fromJson(Json::parse(saved)).info();
+            return;
+        }
+        // A room's racers save nothing, but each names the pieces of the track as it leaves the builder.
+        file.clear();
+        file.seekg(0);
+        const std::regex piece(R"((\w+) : Pos: \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\))");
+        TrackInfo pieces;
+        for (std::string line; std::getline(file, line);) {
+            std::smatch found;
+            if (!std::regex_search(line, found, piece)) continue;
+            if (found[1].str() == kPitToken) pieces = TrackInfo{};
+            pieces.AddToken(found[1].str(), {std::stof(found[2]), std::stof(found[3]), std::stof(found[4])},
+                            kNoRotation);
+        }
+        if (pieces.track_tokens.empty()) throw std::runtime_error("the log holds no track");
+        track_ = pieces;
+    }
+
+    Driver& mirror() {
+        if (mirror_) return *mirror_;
+        mirror_.emplace();
+        Driver& game = *mirror_;
+        if (level_ <= 2) {
+            enterLesson(game, level_);
+        } else if (level_ <= 5) {
+            enterSchoolRace(game, level_);
+        } else if (level_ == 6) {
+            enterLevel6(game);
+        } else {
+            game.step();
+            DestroyTrack();
+            game.loadScene(scenes::kMainMenu);
+            app().DS_LVL = level_ - 1;
+            app().DS_SUB_LVL = 1;
+            app().DS_Lap = 0;
+            app().maxLaps = level_ == 8 ? 6 : 4;
+            Object& track = createObject("Track").setPosition(kTrackOrigin);
+            addTrackTools(createObject("Scripts")).LoadTrack(*track_);
+            freezeTrack(track);
+            game.step();
+            boundAndPose(track, kRaceHeight);
+            game.loadScene(scenes::kBuiltTrackRace);
+        }
+        game.step(3);
+        planner_.emplace();
+        // The lessons' finish lies just behind the start, and level 2 is finished only by the pit lane, so their way
+        // round is named.
+        const auto named = [](std::initializer_list<Hex> cells) {
+            std::vector<Vec3> places;
+            for (const Hex cell : cells) places.push_back(placeOf(cell));
+            return places;
+        };
+        if (level_ == 1) waypoints_ = named({Hex{-9, 3}, kLevelOneHalfWayCell, Hex{14, 1}, kLevelOneWinCell});
+        if (level_ == 2) waypoints_ = named({Hex{11, 1}, kPitEntryCell, Hex{5, -3}});
+        readPitButtons();
+        return game;
+    }
+
+    /// The pit panel's buttons, where the copy draws them.
+    void readPitButtons() {
+        Driver& game = *mirror_;
+        if (!RaceDisplay::ins()) return;
+        RaceDisplay::ins()->showPitStop(true);
+        game.step(2);
+        for (const char* name : {"Refuel", "Repair motor", "Rain tyres", "Cloud tyres", "Sun tyres", "Drive"}) {
+            if (!game.canPress(name)) continue;
+            // The copy counts pixels up from the bottom, the window down from the top.
+            const Vec2 pixel = game.pixelOf(Ref<Object>(game.find(name)));
+            pitButtons_[name] = {pixel.x, static_cast<float>(kWindowHeight) - pixel.y};
+        }
+        RaceDisplay::ins()->showPitStop(false);
+        game.step(2);
+    }
+
+    void act(const TurnState& state) {
+        mirror().use();
+        if (state.flag("pit")) return servicePit(state);
+        if (state.flag("crash_panel")) return answerCrash(state);
+        if (!state.flag("ready") || state.flag("paused")) return;
+        if (level_ <= 2 && !LessonDisplay::ins()->isFreeDriving()) {
+            // A driver that comes to a car that has moved finds the script behind it.
+            if (state.number("moves") == 0 || followsLesson_) return followLesson(state);
+            LessonDisplay::ins()->Sequence_no = kFreeDriving;
+        }
+        if (state.flag("top_view")) return key("space");
+        const std::optional<PlannedMove> move = chooseMove(state);
+        if (!move) return say("no route from here");
+        const int gear = static_cast<int>(state.number("gear"));
+        for (int shift = gear; shift != move->gear; shift += move->gear > shift ? 1 : -1) {
+            key(move->gear > shift ? "r" : "f");
+        }
+        key(keyOf(move->button->name));
+        awaitAnswer();
+    }
+
+    static std::string keyOf(std::string_view button) {
+        static const std::map<std::string_view, std::string> keys{{"F", "w"},  {"L1", "q"},     {"R1", "e"},
+                                                                  {"L2", "a"}, {"R2", "d"},     {"S", "r"},
+                                                                  {"B", "f"},  {"TV", "space"}, {"Cockpit", "space"}};
+        return keys.at(button);
+    }
+
+    /// A lesson takes only the button of its step, and the copy knows which one glows: both cars are given it, and
+    /// the window's must then stand where the copy's does.
+    void followLesson(const TurnState& state) {
+        Driver& game = *mirror_;
+        Autopilot pilot(game);
+        const auto glows = [&] { return pilot.isReady() && glowingButtons().size() == 1; };
+        game.waitUntil(glows, "one glow", 30);
+        const std::string button = glowingButtons().front();
+        followsLesson_ = true;
+        const CarCore& copy = *CarCore::ins();
+        const Vec3 expected = (copy.CurruntPolygon ? *copy.CurruntPolygon : copy.object()).position();
+        if (distance(state.position(), expected) > 0.1f) say("the window's car stands elsewhere than the copy's");
+        key(keyOf(button));
+        if (button == "Cockpit") {
+            game.pressWhenReady(button);
+        } else {
+            game.pressWhenReady(button + "_Holder/" + button);
+        }
+        pilot.waitUntilReady();
+        awaitAnswer();
+    }
+
+    RouteRequest request(const TurnState& state) const {
+        const int cell = planner_->cellAt(state.position());
+        const bool pitLane = cell != kNoCell && planner_->isPitLane(cell);
+        const int gear = static_cast<int>(state.number(pitLane ? "gear" : "start_gear"));
+        RouteRequest wanted{.start = {cell, headingIndex(static_cast<float>(state.number("yaw"))),
+                                      isReverse(gear) ? kReverseGear : gear},
+                            .topGear = state.flag("wrong_tyres") ? kTopGearOnWrongTyres : kTopGear,
+                            .crashCount = static_cast<int>(state.number("damage")),
+                            .gearsLocked = state.number("moves") == 0,
+                            .upShiftHeld = state.flag("speeder_held")};
+        const bool leavesForTrial = state.flag("trial") && state.number("lap") == 0;
+        if (state.flag("pit_closed") && !leavesForTrial) {
+            const Ref<Object> block = findObject("Block_Pit/pit_collider");
+            if (block) wanted.closedCell = planner_->cellAt(block->position());
+        }
+        for (const Vec3 other : state.others) wanted.takenCells.push_back(planner_->cellAt(other));
+        return wanted;
+    }
+
+    std::optional<Route> plan(RouteRequest wanted) const {
+        std::optional<Route> route = planner_->plan(wanted);
+        if (!route && !wanted.takenCells.empty()) {
+            wanted.takenCells.clear();
+            route = planner_->plan(wanted);
+        }
+        return route;
+    }
+
+    std::optional<PlannedMove> chooseMove(const TurnState& state) {
+        if (!waypoints_.empty()) return moveToWaypoint(state);
+        RouteRequest lap = request(state);
+        if (lap.start.cell == kNoCell) return std::nullopt;
+        lap.crossings = 2;
+        const std::optional<Route> route = plan(lap);
+        if (needsFuel(state, route)) {
+            RouteRequest pit = request(state);
+            const Ref<Object> box = findWithTag("garage");
+            if (box) {
+                pit.goalCell = planner_->cellAt(box->position());
+                pit.stopsOnGoal = pit.usesPitLane = true;
+                if (std::optional<Route> toPit = plan(pit)) return toPit->front();
+            }
+        }
+        if (!route || route->empty()) return std::nullopt;
+        return route->front();
+    }
+
+    std::optional<PlannedMove> moveToWaypoint(const TurnState& state) {
+        while (!waypoints_.empty()) {
+            RouteRequest wanted = request(state);
+            if (wanted.start.cell == kNoCell) return std::nullopt;
+            wanted.goalCell = planner_->cellAt(waypoints_.front());
+            const std::optional<Route> route = plan(wanted);
+            if (!route) return std::nullopt;
+            if (!route->empty()) {
+                if (route->front().goalsMet > 0) waypoints_.erase(waypoints_.begin());
+                return route->front();
+            }
+            waypoints_.erase(waypoints_.begin());
+        }
+        return std::nullopt;
+    }
+
+    bool needsFuel(const TurnState& state, const std::optional<Route>& route) const {
+        if (state.flag("trial") || !findWithTag("garage")) return false;
+        const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
+        const auto moves = route ? std::ssize(*route) : 0;
+        const auto needed = moves + kFuelReserve + (crossingsLeft > 2 ? kPitDetour : 0);
+        return crossingsLeft > 1 && state.number("fuel") < static_cast<double>(needed);
+    }
+
+    void answerCrash(const TurnState& state) {
+        RouteRequest wanted = request(state);
+        wanted.start.gear = 1;
+        wanted.upShiftHeld = true;
+        const float yaw = static_cast<float>(state.number("yaw"));
+        std::string best = "Up";
+        std::size_t fewest = std::numeric_limits<std::size_t>::max();
+        for (const auto& [answer, turn] : {std::pair{"Up", 0.0f}, {"Left", -60.0f}, {"Right", 60.0f}}) {
+            wanted.start.heading = headingIndex(yaw + turn);
+            const std::optional<Route> route = planner_->plan(wanted);
+            if (!route || route->size() >= fewest) continue;
+            best = answer;
+            fewest = route->size();
+        }
+        key(best);
+        awaitAnswer();
+    }
+
+    void servicePit(const TurnState& state) {
+        click("Refuel");
+        if (state.number("damage") > 0) click("Repair motor");
+        if (state.flag("wrong_tyres")) {
+            const int weather = static_cast<int>(state.number("weather"));
+            if (weather >= 1 && weather <= 3) click(std::array{"Rain tyres", "Cloud tyres", "Sun tyres"}[weather - 1]);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        click("Drive");
+        awaitAnswer();
+    }
+
+    void key(const std::string& name) {
+        say("key " + name);
+        xdotool({"windowraise", window_, "windowfocus", "--sync", window_});
+        xdotool({"key", "--delay", "60", name});
+    }
+
+    void click(const std::string& button) {
+        const auto found = pitButtons_.find(button);
+        if (found == pitButtons_.end()) return say("no place for " + button);
+        const Vec2 pixel = found->second;
+        say(fmt::format("click {} at {:.0f},{:.0f}", button, pixel.x, pixel.y));
+        xdotool({"mousemove", "--window", window_, toText(static_cast<int>(pixel.x)), toText(static_cast<int>(pixel.y)),
+                 "click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+
+    /// Until the log has grown, or a while has passed.
+    void awaitAnswer() {
+        const Clock::time_point start = Clock::now();
+        while (std::chrono::duration<double>(Clock::now() - start).count() < kAnswerSeconds) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            std::ifstream file(logPath_);
+            file.seekg(0, std::ios::end);
+            if (file.tellg() != offset_) return;
+        }
+    }
+
+    std::string logPath_;
+    std::string window_;
+    int level_;
+    double idleSeconds_;
+    std::streamoff offset_ = 0;
+    std::optional<TrackInfo> track_;
+    std::optional<Driver> mirror_;
+    std::optional<RoutePlanner> planner_;
+    std::map<std::string, Vec2> pitButtons_;
+    std::vector<Vec3> waypoints_;
+    bool followsLesson_ = false;
+};
+
+}  // namespace
+}  // namespace vx
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "usage: vorlix-window-driver LOG WINDOW LEVEL [SECONDS]\n";
+        return 2;
+    }
+    try {
+        const double idle = argc > 4 ? std::stod(argv[4]) : 30;
+        vx::WindowDriver(argv[1], argv[2], std::stoi(argv[3]), idle).run();
+    } catch (const std::exception& failure) {
+        std::cerr << "vorlix-window-driver: " << failure.what() << "\n";
+        return 1;
+    }
+}
