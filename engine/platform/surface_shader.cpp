@@ -113,12 +113,9 @@ void main() {
     vec3 color = vShade;
     float lit = 1.0;
     float cover = 1.0;
-#if SHADOWED && GLOSSY
+#if SHADOWED
     lit = sunshine();
     color += vSun * lit;
-#elif SHADOWED
-    // What faces away from the sun has no sunlight for a shadow to take away.
-    if (vSun != vec3(0.0)) color += vSun * sunshine();
 #endif
 #if TEXTURED
     vec4 texel = texture(picture, vUv, -0.5);
