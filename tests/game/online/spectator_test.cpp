@@ -5,6 +5,7 @@
 #include "engine/core/format.h"
 #include "engine/render/camera.h"
 #include "engine/render/text_3d.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_rect.h"
 #include "game/app/scenes.h"
 #include "game/online/race/race_keys.h"
@@ -191,8 +192,10 @@ TEST(Spectator, ReadsEveryInfoBoxOfABunchAndTheRightLapAfterADropOut) {
     room.waitForCars(spectator);
     room.skipTimeTrial();
     room.crew.startRace();
-    spectator.choose("Camera", "Full track");
+    spectator.choose("Camera", "Follow");
     spectator.wait(3);
+    // Nothing is drawn in a test, so the boxes are laid out where they stand now, not where they stood when last used.
+    spectator.use().get<Ui>().layOut();
     const Object& tags = *clientOn(spectator).infoLayer;
     for (int i = 0; i < tags.childCount(); ++i) {
         for (int k = 0; k < i; ++k) {
