@@ -48,6 +48,7 @@ struct Server::State {
                .limits = options.limits.web}),
           roomSockets(io, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
+        rooms.setLeastLap(options.limits.leastLap);
         rooms.onRaceEnded([this](std::int64_t roomSerial) { web.settleRace(roomSerial); });
         web.onSpectatorAdmitted(
             [this](std::int64_t roomSerial, UserId user) { rooms.letInSpectator(roomSerial, user); });

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "contract/address.h"
+#include "contract/room_races.h"
 #include "server/log.h"
 #include "server/web/mailer.h"
 #include "server/web/web_service.h"
@@ -31,6 +32,9 @@ struct ServerLimits {
     int mostConnections = 0;
     /// A lobby's clients hear of its changed rooms at most once in this time, all changes folded together.
     std::chrono::milliseconds listingInterval{250};
+    /// No lap of a room's race is driven faster: a race that ends sooner counts for nothing, and a racer's time is
+    /// never less than the server saw pass.
+    std::chrono::milliseconds leastLap{roomRaces::kLeastLapSeconds * 1000};
     WebLimits web;
 };
 

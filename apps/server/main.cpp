@@ -56,6 +56,7 @@ vx::ServerOptions defaultOptions() {
 // Kept as whole numbers here, and turned into the server's units by `limitsFrom`.
 struct LimitFigures {
     long long bodyMemoryMiB, bodyPatience, leastBodyRate, connectionsPerAddress, mostConnections, listingIntervalMs;
+    long long leastLapMs;
     long long freeSignInFailures, freeSignInFailuresPerAddress, signInDelayMs, longestSignInDelay;
     long long mailsPerRecipientPerHour, mailsPerAddressPerHour, signUpsPerAddressPerHour, trackMiB, recordingMiB;
 };
@@ -68,6 +69,7 @@ LimitFigures figuresOf(const vx::ServerLimits& limits) {
             limits.connectionsPerAddress,
             limits.mostConnections,
             limits.listingInterval.count(),
+            limits.leastLap.count(),
             web.freeSignInFailures,
             web.freeSignInFailuresPerAddress,
             web.signInDelay.count(),
@@ -88,6 +90,7 @@ vx::ServerLimits limitsFrom(const LimitFigures& figures) {
             .connectionsPerAddress = count(figures.connectionsPerAddress),
             .mostConnections = count(figures.mostConnections),
             .listingInterval = std::chrono::milliseconds(figures.listingIntervalMs),
+            .leastLap = std::chrono::milliseconds(figures.leastLapMs),
             .web = {.freeSignInFailures = count(figures.freeSignInFailures),
                     .freeSignInFailuresPerAddress = count(figures.freeSignInFailuresPerAddress),
                     .signInDelay = std::chrono::milliseconds(figures.signInDelayMs),
@@ -114,6 +117,8 @@ constexpr LimitName kLimits[] = {
     {"connections-per-address", &LimitFigures::connectionsPerAddress, "open connections from one address"},
     {"most-connections", &LimitFigures::mostConnections, "open connections in all; 0 from the descriptor limit"},
     {"listing-interval-ms", &LimitFigures::listingIntervalMs, "the least time between two lists to a lobby"},
+    {"least-lap-ms", &LimitFigures::leastLapMs,
+     "the least time of a lap of a room's race; a shorter race pays nothing"},
     {"free-sign-in-failures", &LimitFigures::freeSignInFailures, "wrong passwords for an account that cost no wait"},
     {"free-sign-in-failures-per-address", &LimitFigures::freeSignInFailuresPerAddress, "the same from an address"},
     {"sign-in-delay-ms", &LimitFigures::signInDelayMs, "the first wait, which doubles with each more failure"},

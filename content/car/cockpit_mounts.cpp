@@ -15,6 +15,10 @@ constexpr float kViewWidth = 100;
 constexpr float kLeastViewHeight = 64;
 /// Nearer than any part of the nose.
 constexpr float kDashboardDistance = 0.2f;
+/// On a screen too narrow for the dashboard's full height, it is shrunk to the width and would sit on the lower edge,
+/// where the buttons, which stand out towards the eye, are pushed past the edge by the wider view. It is lifted by up
+/// to this many units of the height it leaves free.
+constexpr float kNarrowLift = 16;
 /// The share of the car's turn that the nose shows before the camera follows.
 constexpr float kNoseSwing = 0.15f;
 
@@ -36,9 +40,11 @@ void WideLens::onLateUpdate() {
 void ScreenMount::onLateUpdate() {
     const Vec2 half = camera_->halfExtentAt(kDashboardDistance);
     const float unit = 2 * std::min(half.y / dashboard::kScreenLines, half.x / dashboard::kLeastScreenWidth);
+    const float spareLines = 2 * half.y / unit - dashboard::kScreenLines;
+    const float lift = std::clamp(spareLines, 0.f, kNarrowLift) * unit;
     const Object& eye = camera_->object();
     object().setLocalScale(unit).setRotation(eye.rotation());
-    object().setPosition(eye.pose().toWorld({0, -half.y, kDashboardDistance}));
+    object().setPosition(eye.pose().toWorld({0, -half.y + lift, kDashboardDistance}));
 }
 
 void NoseMount::onLateUpdate() {

@@ -105,7 +105,15 @@ Widget cardPage(CardCarousel& cards, const std::string& rowCaption, const std::s
                           .height(kSmallCardSize + 2 * theme::kGapLarge)
                           .padding(theme::kScreenMargin, 0)
                           .background(theme::kInk.withAlpha(0.94f))
-                          .radius(0),
+                          .radius(0)
+                          .add({note()
+                                    .plain()
+                                    .bold()
+                                    .textColor(theme::kGold)
+                                    .centered()
+                                    .shadowed()
+                                    .at(Anchor::Top, 0, -36)
+                                    .bind(cards.notice)}),
                   })
         .gap(theme::kGapLarge)
         .dock(Anchor::Bottom);

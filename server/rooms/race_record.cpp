@@ -40,12 +40,12 @@ bool RaceRecords::Race::hasBegun() const {
 
 bool RaceRecords::Race::isOver() const { return ends.size() == racers.size(); }
 
-void RaceRecords::hear(const Room& room, int actor, const room_request::Send& message) {
+void RaceRecords::hear(const Room& room, int actor, const room_request::Send& message, Time now) {
     // What only some members hear may differ from what the others are told.
     if (message.target != RoomTarget::Others && message.target != RoomTarget::All) return;
     if (message.name == raceResults::kUpdatePlayerIds) {
         const auto actors = argument<std::vector<int>>(message, 0);
-        if (actors && actor == room.state().masterActor) begin(room, *actors);
+        if (actors && actor == room.state().masterActor) begin(room, *actors, now);
         return;
     }
     const auto found = races_.find(room.serial());
@@ -58,38 +58,46 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
         if (!racer->trialTime) racer->trialTime = argument<float>(message, 1);
     } else if (message.name == raceResults::kStartRaceAtTime) {
         if (!racer->lapStart) racer->lapStart = argument<float>(message, 1);
+        if (racer->lapStart && !race.started) race.started = now;
     } else if (message.name == raceResults::kLapComplete) {
-        // A racer's clock only runs forward: a lap that ends before it began would only shorten its sum.
+        // A racer's clock only runs forward: a lap that ends before it began would only shorten its sum. Nor does a
+        // lap count beyond the race's laps.
         const auto end = argument<float>(message, 1);
-        if (!racer->lapStart || !end || *end <= *racer->lapStart) return;
+        if (!racer->lapStart || !end || *end <= *racer->lapStart || racer->laps >= race.laps) return;
         racer->lapTimes += *end - *racer->lapStart;
         racer->lapStart = end;
+        racer->lapEnded = now;
         ++racer->laps;
     } else if (message.name == raceResults::kRaceComplete || message.name == raceResults::kOutOfRace) {
         (message.name == raceResults::kRaceComplete ? racer->finished : racer->out) = true;
-        noteEnd(room.serial(), race, actor);
+        noteEnd(room.serial(), race, *racer, now);
     }
 }
 
-void RaceRecords::leave(const Room& room, int actor) {
+void RaceRecords::leave(const Room& room, int actor, Time now) {
     const auto found = races_.find(room.serial());
     if (found == races_.end()) return;
     Racer* racer = found->second.find(actor);
     if (!racer || racer->finished || racer->out || racer->gone) return;
     racer->gone = true;
-    noteEnd(room.serial(), found->second, actor);
+    noteEnd(room.serial(), found->second, *racer, now);
 }
 
-void RaceRecords::noteEnd(std::uint32_t serial, Race& race, int actor) {
-    race.ends.push_back(actor);
+void RaceRecords::noteEnd(std::uint32_t serial, Race& race, Racer& racer, Time now) {
+    racer.ended = now;
+    race.ends.push_back(racer.actor);
     if (ended_.empty() || ended_.back() != serial) ended_.push_back(serial);
 }
 
-void RaceRecords::begin(const Room& room, const std::vector<int>& actors) {
+float RaceRecords::secondsSinceStart(const Race& race, Time moment) {
+    return std::chrono::duration<float>(moment - race.started.value_or(race.begun)).count();
+}
+
+void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time now) {
     auto found = races_.find(room.serial());
     // A race under way is not wiped by a second list.
     if (found != races_.end() && found->second.hasBegun() && !found->second.isOver()) return;
-    Race race{.lobby = room.lobby()};
+    Race race{.lobby = room.lobby(), .laps = roomRaces::lapsOf(room.lobby(), room.state().properties), .begun = now};
     const auto enter = [&](int actor) {
         const auto seat = room.seats().find(actor);
         if (seat == room.seats().end() || room.isAtDoor(actor) || !isRacer(room, actor) || race.find(actor)) return;
@@ -131,22 +139,39 @@ std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
     for (const Racer& racer : race.racers) {
         if (racer.finished) finishedLaps = std::max(finishedLaps, racer.laps);
     }
+    // The race's laps take this long on the server's clock at the least, less what the way to it may cost.
+    const float leastLap = std::chrono::duration<float>(leastLap_).count();
+    const float tolerance = leastLap / 10;
+    const float leastRace = leastLap * static_cast<float>(race.laps) - tolerance;
     const auto hasFinished = [&](const Racer& racer) {
-        return racer.finished || (racer.gone && finishedLaps > 0 && racer.laps >= finishedLaps);
+        if (!racer.finished && !(racer.gone && finishedLaps > 0 && racer.laps >= finishedLaps)) return false;
+        return secondsSinceStart(race, racer.ended) >= leastRace;
     };
     std::vector<const Racer*> finishers;
+    float lastEnd = 0;
     for (const int actor : race.ends) {
         const Racer& racer = *race.find(actor);
+        lastEnd = std::max(lastEnd, secondsSinceStart(race, racer.ended));
         if (hasFinished(racer)) {
             finishers.push_back(&racer);
         } else {
             result.dropped.push_back(racer.user);
         }
     }
-    std::ranges::stable_sort(finishers, [](const Racer* one, const Racer* other) {
-        return one->laps != other->laps ? one->laps > other->laps : one->lapTimes < other->lapTimes;
+    // A racer's time is its own clock's, but never less than the server saw pass before its last lap ended.
+    const auto timeOf = [&](const Racer* racer) {
+        return racer->laps == 0 ? 0 : std::max(racer->lapTimes, secondsSinceStart(race, racer->lapEnded) - tolerance);
+    };
+    std::ranges::stable_sort(finishers, [&](const Racer* one, const Racer* other) {
+        return one->laps != other->laps ? one->laps > other->laps : timeOf(one) < timeOf(other);
     });
     for (const Racer* racer : finishers) result.finishers.push_back(racer->user);
+    result.isTooShort = race.isOver() && lastEnd < leastRace;
+    if (result.isTooShort) {
+        result.finishers.clear();
+        result.dropped.clear();
+        for (const int actor : race.ends) result.dropped.push_back(race.find(actor)->user);
+    }
 
     std::vector<const Racer*> timed;
     for (const Racer& racer : race.racers) {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "contract/room_races.h"
+
 namespace vx {
 namespace {
 
-constexpr std::string_view kTicketLobby = "tickedRooms";
 constexpr std::string_view kTicketPriceKey = "C0";
 
 }  // namespace
@@ -22,7 +23,7 @@ Room::Room(std::uint32_t serial, std::string lobby, std::string name, RoomOption
              .maxPlayers = std::clamp(options.maxPlayers, 0, room_limits::kMembers),
              .properties = std::move(options.properties)} {
     const RoomValue* price = state_.properties.find(kTicketPriceKey);
-    if (price && lobby_ == kTicketLobby) ticketPrice_ = price->toFloat();
+    if (price && lobby_ == roomRaces::kTicketLobby) ticketPrice_ = price->toFloat();
 }
 
 std::optional<RoomFailure> Room::refusal() const {

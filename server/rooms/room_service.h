@@ -70,6 +70,8 @@ public:
     void letInSpectator(std::int64_t roomSerial, UserId user);
     /// Told of each room where a racer has finished, dropped out or left, after the request that did it.
     void onRaceEnded(std::function<void(std::int64_t roomSerial)> observer) { raceEnded_ = std::move(observer); }
+    /// The least time in which a lap of a room's race can be driven, on the service's clock.
+    void setLeastLap(std::chrono::steady_clock::duration leastLap) { races_.setLeastLap(leastLap); }
 
 private:
     /// A version text and a name: clients of different versions never meet.

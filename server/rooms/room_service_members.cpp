@@ -41,7 +41,7 @@ void RoomService::leaveRoom(Connection& client) {
     if (!room) return;
     const Key key{client.version, room->state().name};
     const int actor = std::exchange(client.actor, kNoActor);
-    races_.leave(*room, actor);
+    races_.leave(*room, actor, clock_());
     const bool wasMaster = actor == room->state().masterActor;
     room->remove(actor);
     broadcast(*room, room_event::PlayerLeft{actor, room->state().masterActor});
@@ -109,7 +109,7 @@ void RoomService::handle(Connection& client, room_request::Send request) {
     const int master = room.state().masterActor;
     const bool atDoor = room.isAtDoor(client.actor);
     if (atDoor && request.target != RoomTarget::Master) return;
-    races_.hear(room, client.actor, request);
+    races_.hear(room, client.actor, request, clock_());
     const bool fromMaster = client.actor == master;
     const std::string name = request.name;
     const RoomEvent message = room_event::Message{client.actor, std::move(request.name), std::move(request.arguments)};

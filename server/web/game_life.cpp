@@ -77,7 +77,7 @@ void closePot(Context& context, std::int64_t roomSerial) {
 std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user,
                                        const ReportedPlace& reported) {
     const auto race = context.raceIn(roomSerial);
-    if (!race || std::ranges::count(race->racers, user) == 0) return std::nullopt;
+    if (!race || race->isTooShort || std::ranges::count(race->racers, user) == 0) return std::nullopt;
     const int seen = race->placeOf(user);
     if (seen == 0) {
         // The racer's word can overtake the room's, since they come by different connections.

@@ -44,6 +44,8 @@ struct RaceResult {
     std::vector<UserId> dropped;
     /// By time-trial time; those without a time are missing.
     std::vector<UserId> grid;
+    /// Over sooner than its laps can be driven, on the server's clock: nobody finished it, and no place in it counts.
+    bool isTooShort = false;
 
     /// Every racer has finished or dropped out.
     bool isOver() const { return finishers.size() + dropped.size() == racers.size(); }

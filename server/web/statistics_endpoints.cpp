@@ -5,6 +5,7 @@
 
 #include "contract/endpoints.h"
 #include "contract/prizes.h"
+#include "contract/room_races.h"
 #include "contract/web_fields.h"
 #include "server/web/documents.h"
 #include "server/web/routes.h"
@@ -22,7 +23,8 @@ constexpr char kContentKey[] = "=";
 
 /// No lap or race of the driving school is driven in less, time trial and lights included. A player who raced
 /// signed out sends its races at once when it signs in, so this many may come together.
-constexpr Results::Pace kRacePace{.secondsEach = 10, .mostAhead = 8 * 10};
+constexpr Results::Pace kRacePace{.secondsEach = roomRaces::kLeastLapSeconds,
+                                  .mostAhead = 8 * roomRaces::kLeastLapSeconds};
 /// Seven presses at the least, most of them moves along the track; 100 may come together.
 constexpr Results::Pace kBonusPace{.secondsEach = 1, .mostAhead = 100};
 constexpr int kPressesPerBonus = 7;

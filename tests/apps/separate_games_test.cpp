@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "contract/room_races.h"
 #include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/store/files.h"
@@ -121,7 +122,11 @@ protected:
                 accounts_.push_back(seeding.newAccount(kNames[i], buysTicket ? tournament::kCredits : Party::kCredits));
             }
         }
-        std::optional<ServerProcess> server(std::in_place, serverFolder);
+        // The server's clock is the wall's, and the games run faster: so may their laps.
+        const auto leastLap = std::chrono::milliseconds(roomRaces::kLeastLapSeconds * 1000) / kSpeed;
+        std::optional<ServerProcess> server(
+            std::in_place, serverFolder,
+            std::vector<std::string>{"--limit", fmt::format("least-lap-ms={}", leastLap.count())});
         std::string url = server->url();
         if (!url.ends_with("/")) url += "/";
 

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/menu/garage/car_rotating.h"
@@ -107,17 +111,58 @@ TEST_F(StratPartShopTest, AFailedPurchaseIsNotConfirmedAndTheRowFollowsTheServic
     EXPECT_TRUE(game.shows("Remove Double Turn"));
 }
 
-TEST(OnlineLoadout, HoldsNoMoreOfAPartThanThePlayerOwns) {
+/// A visit to the garage by a player who has the given credits and has bought the given parts.
+class GarageVisit : public testing::Test {
+protected:
+    Driver& visit(int credits, const std::vector<std::string>& bought = {}) {
+        const TestAccount account = server.newAccount("Ada", credits);
+        for (const std::string& part : bought) {
+            server.post("/purchase_stratPart", {{"token", account.token}, {"strat_part", part}});
+        }
+        game.emplace(DriverOptions{.server = &server, .account = account});
+        game->loadScene(scenes::kGarage);
+        game->step(3);
+        return *game;
+    }
+
     TestServer server;
-    const TestAccount account = server.newAccount("Ada", 7000);
-    server.post("/purchase_stratPart", {{"token", account.token}, {"strat_part", "DOUBLE_TURN"}});
-    Driver game{{.server = &server, .account = account}};
-    game.loadScene(scenes::kGarage);
+    std::optional<Driver> game;
+};
+
+using StratPartShop = GarageVisit;
+using OnlineLoadout = GarageVisit;
+
+// With too little VC the purchase is refused in words on the panel, whose figures are written as elsewhere.
+TEST_F(StratPartShop, APurchaseBeyondTheBalanceSaysWhyAndTheFiguresHaveSeparators) {
+    Driver& game = visit(4999);
+    game.press("DOUBLE_TURN/Card");
     game.step(3);
+    EXPECT_TRUE(game.sees("5,000"));
+    EXPECT_TRUE(game.sees("4,999"));
+    game.press("Buy");
+    game.step(3);
+    EXPECT_TRUE(game.sees("You do not have enough VC for this part"));
+    EXPECT_TRUE(game.line().sent("/purchase_stratPart").empty());
+}
+
+TEST_F(OnlineLoadout, HoldsNoMoreOfAPartThanThePlayerOwns) {
+    Driver& game = visit(7000, {"DOUBLE_TURN"});
     game.press("Online loadout");
     game.press("Double Turn/Card");
+    EXPECT_FALSE(game.sees("Buy more in the Shop tab"));
     game.press("Double Turn/Card");
     EXPECT_THAT(onlineLoadout().entries(), ElementsAre(Entry{StratPiece::DOUBLE_TURN, 1}));
+    EXPECT_TRUE(game.sees("Every Double Turn you own is in the loadout. Buy more in the Shop tab."));
+    game.press("Remove Double Turn");
+    EXPECT_FALSE(game.sees("Buy more in the Shop tab"));
+}
+
+TEST_F(OnlineLoadout, APartNotOwnedSaysWhereToBuyIt) {
+    Driver& game = visit(7000);
+    game.press("Online loadout");
+    game.press("Double Turn/Card");
+    EXPECT_TRUE(onlineLoadout().empty());
+    EXPECT_TRUE(game.sees("You own no Double Turn yet. Buy one in the Shop tab."));
 }
 
 }  // namespace

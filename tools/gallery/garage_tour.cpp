@@ -32,6 +32,26 @@ const Tour kGarage("garage", [](Gallery& gallery) {
     game.press("Online loadout");
     game.wait(1);
     gallery.shoot(game, "online-loadout");
+    for (int press = 0; press < 2; ++press) game.press("Double Turn/Card");
+    game.wait(1);
+    gallery.shoot(game, "online-loadout-all-owned");
+});
+
+const Tour kGarageShort("garage-short", [](Gallery& gallery) {
+    TestServer server;
+    Driver game(gallery.options({.server = &server, .account = server.newAccount("Bo", 0)}));
+    game.loadScene(scenes::kGarage);
+    game.wait(1);
+    game.press("DOUBLE_TURN/Card");
+    game.wait(1);
+    game.press("Buy");
+    game.wait(1);
+    gallery.shoot(game, "purchase-short");
+    game.press("Cancel");
+    game.press("Online loadout");
+    game.press("Double Turn/Card");
+    game.wait(1);
+    gallery.shoot(game, "online-loadout-none");
 });
 
 }  // namespace

@@ -27,7 +27,11 @@ def read_ppm(data):
             end += 1
         fields.append(data[at:end])
         at = end
-    return int(fields[1]), int(fields[2]), data[at + 1:]
+    pixels = data[at + 1:]
+    # A deep screen's picture has two bytes a sample, the high one first.
+    if int(fields[3]) > 255:
+        pixels = pixels[0::2]
+    return int(fields[1]), int(fields[2]), pixels
 
 
 def main():

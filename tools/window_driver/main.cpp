@@ -5,9 +5,11 @@
 //
 //     vorlix-window-driver LOG WINDOW LEVEL [SECONDS]
 //
-// LEVEL is 1 to 8, the school level being played; 7 and 8 read their built track from the log. The driver starts at
-// the newest scene in the log, and returns when the race is over, or when the car has not waited for a move for SECONDS
-// (30). In the pit box it presses the service buttons with the pointer, where a window of 1280 x 720 draws them.
+// LEVEL is 1 to 8, the school level being played; 7 and 8 read their built track from the log. LEVEL 9 is a race of an
+// online room, on the track that its racers built together or the one that the host chose, as the log tells. The
+// driver starts at the newest scene in the log, and returns when the race is over, or when the car has not waited for a
+// move for SECONDS (30). In the pit box it presses the service buttons with the pointer, where a window of 1280 x 720
+// draws them.
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -25,8 +27,11 @@
 #include "content/world/tracks.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/render/resources.h"
+#include "engine/scene/prefab.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/online/rooms/room_mode.h"
 #include "game/race/control/lesson_display.h"
 #include "game/race/control/race_display.h"
 #include "game/track/lattice.h"
@@ -51,6 +56,10 @@ constexpr int kPitDetour = 6;
 constexpr double kAnswerSeconds = 4;
 /// The copy's screen, and the window's.
 constexpr int kWindowHeight = 720;
+/// A race of an online room.
+constexpr int kRoomRace = 9;
+/// The laps of a room's race, as its builder hands them over.
+constexpr int kRoomLaps = 4;
 
 /// What a "Turn state" line says.
 struct TurnState {
@@ -170,28 +179,35 @@ private:
         return latest;
     }
 
+    /// The track of the latest race: the one saved as the builder closed it, the ready-made one that a room chose, or
+    /// the pieces that a room's racer named.
     void readBuiltTrack() {
         std::ifstream file(logPath_);
         std::string saved;
-        for (std::string line; std::getline(file, line);) {
-            const std::size_t at = line.find("Saving Track: ");
-            if (at != std::string::npos) saved = line.substr(at + 14);
-        }
-        if (!saved.empty()) {
-            track_ = TrackInfoReceiver::fromJson(Json::parse(saved)).info();
-            return;
-        }
-        // A room's racers save nothing, but each names the pieces of the track as it leaves the builder.
-        file.clear();
-        file.seekg(0);
         const std::regex piece(R"((\w+) : Pos: \(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\))");
+        const std::regex choice(R"(\] Track: (-?[0-9]+)$)");
         TrackInfo pieces;
         for (std::string line; std::getline(file, line);) {
             std::smatch found;
-            if (!std::regex_search(line, found, piece)) continue;
-            if (found[1].str() == kPitToken) pieces = TrackInfo{};
-            pieces.AddToken(found[1].str(), {std::stof(found[2]), std::stof(found[3]), std::stof(found[4])},
-                            kNoRotation);
+            if (const std::size_t at = line.find("Saving Track: "); at != std::string::npos) {
+                saved = line.substr(at + 14);
+                readyMade_.reset();
+            } else if (std::regex_search(line, found, choice)) {
+                // A room logs its choice as it starts; -1 is a track to build.
+                const int number = std::stoi(found[1]);
+                readyMade_ = number >= 0 ? std::optional(number) : std::nullopt;
+                if (!readyMade_) saved.clear();
+            } else if (std::regex_search(line, found, piece)) {
+                if (found[1].str() == kPitToken) pieces = TrackInfo{};
+                pieces.AddToken(found[1].str(), {std::stof(found[2]), std::stof(found[3]), std::stof(found[4])},
+                                kNoRotation);
+            }
+        }
+        if (level_ != kRoomRace) readyMade_.reset();
+        if (readyMade_) return;
+        if (!saved.empty()) {
+            track_ = TrackInfoReceiver::fromJson(Json::parse(saved)).info();
+            return;
         }
         if (pieces.track_tokens.empty()) throw std::runtime_error("the log holds no track");
         track_ = pieces;
@@ -211,12 +227,23 @@ private:
             game.step();
             DestroyTrack();
             game.loadScene(scenes::kMainMenu);
-            app().DS_LVL = level_ - 1;
+            // A room's race is planned as a school race on the same track: every mode races in the same places.
+            app().DS_LVL = (level_ == kRoomRace ? 7 : level_) - 1;
             app().DS_SUB_LVL = 1;
             app().DS_Lap = 0;
-            app().maxLaps = level_ == 8 ? 6 : 4;
-            Object& track = createObject("Track").setPosition(kTrackOrigin);
-            addTrackTools(createObject("Scripts")).LoadTrack(*track_);
+            app().maxLaps = level_ == 8 ? 6 : level_ == kRoomRace ? kRoomLaps : 4;
+            auto& tools = addTrackTools(createObject("Scripts"));
+            Object* laid = nullptr;
+            if (readyMade_) {
+                const Prefab model =
+                    resources().prefab(std::string(RoomMode().readyMadeTracks) + toText(*readyMade_ + 1));
+                laid = &instantiate(model, kTrackOrigin, kNoRotation);
+                laid->name = "Track";
+            } else {
+                laid = &createObject("Track").setPosition(kTrackOrigin);
+                tools.LoadTrack(*track_);
+            }
+            Object& track = *laid;
             freezeTrack(track);
             game.step();
             boundAndPose(track, kRaceHeight);
@@ -437,6 +464,8 @@ private:
     double idleSeconds_;
     std::streamoff offset_ = 0;
     std::optional<TrackInfo> track_;
+    /// The number of a room's ready-made track, from 0.
+    std::optional<int> readyMade_;
     std::optional<Driver> mirror_;
     std::optional<RoutePlanner> planner_;
     std::map<std::string, Vec2> pitButtons_;

@@ -4,7 +4,8 @@
 #     DISPLAY=:45 SHOTS=/tmp/pictures source tools/window_driver/window.sh
 #     game_start ada            # a fresh home and data folder in $PLAYERS/ada, a window of 1280 x 720
 #     click ada 640 360; keys ada w; shot ada menu
-#     race ada 5                # drives level 5's race to its end by the game's log
+#     race ada 5                # drives level 5's race to its end by the game's log; 9 is a room's race
+#     place ada 1280 0          # where the window stands, so that several can be seen at once
 #     game_stop ada
 BIN=${BIN:-build/bin}
 PLAYERS=${PLAYERS:-/tmp/vorlix-players}
@@ -34,6 +35,10 @@ game_start() { # NAME [game options...]
 game_stop() { # NAME: ends the game by its process id
     kill "${GAME_PID[$1]}" 2>/dev/null
     wait "${GAME_PID[$1]}" 2>/dev/null
+}
+
+place() { # NAME X Y
+    xdotool windowmove "${GAME_WINDOW[$1]}" "$2" "$3"
 }
 
 front() { # NAME: raises and focuses the window, which may share its display with others

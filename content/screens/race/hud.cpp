@@ -2,6 +2,7 @@
 
 #include "content/screens/race/each_frame.h"
 #include "content/world/art.h"
+#include "engine/input/input.h"
 #include "game/race/car/car_core.h"
 #include "game/race/control/race_display.h"
 
@@ -58,6 +59,7 @@ Widget instruments(RaceDisplay& display) {
 
 /// Leaving throws the race away, so while it runs the back arrow asks first. The question is put above every other
 /// panel of the screen. A race of the player's own stands still until it is answered; a room's race runs on.
+/// Esc is the back arrow while no question is open, and the safe answer, to stay, while it is.
 Widget leaveRace(RaceDisplay& display, Widget& question, Action leave, std::string cost) {
     const auto panel = std::make_shared<Ref<Object>>();
     const Ref<RaceDisplay> owner = display;
@@ -67,27 +69,33 @@ Widget leaveRace(RaceDisplay& display, Widget& question, Action leave, std::stri
                    : "You leave the room, and the race counts for nothing. The others race on while you decide, "
                      "and the lights of your turn keep going out.";
     }
-    question = dialog("Leave the race?",
-                      {note(cost), actions({button("Stay in the race",
-                                                   [panel, owner] {
-                                                       (*panel)->setActive(false);
-                                                       owner->holdForQuestion(false);
-                                                   }),
-                                            primaryButton("Leave",
-                                                          [owner, leave] {
-                                                              owner->holdForQuestion(false);
-                                                              leave();
-                                                          })})},
-                      760)
-                   .name("Leave_Race_Panel")
-                   .hidden()
-                   .bind(*panel);
-    return iconButton("arrow_back", "Back", [panel, owner, leave = std::move(leave)] {
+    const auto stay = [panel, owner] {
+        (*panel)->setActive(false);
+        owner->holdForQuestion(false);
+    };
+    const auto ask = [panel, owner, leave] {
         const CarCore* car = CarCore::ins().get();
         if (!car || car->isOver()) return leave();
         owner->holdForQuestion(true);
         showAboveAll(**panel);
-    });
+    };
+    question =
+        dialog("Leave the race?",
+               {note(cost), actions({button("Stay in the race", stay), primaryButton("Leave",
+                                                                                     [owner, leave] {
+                                                                                         owner->holdForQuestion(false);
+                                                                                         leave();
+                                                                                     })})},
+               760)
+            .name("Leave_Race_Panel")
+            .hidden()
+            .bind(*panel);
+    // The question holds play, so the key is read past that hold; a text field that takes keys still keeps it.
+    return iconButton("arrow_back", "Back", ask).with(eachFrame([panel, stay, ask](Object&) {
+        if (!input().key(Key::Escape).pressed || input().overlayTakesKeys()) return;
+        if ((*panel)->isActive()) return stay();
+        ask();
+    }));
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ void CardCarousel::UpdateMyStratPieces() {
         card.get<Button>().onClick.add([this, piece] { RemoveStratPiece(piece); });
     }
     emptyHint->setActive(shownParts().empty());
+    notice->text.clear();
 }
 
 void CardCarousel::RemoveStratPiece(StratPiece piece) {

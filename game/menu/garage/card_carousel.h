@@ -32,6 +32,8 @@ public:
     Ref<Object> arrowLeft, arrowRight;
     /// Shown while the row is empty.
     Ref<Object> emptyHint;
+    /// Why the last press on a big card added nothing; cleared whenever the row changes.
+    Ref<Text> notice;
 
     void SwipeBtn(bool IsLeft);
     void UpdateMyStratPieces();

@@ -34,6 +34,17 @@ int L15_Garage_StratParts::mostOf(StratPiece piece) const {
     return std::min(LoadoutGarage::mostOf(piece), shop ? shop->ownedCount(piece) : 0);
 }
 
+// A press that adds nothing because the player owns no more of the part says so, and where more are sold.
+void L15_Garage_StratParts::cardPressed(const StratPieces& card) {
+    const StratPiece piece = GetStratPiece(card.title);
+    const bool ownsTooFew = shownParts().count(piece) >= mostOf(piece) && mostOf(piece) < infoOf(piece).limit;
+    AddStratPiece(card);
+    if (!ownsTooFew) return;
+    const std::string name = infoOf(piece).title;
+    notice->text = mostOf(piece) == 0 ? "You own no " + name + " yet. Buy one in the Shop tab."
+                                      : "Every " + name + " you own is in the loadout. Buy more in the Shop tab.";
+}
+
 void GarageStratParts::onStart() {
     CardCarousel::onStart();
     Info_text->setActive(app().DS_LVL == kLevel6Mode);

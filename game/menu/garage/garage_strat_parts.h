@@ -43,6 +43,7 @@ public:
 private:
     Loadout& shownParts() override { return myStratParts(); }
     int mostOf(StratPiece piece) const override;
+    void cardPressed(const StratPieces& card) override;
 };
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "game/app/comunication.h"
 #include "game/app/services_handler.h"
 
 namespace vx {
@@ -77,15 +78,19 @@ void StratPartsShop::stratPartPriceHandler(const std::string& data) {
 }
 
 void StratPartsShop::setPrice() {
-    balanceTxt->text = priceKnown_ ? toText(balance) : "…";
-    priceTxt->text = priceKnown_ ? toText(price) : "…";
+    balanceTxt->text = priceKnown_ ? creditsFigure(balance) : "…";
+    priceTxt->text = priceKnown_ ? creditsFigure(price) : "…";
     balanceTxt->color = priceKnown_ && balance < price ? kRed : kWhite;
     buyButton->interactable =
         priceKnown_ && !isLoading && !buying_ && owned_.count(selectedPiece) < infoOf(selectedPiece).limit;
 }
 
 void StratPartsShop::BuyStratPart() {
-    if (balance < price) return logInfo("<color=red>You donot have sufficient balance</color>");
+    if (balance < price) {
+        logInfo("<color=red>You donot have sufficient balance</color>");
+        problemTxt->text = "You do not have enough VC for this part. Win races to earn more.";
+        return;
+    }
 
     logInfo("balance " + toText(balance) + ", price " + toText(price));
     buying_ = true;

@@ -1,5 +1,6 @@
 #include "game/online/tickets/tr_multiplayer_controller.h"
 
+#include "contract/room_races.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
@@ -21,8 +22,10 @@ constexpr int kRoomNameLetters = 8;
 }  // namespace
 
 TR_MultiplayerController::TR_MultiplayerController()
-    : MultiplayerController(
-          {.lobbyName = "tickedRooms", .listsRacers = false, .alwaysOffersPlay = true, .reportsRoom = false}) {
+    : MultiplayerController({.lobbyName = roomRaces::kTicketLobby,
+                             .listsRacers = false,
+                             .alwaysOffersPlay = true,
+                             .reportsRoom = false}) {
     isPrivateGame = true;
     IsTicketPurchased = true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contract/room_races.h"
 #include "contract/web_fields.h"
 #include "engine/core/json.h"
 #include "engine/render/mesh_renderer.h"
@@ -22,7 +23,6 @@ namespace vx {
 namespace {
 
 constexpr int kTicketRoomLevel = 20;
-constexpr int kDefaultTicketLaps = 4;
 
 RaceRoom& room() { return *RaceRoom::self(); }
 
@@ -165,11 +165,7 @@ MultiplayerOpponent& TR_InitialSettingsForLevel::addPuppet(Object& remoteCar, in
     return remoteCar.add<TR_MultiplayerOpponent>(actor);
 }
 
-int TR_InitialSettingsForLevel::lapsToRace() const {
-    const int laps = rooms().room().properties.getInt(roomKeys::kLaps);
-    // One more must still be an int.
-    return laps > 0 && laps < std::numeric_limits<int>::max() ? laps : kDefaultTicketLaps;
-}
+int TR_InitialSettingsForLevel::lapsToRace() const { return roomRaces::ticketLaps(rooms().room().properties); }
 
 void TR_InitialSettingsForLevel::onTimeTrialSetUp() { app().DS_LVL = kTicketRoomLevel; }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "contract/room_races.h"
 #include "engine/core/color.h"
 #include "game/race/control/race_setup.h"
 #include "game/race/control/sector_board.h"
@@ -56,7 +57,7 @@ private:
 /// The set-up of the heats, the private rooms and the grand-prix events.
 class Ryn_InitialSettingsForLevel final : public OnlineSetup {
     MultiplayerOpponent& addPuppet(Object& remoteCar, int actor) const override;
-    int lapsToRace() const override { return 3; }
+    int lapsToRace() const override { return roomRaces::kLaps; }
 };
 
 /// The set-up of the ticket rooms.

@@ -1,6 +1,9 @@
 // The player's car in level 6, driven through its dashboard and keys.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "content/car/dashboard_layout.h"
 #include "engine/core/format.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
@@ -395,6 +398,25 @@ TEST(Cockpit, ShowsTheFifthCellOfEveryMoveAboveTheDashboardOnEveryScreen) {
         }
         for (const Ref<DashboardButton>& button : car.Steering_GO->findAllBelow<DashboardButton>()) {
             EXPECT_TRUE(game.canPress(button->object())) << button->Button_Name;
+        }
+    }
+}
+
+// The lowest edge of every button, under its key, keeps clear of the window's lower edge; on a screen narrower than the
+// dashboard it is shrunk to the width, and that must not push it down to the edge.
+TEST(Cockpit, EveryButtonOfTheDashboardKeepsClearOfTheLowerEdge) {
+    for (const Vec2 size : {Vec2(800, 600), Vec2(1024, 768), Vec2(1280, 720), Vec2(2560, 1080)}) {
+        SCOPED_TRACE(size.x);
+        Driver game({.display = std::make_shared<NullDisplay>(size)});
+        enterLevel6(game);
+        game.step(2);
+        const CarCore& car = *CarCore::ins();
+        for (const Ref<DashboardButton>& button : car.Steering_GO->findAllBelow<DashboardButton>()) {
+            const auto& layout = *std::ranges::find(dashboard::kButtons, button->Button_Name, &dashboard::Button::name);
+            const Object& key = button->object().parent()->child("Key");
+            const Vec2 lowest = game.pixelOf(key.pose().toWorld({0, -layout.radius * 0.48f, 0}));
+            // A 1280x720 window leaves 7 pixels under them, a share of its height that no window may go below.
+            EXPECT_GT(lowest.y, size.y * 0.009f) << button->Button_Name;
         }
     }
 }

@@ -57,6 +57,21 @@ TEST_F(RaceScreens, TheBackArrowAsksBeforeItThrowsTheRaceAway) {
     game.waitForScene(scenes::kMainMenu);
 }
 
+// Esc is the back arrow, and while the question is open it answers with the safe choice.
+TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndThenStays) {
+    start();
+    game.tap(Key::Escape);
+    game.step(2);
+    EXPECT_TRUE(game.canPress("Leave"));
+    game.tap(Key::Escape);
+    game.step(2);
+    EXPECT_FALSE(game.shows("Leave_Race_Panel"));
+    EXPECT_EQ(game.sceneIndex(), scenes::kLevel6);
+    game.tap(kForward);
+    game.step(2);
+    EXPECT_EQ(car().MoveCounter, 1);
+}
+
 /// Where each shown object of the screen comes in the order of drawing.
 std::map<const Object*, std::size_t> drawingOrder() {
     std::map<const Object*, std::size_t> order;

@@ -85,9 +85,13 @@ protected:
         say(id, CreateRoom{"den", options, true, player});
         return id;
     }
-    void finishRace(ConnectionId line, int actor, float lapEnd) {
+    /// As long as any room's race takes at the least, on the room service's clock.
+    void drive() { now += std::chrono::minutes(1); }
+    /// Without `drives`, the race takes no time at all.
+    void finishRace(ConnectionId line, int actor, float lapEnd, bool drives = true) {
         tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
         tell(line, raceResults::kLapComplete, {actor, lapEnd, 1});
+        if (drives) drive();
         tell(line, raceResults::kRaceComplete, {actor});
     }
     Json upload(const Account& account, int level, int place, const std::string& id) {
@@ -108,7 +112,8 @@ protected:
 
     WebService web{{.quick = true}};
     std::list<Peer> peers;
-    RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }};
+    std::chrono::steady_clock::time_point now;
+    RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }, [this] { return now; }};
 };
 
 TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) {
@@ -137,6 +142,7 @@ TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) 
         << "a notice while the race goes on";
 
     tell(boLine, raceResults::kLapComplete, {2, 30.f, 1});
+    drive();
     tell(boLine, raceResults::kRaceComplete, {2});
     EXPECT_TRUE(post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam)
                     .value("status", "") == "error")
@@ -230,6 +236,102 @@ TEST_F(RaceResults, AnEventHeatPaysThePlaceThatTheEventsRoomSawAndALapThatRunsBa
     report(ada, 1);
     EXPECT_EQ(balance(ada), 18'000);
     EXPECT_EQ(balance(bo), 12'000) << "second, who timed no lap";
+}
+
+TEST_F(RaceResults, AForgedLapLosesToTheServersClock) {
+    struct Cheat {
+        const char* what;
+        int laps;
+        float lapTime;
+        /// The laps are sent when the honest racer ends its last, or at once.
+        bool waits;
+    };
+    for (const Cheat& cheat : {Cheat{"ten laps of a three-lap race", 10, 90, true},
+                               Cheat{"three laps of a millisecond, sent at once", 3, 0.001f, false}}) {
+        SCOPED_TRACE(cheat.what);
+        const Account ada = signUp(std::string("ada") + (cheat.waits ? "1" : "2")),
+                      bo = signUp(std::string("bo") + (cheat.waits ? "1" : "2")),
+                      sam = signUp(std::string("sam") + (cheat.waits ? "1" : "2"), 500'000);
+        const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
+        const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
+        post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, &sam);
+        const double staked = balance(sam);
+
+        tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        tell(adaLine, raceResults::kStartRaceAtTime, {1, 0.f});
+        tell(boLine, raceResults::kStartRaceAtTime, {2, 0.f});
+        const auto cheatLaps = [&] {
+            for (int lap = 1; lap <= cheat.laps; ++lap) {
+                tell(adaLine, raceResults::kLapComplete, {1, cheat.lapTime * static_cast<float>(lap), lap});
+            }
+            tell(adaLine, raceResults::kRaceComplete, {1});
+        };
+        if (!cheat.waits) cheatLaps();
+        for (int lap = 1; lap <= 3; ++lap) {
+            now += std::chrono::seconds(60);
+            tell(boLine, raceResults::kLapComplete, {2, 60.f * static_cast<float>(lap), lap});
+        }
+        if (cheat.waits) cheatLaps();
+        tell(boLine, raceResults::kRaceComplete, {2});
+
+        EXPECT_GT(balance(sam), staked) << "the bet on Bo won";
+        // Once the game is over, the master's word only hears that it is: the winner stays the room's.
+        const double paid = balance(sam);
+        EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(ada.id)}}, ada),
+                  200);
+        EXPECT_EQ(balance(sam), paid);
+        for (const ConnectionId line : {adaLine, boLine, samLine}) rooms.lost(line);
+    }
+}
+
+TEST_F(RaceResults, ARaceOverSoonerThanItsLapsCanBeDrivenCountsForNothing) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    const auto quote = [&] {
+        const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
+        const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
+        const Json bet =
+            post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, &sam);
+        for (const ConnectionId line : {adaLine, boLine, samLine}) rooms.lost(line);
+        return bet.value("payout", Json()).dump();
+    };
+    const std::string fair = quote();
+
+    // Three games that Bo loses to Ada in no time, to raise the odds on him.
+    for (int game = 0; game < 3; ++game) {
+        const ConnectionId adaLine = enter(ada), boLine = enter(bo);
+        const std::string id = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+        tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        finishRace(adaLine, 1, 30.f, false);
+        finishRace(boLine, 2, 90.f, false);
+        EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", id}, {"winner_player", std::to_string(ada.id)}}, ada),
+                  409);
+        for (const ConnectionId line : {adaLine, boLine}) rooms.lost(line);
+    }
+    EXPECT_EQ(quote(), fair) << "no game was played";
+
+    // Nor does an event heat raced in no time pay, or count as raced.
+    for (const Account* account : {&ada, &bo}) {
+        web.grantCredits(account->id, 100'000);
+        post(endpoints::kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}}, account);
+    }
+    std::vector<ConnectionId> lines;
+    for (const Account* account : {&ada, &bo}) {
+        const ConnectionId line = lines.emplace_back(rooms.open(peers.emplace_back()));
+        say(line, Hello{kRoomProtocol, "v1", account->token});
+        say(line, JoinLobby{"event 1"});
+        say(line, CreateRoom{"heat", {}, true, {}});
+    }
+    tell(lines[0], raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    finishRace(lines[0], 1, 30.f, false);
+    finishRace(lines[1], 2, 40.f, false);
+    const double before = balance(ada);
+    const Json statistics{
+        {"level", 10}, {"SubLevel", 1}, {"lap_position", 1}, {"token", ada.token}, {"upload_id", "heat 1"}};
+    post(endpoints::kGameState, {{"json", statistics.dump()}, {"event_id", "1"}});
+    EXPECT_EQ(balance(ada), before);
+    EXPECT_EQ(balance(bo), before);
 }
 
 }  // namespace
