@@ -11,6 +11,7 @@ namespace {
 
 constexpr GLuint kFirstInstanceAttribute = 4;
 constexpr GLuint kInstanceAttributes = 6;
+constexpr std::size_t kIndicesPerFlush = 30000;
 
 void pointAtInstances(std::size_t first) {
     constexpr std::size_t kStride = sizeof(SurfaceInstance);
@@ -120,6 +121,13 @@ void SurfacePainter::drawRun(const SurfaceKind& kind, std::size_t first, std::si
     pointAtInstances(first);
     glDrawElementsInstanced(GL_TRIANGLES, mesh.starts[kind.slot + 1] - start, GL_UNSIGNED_INT,
                             reinterpret_cast<const void*>(start * sizeof(std::uint32_t)), count);
+    // A software renderer shades pixels on its other threads only from a flush on, while this one goes on with
+    // vertices.
+    unflushedIndices_ += (mesh.starts[kind.slot + 1] - start) * count;
+    if (flushesOften_ && unflushedIndices_ > kIndicesPerFlush) {
+        unflushedIndices_ = 0;
+        glFlush();
+    }
 }
 
 void SurfacePainter::sweep() {

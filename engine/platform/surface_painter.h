@@ -68,6 +68,8 @@ private:
     std::vector<const GlProgram*> briefed_;
     std::vector<SurfaceInstance> instances_;
     GlBuffer instanceBuffer_;
+    bool flushesOften_ = drawsInSoftware();
+    std::size_t unflushedIndices_ = 0;
 };
 
 }  // namespace vx
