@@ -98,7 +98,7 @@ class Walls:
     def check_folders(self):
         for target, words in self.commands.items():
             for folder in self.include_folders(words):
-                if inside(folder, self.root) and not inside(folder, self.build):
+                if (inside(folder, self.root) or inside(folder, self.build)) and not inside(folder, self.walls):
                     self.complain(f"{target}: adds the include folder {self.show(folder)}, which no wall bounds")
         # A target that links the platform layer is built on it and may read what it reads.
         for target, words in self.commands.items():
@@ -119,7 +119,10 @@ class Walls:
             # climbed out of an include root is left pointing at nothing.
             self.complain(f"{user}: reads {self.show(path)} by a path that climbs out of the walls")
         if inside(path, self.build):
-            return  # made by the build: precompiled headers
+            # The build makes only its precompiled headers; anything else there came from somewhere unchecked.
+            if not inside(path, os.path.join(self.build, "CMakeFiles")):
+                self.complain(f"{user}: reads {self.show(path)}, which the build made outside the walls")
+            return
         if inside(path, self.root):
             if not any(inside(path, folder) for folder in allowed):
                 self.complain(f"{user}: reads {self.show(path)}, which {target} may not see")

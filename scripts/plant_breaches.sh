@@ -68,7 +68,12 @@ echo 'target_include_directories(game PRIVATE ${PROJECT_SOURCE_DIR})' >>"$copy/C
 echo '#include "content/game_setup.h"' >>"$copy/$user"
 plant "an include folder added to a target" "game: adds the include folder" "$user_object" none
 
+echo 'configure_file(content/kit/theme.h ${CMAKE_BINARY_DIR}/made/theme.h COPYONLY)' >>"$copy/CMakeLists.txt"
+echo 'target_include_directories(game PRIVATE ${CMAKE_BINARY_DIR}/made)' >>"$copy/CMakeLists.txt"
+echo '#include "theme.h"' >>"$copy/$user"
+plant "a header that the build copies out of content/" "game: adds the include folder" "$user_object" none
+
 # Put back, the copy builds clean again, so the next run starts from the same place.
 ninja -C "$out" "$user_object" CMakeFiles/content.dir/content/game_setup.cpp.o >"$log" 2>&1 || { cat "$log"; exit 1; }
-[ $failed = 0 ] && echo "Each of the 7 planted breaches is caught"
+[ $failed = 0 ] && echo "Each of the 8 planted breaches is caught"
 exit $failed
