@@ -6,7 +6,7 @@
 //     room.waitForCars(spectator);
 #pragma once
 
-#include "game/online/spectator/l9_spectator_rpcs.h"
+#include "game/online/watching/l9_watcher_rpcs.h"
 #include "tests/support/private_room.h"
 #include "tests/support/race_crew.h"
 

@@ -1,9 +1,9 @@
 // The layer on which the cars' info boxes follow their cars.
 #include <algorithm>
 
-#include "content/screens/online/spectator_screens.h"
-#include "game/online/spectator/l9_billboard_viewer.h"
-#include "game/online/spectator/l9_spectator_initializer.h"
+#include "content/screens/online/watcher_screens.h"
+#include "game/online/watching/l9_billboard_viewer.h"
+#include "game/online/watching/l9_watcher_initializer.h"
 
 namespace vx {
 namespace {

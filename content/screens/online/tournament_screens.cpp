@@ -6,9 +6,9 @@
 #include "game/app/comunication.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/tournaments/gpe_interface.h"
-#include "game/online/tournaments/gpe_spectator_ticket_panel.h"
 #include "game/online/tournaments/gpe_timmer.h"
 #include "game/online/tournaments/gpe_tournament_obj.h"
+#include "game/online/tournaments/gpe_watcher_ticket_panel.h"
 
 namespace vx {
 namespace {

@@ -87,7 +87,7 @@ private:
     void CheckRoomPassword(const RoomPlayer& sender, const std::string& password);
     void AdmitPlayer();
 
-    // l9_interface_spectator.cpp
+    // l9_interface_watcher.cpp
     void loadTickets();
     void waitToWatch(const std::string& roomName);
     void onTicketBought(const std::string& response);

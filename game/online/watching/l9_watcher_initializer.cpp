@@ -1,4 +1,4 @@
-#include "game/online/spectator/l9_spectator_initializer.h"
+#include "game/online/watching/l9_watcher_initializer.h"
 
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
@@ -9,8 +9,8 @@
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
 #include "game/online/rooms/room_mode.h"
-#include "game/online/spectator/l9_billboard_viewer.h"
-#include "game/online/spectator/l9_spectator_rpcs.h"
+#include "game/online/watching/l9_billboard_viewer.h"
+#include "game/online/watching/l9_watcher_rpcs.h"
 #include "game/race/control/race_setup.h"
 #include "game/track/lattice.h"
 #include "game/track/track_manager.h"

@@ -1,11 +1,11 @@
 // The spectator's three tables: the leaderboard, the time trial with its bets, and the results.
-#include "content/screens/online/spectator_screens.h"
+#include "content/screens/online/watcher_screens.h"
 #include "contract/prices.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
-#include "game/online/spectator/l9_player_pos_ui.h"
-#include "game/online/spectator/l9_spectator_rpcs.h"
-#include "game/online/spectator/spectator_bets.h"
+#include "game/online/watching/l9_player_pos_ui.h"
+#include "game/online/watching/l9_watcher_rpcs.h"
+#include "game/online/watching/watcher_bets.h"
 
 namespace vx {
 namespace {

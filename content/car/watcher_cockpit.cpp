@@ -1,4 +1,4 @@
-#include "content/car/spectator_cockpit.h"
+#include "content/car/watcher_cockpit.h"
 
 #include "content/kit/theme.h"
 #include "content/models/car_model.h"
@@ -6,8 +6,8 @@
 #include "content/models/shared.h"
 #include "engine/physics/collider.h"
 #include "engine/render/text_3d.h"
-#include "game/online/spectator/spectator_cameras.h"
-#include "game/online/spectator/spectator_cockpit.h"
+#include "game/online/watching/watcher_cameras.h"
+#include "game/online/watching/watcher_cockpit.h"
 
 namespace vx {
 namespace {

@@ -1,14 +1,14 @@
-#include "content/screens/online/spectator_screens.h"
+#include "content/screens/online/watcher_screens.h"
 
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/team_sponsors.h"
 #include "game/online/car_colors.h"
 #include "game/online/race/race_keys.h"
-#include "game/online/spectator/l9_spectator_initializer.h"
-#include "game/online/spectator/l9_spectator_rpcs.h"
-#include "game/online/spectator/spectator_cameras.h"
-#include "game/online/spectator/spectator_cockpit.h"
+#include "game/online/watching/l9_watcher_initializer.h"
+#include "game/online/watching/l9_watcher_rpcs.h"
+#include "game/online/watching/watcher_cameras.h"
+#include "game/online/watching/watcher_cockpit.h"
 
 namespace vx {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/online/spectator/l9_spectator_track_building.h"
+#include "game/online/watching/l9_watcher_track_building.h"
 
 #include "engine/core/format.h"
 #include "engine/core/json.h"

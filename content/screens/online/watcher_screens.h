@@ -12,7 +12,7 @@ class SpectatorCameras;
 
 kit::Widget spectatorScreens(L9_SpectatorInitializer& setUp, L9_SpectatorRPCs& client, SpectatorCameras& cameras);
 
-// Its parts: car_tags.cpp and spectator_tables.cpp
+// Its parts: car_tags.cpp and watcher_tables.cpp
 
 /// The parent of the cars' info boxes. It keeps them off each other, and off a billboard that is being read.
 kit::Widget carTags(L9_SpectatorInitializer& setUp);

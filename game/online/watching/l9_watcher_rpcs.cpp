@@ -1,5 +1,5 @@
 // The racers' cars, and the messages that move them.
-#include "game/online/spectator/l9_spectator_rpcs.h"
+#include "game/online/watching/l9_watcher_rpcs.h"
 
 #include <algorithm>
 
@@ -8,7 +8,7 @@
 #include "game/online/car_colors.h"
 #include "game/online/race/race_keys.h"
 #include "game/online/race/race_messages.h"
-#include "game/online/spectator/spectator_bets.h"
+#include "game/online/watching/watcher_bets.h"
 #include "game/race/control/online_setup.h"
 
 namespace vx {

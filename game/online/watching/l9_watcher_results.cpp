@@ -15,9 +15,9 @@
 #include "game/online/car_colors.h"
 #include "game/online/race/race_keys.h"
 #include "game/online/race/race_messages.h"
-#include "game/online/spectator/l9_player_pos_ui.h"
-#include "game/online/spectator/l9_spectator_rpcs.h"
-#include "game/online/spectator/spectator_bets.h"
+#include "game/online/watching/l9_player_pos_ui.h"
+#include "game/online/watching/l9_watcher_rpcs.h"
+#include "game/online/watching/watcher_bets.h"
 
 namespace vx {
 namespace {

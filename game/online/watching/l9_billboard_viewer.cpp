@@ -1,4 +1,4 @@
-#include "game/online/spectator/l9_billboard_viewer.h"
+#include "game/online/watching/l9_billboard_viewer.h"
 
 #include "engine/render/camera.h"
 

@@ -1,4 +1,4 @@
-#include "game/online/spectator/spectator_cockpit.h"
+#include "game/online/watching/watcher_cockpit.h"
 
 #include <cmath>
 

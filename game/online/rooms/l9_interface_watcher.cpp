@@ -9,7 +9,7 @@
 #include "game/online/car_colors.h"
 #include "game/online/rooms/l9_interface.h"
 #include "game/online/rooms/multiplayer_controller.h"
-#include "game/online/tournaments/gpe_spectator_ticket_panel.h"
+#include "game/online/tournaments/gpe_watcher_ticket_panel.h"
 
 namespace vx {
 namespace {

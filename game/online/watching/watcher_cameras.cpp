@@ -1,4 +1,4 @@
-#include "game/online/spectator/spectator_cameras.h"
+#include "game/online/watching/watcher_cameras.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/dropdown.h"
-#include "game/online/spectator/l9_spectator_rpcs.h"
-#include "game/online/spectator/spectator_cockpit.h"
+#include "game/online/watching/l9_watcher_rpcs.h"
+#include "game/online/watching/watcher_cockpit.h"
 
 namespace vx {
 namespace {

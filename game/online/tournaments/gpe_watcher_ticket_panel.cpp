@@ -1,4 +1,4 @@
-#include "game/online/tournaments/gpe_spectator_ticket_panel.h"
+#include "game/online/tournaments/gpe_watcher_ticket_panel.h"
 
 #include <fmt/format.h>
 

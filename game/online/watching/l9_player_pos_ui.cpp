@@ -1,4 +1,4 @@
-#include "game/online/spectator/l9_player_pos_ui.h"
+#include "game/online/watching/l9_player_pos_ui.h"
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "game/online/spectator/spectator_bets.h"
+#include "game/online/watching/watcher_bets.h"
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@
 #include "game/menu/list_rows.h"
 #include "game/online/car_colors.h"
 #include "game/online/race/race_keys.h"
-#include "game/online/spectator/l9_spectator_rpcs.h"
+#include "game/online/watching/l9_watcher_rpcs.h"
 
 namespace vx {
 namespace {

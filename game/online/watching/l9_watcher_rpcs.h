@@ -60,7 +60,7 @@ public:
     bool isOver() const { return isOver_; }
 
 private:
-    // The cars: l9_spectator_rpcs.cpp
+    // The cars: l9_watcher_rpcs.cpp
     void onCreate() override;
     void UpdatePlayerIDs(const std::vector<int>& ids);
     void seatRacers();
@@ -79,7 +79,7 @@ private:
     Color UI_ColorAt(int number) const;
     SpectatorBets& bets() const;
 
-    // The standings and the end: l9_spectator_results.cpp
+    // The standings and the end: l9_watcher_results.cpp
     void onPlayerPropertiesChanged(const RoomPlayer& player, const RoomProperties& changes) override;
     void Update_PP_UI();
     /// Everyone who races or has raced, by ascending actor number.

@@ -1,7 +1,7 @@
 // A race as a spectator sees it, and the betting rooms.
 #include "game/app/scenes.h"
 #include "game/online/race/race_keys.h"
-#include "game/online/spectator/l9_spectator_initializer.h"
+#include "game/online/watching/l9_watcher_initializer.h"
 #include "tests/support/watched_room.h"
 #include "tools/gallery/gallery.h"
 
