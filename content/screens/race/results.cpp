@@ -66,7 +66,7 @@ std::function<void(Object&)> heardAs(Sound sound) {
     return [sound](Object& object) { object.add<AudioSource>(soundClip(sound)).playOnStart = true; };
 }
 
-Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound sound) {
+Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound sound, Widgets extras) {
     const Widget message = title("")
                                .name("Message")
                                .fontSize(50)
@@ -79,11 +79,10 @@ Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound 
     const Widget flag = hexagon(kRaised, 152, {icon(lost ? "warning" : "sports_score", 88, lost ? kAccent : kText)})
                             .at(Anchor::Top, 0, 48);
     mainButton.bind(display.endMainButton);
-    return flatDialog("End_Panel", {message, std::move(mainButton), button("Main menu", std::move(mainMenu)), flag},
-                      760)
-        .hidden()
-        .with(heardAs(sound))
-        .bind(display.End_Panel);
+    Widgets parts{message};
+    parts.insert(parts.end(), std::make_move_iterator(extras.begin()), std::make_move_iterator(extras.end()));
+    parts.insert(parts.end(), {std::move(mainButton), button("Main menu", std::move(mainMenu)), flag});
+    return flatDialog("End_Panel", std::move(parts), 760).hidden().with(heardAs(sound)).bind(display.End_Panel);
 }
 
 Widget finalEndPanel(RaceDisplay& display, Action mainMenu) {

@@ -62,7 +62,14 @@ Widget topViewControls(RaceDisplay& display) {
                                       .at(Anchor::BottomLeft, kEdgeMargin)
                                       .hidden()
                                       .bind(view.ActivateControl_Btn)
-                                      .bind(view.switchLabel);
+                                      .bind(view.switchLabel)
+                                      .add(caption("")
+                                               .name("Hint")
+                                               .oneLine()
+                                               .shadowed()
+                                               .passThrough()
+                                               .at(Anchor::TopLeft, 0, -40)
+                                               .bind(view.switchHint));
     const Widget cockpit =
         button("sports_motorsports", "Cockpit", call(display, &RaceDisplay::TopView_Control_Btn, "TV"))
             .height(88)
