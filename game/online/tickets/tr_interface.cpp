@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/app/comunication.h"
 #include "game/online/tickets/tr_multiplayer_controller.h"
 #include "game/race/control/online_rewards.h"
 
@@ -69,7 +70,7 @@ void TR_Interface::UpdateExpectedRewards() {
     expectedRewardsPanel->setActive(players >= 2);
     std::vector<std::string> lines;
     for (int place = 1; place <= players; ++place) {
-        lines.push_back(toText(place) + ".\t\t" + toText(TR_Rewards::self().CalculateReward(place, players)) + " VC");
+        lines.push_back(toText(place) + ".\t\t" + creditsText(TR_Rewards::self().CalculateReward(place, players)));
     }
     expectedRewardsText->text = join(lines, "\n");
 }

@@ -23,7 +23,7 @@ constexpr int kLastHeat = 5;
 void HeatPodium::show(int pos) const {
     for (int place = 1; place <= static_cast<int>(L8_Player_Txt.size()); ++place) {
         const float prize = prizes::GrandPrixPrizeForLevel(app().DS_SUB_LVL, place);
-        L8_Player_Txt[place - 1]->text = (place == pos ? shownPlayerName() + "\n" : "Bot\n") + toText(prize) + " VC";
+        L8_Player_Txt[place - 1]->text = (place == pos ? shownPlayerName() + "\n" : "Bot\n") + creditsText(prize);
         if (place == pos) UpdatePlayerStats(place, prize);
     }
     NextHeat_Btn_Active(pos);
@@ -55,13 +55,13 @@ void HeatPodium::UpdatePlayerStats(int pos, float vcEarned) const {
                 {{"name", mine ? shownPlayerName() : (*bot++)->botName}, {"place", toText(place)}});
     }
     resultPlace->text = "#" + toText(pos);
-    resultPrize->text = toText(vcEarned) + " VC\nEarned in this Race";
+    resultPrize->text = creditsText(vcEarned) + "\nEarned in this Race";
     guarded("Stats Error: ", [&] { UpdateMyStats(pos, vcEarned); });
 }
 
 void HeatPodium::UpdateMyStats(int pos, float vcEarned) const {
     statsPos->text = "#" + toText(pos);
-    statsVCEarned->text = "This race: " + toText(vcEarned) + " VC";
+    statsVCEarned->text = "This race: " + creditsText(vcEarned);
     statsVCBalance->text = "Total Balance: " + creditsFigure(app().VorlixCredits) + "VC";
     UpdateLapStats();
 }

@@ -232,7 +232,7 @@ TEST_P(OnlineCarIn, AFinishCountedByTokensReachesThePodiumWithItsPrize) {
     TR_Rewards::self() = {.RoomTicket = 1000, .NumPlayers = 2};
     finishByTokens(race[0]);
     EXPECT_EQ(display().txtPosName[0]->text, "Ada");
-    EXPECT_EQ(display().txtPosReward[0]->text, GetParam() == RaceMode::Heat ? "18000 VC" : "1261 VC");
+    EXPECT_EQ(display().txtPosReward[0]->text, GetParam() == RaceMode::Heat ? "18,000 VC" : "1,261 VC");
     EXPECT_EQ(race[0].layoutFaults(), std::vector<std::string>{});
     EXPECT_EQ(service().prevStats.GetMovesPerLap(0), 0) << "the trial, in which the car stood still";
     EXPECT_EQ(service().prevStats.GetMovesPerLap(1), 3);

@@ -7,6 +7,7 @@
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/menu/l8_gp_controller.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
 #include "game/race/control/ds_l6_game_controller.h"
@@ -77,11 +78,15 @@ protected:
     /// From the heat screen to the podium. The heat is cut to one lap, in which no bot finishes, but those who are to
     /// be ahead are entered as having done so.
     void raceHeat(const char* button, int heat, int place) {
+        // The service has paid the heats so far, and both the heat screen and the race show what it holds.
+        game.waitUntil([&] { return instanceOf<L8_GPController>()->txtMyBalance->text == creditsFigure(winnings); },
+                       "the balance of heat " + toText(heat));
         game.pressWhenReady(button);
         if (heat == 1) buildTrack(game);
         driveTheTrial();
         ASSERT_EQ(app().DS_SUB_LVL, heat);
         EXPECT_TRUE(game.sees("1/5"));
+        EXPECT_TRUE(game.sees("Vorlix Credits : " + creditsFigure(winnings))) << "heat " << heat;
         const int maxLaps = std::exchange(app().maxLaps, 2);
         int ahead = place - 1;
         for (const Ref<BotController>& bot : AIController::self()->bots) {
@@ -94,7 +99,7 @@ protected:
         game.waitForText("Heat result");
         game.waitUntil([this] { return !game.sees("Saving the race"); }, "the upload of the recording");
         const float prize = prizes::GrandPrixPrizeForLevel(heat, place);
-        EXPECT_EQ(game.sees("Ada\n" + toText(prize) + " VC"), place <= 3);
+        EXPECT_EQ(game.sees("Ada\n" + creditsText(prize)), place <= 3);
         winnings += prize;
         EXPECT_EQ(serverBalance(), winnings) << "heat " << heat;
     }
@@ -155,7 +160,7 @@ TEST_F(GrandPrix, FiveHeatsOnOneTrackPayTheirPrizesAndCanBeWatchedAgain) {
     leavePodiumByTheMenu();
     game.waitForText("GrandPrix Completed!");
     EXPECT_EQ(winnings, 6000 + 14'000 + 24'000 + 27'000);
-    EXPECT_TRUE(game.textOf("Total winnings").starts_with("71000"));
+    EXPECT_TRUE(game.textOf("Total winnings").starts_with("71,000"));
     EXPECT_EQ(app().VorlixCredits, winnings);
 }
 
