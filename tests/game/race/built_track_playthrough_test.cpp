@@ -1,6 +1,7 @@
 // Levels 7 and 8 from the menu to their end, by pointer and keys, against the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "contract/prizes.h"
@@ -88,15 +89,30 @@ protected:
         EXPECT_TRUE(game.sees("1/5"));
         EXPECT_TRUE(game.sees("Vorlix Credits : " + creditsFigure(winnings))) << "heat " << heat;
         const int maxLaps = std::exchange(app().maxLaps, 2);
+        // The last of the roster finish first, so that the order of the finish is not the roster's.
         int ahead = place - 1;
-        for (const Ref<BotController>& bot : AIController::self()->bots) {
-            bot->MyCurrentLap = -9;
-            if (ahead-- > 0) DS_L6_GameController::ins()->reachOrder.emplace_back(bot->object());
+        std::vector<std::string> aheadOfPlayer;
+        const std::vector<Ref<BotController>>& bots = AIController::self()->bots;
+        for (auto bot = bots.rbegin(); bot != bots.rend(); ++bot) {
+            (*bot)->MyCurrentLap = -9;
+            if (ahead-- <= 0) continue;
+            DS_L6_GameController::ins()->reachOrder.emplace_back((*bot)->object());
+            aheadOfPlayer.push_back((*bot)->botName);
         }
         pilot.race();
         app().maxLaps = maxLaps;
 
         game.waitForText("Heat result");
+        // The podium names the bots that finished ahead, in their order, and so do the results of a player on it,
+        // in the same colour.
+        const HeatPodium& podium = DS_L6_GameController::ins()->podium;
+        for (std::size_t k = 0; k < std::min(aheadOfPlayer.size(), podium.placeNames.size()); ++k) {
+            EXPECT_EQ(podium.placeNames[k]->text, aheadOfPlayer[k]) << "place " << k + 1;
+            if (place > 3) continue;
+            const Text& row = podium.resultRows.at(k)->findDescendant("name")->get<Text>();
+            EXPECT_EQ(row.text, aheadOfPlayer[k]) << "place " << k + 1;
+            EXPECT_EQ(podium.placeNames[k]->color, row.color);
+        }
         game.waitUntil([this] { return !game.sees("Saving the race"); }, "the upload of the recording");
         const float prize = prizes::GrandPrixPrizeForLevel(heat, place);
         EXPECT_EQ(game.sees("Ada\n" + creditsText(prize)), place <= 3);
