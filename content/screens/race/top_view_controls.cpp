@@ -63,12 +63,14 @@ Widget topViewControls(RaceDisplay& display) {
                                       .hidden()
                                       .bind(view.ActivateControl_Btn)
                                       .bind(view.switchLabel)
-                                      .add(caption("")
+                                      .add(note("")
                                                .name("Hint")
-                                               .oneLine()
+                                               .textColor(kText)
                                                .shadowed()
                                                .passThrough()
-                                               .at(Anchor::TopLeft, 0, -40)
+                                               .size(240, 56)
+                                               .at(Anchor::TopLeft, 0, -64)
+                                               .edit<Text>([](Text& text) { text.verticalAlign = Align::End; })
                                                .bind(view.switchHint));
     const Widget cockpit =
         button("sports_motorsports", "Cockpit", call(display, &RaceDisplay::TopView_Control_Btn, "TV"))
