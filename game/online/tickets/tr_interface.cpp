@@ -62,7 +62,8 @@ void TR_Interface::onDisconnected() {
 }
 
 void TR_Interface::UpdateRoomInfo(const std::string& price, const std::string& laps) {
-    roomInfo->text = "Ticket: " + price + " VC\nLaps: " + laps;
+    const std::optional<float> figure = parseFloat(price);
+    roomInfo->text = "Ticket: " + (figure ? creditsFigure(*figure) : price) + " VC\nLaps: " + laps;
 }
 
 void TR_Interface::UpdateExpectedRewards() {

@@ -23,7 +23,7 @@ std::string offerText(const std::string& GPE_tName, const std::string& GPE_rName
     return fmt::format(
         "Buy Ticket to watch the Race:\nTournament: <color=lime>{}</color>\nRoom: <color=lime>{}</color>\n"
         "Price: <color=orange>{} VC</color>\nCurrunt Balance: <color=orange>{}</color>",
-        escapeTags(GPE_tName), escapeTags(GPE_rName), prices::kTournamentSpectatorTicket,
+        escapeTags(GPE_tName), escapeTags(GPE_rName), creditsFigure(prices::kTournamentSpectatorTicket),
         creditsFigure(app().VorlixCredits));
 }
 

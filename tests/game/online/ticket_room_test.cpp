@@ -41,7 +41,7 @@ struct TicketRoom : testing::Test {
 TEST_F(TicketRoom, FromTheListToThePodiumOnABuiltTrack) {
     gather(2);
     Driver &ada = party[0], &ben = party[1];
-    EXPECT_TRUE(ben.sees("Ticket: 5000 VC\nLaps: 1"));
+    EXPECT_TRUE(ben.sees("Ticket: 5,000 VC\nLaps: 1"));
     EXPECT_TRUE(ada.sees("1.\t\t6,305 VC\n2.\t\t3,395 VC"));
     EXPECT_FALSE(ben.shows("Play"));
     EXPECT_EQ(gains(), (Gains{0, 0}));

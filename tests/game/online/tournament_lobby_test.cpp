@@ -251,7 +251,7 @@ TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndWatches) {
     startWithThree();
     Driver& fan = addPlayer();
     askToWatch(fan, kQualification);
-    EXPECT_TRUE(fan.sees("Tournament: Vorlix Grand Prix\nRoom: Grand Prix Qualification A\nPrice: 150000 VC"));
+    EXPECT_TRUE(fan.sees("Tournament: Vorlix Grand Prix\nRoom: Grand Prix Qualification A\nPrice: 150,000 VC"));
     fan.press("Buy ticket");
     fan.waitUntil([] { return rooms().inRoom(); }, "the room");
     fan.wait(2);
