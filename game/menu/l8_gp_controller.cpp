@@ -24,7 +24,7 @@ int L8_GPController::PassingMinPos(int subLevel) { return subLevel >= 1 && subLe
 
 void L8_GPController::onStart() {
     for (int heat = 1; heat <= std::min(app().DS_SUB_LVL, kHeats); ++heat) showHeatRow(gpRounds, heat);
-    txtMyBalance->text = creditsFigure(app().VorlixCredits);
+    txtMyBalance->text = creditsText(app().VorlixCredits);
     HistoryMessage->setActive(false);
     if (app().DS_LVL + 1 >= kGrandPrixLevel) return LoadHeatLevel();
     app().DS_SUB_LVL = 1;
@@ -41,7 +41,7 @@ void L8_GPController::showBalance(const std::string& response) {
     if (reply[webFields::kStatus] != webFields::kSucceeded) return;
     app().VorlixCredits = reply[webFields::schoolLevel::kTotalBalance].asFloat(app().VorlixCredits);
     app().Save();
-    txtMyBalance->text = creditsFigure(app().VorlixCredits);
+    txtMyBalance->text = creditsText(app().VorlixCredits);
 }
 
 void L8_GPController::LoadHeatSuccess(const std::string& response) {

@@ -80,7 +80,7 @@ protected:
     /// be ahead are entered as having done so.
     void raceHeat(const char* button, int heat, int place) {
         // The service has paid the heats so far, and both the heat screen and the race show what it holds.
-        game.waitUntil([&] { return instanceOf<L8_GPController>()->txtMyBalance->text == creditsFigure(winnings); },
+        game.waitUntil([&] { return instanceOf<L8_GPController>()->txtMyBalance->text == creditsText(winnings); },
                        "the balance of heat " + toText(heat));
         game.pressWhenReady(button);
         if (heat == 1) buildTrack(game);
