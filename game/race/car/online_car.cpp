@@ -212,7 +212,8 @@ void OnlineCar::CrashRules(bool fromRestFunc) {
 void OnlineCar::onCrash() { room().SetPlayerParam(playerKeys::kMotor, CrashCount); }
 
 void OnlineCar::Reset_Position_AfterCrash() {
-    sendMove(object().position(), cellPosition(), StratParts::selected());
+    room().SendWayBack(object().position(), object().yaw(), cellPosition(), Rotate_Angle,
+                       nameOf(StratParts::selected()));
     RaceCar::Reset_Position_AfterCrash();
     publishFigures(true);
 }
