@@ -60,6 +60,7 @@ struct Report {
     std::string failure;
     /// What the game said when it was turned away.
     std::string refusal;
+    bool hasEnteredWithoutTicket = false;
     /// The lines of a spectator's pop-up.
     std::vector<std::string> heard;
     bool staredAtAnEmptyBox = false;
@@ -84,6 +85,8 @@ Report readReport(const std::string& output) {
             report.heard.push_back(line.substr(7));
         } else if (line == "stares at an empty box") {
             report.staredAtAnEmptyBox = true;
+        } else if (line == "entered the room") {
+            report.hasEnteredWithoutTicket = true;
         } else if (line.starts_with("refused: ")) {
             report.refusal = line.substr(9);
         } else if (line.starts_with("failed: ")) {
@@ -194,7 +197,8 @@ protected:
             if (killed[i]) continue;
             EXPECT_TRUE(reports.back().isDone) << accounts_[i].name << ":\n" << games[i]->output();
             if (scenario.seats[i].role == Role::Intruder) {
-                EXPECT_THAT(reports.back().refusal, testing::HasSubstr("ticket")) << accounts_[i].name;
+                EXPECT_THAT(reports.back().refusal, testing::HasSubstr("ticket of your own")) << accounts_[i].name;
+                EXPECT_FALSE(reports.back().hasEnteredWithoutTicket) << accounts_[i].name;
             }
             if (scenario.seats[i].role != Role::Watcher) continue;
             // A spectator is told of those who went away in the race, and its camera moves on from their boxes.
