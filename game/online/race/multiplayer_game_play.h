@@ -50,7 +50,6 @@ public:
     /// Opens that racer's first lap.
     virtual void StartRaceAt(int senderID, float time, bool sendRequest);
     void SendMyMove(Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle, const std::string& sp) override;
-    void SendWayBack(Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle, const std::string& sp) override;
     void UpdateTurn() override;
     void SendSectorRecord(float sectorRecord, int sectorNumber) override;
     void UseWeatherStratPart(int gear, int weather) override;
@@ -96,10 +95,8 @@ private:
     void runInactivityClock();
     /// Counts that racer's pass of its turn.
     void notePass(int actor);
-    /// The figures that every move of the player's own publishes, and its place.
-    void publishOwnMove();
-    /// The player's own way back, as the room passes it on to everybody.
-    void takeOwnWayBack(Vec3 fromPos, Vec3 toPos);
+    /// A move of the player's own, as the room passes it on to everybody.
+    void takeOwnMove(Vec3 fromPos, Vec3 toPos);
     void beginRoundIfDue();
     MultiplayerGamePlayRPCs& multiplayerPRCs() const;
     /// None for the player, and for anyone who does not race.
@@ -146,8 +143,8 @@ private:
     std::vector<int> playersProcessedTurn;
     /// Passes that came from a racer already counted in this round: they belong to the next.
     std::vector<int> earlyPasses_;
-    /// For each of the player's own ways back on their way through the room: whether the race had begun when it went.
-    std::deque<bool> ownWayBacks_;
+    /// For each of the player's own moves on their way through the room: whether the race had begun when it went.
+    std::deque<bool> ownMoves_;
     float inactiveTime = 0;
     std::map<int, OfflinePlayerInfo> disconnectedPlayers;
     struct Progress {

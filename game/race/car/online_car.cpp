@@ -212,8 +212,7 @@ void OnlineCar::CrashRules(bool fromRestFunc) {
 void OnlineCar::onCrash() { room().SetPlayerParam(playerKeys::kMotor, CrashCount); }
 
 void OnlineCar::Reset_Position_AfterCrash() {
-    room().SendWayBack(object().position(), object().yaw(), cellPosition(), Rotate_Angle,
-                       nameOf(StratParts::selected()));
+    sendMove(object().position(), cellPosition(), StratParts::selected());
     RaceCar::Reset_Position_AfterCrash();
     publishFigures(true);
 }

@@ -60,8 +60,6 @@ public:
     // The car's calls
 
     virtual void SendMyMove(Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle, const std::string& sp) = 0;
-    /// The car put back after a crash, which comes after the turn has been passed.
-    virtual void SendWayBack(Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle, const std::string& sp) = 0;
     /// Passes the turn. Does nothing in the time trial.
     virtual void UpdateTurn() = 0;
     virtual void CalculatePosition() = 0;
