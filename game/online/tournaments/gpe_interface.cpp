@@ -28,6 +28,7 @@ GPE_Interface::StageRoom stageRoomOf(const Json& room) {
             .message = room[webFields::events::kMessage].text(),
             .startTime = room[webFields::events::kStartTime].text(),
             .tickets = room[webFields::tournaments::kTickets].text(),
+            .ownCodes = room[webFields::tournaments::kTickets].text(),
             .prizes = {room[webFields::events::kFirstPrize].asInt(), room[webFields::events::kSecondPrize].asInt(),
                        room[webFields::events::kThirdPrize].asInt()}};
 }
