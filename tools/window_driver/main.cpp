@@ -15,9 +15,12 @@
 //
 // plays the guided tutorial, which has just begun in the window, to its last move, with the pointer that its car
 // takes.
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -38,6 +41,7 @@
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/online/rooms/room_mode.h"
+#include "game/online/trackbuild/multiplayer_track_building_controller.h"
 #include "game/race/car/car_core.h"
 #include "game/race/control/lesson_display.h"
 #include "game/race/control/race_display.h"
@@ -122,6 +126,25 @@ void xdotool(const std::vector<std::string>& words) {
     waitpid(child, &status, 0);
 }
 
+/// The keyboard of this X display, held by one driver at a time.
+class KeyboardHold {
+public:
+    KeyboardHold() {
+        const char* display = std::getenv("DISPLAY");
+        std::string path = fmt::format("/tmp/vorlix-window-driver{}.lock", display ? display : "");
+        file_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (file_ >= 0) flock(file_, LOCK_EX);
+    }
+    ~KeyboardHold() {
+        if (file_ >= 0) close(file_);
+    }
+    KeyboardHold(const KeyboardHold&) = delete;
+    KeyboardHold& operator=(const KeyboardHold&) = delete;
+
+private:
+    int file_ = -1;
+};
+
 class WindowDriver {
 public:
     WindowDriver(std::string log, std::string window, int level, double idleSeconds)
@@ -183,7 +206,10 @@ private:
         for (std::string line; std::getline(file, line);) {
             if (file.eof()) break;
             offset_ = file.tellg();
-            if (std::optional<TurnState> state = readTurnState(line)) latest = std::move(state);
+            std::optional<TurnState> state = readTurnState(line);
+            if (!state) continue;
+            if (state->flag("trial") && state->number("moves") == 0) trialStart_ = state->position();
+            latest = std::move(state);
         }
         return latest;
     }
@@ -247,20 +273,15 @@ private:
             app().DS_Lap = 0;
             app().maxLaps = level_ == 8 ? 6 : level_ == kRoomRace ? kRoomLaps : 4;
             auto& tools = addTrackTools(createObject("Scripts"));
-            Object* laid = nullptr;
-            if (readyMade_) {
-                const Prefab model =
-                    resources().prefab(std::string(RoomMode().readyMadeTracks) + toText(*readyMade_ + 1));
-                laid = &instantiate(model, kTrackOrigin, kNoRotation);
-                laid->name = "Track";
+            if (level_ == kRoomRace) {
+                layRoomTrack(tools);
             } else {
-                laid = &createObject("Track").setPosition(kTrackOrigin);
+                Object& track = createObject("Track").setPosition(kTrackOrigin);
                 tools.LoadTrack(*track_);
+                freezeTrack(track);
+                game.step();
+                boundAndPose(track, kRaceHeight);
             }
-            Object& track = *laid;
-            freezeTrack(track);
-            game.step();
-            boundAndPose(track, kRaceHeight);
             game.loadScene(scenes::kBuiltTrackRace);
         }
         game.step(3);
@@ -276,6 +297,23 @@ private:
         if (level_ == 2) waypoints_ = named({Hex{11, 1}, kPitEntryCell, Hex{5, -3}});
         readPitButtons();
         return game;
+    }
+
+    /// A room's track as its racers' games lay it for the race: the ready-made one that the room chose, given its
+    /// sectors, or the one that they built, saved with its sectors.
+    void layRoomTrack(TrackManager& tools) {
+        Object* track = nullptr;
+        if (readyMade_) {
+            const Prefab model = resources().prefab(std::string(RoomMode().readyMadeTracks) + toText(*readyMade_ + 1));
+            track = &instantiate(model, kRoomTrackOrigin, kNoRotation);
+            track->name = "Track";
+            AdjustSectors(*track, tools.sectorObject);
+        } else {
+            track = &createObject("Track").setPosition(kRoomTrackOrigin);
+            tools.LoadTrack(*track_);
+        }
+        mirror_->step();
+        layRoomTrackForRace(*track);
     }
 
     /// The pit panel's buttons, where the copy draws them.
@@ -380,9 +418,8 @@ private:
         const std::optional<Route> route = plan(lap);
         if (needsFuel(state, route)) {
             RouteRequest pit = request(state);
-            const Ref<Object> box = findWithTag("garage");
-            if (box) {
-                pit.goalCell = planner_->cellAt(box->position());
+            if (const std::optional<Vec3> box = ownBox()) {
+                pit.goalCell = planner_->cellAt(*box);
                 pit.stopsOnGoal = pit.usesPitLane = true;
                 if (std::optional<Route> toPit = plan(pit)) return toPit->front();
             }
@@ -407,8 +444,16 @@ private:
         return std::nullopt;
     }
 
+    /// The player's own pit box. In a room it is the one that the car left for its time trial; the copy's box is the
+    /// school's.
+    std::optional<Vec3> ownBox() const {
+        if (level_ == kRoomRace) return trialStart_;
+        const Ref<Object> box = findWithTag("garage");
+        return box ? std::optional(box->position()) : std::nullopt;
+    }
+
     bool needsFuel(const TurnState& state, const std::optional<Route>& route) const {
-        if (state.flag("trial") || !findWithTag("garage")) return false;
+        if (state.flag("trial") || !ownBox()) return false;
         const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
         const auto moves = route ? std::ssize(*route) : 0;
         const auto needed = moves + kFuelReserve + (crossingsLeft > 2 ? kPitDetour : 0);
@@ -445,8 +490,11 @@ private:
         awaitAnswer();
     }
 
+    /// The keys go to the window with the focus, which the drivers of the other windows on the display move too: each
+    /// holds the display's keyboard from its focus to its key.
     void key(const std::string& name) {
         say("key " + name);
+        const KeyboardHold hold;
         xdotool({"windowraise", window_, "windowfocus", "--sync", window_});
         xdotool({"key", "--delay", "60", name});
     }
@@ -485,6 +533,7 @@ private:
     std::map<std::string, Vec2> pitButtons_;
     std::vector<Vec3> waypoints_;
     bool followsLesson_ = false;
+    std::optional<Vec3> trialStart_;
 };
 
 /// Plays the guided tutorial with the pointer. A headless copy, kept to the wall clock, learns it alongside the window
