@@ -61,7 +61,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kFuelReserve = 2;
 /// Beyond the way into the next lap's pit box: a crash or a car in the way costs a few moves.
-constexpr int kPitMargin = 6;
+constexpr int kPitMargin = 4;
 /// Real seconds that a press may take to show in the log before the driver looks again.
 constexpr double kAnswerSeconds = 4;
 /// The copy's screen, and the window's.
