@@ -64,7 +64,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFuelReserve = 2;
-constexpr int kPitDetour = 6;
+/// Beyond the way into the next lap's pit box: a crash or a car in the way costs a few moves.
+constexpr int kPitMargin = 4;
 /// Real seconds that a press may take to show in the log before the driver looks again.
 constexpr double kAnswerSeconds = 4;
 /// The copy's screen, and the window's.
@@ -416,16 +417,58 @@ private:
         if (lap.start.cell == kNoCell) return std::nullopt;
         lap.crossings = 2;
         const std::optional<Route> route = plan(lap);
-        if (needsFuel(state, route)) {
-            RouteRequest pit = request(state);
-            if (const std::optional<Vec3> box = ownBox()) {
-                pit.goalCell = planner_->cellAt(*box);
-                pit.stopsOnGoal = pit.usesPitLane = true;
-                if (std::optional<Route> toPit = plan(pit)) return toPit->front();
-            }
-        }
+        if (std::optional<Route> toPit = pitStopIfDue(state, route)) return toPit->front();
         if (!route || route->empty()) return std::nullopt;
         return route->front();
+    }
+
+    /// The way into the pit box, once the fuel will not last: a driver who has made up their mind keeps to it until
+    /// the lap is over.
+    std::optional<Route> pitStopIfDue(const TurnState& state, const std::optional<Route>& twoCrossings) {
+        const std::optional<Vec3> box = ownBox();
+        if (state.flag("trial") || !box) return std::nullopt;
+        const int lap = static_cast<int>(state.number("lap"));
+        if (pitLap_ != lap) {
+            if (!needsFuel(state, twoCrossings)) return std::nullopt;
+            pitLap_ = lap;
+            say(fmt::format("fuel {} will not last: to the pit", state.number("fuel")));
+        }
+        RouteRequest pit = request(state);
+        pit.goalCell = planner_->cellAt(*box);
+        pit.stopsOnGoal = pit.usesPitLane = true;
+        std::optional<Route> toPit = plan(pit);
+        if (!toPit || toPit->empty()) {
+            // Past the pit lane's mouth: the next lap brings another.
+            say("no way into the pit from here");
+            pitLap_.reset();
+            return std::nullopt;
+        }
+        return toPit;
+    }
+
+    /// Whether the fuel lasts over this lap and into the pit box on the next one, with moves to spare for a crash or a
+    /// car in the way; when the next lap is the last, whether it lasts to the flag.
+    bool needsFuel(const TurnState& state, const std::optional<Route>& twoCrossings) const {
+        const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
+        if (crossingsLeft <= 0) return false;
+        const double fuel = state.number("fuel");
+        if (crossingsLeft <= 2) {
+            std::optional<Route> toFlag = twoCrossings;
+            if (crossingsLeft == 1) toFlag = plan(request(state));
+            return toFlag && fuel < static_cast<double>(std::ssize(*toFlag) + kFuelReserve);
+        }
+        const std::optional<Route> toLine = plan(request(state));
+        if (!toLine || toLine->empty()) return false;
+        RouteRequest nextPit = request(state);
+        nextPit.start = toLine->back().to;
+        nextPit.gearsLocked = nextPit.upShiftHeld = false;
+        nextPit.takenCells.clear();
+        nextPit.goalCell = planner_->cellAt(*ownBox());
+        nextPit.stopsOnGoal = nextPit.usesPitLane = true;
+        const std::optional<Route> intoPit = plan(nextPit);
+        // A lap on which the box cannot be reached is no lap to leave the stop for.
+        if (!intoPit) return true;
+        return fuel < static_cast<double>(std::ssize(*toLine) + std::ssize(*intoPit) + kFuelReserve + kPitMargin);
     }
 
     std::optional<PlannedMove> moveToWaypoint(const TurnState& state) {
@@ -452,14 +495,6 @@ private:
         return box ? std::optional(box->position()) : std::nullopt;
     }
 
-    bool needsFuel(const TurnState& state, const std::optional<Route>& route) const {
-        if (state.flag("trial") || !ownBox()) return false;
-        const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
-        const auto moves = route ? std::ssize(*route) : 0;
-        const auto needed = moves + kFuelReserve + (crossingsLeft > 2 ? kPitDetour : 0);
-        return crossingsLeft > 1 && state.number("fuel") < static_cast<double>(needed);
-    }
-
     void answerCrash(const TurnState& state) {
         RouteRequest wanted = request(state);
         wanted.start.gear = 1;
@@ -479,6 +514,7 @@ private:
     }
 
     void servicePit(const TurnState& state) {
+        pitLap_.reset();
         click("Refuel");
         if (state.number("damage") > 0) click("Repair motor");
         if (state.flag("wrong_tyres")) {
@@ -534,6 +570,8 @@ private:
     std::vector<Vec3> waypoints_;
     bool followsLesson_ = false;
     std::optional<Vec3> trialStart_;
+    /// The lap on which the car is on its way to the pit box.
+    std::optional<int> pitLap_;
 };
 
 /// Plays the guided tutorial with the pointer. A headless copy, kept to the wall clock, learns it alongside the window
