@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <list>
 #include <nlohmann/json.hpp>
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
+#include "contract/track_laps.h"
 #include "server/rooms/room_service.h"
 #include "server/web/race_report.h"
 #include "server/web/web_service.h"
@@ -332,6 +334,70 @@ TEST_F(RaceResults, ARaceOverSoonerThanItsLapsCanBeDrivenCountsForNothing) {
     post(endpoints::kGameState, {{"json", statistics.dump()}, {"event_id", "1"}});
     EXPECT_EQ(balance(ada), before);
     EXPECT_EQ(balance(bo), before);
+}
+
+TEST_F(RaceResults, ARaceOnALongTrackPaysOnlyOnceItHasTakenAsLongAsItsLapsCanBeDriven) {
+    // The longest of the ready-made tracks, named by the room or built in it, one piece a turn.
+    const auto plan = trackLaps::readyMadePlan(2);
+    const float lap = trackLaps::leastLapSeconds(*trackLaps::leastLapCells(plan));
+    ASSERT_GT(lap, 1.5f * roomRaces::kLeastLapSeconds) << "a track whose laps the old figure would not hold";
+    struct Case {
+        const char* what;
+        bool built;
+        /// Of each lap, on the server's clock.
+        float lapSeconds;
+        bool pays;
+    };
+    int round = 0;
+    for (const Case& race : {Case{"built, over the old least time", true, roomRaces::kLeastLapSeconds + 1.f, false},
+                             Case{"named, over the old least time", false, roomRaces::kLeastLapSeconds + 1.f, false},
+                             Case{"built, at the top gear's glide all the way", true, lap, true},
+                             Case{"named, at the top gear's glide all the way", false, lap, true}}) {
+        SCOPED_TRACE(race.what);
+        const std::string tag = std::to_string(++round);
+        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = signUp("sam" + tag, 500'000);
+        const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
+        const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
+        post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, &sam);
+        if (race.built) {
+            const auto lay = [&](ConnectionId line, trackLaps::LatticeCell cell) {
+                const float x = trackLaps::kPitX + trackLaps::kCellPitch * (static_cast<float>(cell.q) + cell.r / 2.f);
+                const float z = trackLaps::kPitZ + trackLaps::kSnapRowStep * static_cast<float>(cell.r);
+                tell(line, raceResults::kFixPiece, {x, z, 0.f});
+            };
+            tell(adaLine, raceResults::kStartGame, {std::vector<int>{1, 2}});
+            // The first lane piece lies there from the start; the racers lay the rest in turn.
+            for (std::size_t piece = 1; piece < plan.size(); ++piece) lay(piece % 2 ? adaLine : boLine, plan[piece]);
+            // The spectator's piece beside the gate would be a short cut round the whole track, if it counted.
+            lay(samLine, {-3, 1});
+        } else {
+            say(adaLine, ChangeRoom{{{"C4", 2}}});
+        }
+
+        tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        for (const auto& [line, actor] : {std::pair(adaLine, 1), std::pair(boLine, 2)}) {
+            tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
+        }
+        for (int done = 1; done <= roomRaces::kLaps; ++done) {
+            now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(race.lapSeconds));
+            tell(boLine, raceResults::kLapComplete, {2, race.lapSeconds * static_cast<float>(done), done});
+        }
+        tell(boLine, raceResults::kRaceComplete, {2});
+        tell(adaLine, raceResults::kOutOfRace, {1, std::string("Run Dry")});
+
+        const Json reward =
+            post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam);
+        if (race.pays) {
+            EXPECT_EQ(reward.value("reward", 0), 100'000) << reward;
+            EXPECT_EQ(balance(sam), 500'000);
+        } else {
+            EXPECT_EQ(reward.value("status", ""), "error") << reward;
+            EXPECT_EQ(balance(sam), 400'000);
+        }
+        for (const ConnectionId line : {adaLine, boLine, samLine}) rooms.lost(line);
+    }
 }
 
 }  // namespace
