@@ -76,7 +76,9 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
         racer->lapEnded = now;
         ++racer->laps;
     } else if (message.name == raceResults::kRaceComplete || message.name == raceResults::kOutOfRace) {
-        (message.name == raceResults::kRaceComplete ? racer->finished : racer->out) = true;
+        // A racer finishes by timing every lap first; one who says it has finished without them is out.
+        const bool finished = message.name == raceResults::kRaceComplete && racer->laps == race.laps;
+        (finished ? racer->finished : racer->out) = true;
         noteEnd(room.serial(), race, *racer, now);
     }
 }

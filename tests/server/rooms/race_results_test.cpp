@@ -89,12 +89,19 @@ protected:
     }
     /// As long as any room's race takes at the least, on the room service's clock.
     void drive() { now += std::chrono::minutes(1); }
-    /// Without `drives`, the race takes no time at all.
-    void finishRace(ConnectionId line, int actor, float lapEnd, bool drives = true) {
+    /// Every lap of the race, the last of which ends at `lapEnd`. Without `drives`, the race takes no time at all.
+    void finishRace(ConnectionId line, int actor, float lapEnd, bool drives = true, int laps = roomRaces::kLaps) {
         tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
-        tell(line, raceResults::kLapComplete, {actor, lapEnd, 1});
+        timeLaps(line, actor, 0, lapEnd, laps);
         if (drives) drive();
         tell(line, raceResults::kRaceComplete, {actor});
+    }
+    /// Laps of even length from `start` to `end`.
+    void timeLaps(ConnectionId line, int actor, float start, float end, int laps = roomRaces::kLaps) {
+        for (int lap = 1; lap <= laps; ++lap) {
+            tell(line, raceResults::kLapComplete,
+                 {actor, start + (end - start) * static_cast<float>(lap) / static_cast<float>(laps), lap});
+        }
     }
     Json upload(const Account& account, int level, int place, const std::string& id) {
         const Json statistics{{"level", level}, {"lap_position", place}, {"token", account.token}, {"upload_id", id}};
@@ -134,7 +141,7 @@ TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) 
         tell(line, raceResults::kStartRaceAtTime, {actor, 10.f});
     }
     // Ada times her own lap, and reports a slow lap and a finish for Bo, which are not hers to report.
-    tell(adaLine, raceResults::kLapComplete, {1, 40.f, 1});
+    timeLaps(adaLine, 1, 10.f, 40.f);
     tell(adaLine, raceResults::kLapComplete, {2, 900.f, 1});
     tell(adaLine, raceResults::kRaceComplete, {2});
     say(adaLine, Send{RoomTarget::Master, kNoActor, raceResults::kRaceComplete, {1}});
@@ -143,7 +150,7 @@ TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) 
     EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(ada.id)}}, ada), 200)
         << "a notice while the race goes on";
 
-    tell(boLine, raceResults::kLapComplete, {2, 30.f, 1});
+    timeLaps(boLine, 2, 10.f, 30.f);
     drive();
     tell(boLine, raceResults::kRaceComplete, {2});
     EXPECT_TRUE(post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam)
@@ -205,8 +212,8 @@ TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
     // Bo claims the win before the room has heard either finish; Ada was faster.
     upload(bo, kTicketRoomLevel, 1, "bo's claim");
     EXPECT_EQ(balance(bo), 0) << "nothing until the room has seen him finish";
-    finishRace(adaLine, 1, 30.f);
-    finishRace(boLine, 2, 50.f);
+    finishRace(adaLine, 1, 30.f, true, roomRaces::kTicketLaps);
+    finishRace(boLine, 2, 50.f, true, roomRaces::kTicketLaps);
     upload(ada, kTicketRoomLevel, 1, "ada's finish");
     EXPECT_EQ(balance(ada), 1261);
     EXPECT_EQ(balance(bo), 679) << "the share of second place";
@@ -334,6 +341,29 @@ TEST_F(RaceResults, ARaceOverSoonerThanItsLapsCanBeDrivenCountsForNothing) {
     post(endpoints::kGameState, {{"json", statistics.dump()}, {"event_id", "1"}});
     EXPECT_EQ(balance(ada), before);
     EXPECT_EQ(balance(bo), before);
+}
+
+TEST_F(RaceResults, AFinishWithoutTheLapsBeforeItIsNoWin) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    const ConnectionId adaLine = enter(ada), boLine = enter(bo);
+    enter(sam, true);
+    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
+    post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(ada.id)}}, &sam);
+
+    // Both wait as long as the race takes, and say that they have finished; Ada first, with one lap of three.
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    tell(adaLine, raceResults::kStartRaceAtTime, {1, 0.f});
+    tell(boLine, raceResults::kStartRaceAtTime, {2, 0.f});
+    drive();
+    tell(adaLine, raceResults::kLapComplete, {1, 20.f, 1});
+    tell(adaLine, raceResults::kRaceComplete, {1});
+    tell(boLine, raceResults::kRaceComplete, {2});
+    EXPECT_EQ(post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam)["status"],
+              "error");
+    EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(ada.id)}}, ada), 409)
+        << "nobody won";
+    EXPECT_EQ(balance(sam), 400'000);
 }
 
 TEST_F(RaceResults, ARaceOnALongTrackPaysOnlyOnceItHasTakenAsLongAsItsLapsCanBeDriven) {
