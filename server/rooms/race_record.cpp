@@ -93,18 +93,21 @@ void RaceRecords::leave(const Room& room, int actor, Time now) {
 }
 
 void RaceRecords::build(const Room& room, int actor, const room_request::Send& message) {
+    const auto buildingIn = [this](std::uint32_t serial) -> Building& {
+        if (const auto found = buildings_.find(serial); found != buildings_.end()) return found->second;
+        if (buildings_.size() >= kMostRooms) buildings_.erase(buildings_.begin());
+        return buildings_[serial];
+    };
     if (message.name == raceResults::kStartGame) {
         if (actor != room.state().masterActor) return;
-        buildings_[room.serial()] = {
+        buildingIn(room.serial()) = {
             .choice = room.state().properties.getInt(roomRaces::kTrackChoiceKey, roomRaces::kBuiltTrack)};
-        if (buildings_.size() > kMostRooms) buildings_.erase(buildings_.begin());
         return;
     }
     if (room.isAtDoor(actor) || !isRacer(room, actor)) return;
     const auto x = argument<float>(message, 0), z = argument<float>(message, 1);
     if (!x || !z || std::abs(*x) > trackLaps::kBoardReach || std::abs(*z) > trackLaps::kBoardReach) return;
-    Building& building = buildings_[room.serial()];
-    if (buildings_.size() > kMostRooms) buildings_.erase(buildings_.begin());
+    Building& building = buildingIn(room.serial());
     if (building.pieces.size() >= kMostPieces) {
         building.isOverrun = true;
     } else {
