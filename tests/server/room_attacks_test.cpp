@@ -17,6 +17,7 @@
 #include "contract/form.h"
 #include "contract/race_results.h"
 #include "contract/track_laps.h"
+#include "game/track/lattice.h"
 #include "tests/support/raw_room_socket.h"
 #include "tests/support/server_process.h"
 #include "tests/temp_folder.h"
@@ -297,10 +298,8 @@ TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCa
         // The racers build the track a piece each in turn; the first lane piece lies there from the start.
         master.tell(RoomTarget::Others, kNoActor, raceResults::kStartGame, {std::vector<int>{1, 2}});
         for (std::size_t piece = 1; piece < plan.size(); ++piece) {
-            const auto [q, r] = plan[piece];
-            const float x = trackLaps::kPitX + trackLaps::kCellPitch * (static_cast<float>(q) + r / 2.f);
-            const float z = trackLaps::kPitZ + trackLaps::kSnapRowStep * static_cast<float>(r);
-            (piece % 2 ? master : rival).tell(RoomTarget::Others, kNoActor, raceResults::kFixPiece, {x, z, 0.f});
+            const Vec3 at = piecePosition({plan[piece].q, plan[piece].r});
+            (piece % 2 ? master : rival).tell(RoomTarget::Others, kNoActor, raceResults::kFixPiece, {at.x, at.z, 0.f});
         }
         master.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
         master.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <list>
 #include <nlohmann/json.hpp>
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
 #include "contract/track_laps.h"
+#include "game/track/lattice.h"
 #include "server/rooms/room_service.h"
 #include "server/web/race_report.h"
 #include "server/web/web_service.h"
@@ -103,6 +103,13 @@ protected:
                  {actor, start + (end - start) * static_cast<float>(lap) / static_cast<float>(laps), lap});
         }
     }
+    /// The master's game in "den", and the spectator's bet on the racer in it.
+    std::string betOn(const Account& racer, const Account& master, const Account& spectator) {
+        const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &master)["game_id"].dump();
+        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &spectator);
+        post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(racer.id)}}, &spectator);
+        return game;
+    }
     Json upload(const Account& account, int level, int place, const std::string& id) {
         const Json statistics{{"level", level}, {"lap_position", place}, {"token", account.token}, {"upload_id", id}};
         return post(endpoints::kGameState, {{"json", statistics.dump()}});
@@ -167,9 +174,7 @@ TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) 
 TEST_F(RaceResults, TwoRacersNamingDifferentWinnersPayNoBet) {
     const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
     const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
-    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
-    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
-    post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, &sam);
+    const std::string game = betOn(bo, ada, sam);
 
     for (const Account& racer : {ada, bo}) {
         const Fields named{{"game_id", game}, {"winner_player", std::to_string(racer.id)}};
@@ -185,9 +190,7 @@ TEST_F(RaceResults, AMasterWhoListsOnlyItselfStillRacesTheOthersInTheRoom) {
     const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
     const ConnectionId adaLine = enter(ada), boLine = enter(bo);
     enter(sam, true);
-    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
-    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
-    post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(ada.id)}}, &sam);
+    const std::string game = betOn(ada, ada, sam);
     const auto reward = [&] {
         return post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam);
     };
@@ -262,9 +265,7 @@ TEST_F(RaceResults, AForgedLapLosesToTheServersClock) {
                       bo = signUp(std::string("bo") + (cheat.waits ? "1" : "2")),
                       sam = signUp(std::string("sam") + (cheat.waits ? "1" : "2"), 500'000);
         const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
-        const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
-        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
-        post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, &sam);
+        const std::string game = betOn(bo, ada, sam);
         const double staked = balance(sam);
 
         tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
@@ -347,9 +348,7 @@ TEST_F(RaceResults, AFinishWithoutTheLapsBeforeItIsNoWin) {
     const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
     const ConnectionId adaLine = enter(ada), boLine = enter(bo);
     enter(sam, true);
-    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
-    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
-    post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(ada.id)}}, &sam);
+    const std::string game = betOn(ada, ada, sam);
 
     // Both wait as long as the race takes, and say that they have finished; Ada first, with one lap of three.
     tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
@@ -387,14 +386,11 @@ TEST_F(RaceResults, ARaceOnALongTrackPaysOnlyOnceItHasTakenAsLongAsItsLapsCanBeD
         const std::string tag = std::to_string(++round);
         const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = signUp("sam" + tag, 500'000);
         const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
-        const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
-        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
-        post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, &sam);
+        const std::string game = betOn(bo, ada, sam);
         if (race.built) {
             const auto lay = [&](ConnectionId line, trackLaps::LatticeCell cell) {
-                const float x = trackLaps::kPitX + trackLaps::kCellPitch * (static_cast<float>(cell.q) + cell.r / 2.f);
-                const float z = trackLaps::kPitZ + trackLaps::kSnapRowStep * static_cast<float>(cell.r);
-                tell(line, raceResults::kFixPiece, {x, z, 0.f});
+                const Vec3 at = piecePosition({cell.q, cell.r});
+                tell(line, raceResults::kFixPiece, {at.x, at.z, 0.f});
             };
             tell(adaLine, raceResults::kStartGame, {std::vector<int>{1, 2}});
             // The first lane piece lies there from the start; the racers lay the rest in turn.
