@@ -128,7 +128,8 @@ protected:
         const auto leastLap = std::chrono::milliseconds(roomRaces::kLeastLapSeconds * 1000) / kSpeed;
         std::optional<ServerProcess> server(
             std::in_place, serverFolder,
-            std::vector<std::string>{"--limit", fmt::format("least-lap-ms={}", leastLap.count())});
+            std::vector<std::string>{"--limit", fmt::format("least-lap-ms={}", leastLap.count()), "--limit",
+                                     fmt::format("game-speed={}", kSpeed)});
         std::string url = server->url();
         if (!url.ends_with("/")) url += "/";
 
