@@ -5,12 +5,13 @@
 #include <array>
 #include <compare>
 
+#include "contract/school_pace.h"
 #include "engine/scene/object.h"
 
 namespace vx {
 
 /// Between neighbouring cells, while building.
-inline constexpr float kCellPitch = 0.01792f;
+inline constexpr float kCellPitch = schoolPace::kCellPitch;
 /// Between rows of cells inside a piece.
 inline constexpr float kRowStep = 0.01551918f;
 /// Between the rows that whole pieces snap to. It is a little too long, so find cells by distance, never by equality.
@@ -24,11 +25,11 @@ inline constexpr Vec3 kTrackOrigin{0.43008f, 0, kSnapRowStep};
 /// the same coordinates.
 inline constexpr Vec3 kRoomTrackOrigin{0.43008f, 0.00991525f, kSnapRowStep};
 
-inline constexpr float kRaceScale = 59;
+inline constexpr float kRaceScale = schoolPace::kRaceScale;
 inline constexpr float kRaceYaw = 30;
 inline constexpr float kRaceHeight = 0.005f;
 inline constexpr float kRoomRaceHeight = 0.59f;
-inline constexpr float kRaceCellPitch = kCellPitch * kRaceScale;
+inline constexpr float kRaceCellPitch = schoolPace::kRaceCellPitch;
 /// The world height of cells, cars and waypoints in a race.
 inline constexpr float kRaceCellHeight = 0.02f;
 

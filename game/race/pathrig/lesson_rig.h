@@ -46,7 +46,9 @@ private:
 
 class LessonFollower : public PathFollow {
 public:
-    LessonFollower() : PathFollow({.gearsPerUnit = 1, .snapsToStart = true, .reportsNode = false}) {}
+    LessonFollower()
+        : PathFollow(
+              {.gearsPerUnit = schoolPace::kLessonGearsPerGlideUnit, .snapsToStart = true, .reportsNode = false}) {}
 };
 
 struct LessonButtonRules {
