@@ -189,7 +189,7 @@ HttpResponse acceptMoveData(Context&, const Request&) { return success(); }
 }  // namespace
 
 bool mayPayRace(Context& context, UserId user, int level) {
-    if (level <= kGrandPrixLevel) {
+    if (level <= kLastSchoolLevel) {
         return context.results.claimSchoolPayment(user, level,
                                                   schoolPaceOf(schoolPace::leastSecondsBetweenPayments(level)));
     }
