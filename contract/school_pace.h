@@ -3,6 +3,8 @@
 // earned. Distances are in world units of a race, times in seconds of play, which never run faster than the clock.
 #pragma once
 
+#include <algorithm>
+
 namespace vx::schoolPace {
 
 /// The highest gear; a move covers as many cells as its gear.
@@ -15,6 +17,8 @@ inline constexpr float kLessonGearsPerGlideUnit = 1;
 inline constexpr int kCountdownLamps = 3;
 /// A lap of levels 6 to 8 counts at the line only with this many moves in it.
 inline constexpr int kFewestMovesAtLine = 15;
+/// Every move, gear change, mirror and view is a press of a button, and nobody presses faster.
+inline constexpr float kMostPressesPerSecond = 7;
 
 /// Between neighbouring cells while a track is built, and how much larger it is raced.
 inline constexpr float kCellPitch = 0.01792f;
@@ -33,17 +37,28 @@ inline constexpr float kTutorialVoiceSeconds = 130;
 
 constexpr float glideSpeed(int gear, float gearsPerUnit) { return 1 + static_cast<float>(gear) / gearsPerUnit; }
 
-/// A race's glide over `distance` at best: in the top gear all the way.
-constexpr float raceGlideSeconds(float distance) { return distance / glideSpeed(kTopGear, kRaceGearsPerGlideUnit); }
-
-/// A lesson's glide over `distance` at best: top-gear moves, each of which is put on its first cell.
-constexpr float lessonGlideSeconds(float distance) {
-    return distance * (kTopGear - 1) / kTopGear / glideSpeed(kTopGear, kLessonGearsPerGlideUnit);
+/// The least time of a move: its glide over as many cells as its gear, of which a lesson skips the first, and never
+/// less than a press.
+constexpr float leastMoveSeconds(int gear, float gearsPerUnit, bool skipsFirstCell) {
+    const int glided = skipsFirstCell ? gear - 1 : gear;
+    return std::max(static_cast<float>(glided) * kRaceCellPitch / glideSpeed(gear, gearsPerUnit),
+                    1 / kMostPressesPerSecond);
 }
 
+/// Over `distance` at best, all the way in the gear that covers a cell the quickest.
+constexpr float leastDrivingSeconds(float distance, float gearsPerUnit, bool skipsFirstCell) {
+    float perCell = leastMoveSeconds(1, gearsPerUnit, skipsFirstCell);
+    for (int gear = 2; gear <= kTopGear; ++gear) {
+        perCell = std::min(perCell, leastMoveSeconds(gear, gearsPerUnit, skipsFirstCell) / static_cast<float>(gear));
+    }
+    return distance / kRaceCellPitch * perCell;
+}
+constexpr float raceSeconds(float distance) { return leastDrivingSeconds(distance, kRaceGearsPerGlideUnit, false); }
+constexpr float lessonSeconds(float distance) { return leastDrivingSeconds(distance, kLessonGearsPerGlideUnit, true); }
+
 /// A lap of a track that the player built, whose length nobody knows beforehand: the fewest moves that count a lap,
-/// each a glide of at least one cell, and the quickest of those is one cell in first gear.
-inline constexpr float kBuiltLapSeconds = kFewestMovesAtLine * kRaceCellPitch / glideSpeed(1, kRaceGearsPerGlideUnit);
+/// each at least a move of one cell in first gear.
+inline constexpr float kBuiltLapSeconds = kFewestMovesAtLine * leastMoveSeconds(1, kRaceGearsPerGlideUnit, false);
 
 /// The least play between two payments of a driving-school level's reward, level 8 standing for a heat of its grand
 /// prix. Levels 3 and 5 pay at the end of each lap after the first crossing of the line, level 4 at the end of its
@@ -52,12 +67,12 @@ inline constexpr float kBuiltLapSeconds = kFewestMovesAtLine * kRaceCellPitch / 
 /// other level.
 constexpr float leastSecondsBetweenPayments(int level) {
     switch (level) {
-        case 1: return lessonGlideSeconds(kLevelOneRun);
-        case 2: return lessonGlideSeconds(kFastLap);
-        case 3: return raceGlideSeconds(kFastLap);
-        case 4: return 2 * raceGlideSeconds(kFastLap);
-        case 5: return raceGlideSeconds(kPitLessonLap);
-        case 6: return 3 * raceGlideSeconds(kStratPartsLap) + kCountdownLamps;
+        case 1: return lessonSeconds(kLevelOneRun);
+        case 2: return lessonSeconds(kFastLap);
+        case 3: return raceSeconds(kFastLap);
+        case 4: return 2 * raceSeconds(kFastLap);
+        case 5: return raceSeconds(kPitLessonLap);
+        case 6: return 3 * raceSeconds(kStratPartsLap) + kCountdownLamps;
         case 7: return 3 * kBuiltLapSeconds + kCountdownLamps;
         case 8: return 5 * kBuiltLapSeconds + kCountdownLamps;
         default: return 0;
@@ -65,6 +80,6 @@ constexpr float leastSecondsBetweenPayments(int level) {
 }
 
 /// The guided tutorial, which pays as level 1: every hint spoken, and its last course from the start to the finish.
-inline constexpr float kTutorialSeconds = kTutorialVoiceSeconds + lessonGlideSeconds(kTutorialRun);
+inline constexpr float kTutorialSeconds = kTutorialVoiceSeconds + lessonSeconds(kTutorialRun);
 
 }  // namespace vx::schoolPace

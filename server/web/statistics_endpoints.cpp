@@ -33,11 +33,12 @@ constexpr int kLastSchoolLevel = kGrandPrixLevel;
 /// The levels whose cars pay the bonus.
 constexpr int kFirstBonusLevel = 3;
 constexpr int kLastBonusLevel = 6;
-/// Seven presses, the mirrors and views as well as moves, which no one taps faster than seven a second; saved up for
-/// a race of the longest level that pays them at most.
-constexpr Results::Pace kBonusPace{
-    .secondsEach = 1, .mostAhead = static_cast<Seconds>(schoolPace::leastSecondsBetweenPayments(kLastBonusLevel))};
+/// Seven presses, the mirrors and views as well as moves, pay one; saved up for a race of the longest level that pays
+/// them at most.
 constexpr int kPressesPerBonus = 7;
+constexpr Results::Pace kBonusPace{
+    .secondsEach = static_cast<Seconds>(kPressesPerBonus / schoolPace::kMostPressesPerSecond),
+    .mostAhead = static_cast<Seconds>(schoolPace::leastSecondsBetweenPayments(kLastBonusLevel))};
 
 constexpr Seconds pacedSeconds(float leastSeconds) {
     return std::max<Seconds>(static_cast<Seconds>(leastSeconds * kSchoolPaceShare) - 1, 0);
