@@ -5,13 +5,14 @@
 
 #include <algorithm>
 
+#include "contract/track_laps.h"
+
 namespace vx::schoolPace {
 
-/// The highest gear; a move covers as many cells as its gear.
-inline constexpr int kTopGear = 5;
+using trackLaps::kTopGear;
 /// A glide's speed, in world units a second, is 1 + gear / this: in the races, and in the lessons (levels 1 and 2 and
 /// the guided tutorial), whose glide also puts the car on the first cell of a move instead of gliding there.
-inline constexpr float kRaceGearsPerGlideUnit = 1.5f;
+inline constexpr float kRaceGearsPerGlideUnit = trackLaps::kGearsPerGlideUnit;
 inline constexpr float kLessonGearsPerGlideUnit = 1;
 /// The start lights of the races with bots: one a second, and the car waits for the last.
 inline constexpr int kCountdownLamps = 3;
@@ -20,10 +21,8 @@ inline constexpr int kFewestMovesAtLine = 15;
 /// Every move, gear change, mirror and view is a press of a button, and nobody presses faster.
 inline constexpr float kMostPressesPerSecond = 7;
 
-/// Between neighbouring cells while a track is built, and how much larger it is raced.
-inline constexpr float kCellPitch = 0.01792f;
-inline constexpr float kRaceScale = 59;
-inline constexpr float kRaceCellPitch = kCellPitch * kRaceScale;
+/// Between neighbouring cells of a race.
+inline constexpr float kRaceCellPitch = trackLaps::kCellPitch * trackLaps::kRaceScale;
 
 /// The shortest ways through the school's own tracks, over the cell centres and with every shortcut taken: a lap of
 /// each fixed track, level 1 from its start by the half-way mark to the finish, and the tutorial's last course.

@@ -15,9 +15,12 @@
 //
 // plays the guided tutorial, which has just begun in the window, to its last move, with the pointer that its car
 // takes.
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -38,6 +41,7 @@
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/online/rooms/room_mode.h"
+#include "game/online/trackbuild/multiplayer_track_building_controller.h"
 #include "game/race/car/car_core.h"
 #include "game/race/control/lesson_display.h"
 #include "game/race/control/race_display.h"
@@ -60,7 +64,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kFuelReserve = 2;
-constexpr int kPitDetour = 6;
+/// Beyond the way into the next lap's pit box: a crash or a car in the way costs a few moves.
+constexpr int kPitMargin = 4;
 /// Real seconds that a press may take to show in the log before the driver looks again.
 constexpr double kAnswerSeconds = 4;
 /// The copy's screen, and the window's.
@@ -121,6 +126,25 @@ void xdotool(const std::vector<std::string>& words) {
     int status = 0;
     waitpid(child, &status, 0);
 }
+
+/// The keyboard of this X display, held by one driver at a time.
+class KeyboardHold {
+public:
+    KeyboardHold() {
+        const char* display = std::getenv("DISPLAY");
+        std::string path = fmt::format("/tmp/vorlix-window-driver{}.lock", display ? display : "");
+        file_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (file_ >= 0) flock(file_, LOCK_EX);
+    }
+    ~KeyboardHold() {
+        if (file_ >= 0) close(file_);
+    }
+    KeyboardHold(const KeyboardHold&) = delete;
+    KeyboardHold& operator=(const KeyboardHold&) = delete;
+
+private:
+    int file_ = -1;
+};
 
 class WindowDriver {
 public:
@@ -183,7 +207,10 @@ private:
         for (std::string line; std::getline(file, line);) {
             if (file.eof()) break;
             offset_ = file.tellg();
-            if (std::optional<TurnState> state = readTurnState(line)) latest = std::move(state);
+            std::optional<TurnState> state = readTurnState(line);
+            if (!state) continue;
+            if (state->flag("trial") && state->number("moves") == 0) trialStart_ = state->position();
+            latest = std::move(state);
         }
         return latest;
     }
@@ -247,20 +274,15 @@ private:
             app().DS_Lap = 0;
             app().maxLaps = level_ == 8 ? 6 : level_ == kRoomRace ? kRoomLaps : 4;
             auto& tools = addTrackTools(createObject("Scripts"));
-            Object* laid = nullptr;
-            if (readyMade_) {
-                const Prefab model =
-                    resources().prefab(std::string(RoomMode().readyMadeTracks) + toText(*readyMade_ + 1));
-                laid = &instantiate(model, kTrackOrigin, kNoRotation);
-                laid->name = "Track";
+            if (level_ == kRoomRace) {
+                layRoomTrack(tools);
             } else {
-                laid = &createObject("Track").setPosition(kTrackOrigin);
+                Object& track = createObject("Track").setPosition(kTrackOrigin);
                 tools.LoadTrack(*track_);
+                freezeTrack(track);
+                game.step();
+                boundAndPose(track, kRaceHeight);
             }
-            Object& track = *laid;
-            freezeTrack(track);
-            game.step();
-            boundAndPose(track, kRaceHeight);
             game.loadScene(scenes::kBuiltTrackRace);
         }
         game.step(3);
@@ -276,6 +298,23 @@ private:
         if (level_ == 2) waypoints_ = named({Hex{11, 1}, kPitEntryCell, Hex{5, -3}});
         readPitButtons();
         return game;
+    }
+
+    /// A room's track as its racers' games lay it for the race: the ready-made one that the room chose, given its
+    /// sectors, or the one that they built, saved with its sectors.
+    void layRoomTrack(TrackManager& tools) {
+        Object* track = nullptr;
+        if (readyMade_) {
+            const Prefab model = resources().prefab(std::string(RoomMode().readyMadeTracks) + toText(*readyMade_ + 1));
+            track = &instantiate(model, kRoomTrackOrigin, kNoRotation);
+            track->name = "Track";
+            AdjustSectors(*track, tools.sectorObject);
+        } else {
+            track = &createObject("Track").setPosition(kRoomTrackOrigin);
+            tools.LoadTrack(*track_);
+        }
+        mirror_->step();
+        layRoomTrackForRace(*track);
     }
 
     /// The pit panel's buttons, where the copy draws them.
@@ -378,17 +417,58 @@ private:
         if (lap.start.cell == kNoCell) return std::nullopt;
         lap.crossings = 2;
         const std::optional<Route> route = plan(lap);
-        if (needsFuel(state, route)) {
-            RouteRequest pit = request(state);
-            const Ref<Object> box = findWithTag("garage");
-            if (box) {
-                pit.goalCell = planner_->cellAt(box->position());
-                pit.stopsOnGoal = pit.usesPitLane = true;
-                if (std::optional<Route> toPit = plan(pit)) return toPit->front();
-            }
-        }
+        if (std::optional<Route> toPit = pitStopIfDue(state, route)) return toPit->front();
         if (!route || route->empty()) return std::nullopt;
         return route->front();
+    }
+
+    /// The way into the pit box, once the fuel will not last: a driver who has made up their mind keeps to it until
+    /// the lap is over.
+    std::optional<Route> pitStopIfDue(const TurnState& state, const std::optional<Route>& twoCrossings) {
+        const std::optional<Vec3> box = ownBox();
+        if (state.flag("trial") || !box) return std::nullopt;
+        const int lap = static_cast<int>(state.number("lap"));
+        if (pitLap_ != lap) {
+            if (!needsFuel(state, twoCrossings)) return std::nullopt;
+            pitLap_ = lap;
+            say(fmt::format("fuel {} will not last: to the pit", state.number("fuel")));
+        }
+        RouteRequest pit = request(state);
+        pit.goalCell = planner_->cellAt(*box);
+        pit.stopsOnGoal = pit.usesPitLane = true;
+        std::optional<Route> toPit = plan(pit);
+        if (!toPit || toPit->empty()) {
+            // Past the pit lane's mouth: the next lap brings another.
+            say("no way into the pit from here");
+            pitLap_.reset();
+            return std::nullopt;
+        }
+        return toPit;
+    }
+
+    /// Whether the fuel lasts over this lap and into the pit box on the next one, with moves to spare for a crash or a
+    /// car in the way; when the next lap is the last, whether it lasts to the flag.
+    bool needsFuel(const TurnState& state, const std::optional<Route>& twoCrossings) const {
+        const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
+        if (crossingsLeft <= 0) return false;
+        const double fuel = state.number("fuel");
+        if (crossingsLeft <= 2) {
+            std::optional<Route> toFlag = twoCrossings;
+            if (crossingsLeft == 1) toFlag = plan(request(state));
+            return toFlag && fuel < static_cast<double>(std::ssize(*toFlag) + kFuelReserve);
+        }
+        const std::optional<Route> toLine = plan(request(state));
+        if (!toLine || toLine->empty()) return false;
+        RouteRequest nextPit = request(state);
+        nextPit.start = toLine->back().to;
+        nextPit.gearsLocked = nextPit.upShiftHeld = false;
+        nextPit.takenCells.clear();
+        nextPit.goalCell = planner_->cellAt(*ownBox());
+        nextPit.stopsOnGoal = nextPit.usesPitLane = true;
+        const std::optional<Route> intoPit = plan(nextPit);
+        // A lap on which the box cannot be reached is no lap to leave the stop for.
+        if (!intoPit) return true;
+        return fuel < static_cast<double>(std::ssize(*toLine) + std::ssize(*intoPit) + kFuelReserve + kPitMargin);
     }
 
     std::optional<PlannedMove> moveToWaypoint(const TurnState& state) {
@@ -407,12 +487,12 @@ private:
         return std::nullopt;
     }
 
-    bool needsFuel(const TurnState& state, const std::optional<Route>& route) const {
-        if (state.flag("trial") || !findWithTag("garage")) return false;
-        const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
-        const auto moves = route ? std::ssize(*route) : 0;
-        const auto needed = moves + kFuelReserve + (crossingsLeft > 2 ? kPitDetour : 0);
-        return crossingsLeft > 1 && state.number("fuel") < static_cast<double>(needed);
+    /// The player's own pit box. In a room it is the one that the car left for its time trial; the copy's box is the
+    /// school's.
+    std::optional<Vec3> ownBox() const {
+        if (level_ == kRoomRace) return trialStart_;
+        const Ref<Object> box = findWithTag("garage");
+        return box ? std::optional(box->position()) : std::nullopt;
     }
 
     void answerCrash(const TurnState& state) {
@@ -434,6 +514,7 @@ private:
     }
 
     void servicePit(const TurnState& state) {
+        pitLap_.reset();
         click("Refuel");
         if (state.number("damage") > 0) click("Repair motor");
         if (state.flag("wrong_tyres")) {
@@ -445,8 +526,11 @@ private:
         awaitAnswer();
     }
 
+    /// The keys go to the window with the focus, which the drivers of the other windows on the display move too: each
+    /// holds the display's keyboard from its focus to its key.
     void key(const std::string& name) {
         say("key " + name);
+        const KeyboardHold hold;
         xdotool({"windowraise", window_, "windowfocus", "--sync", window_});
         xdotool({"key", "--delay", "60", name});
     }
@@ -485,6 +569,9 @@ private:
     std::map<std::string, Vec2> pitButtons_;
     std::vector<Vec3> waypoints_;
     bool followsLesson_ = false;
+    std::optional<Vec3> trialStart_;
+    /// The lap on which the car is on its way to the pit box.
+    std::optional<int> pitLap_;
 };
 
 /// Plays the guided tutorial with the pointer. A headless copy, kept to the wall clock, learns it alongside the window
