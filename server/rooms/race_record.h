@@ -1,5 +1,6 @@
 // The room service's own record of each room's latest race, from the messages that its racers send to the room. Only
-// a racer's word about itself counts, and only when the whole room hears it, so nobody can report for another.
+// a racer's word about itself counts, and only when the whole room hears it, so nobody can report for another. The
+// pieces that the racers lay tell how long the race takes at least.
 #pragma once
 
 #include <algorithm>
@@ -33,8 +34,6 @@ public:
     /// Games that run this many times faster than the wall's clock, as in tests, drive a track's laps that much
     /// sooner.
     void setGameSpeed(int speed) { gameSpeed_ = std::max(speed, 1); }
-    /// The least time of a lap of the room's race, as it would be if the master listed the racers now.
-    Duration leastLapIn(const Room& room) const;
 
     /// A message that `actor` sent to the room, heard at `now`.
     void hear(const Room& room, int actor, const room_request::Send& message, Time now);
@@ -92,6 +91,8 @@ private:
 
     void begin(const Room& room, const std::vector<int>& actors, Time now);
     void build(const Room& room, int actor, const room_request::Send& message);
+    /// The least time of a lap of the room's race, as it would be if the master listed the racers now.
+    Duration leastLapIn(const Room& room) const;
 
     void noteEnd(std::uint32_t serial, Race& race, Racer& racer, Time now);
     /// Seconds on the server's clock from the race's start to `moment`.
