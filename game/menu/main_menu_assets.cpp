@@ -1,5 +1,6 @@
 // What the profile shows of the player's belongings: strat parts, vouchers and the account's transactions.
 #include <algorithm>
+#include <cstdlib>
 
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/app/abbrevation_utility.h"
+#include "game/app/comunication.h"
 #include "game/app/services_handler.h"
 #include "game/menu/list_rows.h"
 #include "game/menu/main_menu_controller.h"
@@ -128,8 +130,11 @@ void MainMenu_Controller::HandleTransactionsSuccess(const std::string& result) {
     const Json entries = reply[rows::kTransaction][rows::kData];
     for (const Json& entry : entries) {
         std::vector<Cell> cells;
-        for (const char* key : {rows::kCreatedAt, rows::kDescription, rows::kConsume, rows::kIncome}) {
-            cells.push_back({key, entry[key].text()});
+        for (const char* key : {rows::kCreatedAt, rows::kDescription}) cells.push_back({key, entry[key].text()});
+        // Amounts read as every other figure of credits does; what is not a number is shown as it came.
+        for (const char* key : {rows::kConsume, rows::kIncome}) {
+            const std::string amount = entry[key].text();
+            cells.push_back({key, isJsonNumber(amount) ? creditsFigure(std::strtod(amount.c_str(), nullptr)) : amount});
         }
         addRow(transItemObj, *transactionsPanel, std::move(cells));
     }

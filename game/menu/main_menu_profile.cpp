@@ -74,8 +74,12 @@ void MainMenu_Controller::PlayerInfoSuccess(const std::string& reply) {
         .show(*Multi_txtGamesPlayed, *multi_txtGamesWon, *multi_txtWinRatio);
     app().Games_Played = alone.played;
     app().Games_Won = alone.won;
-    txtTotalEarning->text = info[player::kTotalEarning].text();
-    if (const std::optional<int> balance = parseInt(txtTotalEarning->text)) app().VorlixCredits = *balance;
+    const std::string earning = info[player::kTotalEarning].text();
+    txtTotalEarning->text = earning;
+    if (const std::optional<int> balance = parseInt(earning)) {
+        app().VorlixCredits = *balance;
+        txtTotalEarning->text = creditsFigure(*balance);
+    }
     app().UserEmail = info[player::kEmail].text();
     app().User_Analytics();
 }

@@ -20,6 +20,11 @@ using ::testing::IsEmpty;
 MainMenu_Controller& menu() { return *MainMenu_Controller::ins(); }
 
 std::string cell(const Object& row, int index) { return row.child(index).get<Text>().text; }
+/// A figure of credits as the profile writes it, such as "3,000,000".
+double amount(std::string figure) {
+    std::erase(figure, ',');
+    return std::stod(figure);
+}
 
 class ShopTest : public ::testing::Test {
 protected:
@@ -78,21 +83,27 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
     EXPECT_EQ(balance(), earned - 5'000 - 3'000'000 - 100'000 - 200'000);
     EXPECT_EQ(app().VorlixCredits, balance());
 
-    visit({"Profile", "Assets", "Voucher(Clone)"});
+    visit({"Profile"});
+    EXPECT_EQ(menu().txtTotalEarning->text, creditsFigure(balance()));
+    EXPECT_THAT(menu().txtTotalEarning->text, HasSubstr(","));
+    visit({"Assets", "Voucher(Clone)"});
     EXPECT_EQ(game.textOf("Your strat parts/Column/Badges"), "1 Double Turn");
     const std::string orderToken = cell(game.find("Voucher(Clone)"), 0);
     EXPECT_THAT(device().openedLinks(), ElementsAre(HasSubstr(orderToken), HasSubstr(orderToken)));
 
     visit({"Finances"});
+    // The balance's short form, such as "189K".
+    EXPECT_EQ(menu().totalBalance->text, toText(static_cast<std::int64_t>(balance()) / 1000) + "K");
     while (game.shows("more")) visit({"more"});
     double sum = 0;
     std::vector<std::string> spent;
     for (const Ref<Object>& row : menu().transactionsPanel->children()) {
         if (row == menu().btnTransMore) continue;
-        sum += std::stod(cell(*row, 3)) - std::stod(cell(*row, 2));
-        if (std::stod(cell(*row, 2)) > 0) spent.push_back(cell(*row, 2));
+        sum += amount(cell(*row, 3)) - amount(cell(*row, 2));
+        if (amount(cell(*row, 2)) > 0) spent.push_back(cell(*row, 2));
     }
-    EXPECT_THAT(spent, ElementsAre("200000", "100000", "3000000", "5000"));
+    // Written as the rest of the game writes credits.
+    EXPECT_THAT(spent, ElementsAre("200,000", "100,000", "3,000,000", "5,000"));
     EXPECT_EQ(sum, balance());
 
     const std::string coupon = app().CouponCodes.at(0);
