@@ -33,6 +33,8 @@ Widget primaryButton(std::string text, Action action) {
     return button(std::move(text), std::move(action)).edit<Image>(markAsMain);
 }
 
+Widget okButton(Action action) { return primaryButton("OK", std::move(action)).answersEscape().answersEnter(); }
+
 Widget button(std::string iconName, std::string text, Action action) {
     return button(std::move(text), std::move(action)).add(icon(std::move(iconName), 32)).reversed();
 }

@@ -94,6 +94,8 @@ Widget logo(float height = 96);
 Widget button(std::string text, Action action = {});
 /// The one main action of a screen.
 Widget primaryButton(std::string text, Action action = {});
+/// "OK", the only answer of a message box, which Esc and Enter press too.
+Widget okButton(Action action);
 /// [0 label, 1 icon], with the icon drawn first.
 Widget button(std::string iconName, std::string text, Action action);
 /// Square: [0 icon]. `name` is what tests and the element call it.

@@ -265,6 +265,10 @@ Widget& Widget::answersEscape() {
     return with([](Object& object) { ensure<Button>(object).answersEscape = true; });
 }
 
+Widget& Widget::answersEnter() {
+    return with([](Object& object) { ensure<Button>(object).answersEnter = true; });
+}
+
 Widget& Widget::onChange(Action action) {
     return with([action](Object& object) {
         bindChange<Toggle>(object, action);

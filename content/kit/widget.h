@@ -122,6 +122,8 @@ public:
     /// Esc presses the button while it is shown and nothing covers it: for the way back of a screen, and the safe
     /// answer of a question.
     Widget& answersEscape();
+    /// Enter presses the button while it is shown and nothing covers it: for the only answer of a message box.
+    Widget& answersEnter();
     /// Binds the change of a toggle, slider, drop-down or field.
     Widget& onChange(Action action);
     /// Binds Enter in every field on or below the element.

@@ -123,7 +123,7 @@ Widget messageDialog(AccountForm& form) {
                     symbol.color = form->messageCheers ? theme::kGo : theme::kSelection;
                 }),
             label().name("Message_Text").fontSize(30).centered().bind(form.Message_Text),
-            actions({primaryButton("OK", hide(form.Message_Panel))}).justify(Align::Center),
+            actions({okButton(hide(form.Message_Panel))}).justify(Align::Center),
         }).gap(theme::kGapLarge).padding(48).width(880),
     }).hidden().bind(form.Message_Panel);
 }

@@ -109,7 +109,7 @@ Widget rewardTab(Menu& menu) {
                 {giftCardShelf(shop), note("Vouchers are issued by your Vorlix server, and have no value elsewhere.")})
             .mount(tab);
         giftCardDialogs(shop).mount(tab);
-        dialog("Shop", {label().bind(shop.messageText), actions({primaryButton("OK", hide(shop.messagePanel))})})
+        dialog("Shop", {label().bind(shop.messageText), actions({okButton(hide(shop.messagePanel))})})
             .hidden()
             .bind(shop.messagePanel)
             .mount(tab);
@@ -119,7 +119,7 @@ Widget rewardTab(Menu& menu) {
 
 Widget messageDialog(Menu& menu) {
     return dialog("Shop message",
-                  {label().bind(menu.shopMessageText), actions({primaryButton("OK", hide(menu.Shop_Messege_Panel))})})
+                  {label().bind(menu.shopMessageText), actions({okButton(hide(menu.Shop_Messege_Panel))})})
         .hidden()
         .bind(menu.shopMessageTitle)
         .bind(menu.Shop_Messege_Panel);

@@ -13,6 +13,8 @@ public:
     /// The way back of its screen, or the safe answer of its question: Esc presses it while it is shown and nothing
     /// covers it.
     bool answersEscape = false;
+    /// The answer of a message box that has no other: Enter presses it while it is shown and nothing covers it.
+    bool answersEnter = false;
 
 private:
     void pressed(Vec2) override { onDown.fire(); }

@@ -1,6 +1,7 @@
 #include "engine/ui/ui.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/display.h"
 #include "engine/ui/layout_pass.h"
@@ -28,11 +29,11 @@ Ref<Object> topmostAt(Object& element, Vec2 pixel) {
     return solid ? &element : nullptr;
 }
 
-void collectEscapeButtons(const Object& element, std::vector<Ref<Button>>& found) {
+void collectAnsweringButtons(const Object& element, bool Button::* answers, std::vector<Ref<Button>>& found) {
     if (!element.activeSelf()) return;
     const Ref<Button> button = element.find<Button>();
-    if (button && button->answersEscape) found.push_back(button);
-    for (const Object* child : element.childList()) collectEscapeButtons(*child, found);
+    if (button && (*button).*answers) found.push_back(button);
+    for (const Object* child : element.childList()) collectAnsweringButtons(*child, answers, found);
 }
 
 /// The nearest view around an element that has anywhere to scroll to.
@@ -97,9 +98,11 @@ void Ui::handleInput() {
     }
     if (in.wheel() != 0) turnWheel(in.pointer(), in.wheel());
     // Before the keys are handed on, so that Esc in a field only leaves the field.
-    if (in.key(Key::Escape).pressed && !takesKeys()) {
+    for (const auto& [key, answers] :
+         {std::pair{Key::Escape, &Button::answersEscape}, {Key::Enter, &Button::answersEnter}}) {
+        if (!in.key(key).pressed || takesKeys()) continue;
         layOut();
-        if (const Ref<Button> back = escapeButton()) click(*back);
+        if (const Ref<Button> answer = answeringButton(answers)) click(*answer);
     }
     for (const Keystroke& stroke : in.keystrokes()) {
         if (takesKeys()) {
@@ -140,9 +143,9 @@ void Ui::click(Control& control) {
     control.clicked();
 }
 
-Ref<Button> Ui::escapeButton() const {
+Ref<Button> Ui::answeringButton(bool Button::* answers) const {
     std::vector<Ref<Button>> found;
-    for (const Ref<Canvas>& canvas : canvases()) collectEscapeButtons(canvas->object(), found);
+    for (const Ref<Canvas>& canvas : canvases()) collectAnsweringButtons(canvas->object(), answers, found);
     for (auto button = found.rbegin(); button != found.rend(); ++button) {
         if (!(*button)->usable()) continue;
         const UiRect& rect = (*button)->object().get<UiRect>();

@@ -89,10 +89,8 @@ Widget leaveButton(Action leave) {
 
 Widget messagePanel(MultiplayerController& room) {
     return flatDialog("Message",
-                      {label().plain().centered().bind(room.messageText), primaryButton("OK", hide(room.Message_Panel))
-                                                                              .width(240)
-                                                                              .alignSelf(Align::Center)
-                                                                              .bind(room.messageButton)})
+                      {label().plain().centered().bind(room.messageText),
+                       okButton(hide(room.Message_Panel)).width(240).alignSelf(Align::Center).bind(room.messageButton)})
         .hidden()
         .bind(room.Message_Panel);
 }

@@ -132,7 +132,7 @@ Widget errorPanel(TR_Interface& lobby) {
     return flatDialog("Error",
                       {icon("error_outline", 72, kAccent).alignSelf(Align::Center),
                        heading("").centered().bind(lobby.errorTitle), label().plain().centered().bind(lobby.errorText),
-                       primaryButton("OK", hide(lobby.errorMessagePanel)).width(240).alignSelf(Align::Center)})
+                       okButton(hide(lobby.errorMessagePanel)).width(240).alignSelf(Align::Center)})
         .hidden()
         .bind(lobby.errorMessagePanel);
 }

@@ -106,7 +106,7 @@ Widget rules(Lobby& lobby) {
                       rule("groups", "A room starts with six racers, or after two minutes with at least three."),
                       rule("emoji_events", "The top three win the room's prizes and a coupon."),
                       rule("timer", "They have three minutes to enter the next stage, with their e-mail address."),
-                      actions({primaryButton("OK", call(lobby, &Lobby::Btn_GPE_RoomCheck, false))}),
+                      actions({okButton(call(lobby, &Lobby::Btn_GPE_RoomCheck, false))}),
                   })
         .hidden()
         .bind(lobby.Check_GPE_Panel);

@@ -102,7 +102,7 @@ Widget waitingForTrack(L9_SpectatorRPCs& client) {
 Widget messagePanel(L9_SpectatorRPCs& client) {
     return flatDialog("Message panel",
                       {icon("sports_score", 88, kGold).centered(), label().fontSize(32).centered().bind(client.msgTxt),
-                       primaryButton("OK", hide(client.msgPanel)).bind(client.msgButton)},
+                       okButton(hide(client.msgPanel)).bind(client.msgButton)},
                       800)
         .hidden()
         .bind(client.msgPanel);

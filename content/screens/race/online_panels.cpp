@@ -159,7 +159,7 @@ Widget roomPodium(OnlineDisplay& display, RaceRoom& room, Widgets note, Widgets 
 
 Widget eventPodium(Ryn_GameController& display, RaceRoom& room) {
     const Widget coupon = dialog("Your coupon", {label().fontSize(30).bind(display.messageText),
-                                                 actions({primaryButton("OK", hide(display.messagePanel))})})
+                                                 actions({okButton(hide(display.messagePanel))})})
                               .hidden()
                               .bind(display.messagePanel);
     return roomPodium(display, room, {label().plain().centered().hidden().bind(display.raceCompleteText)}, {coupon});

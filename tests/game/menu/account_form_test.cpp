@@ -25,14 +25,21 @@ protected:
                                kit::loadingOverlay().hidden().bind(form.Loading_UI), accountDialogs(form)});
     }
 
-    /// Reads the message and closes it. Only a success carries the chequered flag.
+    /// Reads the message and closes it, by its button, Esc and Enter in turn. Only a success carries the chequered
+    /// flag.
     std::string message() {
         game.waitUntil([&] { return game.shows("Message_Panel"); }, "a message", 1);
         game.step();
         const std::string text = game.textOf("Message_Text");
         const bool cheers = game.find("Message_Icon").get<Text>().text == "sports_score";
         EXPECT_EQ(cheers, text.find("Success") != std::string::npos) << text;
-        game.press("OK");
+        switch (messagesRead++ % 3) {
+            case 0: game.press("OK"); break;
+            case 1: game.tap(Key::Escape); break;
+            default: game.tap(Key::Enter);
+        }
+        game.step();
+        EXPECT_FALSE(game.shows("Message_Panel")) << text;
         EXPECT_FALSE(game.shows("Loading") || game.sees("Terms of Use"));
         return text;
     }
@@ -56,6 +63,7 @@ protected:
     TestServer server;
     const TestAccount ada = server.newAccount("Ada");
     int welcomes = 0;
+    int messagesRead = 0;
     Driver game{{.server = &server, .scene = [this] { build(); }}};
 };
 
