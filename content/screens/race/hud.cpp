@@ -86,9 +86,17 @@ LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
         const CarCore* car = CarCore::ins().get();
         return car && !car->isOver();
     };
-    const auto ask = [panel, owner, quitting, leave, inProgress] {
+    // From the close button the answer closes the game as well, and the question says so.
+    const auto word = [panel, cost](bool quitting) {
+        const Object& box = **panel;
+        box.findDescendant("Heading")->get<Text>().text = quitting ? "Quit the game?" : "Leave the race?";
+        box.findDescendant("Cost")->get<Text>().text = quitting ? "The game closes. " + cost : cost;
+        box.findDescendant("Leave")->child("Label").get<Text>().text = quitting ? "Quit" : "Leave";
+    };
+    const auto ask = [panel, owner, quitting, leave, inProgress, word] {
         *quitting = false;
         if (!inProgress()) return leave();
+        word(false);
         owner->holdForQuestion(true);
         showAboveAll(**panel);
     };
@@ -99,16 +107,17 @@ LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
     };
     return {.backArrow = iconButton("arrow_back", "Back", ask).answersEscape(),
             .question = dialog("Leave the race?",
-                               {note(cost), actions({button("Stay in the race", stay).answersEscape(),
-                                                     primaryButton("Leave", answerLeave)})},
+                               {note(cost).name("Cost"), actions({button("Stay in the race", stay).answersEscape(),
+                                                                  primaryButton("Leave", answerLeave)})},
                                760)
                             .name("Leave_Race_Panel")
                             .hidden()
                             .bind(*panel),
-            .watchClose = eachFrame([panel, owner, quitting, inProgress](Object&) {
+            .watchClose = eachFrame([panel, owner, quitting, inProgress, word](Object&) {
                 if (!input().closeRequested() || (*panel)->isActive() || !inProgress()) return;
                 input().keepOpen();
                 *quitting = true;
+                word(true);
                 owner->holdForQuestion(true);
                 showAboveAll(**panel);
             })};

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/resources.h"
 #include "engine/render/text_3d.h"
@@ -8,6 +10,9 @@
 
 namespace vx {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 TEST(Weather, APushWearsOneRivalDownAndOnlyTheRestStrengthensItsTarget) {
     const struct {
@@ -72,6 +77,13 @@ TEST_F(RaceScreens, ClosingTheWindowAsksBeforeItThrowsTheRaceAway) {
         game.step(2);
         EXPECT_FALSE(runtime().quitRequested());
         ASSERT_TRUE(game.canPress("Leave"));
+        // Its words say that the game closes, which the back arrow's question does not.
+        EXPECT_EQ(game.textOf("Leave/Label"), "Quit");
+        EXPECT_THAT(game.textOf("Leave_Race_Panel/Box/Heading"), HasSubstr("Quit the game"));
+        game.press("Stay in the race");
+        game.press("Back");
+        EXPECT_EQ(game.textOf("Leave/Label"), "Leave");
+        EXPECT_THAT(game.textOf("Leave_Race_Panel/Box/Cost"), Not(HasSubstr("game closes")));
         game.press("Stay in the race");
         game.tap(kForward);
         game.step(2);
