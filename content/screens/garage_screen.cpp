@@ -22,7 +22,7 @@ struct CardText {
 
 constexpr CardText kCards[] = {
     {StratPiece::DOUBLE_TURN, "doubleturn", "Turn 120 degrees in one move instead of 60, in the gear you are in."},
-    {StratPiece::EXTRA_FUEL, "extrafuel", "Five more units of fuel, never above the full tank of 55."},
+    {StratPiece::EXTRA_FUEL, "extrafuel", "Up to five more units of fuel, to a tank of at most 55."},
     {StratPiece::REMOVE_CURB, "removecurb", "For one move, drive over the curbs of this piece and the next two."},
     {StratPiece::EXTRA_TURN, "extraturn", "A fresh turn timer and a unit of fuel. Online, you move twice in a row."},
     {StratPiece::REPAIR_MOTOR, "motorrepair", "Mends all motor damage, without a visit to the pit."},
@@ -141,7 +141,7 @@ Widget purchaseDialogs(StratPartsShop& shop) {
                 })
                 .hidden()
                 .bind(shop.purchasePanel),
-            dialog("Thank you", {label().bind(shop.confirmationTxt), actions({primaryButton("OK", close)})})
+            dialog("Thank you", {label().bind(shop.confirmationTxt), actions({okButton(close)})})
                 .bind(shop.ConfermPanel),
         });
 }

@@ -48,10 +48,10 @@ inline constexpr std::array<Lesson, 8> kLessons{{
      "or the turn is lost.",
      "Level 6: load up with strat parts in the garage, and save them for the right moment."},
     {"Track Building", "route", "Build a track, then win on it",
-     "Take turns with the other drivers to lay the track, piece by piece.\n\nWhen it is closed, a time trial decides "
-     "the "
-     "grid and the race begins.",
-     "Level 7: build the track yourself, set a time, and race on it."},
+     "This level runs on a clock twice. Take turns with the other driver to lay the track, piece by piece: you have "
+     "10 seconds to place each piece, or the turn passes.\n\nWhen it is closed, a time trial decides the grid: its "
+     "clock counts down 3 seconds for each piece of the track, and a lap not finished in time starts last.",
+     "Level 7: place each piece within 10 seconds, then beat the time trial's clock and race on your track."},
     {"Grand Prix", "emoji_events", "Five heats for the title",
      "Build one track and race five heats on it. A good place takes you to the next heat, and the prizes grow as you "
      "go.\n\nYou need to be signed in to go past the first heat.",

@@ -42,8 +42,10 @@ TEST(Garage, CardsFillTheLoadoutToItsLimitsAndAFreedPlaceIsReused) {
                 ElementsAre(Entry{StratPiece::DOUBLE_TURN, 1}, Entry{StratPiece::TURBO_SPEED, 1},
                             Entry{StratPiece::WEATHER, 1}));
     EXPECT_TRUE(onlineLoadout().empty());
-    // The tank of levels 6 to 8 starts full, so a spare tank must say that it fills no more than that.
-    EXPECT_THAT(game.textOf("Extra Fuel/Card"), testing::HasSubstr("full tank of 55"));
+    // The tank of levels 6 to 8 starts full, so a spare tank must say that it fills no more than that; it names no
+    // full tank, which level 1's tank of 56 would belie.
+    EXPECT_THAT(game.textOf("Extra Fuel/Card"), testing::HasSubstr("at most 55"));
+    EXPECT_THAT(game.textOf("Extra Fuel/Card"), testing::Not(testing::HasSubstr("full tank")));
     game.press("Race");
     game.waitForScene(scenes::kLevel6);
 }

@@ -16,10 +16,10 @@ public:
     static Ref<InitialSettingsForLevel> self() { return instanceOf<InitialSettingsForLevel>(); }
 
     static SectorRules sectorRules();
-
-private:
+    /// How long the time trial's clock runs, for each piece of the track.
     static constexpr float kTrialSecondsPerPiece = 3;
 
+private:
     void onSetUp() override;
     void onTimeOver() override;
     void setUpTimeTrial(const Object& pit);
