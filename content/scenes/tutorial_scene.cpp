@@ -62,9 +62,14 @@ void addScreens(Tutorial& tutorial, DS_16_Sequence& sequence) {
         row({button("Start over", call(tutorial, &Tutorial::Load_Lvl, scenes::kObjectiveTutorial)).flex(),
              primaryButton("Try again", call(tutorial, &Tutorial::Repeat_Btn)).flex()})
             .align(Align::Stretch);
-    const Widget next = primaryButton("Next level", call(tutorial, &Tutorial::Winner_Next_Level_Btn, scenes::kLevel2));
+    // The ways out of the winner's pop-up ask for the language first.
+    const auto afterLanguage = [display = Ref<Tutorial>(tutorial)](Action leave) -> Action {
+        return [display, leave] { display->askLanguageThen(leave); };
+    };
+    const Widget next =
+        primaryButton("Next level", afterLanguage(call(tutorial, &Tutorial::Winner_Next_Level_Btn, scenes::kLevel2)));
     const Widget signUp =
-        button("New here? Sign up", call(tutorial, &Tutorial::signUpInMenu)).bind(tutorial.SignUp_Btn);
+        button("New here? Sign up", afterLanguage(call(tutorial, &Tutorial::signUpInMenu))).bind(tutorial.SignUp_Btn);
     Object& screen =
         canvas("Canvas", {
                              hud(tutorial, leave, {}, {}),
@@ -73,7 +78,7 @@ void addScreens(Tutorial& tutorial, DS_16_Sequence& sequence) {
                              objectivePopup(sequence),
                              hintPopup(sequence),
                              endPanel(tutorial, repeat, mainMenu, Sound::Lose, {wrongMoveAdvice(sequence)}),
-                             signUpWinnerPopup(tutorial, *tutorial.account, next, mainMenu, {signUp}),
+                             signUpWinnerPopup(tutorial, *tutorial.account, next, afterLanguage(mainMenu), {signUp}),
                              languagePanel(tutorial),
                              accountDialogs(*tutorial.account),
                          });

@@ -33,9 +33,10 @@ const Tour kTutorial("tutorial", [](Gallery& gallery) {
     pupil.approachFinish();
     shoot("finish");
     pupil.play({"F"});
+    shoot("winner");
+    game.press("New here? Sign up");
     shoot("language");
     game.press("English");
-    shoot("winner");
 });
 
 }  // namespace

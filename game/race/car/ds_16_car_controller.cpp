@@ -115,7 +115,7 @@ void DS_16_CarController::startInFirstGear() {
 // The finish
 
 void DS_16_CarController::onTriggerEnter(Object& other) {
-    if (other.name == "winCheck" && !IsGameEnd) DS_16_GameController::ins()->Language_Panel->setActive(true);
+    if (other.name == "winCheck" && !IsGameEnd) DS_16_GameController::ins()->languageDue();
     LessonCar::onTriggerEnter(other);
 }
 
@@ -123,14 +123,6 @@ void DS_16_CarController::onWin() {
     payLevelReward(static_cast<float>(prizes::kTutorialReward));
     app().Save();
     service().sync(kLevel);
-    start(showWinnerAfterLanguage());
-}
-
-/// The language is asked just before the finish. The winner pop-up waits for the answer, or the question would
-/// cover it.
-Routine DS_16_CarController::showWinnerAfterLanguage() {
-    const Ref<Object> language = DS_16_GameController::ins()->Language_Panel;
-    co_await until([language] { return !language || !language->activeSelf(); });
     lesson().ShowWinner(true);
 }
 

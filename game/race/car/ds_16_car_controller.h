@@ -42,7 +42,6 @@ private:
     void pressGear(int change) override;
     void onMoveEnd() override;
     void onWin() override;
-    Routine showWinnerAfterLanguage();
 
     /// Counts the move that has ended towards the step.
     void PerformAction();

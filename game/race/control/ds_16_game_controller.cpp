@@ -1,5 +1,7 @@
 #include "game/race/control/ds_16_game_controller.h"
 
+#include <utility>
+
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/menu/account_form.h"
@@ -46,6 +48,14 @@ void DS_16_GameController::ShowWinner(bool Show) {
 void DS_16_GameController::language_btn(bool Language) {
     app().IsEnglish = Language;
     app().Save();
+    if (const std::function<void()> leave = std::exchange(afterLanguage_, {})) leave();
+}
+
+void DS_16_GameController::askLanguageThen(std::function<void()> leave) {
+    if (!std::exchange(languageDue_, false)) return leave();
+    afterLanguage_ = std::move(leave);
+    Winner_Popup->setActive(false);
+    Language_Panel->setActive(true);
 }
 
 void DS_16_GameController::Repeat_Btn() {

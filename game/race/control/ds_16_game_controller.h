@@ -1,6 +1,8 @@
 // The display of the guided tutorial. It lights what a step speaks of, sends a wrecked car back to the checkpoint, and
-// at the finish asks for the language and invites a guest to sign in.
+// at the finish invites a guest to sign in, and asks for the language once the player leaves the winner's pop-up.
 #pragma once
+
+#include <functional>
 
 #include "game/race/control/lesson_display.h"
 
@@ -25,8 +27,13 @@ public:
     void Activate_Sequence(const std::string& Button_Name);
     void ShowWinner(bool Show) override;
 
-    /// True is English.
+    /// True is English. Then the player goes where the winner's pop-up was left for.
     void language_btn(bool Language);
+    /// The car has passed "winCheck": the language is asked when the player leaves the winner's pop-up, so that the
+    /// question never covers the win.
+    void languageDue() { languageDue_ = true; }
+    /// `leave` at once, or after the language has been asked if it is due.
+    void askLanguageThen(std::function<void()> leave);
     /// From the checkpoint, or without one from the beginning.
     void Repeat_Btn();
     void Load_Lvl(int no);
@@ -37,6 +44,9 @@ public:
 private:
     void onRaceStart() override;
     Routine wait(std::string ButtonName);
+
+    bool languageDue_ = false;
+    std::function<void()> afterLanguage_;
 };
 
 }  // namespace vx

@@ -51,12 +51,10 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     pupil.driveFinalCourse();
     EXPECT_EQ(car().Allowed_Move_Count, 56);
 
-    // The language comes first, so that its question does not cover the winner's pop-up.
-    EXPECT_FALSE(game.shows("Winner_Popup"));
-    game.press("Dansk");
-    EXPECT_FALSE(app().IsEnglish);
+    // The win comes first, and nothing covers it: the language is asked once the player leaves it.
     game.step(2);
-    EXPECT_TRUE(game.sees("Player Account Balance: 1.000 VC"));
+    EXPECT_TRUE(game.sees("Player Account Balance: 1,000 VC"));
+    EXPECT_FALSE(game.shows("Language_Panel"));
     EXPECT_FALSE(game.shows("Next level"));
     EXPECT_FALSE(game.shows("Sign up tab"));
     game.fill("E-mail field", ada.email);
@@ -64,7 +62,13 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     game.press("Sign in now");
     game.waitForText("Successfully Signed In");
     game.press("OK");
+    EXPECT_FALSE(game.shows("Language_Panel"));
     game.press("Next level");
+    game.step(2);
+    EXPECT_FALSE(game.shows("Winner_Popup"));
+    EXPECT_EQ(game.sceneIndex(), scenes::kObjectiveTutorial) << "the question waits for its answer";
+    game.press("Dansk");
+    EXPECT_FALSE(app().IsEnglish);
     game.waitForScene(scenes::kLevel2);
     EXPECT_EQ(app().DS_LVL, 1);
 
@@ -93,8 +97,8 @@ TEST_F(GuidedTutorial, TheVoicesWordsLeaveTheTopViewsFiguresInSight) {
 TEST_F(GuidedTutorial, ANewPlayerSignsUpInTheMenu) {
     hurryTo(kFinalCourseStep);
     pupil.driveFinalCourse();
-    game.press("English");
     game.press("New here? Sign up");
+    game.press("English");
     // The home screen does not flash up on the way to the form.
     game.waitUntil([&] { return game.canPress("Create account") || game.shows("Driving School"); }, "the form");
     EXPECT_TRUE(game.canPress("Create account"));
