@@ -70,7 +70,8 @@ Widget statsPanel(HeatPodium& podium) {
 Widgets trophyAndBalance(RaceDisplay& display) {
     return {hexagon(kGold, 184, {icon("emoji_events", 104, kInk).at(Anchor::Center)}).alignSelf(Align::Center),
             title("You win!").fontSize(88).centered(),
-            card({label().bold().fontSize(30).textColor(kGold).centered().bind(display.PAB_Txt)})};
+            card({label().bold().fontSize(30).textColor(kGold).centered().bind(display.PAB_Txt),
+                  note("").name("Bonuses").centered().hidden().bind(display.bonusText)})};
 }
 
 Widget winnerButtons(Widget nextButton, Action mainMenu) {

@@ -156,6 +156,7 @@ void RaceCar::paySuccessBonus() {
 
     SuccessMoveCount = 0;
     app().VorlixCredits += prizes::kSuccessMoveCredit;
+    ++hud().cleanMoveBonuses;
     hud().showBalance();
     stats().AddSuccessMoveCredit(prizes::kSuccessMoveCredit);
     app().Save();

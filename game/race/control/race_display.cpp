@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contract/prizes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/format.h"
 #include "engine/render/mesh_renderer.h"
@@ -176,6 +177,11 @@ void RaceDisplay::ShowWinner(bool IsWinner) {
 
 void RaceDisplay::UpdateVorlixCredits_UI() {
     write(PAB_Txt, "Player Account Balance: " + creditsText(app().VorlixCredits));
+    if (!bonusText) return;
+    // So that a balance above the level's prize is explained.
+    bonusText->object().setActive(cleanMoveBonuses > 0);
+    bonusText->text = "Including " + creditsText(cleanMoveBonuses * prizes::kSuccessMoveCredit) + " from " +
+                      toText(cleanMoveBonuses) + (cleanMoveBonuses == 1 ? " clean-move bonus" : " clean-move bonuses");
 }
 
 void RaceDisplay::Check_Winner(int levelno) {

@@ -140,6 +140,10 @@ public:
     Ref<Object> Winner_Popup;
     /// The balance line of the pop-up.
     Ref<Text> PAB_Txt;
+    /// Under it, what of the race's winnings came from clean-move bonuses; hidden when none did.
+    Ref<Text> bonusText;
+    /// The clean-move bonuses paid in this race.
+    int cleanMoveBonuses = 0;
 
     virtual void EndGame_UI(const std::string& EndMassage);
     virtual void ShowWinner(bool IsWinner);

@@ -84,6 +84,7 @@ protected:
 
 TEST_F(SchoolRace, Level3PaysEachLapAndUsesNoFuel) {
     enter(3);
+    const float before = app().VorlixCredits;
     EXPECT_TRUE(game().sees("Beat the robot"));
     pilot().driveToLine();
     EXPECT_EQ(rewards(), 0);
@@ -95,6 +96,12 @@ TEST_F(SchoolRace, Level3PaysEachLapAndUsesNoFuel) {
     EXPECT_EQ(rewards(), 120000);
     EXPECT_EQ(game().textOf("Lap"), "Lap 2/2") << "the finish is no third lap";
     EXPECT_EQ(car().Allowed_Move_Count, kFullTank);
+    // The pop-up says what, beyond the level's prize, the player was paid.
+    const float bonuses = app().VorlixCredits - before - 120000;
+    ASSERT_GT(bonuses, 0);
+    game().wait(0.2f);
+    EXPECT_TRUE(game().shows("Bonuses"));
+    EXPECT_THAT(game().textOf("Bonuses"), testing::StartsWith("Including " + creditsText(bonuses) + " from "));
     expectWon(3);
     goOnTo(scenes::kLevel4);
     EXPECT_EQ(app().DS_LVL, 3);
