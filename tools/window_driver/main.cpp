@@ -409,15 +409,18 @@ private:
     }
 
     /// Whether the fuel lasts over this lap and into the pit box on the next one, with moves to spare for a crash or a
-    /// car in the way; when the next lap is the last, whether it lasts to the flag.
+    /// car in the way; when the next lap is the last, whether it lasts to the flag with as many to spare. On the last
+    /// lap the pit lane is only a longer way to the flag: the car goes in only when the fuel will not reach the flag.
     bool needsFuel(const TurnState& state, const std::optional<Route>& twoCrossings) const {
         const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
         if (crossingsLeft <= 0) return false;
         const double fuel = state.number("fuel");
-        if (crossingsLeft <= 2) {
-            std::optional<Route> toFlag = twoCrossings;
-            if (crossingsLeft == 1) toFlag = plan(request(state));
-            return toFlag && fuel < static_cast<double>(std::ssize(*toFlag) + kFuelReserve);
+        if (crossingsLeft == 1) {
+            const std::optional<Route> toFlag = plan(request(state));
+            return toFlag && fuel < static_cast<double>(std::ssize(*toFlag));
+        }
+        if (crossingsLeft == 2) {
+            return twoCrossings && fuel < static_cast<double>(std::ssize(*twoCrossings) + kFuelReserve + kPitMargin);
         }
         const std::optional<Route> toLine = plan(request(state));
         if (!toLine || toLine->empty()) return false;
