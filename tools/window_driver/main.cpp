@@ -8,8 +8,9 @@
 // LEVEL is 1 to 8, the school level being played; 7 and 8 read their built track from the log. LEVEL 9 is a race of an
 // online room, on the track that its racers built together or the one that the host chose, as the log tells. The
 // driver starts at the newest scene in the log, and returns when the race is over, or when the car has not waited for a
-// move for SECONDS (30). In the pit box it presses the service buttons with the pointer, where a window of 1280 x 720
-// draws them.
+// move for SECONDS (30). It goes into the pit box on the last lap from which the fuel, with a few moves to spare, would
+// not reach the box again, and there presses the service buttons with the pointer, where a window of 1280 x 720 draws
+// them.
 //
 //     vorlix-window-driver - WINDOW tutorial
 //
