@@ -63,6 +63,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFuelReserve = 2;
 /// Beyond the way into the next lap's pit box: a crash or a car in the way costs a few moves.
 constexpr int kPitMargin = 4;
+constexpr int kLastStintMargin = 12;
 /// Real seconds that a press may take to show in the log before the driver looks again.
 constexpr double kAnswerSeconds = 4;
 /// The copy's screen, and the window's.
@@ -400,8 +401,9 @@ private:
         pit.goalCell = planner_->cellAt(box->position());
         pit.stopsOnGoal = pit.usesPitLane = true;
         std::optional<Route> toPit = plan(pit);
-        if (!toPit || toPit->empty()) {
-            // Past the pit lane's mouth: the next lap brings another.
+        const bool reachable = toPit && !toPit->empty() && state.number("fuel") >= static_cast<double>(toPit->size());
+        if (!reachable) {
+            // Past the pit lane's mouth, or beyond the fuel: the car drives on.
             say("no way into the pit from here");
             pitLap_.reset();
             return std::nullopt;
@@ -410,18 +412,20 @@ private:
     }
 
     /// Whether the fuel lasts over this lap and into the pit box on the next one, with moves to spare for a crash or a
-    /// car in the way; when the next lap is the last, whether it lasts to the flag with as many to spare. On the last
-    /// lap the pit lane is only a longer way to the flag: the car goes in only when the fuel will not reach the flag.
+    /// car in the way. The last stint keeps more to spare: crashes come often where the cars are lapped, and a damaged
+    /// motor takes longer ways. On the last lap the pit lane is a longer way to the flag, taken when the fuel would
+    /// reach the box but hardly the flag.
     bool needsFuel(const TurnState& state, const std::optional<Route>& twoCrossings) const {
         const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
         if (crossingsLeft <= 0) return false;
         const double fuel = state.number("fuel");
         if (crossingsLeft == 1) {
             const std::optional<Route> toFlag = plan(request(state));
-            return toFlag && fuel < static_cast<double>(std::ssize(*toFlag));
+            return toFlag && fuel < static_cast<double>(std::ssize(*toFlag) + kFuelReserve);
         }
         if (crossingsLeft == 2) {
-            return twoCrossings && fuel < static_cast<double>(std::ssize(*twoCrossings) + kFuelReserve + kPitMargin);
+            return twoCrossings &&
+                   fuel < static_cast<double>(std::ssize(*twoCrossings) + kFuelReserve + kLastStintMargin);
         }
         const std::optional<Route> toLine = plan(request(state));
         if (!toLine || toLine->empty()) return false;
