@@ -1,5 +1,5 @@
 // The room messages from which the server keeps its own record of a race: who races, their time-trial times, their
-// laps and how each one's race ended. Each racer sends its own, with its actor number first.
+// laps and how each one's race ended, each racer's with its own actor number first; and the track that they build.
 #pragma once
 
 namespace vx::raceResults {
@@ -16,5 +16,11 @@ inline constexpr char kLapComplete[] = "LapComplete";
 inline constexpr char kRaceComplete[] = "RaceComplete";
 /// The actor and the reason.
 inline constexpr char kOutOfRace[] = "OutOfRace";
+
+// And from the building of a room's track, which tells how long its laps are.
+/// From the master, to the others: the building order. Building begins afresh.
+inline constexpr char kStartGame[] = "StartGame";
+/// From the racer whose turn it is, to the others: x, z and yaw of a piece that it lays.
+inline constexpr char kFixPiece[] = "FixPieceRequest";
 
 }  // namespace vx::raceResults

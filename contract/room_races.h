@@ -16,8 +16,13 @@ inline constexpr std::string_view kTicketLapsKey = "C1";
 /// The laps of every other room's race, and of a ticket room that names none.
 inline constexpr int kLaps = 3;
 inline constexpr int kTicketLaps = 4;
-/// No lap of any track, in a room or in the driving school, is driven in less.
+/// No lap of any track, in a room or in the driving school, is driven in less. A room whose track the server has seen
+/// is held to that track's own least lap (`contract/track_laps.h`) as well.
 inline constexpr int kLeastLapSeconds = 10;
+/// Room property: the index of the ready-made track that the room races, or a negative number for one that its
+/// racers build.
+inline constexpr std::string_view kTrackChoiceKey = "C4";
+inline constexpr int kBuiltTrack = -1;
 
 /// The ticket room's own laps, or `kTicketLaps`; one more must still be an int.
 inline int ticketLaps(const RoomProperties& properties) {

@@ -49,6 +49,7 @@ struct Server::State {
           roomSockets(io, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
         rooms.setLeastLap(options.limits.leastLap);
+        rooms.setGameSpeed(options.limits.gameSpeed);
         rooms.onRaceEnded([this](std::int64_t roomSerial) { web.settleRace(roomSerial); });
         web.onSpectatorAdmitted(
             [this](std::int64_t roomSerial, UserId user) { rooms.letInSpectator(roomSerial, user); });

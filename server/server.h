@@ -36,9 +36,13 @@ struct ServerLimits {
     int mostConnections = 0;
     /// A lobby's clients hear of its changed rooms at most once in this time, all changes folded together.
     std::chrono::milliseconds listingInterval{250};
-    /// No lap of a room's race is driven faster: a race that ends sooner counts for nothing, and a racer's time is
-    /// never less than the server saw pass.
+    /// No lap of a room's race is driven faster, nor faster than the least lap of the room's track where the server
+    /// has seen it: a race that ends sooner counts for nothing, and a racer's time is never less than the server saw
+    /// pass.
     std::chrono::milliseconds leastLap{roomRaces::kLeastLapSeconds * 1000};
+    /// For tests whose games run this many times faster than the wall's clock: a track's least lap is that much
+    /// shorter. `leastLap` stays as it is.
+    int gameSpeed = 1;
     WebLimits web;
 };
 

@@ -56,7 +56,7 @@ vx::ServerOptions defaultOptions() {
 // Kept as whole numbers here, and turned into the server's units by `limitsFrom`.
 struct LimitFigures {
     long long bodyMemoryMiB, bodyMemoryMiBPerAddress, bodyPatience, leastBodyRate, longestBody;
-    long long connectionsPerAddress, mostConnections, listingIntervalMs, leastLapMs;
+    long long connectionsPerAddress, mostConnections, listingIntervalMs, leastLapMs, gameSpeed;
     long long freeSignInFailures, freeSignInFailuresPerAddress, signInDelayMs, longestSignInDelay;
     long long mailsPerRecipientPerHour, mailsPerAddressPerHour, signUpsPerAddressPerHour, trackMiB, recordingMiB;
 };
@@ -72,6 +72,7 @@ LimitFigures figuresOf(const vx::ServerLimits& limits) {
             limits.mostConnections,
             limits.listingInterval.count(),
             limits.leastLap.count(),
+            limits.gameSpeed,
             web.freeSignInFailures,
             web.freeSignInFailuresPerAddress,
             web.signInDelay.count(),
@@ -95,6 +96,7 @@ vx::ServerLimits limitsFrom(const LimitFigures& figures) {
             .mostConnections = count(figures.mostConnections),
             .listingInterval = std::chrono::milliseconds(figures.listingIntervalMs),
             .leastLap = std::chrono::milliseconds(figures.leastLapMs),
+            .gameSpeed = count(figures.gameSpeed),
             .web = {.freeSignInFailures = count(figures.freeSignInFailures),
                     .freeSignInFailuresPerAddress = count(figures.freeSignInFailuresPerAddress),
                     .signInDelay = std::chrono::milliseconds(figures.signInDelayMs),
@@ -124,7 +126,9 @@ constexpr LimitName kLimits[] = {
     {"most-connections", &LimitFigures::mostConnections, "open connections in all; 0 from the descriptor limit"},
     {"listing-interval-ms", &LimitFigures::listingIntervalMs, "the least time between two lists to a lobby"},
     {"least-lap-ms", &LimitFigures::leastLapMs,
-     "the least time of a lap of a room's race; a shorter race pays nothing"},
+     "the least time of a lap of a room's race, and of a track's; a shorter race pays nothing"},
+    {"game-speed", &LimitFigures::gameSpeed,
+     "for tests: games this many times faster than the clock drive laps sooner"},
     {"free-sign-in-failures", &LimitFigures::freeSignInFailures, "wrong passwords for an account that cost no wait"},
     {"free-sign-in-failures-per-address", &LimitFigures::freeSignInFailuresPerAddress, "the same from an address"},
     {"sign-in-delay-ms", &LimitFigures::signInDelayMs, "the first wait, which doubles with each more failure"},

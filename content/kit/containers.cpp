@@ -124,16 +124,19 @@ Widget plate(Widgets children) {
 }
 
 Widget screen(std::string title, Action back, Widgets children, Widgets extras) {
-    const Widget header = row({iconButton("arrow_back", "Back", back).hidden(!back), kit::title(title).flex()})
-                              .name("Header")
-                              .gap(24)
-                              .minSize(0, kControlHeight)
-                              .add(std::move(extras));
+    const Widget header =
+        row({iconButton("arrow_back", "Back", back).answersEscape().hidden(!back), kit::title(title).flex()})
+            .name("Header")
+            .gap(24)
+            .minSize(0, kControlHeight)
+            .add(std::move(extras));
     return sheet(title, {header}).add(std::move(children));
 }
 
 Widget backButton(Action back) {
-    return iconButton("arrow_back", "Back", std::move(back)).at(Anchor::TopLeft, kScreenMargin, kScreenTop);
+    return iconButton("arrow_back", "Back", std::move(back))
+        .answersEscape()
+        .at(Anchor::TopLeft, kScreenMargin, kScreenTop);
 }
 
 Widget sheet(std::string name, Widgets children) {

@@ -261,6 +261,10 @@ Widget& Widget::onClick(Action action) {
     return with([action](Object& object) { ensure<Button>(object).onClick.bind(action); });
 }
 
+Widget& Widget::answersEscape() {
+    return with([](Object& object) { ensure<Button>(object).answersEscape = true; });
+}
+
 Widget& Widget::onChange(Action action) {
     return with([action](Object& object) {
         bindChange<Toggle>(object, action);

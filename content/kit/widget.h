@@ -119,6 +119,9 @@ public:
     Widget& disabled();
     /// Binds a button's handler. Any other element becomes a button.
     Widget& onClick(Action action);
+    /// Esc presses the button while it is shown and nothing covers it: for the way back of a screen, and the safe
+    /// answer of a question.
+    Widget& answersEscape();
     /// Binds the change of a toggle, slider, drop-down or field.
     Widget& onChange(Action action);
     /// Binds Enter in every field on or below the element.

@@ -57,7 +57,7 @@ void addScreens(Replay& replay) {
                              .at(Anchor::TopLeft, kEdgeMargin + kControlHeight + kGap, kEdgeMargin),
                          speedControl(replay).at(Anchor::TopRight, kEdgeMargin),
                          loadingOverlay("Loading the track").hidden().bind(replay.Loading_Panel),
-                         iconButton("arrow_back", "Back", leave).at(Anchor::TopLeft, kEdgeMargin),
+                         iconButton("arrow_back", "Back", leave).answersEscape().at(Anchor::TopLeft, kEdgeMargin),
                          flatDialog("End_Panel", {message, primaryButton("Back to the grand prix", leave)}, 760)
                              .hidden()
                              .bind(replay.endPanel),

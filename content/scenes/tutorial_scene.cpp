@@ -53,6 +53,11 @@ DS_16_Sequence& addSequence(const SchoolTrack& school) {
 void addScreens(Tutorial& tutorial, DS_16_Sequence& sequence) {
     using namespace kit;
     const Action mainMenu = call(tutorial, &Tutorial::Main_Menu_Btn);
+    // Leaving while the voice speaks must set time going again.
+    const Action leave = [display = Ref<Tutorial>(tutorial)] {
+        setTimeScale(1);
+        display->Back_Btn();
+    };
     const Widget repeat =
         row({button("Start over", call(tutorial, &Tutorial::Load_Lvl, scenes::kObjectiveTutorial)).flex(),
              primaryButton("Try again", call(tutorial, &Tutorial::Repeat_Btn)).flex()})
@@ -60,18 +65,18 @@ void addScreens(Tutorial& tutorial, DS_16_Sequence& sequence) {
     const Widget next = primaryButton("Next level", call(tutorial, &Tutorial::Winner_Next_Level_Btn, scenes::kLevel2));
     const Widget signUp =
         button("New here? Sign up", call(tutorial, &Tutorial::signUpInMenu)).bind(tutorial.SignUp_Btn);
-    Object& screen = canvas("Canvas", {
-                                          // Leaving while the voice speaks must set time going again.
-                                          hud(tutorial, mainMenu, {}, {}),
-                                          topViewControls(tutorial),
-                                          tutorialCoach(sequence),
-                                          objectivePopup(sequence),
-                                          hintPopup(sequence),
-                                          endPanel(tutorial, repeat, mainMenu),
-                                          signUpWinnerPopup(tutorial, *tutorial.account, next, mainMenu, {signUp}),
-                                          languagePanel(tutorial),
-                                          accountDialogs(*tutorial.account),
-                                      });
+    Object& screen =
+        canvas("Canvas", {
+                             hud(tutorial, leave, {}, {}),
+                             topViewControls(tutorial),
+                             tutorialCoach(sequence),
+                             objectivePopup(sequence),
+                             hintPopup(sequence),
+                             endPanel(tutorial, repeat, mainMenu, Sound::Lose, {wrongMoveAdvice(sequence)}),
+                             signUpWinnerPopup(tutorial, *tutorial.account, next, mainMenu, {signUp}),
+                             languagePanel(tutorial),
+                             accountDialogs(*tutorial.account),
+                         });
     buildInformationPopUp(kPopUpInset, &screen);
 }
 

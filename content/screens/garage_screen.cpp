@@ -147,7 +147,7 @@ Widget purchaseDialogs(StratPartsShop& shop) {
 }
 
 Widget garageHeader(const std::string& text, Action back, Widgets extras) {
-    return row({iconButton("arrow_back", "Back", std::move(back)), title(text).shadowed(), spacer()})
+    return row({iconButton("arrow_back", "Back", std::move(back)).answersEscape(), title(text).shadowed(), spacer()})
         .add(std::move(extras))
         .gap(theme::kGapLarge)
         .padding(theme::kScreenMargin, theme::kGapLarge)

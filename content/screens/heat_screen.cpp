@@ -41,7 +41,7 @@ Widget purse(int heat) {
     int place = 0;
     for (const char* name : {"1st", "2nd", "3rd"}) {
         const float prize = prizes::GrandPrixPrizeForLevel(heat, ++place);
-        places.add(row({note(name).flex(), label(toText(prize) + " VC").bold()}));
+        places.add(row({note(name).flex(), label(creditsText(prize)).bold()}));
     }
     return places;
 }

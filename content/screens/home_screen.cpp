@@ -103,7 +103,7 @@ struct Question {
     Widget dialog(std::string title, std::function<std::string()> cost, std::string yes, Action action) const {
         return kit::dialog(title,
                            {note().liveText(std::move(cost)),
-                            actions({button("Stay", [panel = panel] { (*panel)->setActive(false); }),
+                            actions({button("Stay", [panel = panel] { (*panel)->setActive(false); }).answersEscape(),
                                      primaryButton(std::move(yes), std::move(action))})},
                            760)
             .hidden()
@@ -161,7 +161,8 @@ Widget toolBar(Menu& menu, const Question& quit) {
                        .onClick(call(menu, &Menu::PlayerProfile_UI, 3))
                        .onClick(call(menu, &Menu::CheckScreen))
                        .add(tipMarker(menu.Red_5)),
-                   button("power_settings_new", "Quit", quit.open()),
+                   // Esc on the home screen asks whether to quit, as it asks whether to leave a race.
+                   button("power_settings_new", "Quit", quit.open()).answersEscape(),
                })
         .name("Tools")
         .gap(12)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/track_laps.h"
 #include "game/track/lattice.h"
 
 namespace vx {
@@ -14,14 +15,14 @@ struct PitCell {
 };
 
 /// The only way to the finish line, one cell wide so that bots cross it at a heading that they count.
-inline constexpr Hex kGateCell{-2, 0};
+inline constexpr Hex kGateCell{trackLaps::kGateCell.q, trackLaps::kGateCell.r};
 /// The heading at which the line is crossed squarely.
 inline constexpr float kFinishHeading = 240;
 inline constexpr std::array<Hex, 2> kGatePosts{{{-3, 1}, {-1, -1}}};
 inline constexpr Hex kPitEntryCell{7, -1};
 /// Where the pit lane joins the straight, and "Block_Pit" stands.
 inline constexpr Hex kPitJoinCell{0, -1};
-inline constexpr Hex kFirstLaneCell{9, 0};
+inline constexpr Hex kFirstLaneCell{trackLaps::kFirstLanePiece.q, trackLaps::kFirstLanePiece.r};
 inline constexpr std::array<Hex, 6> kGridCells{{{1, 0}, {1, 1}, {3, 0}, {3, 1}, {5, 0}, {5, 1}}};
 /// The even boxes lie on the left of the pit lane, the odd ones on its right.
 inline constexpr std::array<Hex, 6> kPitBoxes{{{4, -4}, {3, -2}, {5, -4}, {4, -2}, {6, -4}, {5, -2}}};

@@ -1,5 +1,9 @@
 #include "content/world/track_plans.h"
 
+#include <stdexcept>
+
+#include "contract/track_laps.h"
+
 namespace vx {
 
 SchoolPlan schoolPlan(TrackName name) {
@@ -39,32 +43,10 @@ std::vector<Hex> levelOnePath() {
 }
 
 std::vector<Hex> readyMadePlan(int index) {
-    const std::array<std::vector<Hex>, kReadyMadeTracks> plans{{
-        {{9, 0},   {-5, 0},  {-7, 3}, {-9, 2}, {-12, 5}, {-11, 7}, {-10, 9}, {-8, 10}, {-7, 12}, {-4, 10},
-         {-1, 10}, {-2, 13}, {0, 14}, {3, 12}, {6, 12},  {9, 9},   {12, 7},  {11, 5},  {13, 2},  {12, 0}},
-        {{9, 0},
-         {-4, -1},
-         {-7, 2},
-         {-10, 5},
-         {-11, 8},
-         {-9, 9},
-         {-11, 12},
-         {-11, 15},
-         {-8, 15},
-         {-6, 12},
-         {-3, 12},
-         {-2, 14},
-         {1, 13},
-         {4, 11},
-         {7, 8},
-         {9, 9},
-         {12, 6},
-         {11, 4},
-         {11, 1}},
-        {{9, 0},   {-5, 0},  {-8, 3}, {-11, 6}, {-14, 9}, {-12, 10}, {-12, 13}, {-11, 15}, {-10, 17}, {-7, 17},
-         {-4, 16}, {-1, 14}, {1, 15}, {4, 12},  {7, 9},   {10, 7},   {13, 6},   {14, 3},   {14, 0},   {12, -1}},
-    }};
-    return plans.at(index);
+    std::vector<Hex> plan;
+    for (const trackLaps::LatticeCell cell : trackLaps::readyMadePlan(index)) plan.push_back({cell.q, cell.r});
+    if (plan.empty()) throw std::out_of_range("no ready-made track of that index");
+    return plan;
 }
 
 std::vector<std::vector<Hex>> corridorLines() {

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "contract/track_laps.h"
 #include "engine/scene/prefab.h"
 #include "game/track/lattice.h"
 
@@ -58,7 +59,7 @@ inline constexpr Hex kLevelOneWinCell{2, -1};
 /// for the scene's pit piece itself.
 Object& addPitHeading(float trackYaw = kRaceYaw);
 
-inline constexpr int kReadyMadeTracks = 3;
+inline constexpr int kReadyMadeTracks = trackLaps::kReadyMadeTracks;
 /// A closed track 0 to 2 in building order, as a builder leaves it: no sector pieces, no curbs. Made at the world's
 /// origin, its root stands at `kRoomTrackOrigin` and its children are the pieces.
 Prefab readyMadeTrack(int index);

@@ -64,6 +64,10 @@ void Input::feedWheel(float notches) {
     });
 }
 
+void Input::feedCloseRequest() {
+    queue_.push_back([this] { return closeRequested_ = true; });
+}
+
 void Input::feedTouch(int finger, Vec2 position, bool down) {
     queue_.push_back([this, finger, position, down] { return changeTouch(finger, position, down); });
 }
@@ -103,7 +107,12 @@ void Input::beginFrame() {
     keystrokes_.clear();
     wheel_ = 0;
     changed_ = false;
+    closeRequested_ = closeKept_ = false;
     while (!queue_.empty() && queue_.front()()) queue_.pop_front();
+}
+
+void Input::endFrame() {
+    if (closeRequested_ && !closeKept_) runtime().requestQuit();
 }
 
 void Input::deliverPointer() {

@@ -60,6 +60,9 @@ public:
     void feedWheel(float notches);
     /// `down` is true from the finger's landing through all its moves.
     void feedTouch(int finger, Vec2 position, bool down);
+    /// The window's close button, or the desktop asking the game to quit. The game quits at the end of that frame,
+    /// unless something that the player would lose by it keeps it open and asks first.
+    void feedCloseRequest();
     /// Whether everything fed has been taken in.
     bool idle() const { return queue_.empty(); }
 
@@ -69,6 +72,11 @@ public:
     float wheel() const { return wheel_; }
     const std::vector<Touch>& touches() const { return touches_; }
     const std::vector<Keystroke>& keystrokes() const { return keystrokes_; }
+
+    /// For this frame.
+    bool closeRequested() const { return closeRequested_; }
+    /// Keeps the game open after this frame's close request.
+    void keepOpen() { closeKept_ = true; }
 
     void setOverlay(InputOverlay* overlay) { overlay_ = overlay; }
     bool overlayTakesKeys() const { return overlay_ && overlay_->takesKeys(); }
@@ -82,6 +90,7 @@ private:
 
     void beginFrame() override;
     void deliverPointer() override;
+    void endFrame() override;
     bool movePointer(Vec2 position);
     bool changeTouch(int finger, Vec2 position, bool down);
 
@@ -94,6 +103,8 @@ private:
     float wheel_ = 0;
     /// A button or finger has gone down or up in this frame.
     bool changed_ = false;
+    bool closeRequested_ = false;
+    bool closeKept_ = false;
     InputOverlay* overlay_ = nullptr;
     Ref<Object> grabbed_;
 };

@@ -73,6 +73,8 @@ void addArea(const SurfaceItem& item, const Mat4& viewProjection, const Rect& pi
     if (!change.area) return;
     const Vec2 halfSize = pixels.size() / 2.f;
     const auto add = [&](Vec3 point) {
+        // An earlier corner behind the eye has spread the change over the whole screen already.
+        if (!change.area) return;
         const auto spot = onScreen(viewProjection, point, halfSize);
         if (!spot) return change.area.reset();
         change.area->min = glm::min(change.area->min, pixels.center() + *spot);

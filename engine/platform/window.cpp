@@ -108,7 +108,7 @@ void Window::pollEvents() {
     PixelSize points;
     SDL_GetWindowSize(window_.get(), &points.x, &points.y);
     for (SDL_Event event; SDL_PollEvent(&event);) {
-        if (event.type == SDL_QUIT) runtime().requestQuit();
+        if (event.type == SDL_QUIT) input().feedCloseRequest();
         if (event.type == SDL_WINDOWEVENT && losesThePicture(event.window.event)) redrawDue_ = true;
         feedInput(input(), event, glm::max(points, 1), size_);
     }

@@ -28,6 +28,13 @@ Ref<Object> topmostAt(Object& element, Vec2 pixel) {
     return solid ? &element : nullptr;
 }
 
+void collectEscapeButtons(const Object& element, std::vector<Ref<Button>>& found) {
+    if (!element.activeSelf()) return;
+    const Ref<Button> button = element.find<Button>();
+    if (button && button->answersEscape) found.push_back(button);
+    for (const Object* child : element.childList()) collectEscapeButtons(*child, found);
+}
+
 /// The nearest view around an element that has anywhere to scroll to.
 Ref<ScrollView> scrollerOf(Ref<Object> element) {
     for (; element; element = element->parent()) {
@@ -89,6 +96,11 @@ void Ui::handleInput() {
         release(in.pointer());
     }
     if (in.wheel() != 0) turnWheel(in.pointer(), in.wheel());
+    // Before the keys are handed on, so that Esc in a field only leaves the field.
+    if (in.key(Key::Escape).pressed && !takesKeys()) {
+        layOut();
+        if (const Ref<Button> back = escapeButton()) click(*back);
+    }
     for (const Keystroke& stroke : in.keystrokes()) {
         if (takesKeys()) {
             focused_->typed(stroke);
@@ -120,8 +132,23 @@ void Ui::release(Vec2 pixel) {
     const bool over = controlAt(pixel) == control;
     control->released();
     if (!over || !control || !control->usable()) return;
-    if (control->respondsVisibly() && onAnyClick) onAnyClick();
-    control->clicked();
+    click(*control);
+}
+
+void Ui::click(Control& control) {
+    if (control.respondsVisibly() && onAnyClick) onAnyClick();
+    control.clicked();
+}
+
+Ref<Button> Ui::escapeButton() const {
+    std::vector<Ref<Button>> found;
+    for (const Ref<Canvas>& canvas : canvases()) collectEscapeButtons(canvas->object(), found);
+    for (auto button = found.rbegin(); button != found.rend(); ++button) {
+        if (!(*button)->usable()) continue;
+        const UiRect& rect = (*button)->object().get<UiRect>();
+        if (rect.opacity > 0 && controlAt(rect.placement.box().center()) == *button) return *button;
+    }
+    return {};
 }
 
 void Ui::turnWheel(Vec2 pixel, float notches) {

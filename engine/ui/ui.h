@@ -45,6 +45,9 @@ private:
     void drag(Vec2 pixel);
     void release(Vec2 pixel);
     void turnWheel(Vec2 pixel, float notches);
+    /// The topmost shown button that answers Esc and that a press at its middle would reach.
+    Ref<Button> escapeButton() const;
+    void click(Control& control);
     float highlightOf(const Control& control) const;
     void drawElement(const Object& element, DrawList& list, float scale) const;
 

@@ -24,7 +24,7 @@ int L8_GPController::PassingMinPos(int subLevel) { return subLevel >= 1 && subLe
 
 void L8_GPController::onStart() {
     for (int heat = 1; heat <= std::min(app().DS_SUB_LVL, kHeats); ++heat) showHeatRow(gpRounds, heat);
-    txtMyBalance->text = fixedText(app().VorlixCredits, 0);
+    txtMyBalance->text = creditsText(app().VorlixCredits);
     HistoryMessage->setActive(false);
     if (app().DS_LVL + 1 >= kGrandPrixLevel) return LoadHeatLevel();
     app().DS_SUB_LVL = 1;
@@ -33,6 +33,15 @@ void L8_GPController::onStart() {
 void L8_GPController::LoadHeatLevel() {
     loadingScreen->setActive(true);
     service().GetSubLevel({this, &L8_GPController::LoadHeatSuccess}, {this, &L8_GPController::LoadHeatFail});
+    if (app().IsSignedIn) service().GetDSLevel({this, &L8_GPController::showBalance});
+}
+
+void L8_GPController::showBalance(const std::string& response) {
+    const Json reply = Json::parse(response);
+    if (reply[webFields::kStatus] != webFields::kSucceeded) return;
+    app().VorlixCredits = reply[webFields::schoolLevel::kTotalBalance].asFloat(app().VorlixCredits);
+    app().Save();
+    txtMyBalance->text = creditsText(app().VorlixCredits);
 }
 
 void L8_GPController::LoadHeatSuccess(const std::string& response) {
@@ -47,7 +56,7 @@ void L8_GPController::LoadHeatSuccess(const std::string& response) {
 
 void L8_GPController::showResults(const Json& heatState) {
     const HeatResults results = fillHeatRows(gpRounds, heatState, PassingMinPos);
-    txtTotalWinnings->text = toText(results.winnings);
+    txtTotalWinnings->text = creditsFigure(results.winnings);
     const bool failed = results.failedHeat > 0;
     if (!failed && app().DS_SUB_LVL <= kHeats) return;
     btnNextHeat->setActive(false);

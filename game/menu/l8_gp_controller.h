@@ -43,6 +43,8 @@ private:
     void LoadHeatLevel();
     void LoadHeatSuccess(const std::string& response);
     void LoadHeatFail(const std::string& resp);
+    /// The service pays a heat's prize when the heat's statistics arrive, so the balance is asked for again.
+    void showBalance(const std::string& response);
     void showResults(const Json& heatState);
     void LoadHistorySuccess(const std::string& response);
     void LoadHistoryFail(const std::string& error);

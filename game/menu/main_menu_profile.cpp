@@ -4,6 +4,7 @@
 #include "engine/core/json.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/app/comunication.h"
 #include "game/app/services_handler.h"
 #include "game/menu/main_menu_controller.h"
 
@@ -32,7 +33,7 @@ struct GameCount {
 void MainMenu_Controller::BtnProfile() {
     PlayerProfile_Panel->setActive(true);
     // For a guest, and without a connection, no reply will bring the balance.
-    txtTotalEarning->text = fixedText(std::floor(app().VorlixCredits), 0);
+    txtTotalEarning->text = creditsFigure(app().VorlixCredits);
     service().GetPlayerInfo({this, &MainMenu_Controller::PlayerInfoSuccess});
     UpdateMyStratParts();
     UpdateMostUsedStratParts();

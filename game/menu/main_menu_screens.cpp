@@ -27,8 +27,8 @@ void MainMenu_Controller::ScreenCheck() {
 
 void MainMenu_Controller::ui_wait() {
     const std::string name = app().UI_Screen_Name;
-    // A scene that sends the player to the shop or to sign up means this visit only.
-    if (name == "shop" || name == "LP") app().UI_Screen_Name = "SS";
+    // A scene that sends the player to the shop, to sign up or back to the school's levels means this visit only.
+    if (name == "shop" || name == "LP" || name == "DS") app().UI_Screen_Name = "SS";
     if (name != "shop") return ChangeScreenUI(name);
     // The shop lies over the home screen.
     ChangeScreenUI("SS");

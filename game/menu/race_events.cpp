@@ -62,7 +62,7 @@ std::string RaceEvents::HeatName(int num) {
     return num >= 0 && num < kHeats ? kNames[num] : "";
 }
 
-std::string RaceEvents::FormatNumber(float num) { return groupedText(num, app().IsEnglish); }
+std::string RaceEvents::FormatNumber(float num) { return creditsFigure(num); }
 
 void RaceEvents::onStart() {
     open(eventsMenu);

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "contract/room_races.h"
 #include "contract/room_state.h"
 
 namespace vx {
@@ -22,7 +23,7 @@ inline constexpr std::string_view kTrackId = "C2";
 /// 0 before the race scene, then `kTimeTrial`, then `kRace`.
 inline constexpr std::string_view kRacePhase = "C3";
 /// `kBuildTrack`, or the index of a ready-made track.
-inline constexpr std::string_view kTrackChoice = "C4";
+inline constexpr std::string_view kTrackChoice = roomRaces::kTrackChoiceKey;
 /// Which of the `kBoundaries` shapes the building board has.
 inline constexpr std::string_view kBoundary = "C5";
 /// Empty for an open room, `kPasswordLock` for one with a password, and in a grand-prix event the ticket codes.
@@ -32,7 +33,7 @@ inline constexpr std::string_view kGameId = "C7";
 
 inline constexpr int kWaiting = 0, kBuilding = -1;
 inline constexpr int kTimeTrial = 1, kRace = 2;
-inline constexpr int kBuildTrack = -1;
+inline constexpr int kBuildTrack = roomRaces::kBuiltTrack;
 inline constexpr int kBoundaries = 10;
 using vx::kPasswordLock;
 

@@ -4,6 +4,7 @@
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/ui/text.h"
+#include "game/app/comunication.h"
 
 namespace vx {
 namespace {
@@ -14,7 +15,7 @@ void fillRow(const HeatRows& rows, int heat, int position, int prize) {
     if (!hasRow(rows, heat)) return;
     Object& row = rows[heat - 1]->setActive(true);
     row.findDescendant("position")->get<Text>().text = toText(position);
-    row.findDescendant("prize")->get<Text>().text = toText(prize);
+    row.findDescendant("prize")->get<Text>().text = creditsFigure(prize);
 }
 
 }  // namespace

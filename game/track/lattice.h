@@ -5,26 +5,27 @@
 #include <array>
 #include <compare>
 
+#include "contract/track_laps.h"
 #include "engine/scene/object.h"
 
 namespace vx {
 
 /// Between neighbouring cells, while building.
-inline constexpr float kCellPitch = 0.01792f;
+inline constexpr float kCellPitch = trackLaps::kCellPitch;
 /// Between rows of cells inside a piece.
 inline constexpr float kRowStep = 0.01551918f;
 /// Between the rows that whole pieces snap to. It is a little too long, so find cells by distance, never by equality.
-inline constexpr float kSnapRowStep = 0.01554489f;
+inline constexpr float kSnapRowStep = trackLaps::kSnapRowStep;
 /// Of a cell above its piece.
 inline constexpr float kCellLift = 0.00025424f;
-inline constexpr Vec3 kPitPosition{0.2688f, 0, kSnapRowStep};
+inline constexpr Vec3 kPitPosition{trackLaps::kPitX, 0, trackLaps::kPitZ};
 /// Where "Track" stands while it is built alone or laid for a lesson.
 inline constexpr Vec3 kTrackOrigin{0.43008f, 0, kSnapRowStep};
 /// The same in rooms, for spectators and in replays. Its height cancels `kRoomRaceHeight`, so that every mode races in
 /// the same coordinates.
 inline constexpr Vec3 kRoomTrackOrigin{0.43008f, 0.00991525f, kSnapRowStep};
 
-inline constexpr float kRaceScale = 59;
+inline constexpr float kRaceScale = trackLaps::kRaceScale;
 inline constexpr float kRaceYaw = 30;
 inline constexpr float kRaceHeight = 0.005f;
 inline constexpr float kRoomRaceHeight = 0.59f;

@@ -19,7 +19,7 @@ inline constexpr std::array kBentHeadings{349, 169, 191, 131, 229, 49, 311, 109,
 inline constexpr std::array<Vec3, 3> kPitStageOffsets{
     {{-0.0896f, 0, 0.0001f}, {-0.0807f, 0, -0.0154f}, {-0.0716f, 0, -0.0309f}}};
 /// The piece before the pit, on which the loop closes.
-inline constexpr Hex kFirstLanePieceCell{9, 0};
+inline constexpr Hex kFirstLanePieceCell{trackLaps::kFirstLanePiece.q, trackLaps::kFirstLanePiece.r};
 
 enum class Rounding { Nearest, Down };
 

@@ -9,6 +9,11 @@
 namespace vx {
 namespace {
 
+/// What a track's least lap leaves out of a real one's time is far more than the little that could make the real one
+/// quicker: the turns, the verdict on each path, the waits for the others' moves and the pit lane's first gear against
+/// a glide that may reach each cell up to a hundredth of a cell early and a lap whose ends fall on whole frames.
+constexpr double kLapMargin = 0.95;
+
 bool isRacer(const Room& room, int actor) {
     const auto& players = room.state().players;
     const auto player = std::ranges::find(players, actor, &RoomPlayer::actor);
@@ -43,6 +48,8 @@ bool RaceRecords::Race::isOver() const { return ends.size() == racers.size(); }
 void RaceRecords::hear(const Room& room, int actor, const room_request::Send& message, Time now) {
     // What only some members hear may differ from what the others are told.
     if (message.target != RoomTarget::Others && message.target != RoomTarget::All) return;
+    if (message.name == raceResults::kStartGame || message.name == raceResults::kFixPiece)
+        return build(room, actor, message);
     if (message.name == raceResults::kUpdatePlayerIds) {
         const auto actors = argument<std::vector<int>>(message, 0);
         if (actors && actor == room.state().masterActor) begin(room, *actors, now);
@@ -69,7 +76,9 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
         racer->lapEnded = now;
         ++racer->laps;
     } else if (message.name == raceResults::kRaceComplete || message.name == raceResults::kOutOfRace) {
-        (message.name == raceResults::kRaceComplete ? racer->finished : racer->out) = true;
+        // A racer finishes by timing every lap first; one who says it has finished without them is out.
+        const bool finished = message.name == raceResults::kRaceComplete && racer->laps == race.laps;
+        (finished ? racer->finished : racer->out) = true;
         noteEnd(room.serial(), race, *racer, now);
     }
 }
@@ -81,6 +90,55 @@ void RaceRecords::leave(const Room& room, int actor, Time now) {
     if (!racer || racer->finished || racer->out || racer->gone) return;
     racer->gone = true;
     noteEnd(room.serial(), found->second, *racer, now);
+}
+
+void RaceRecords::build(const Room& room, int actor, const room_request::Send& message) {
+    const auto buildingIn = [this](std::uint32_t serial) -> Building& {
+        if (const auto found = buildings_.find(serial); found != buildings_.end()) return found->second;
+        if (buildings_.size() >= kMostRooms) buildings_.erase(buildings_.begin());
+        return buildings_[serial];
+    };
+    if (message.name == raceResults::kStartGame) {
+        if (actor != room.state().masterActor) return;
+        buildingIn(room.serial()) = {
+            .choice = room.state().properties.getInt(roomRaces::kTrackChoiceKey, roomRaces::kBuiltTrack)};
+        return;
+    }
+    if (room.isAtDoor(actor) || !isRacer(room, actor)) return;
+    const auto x = argument<float>(message, 0), z = argument<float>(message, 1);
+    if (!x || !z || std::abs(*x) > trackLaps::kBoardReach || std::abs(*z) > trackLaps::kBoardReach) return;
+    Building& building = buildingIn(room.serial());
+    if (building.pieces.size() >= kMostPieces) {
+        building.isOverrun = true;
+    } else {
+        building.pieces.push_back(trackLaps::cellAt(*x, *z));
+    }
+}
+
+RaceRecords::Duration RaceRecords::leastLapIn(const Room& room) const {
+    std::optional<int> cells;
+    const auto take = [&](std::optional<int> figure) {
+        if (figure && (!cells || *figure < *cells)) cells = figure;
+    };
+    const auto takeReadyMade = [&](int choice) {
+        if (choice >= 0 && choice < trackLaps::kReadyMadeTracks)
+            take(trackLaps::leastLapCells(trackLaps::readyMadePlan(choice)));
+    };
+    // Where the room may race more than one track, the quickest holds.
+    takeReadyMade(room.state().properties.getInt(roomRaces::kTrackChoiceKey, roomRaces::kBuiltTrack));
+    if (const auto found = buildings_.find(room.serial()); found != buildings_.end()) {
+        const Building& building = found->second;
+        takeReadyMade(building.choice);
+        if (building.isOverrun) return leastLap_;
+        if (!building.pieces.empty()) {
+            std::vector<trackLaps::LatticeCell> pieces{trackLaps::kFirstLanePiece};
+            pieces.insert(pieces.end(), building.pieces.begin(), building.pieces.end());
+            take(trackLaps::leastLapCells(pieces));
+        }
+    }
+    if (!cells) return leastLap_;
+    const std::chrono::duration<double> track(trackLaps::leastLapSeconds(*cells) * kLapMargin / gameSpeed_);
+    return std::max(leastLap_, std::chrono::duration_cast<Duration>(track));
 }
 
 void RaceRecords::noteEnd(std::uint32_t serial, Race& race, Racer& racer, Time now) {
@@ -97,7 +155,10 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
     auto found = races_.find(room.serial());
     // A race under way is not wiped by a second list.
     if (found != races_.end() && found->second.hasBegun() && !found->second.isOver()) return;
-    Race race{.lobby = room.lobby(), .laps = roomRaces::lapsOf(room.lobby(), room.state().properties), .begun = now};
+    Race race{.lobby = room.lobby(),
+              .laps = roomRaces::lapsOf(room.lobby(), room.state().properties),
+              .leastLap = leastLapIn(room),
+              .begun = now};
     const auto enter = [&](int actor) {
         const auto seat = room.seats().find(actor);
         if (seat == room.seats().end() || room.isAtDoor(actor) || !isRacer(room, actor) || race.find(actor)) return;
@@ -140,7 +201,7 @@ std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
         if (racer.finished) finishedLaps = std::max(finishedLaps, racer.laps);
     }
     // The race's laps take this long on the server's clock at the least, less what the way to it may cost.
-    const float leastLap = std::chrono::duration<float>(leastLap_).count();
+    const float leastLap = std::chrono::duration<float>(race.leastLap).count();
     const float tolerance = leastLap / 10;
     const float leastRace = leastLap * static_cast<float>(race.laps) - tolerance;
     const auto hasFinished = [&](const Racer& racer) {

@@ -1,7 +1,9 @@
 // The room service's own record of each room's latest race, from the messages that its racers send to the room. Only
-// a racer's word about itself counts, and only when the whole room hears it, so nobody can report for another.
+// a racer's word about itself counts, and only when the whole room hears it, so nobody can report for another. The
+// pieces that the racers lay tell how long the race takes at least.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -12,6 +14,7 @@
 
 #include "contract/room_protocol.h"
 #include "contract/room_races.h"
+#include "contract/track_laps.h"
 #include "server/rooms/room.h"
 
 namespace vx {
@@ -24,8 +27,13 @@ public:
     /// Keeps the races of this many rooms, the newest.
     static constexpr std::size_t kMostRooms = 4096;
 
-    /// The least time of a lap on the server's clock. A tenth of it is allowed for the way from a racer to the server.
+    /// The least time of a lap on the server's clock, on whatever track. A room whose track the server has seen is
+    /// held to that track's own least lap where that is longer. A tenth of a lap is allowed for the way from a racer to
+    /// the server.
     void setLeastLap(Duration leastLap) { leastLap_ = leastLap; }
+    /// Games that run this many times faster than the wall's clock, as in tests, drive a track's laps that much
+    /// sooner.
+    void setGameSpeed(int speed) { gameSpeed_ = std::max(speed, 1); }
 
     /// A message that `actor` sent to the room, heard at `now`.
     void hear(const Room& room, int actor, const room_request::Send& message, Time now);
@@ -56,6 +64,7 @@ private:
     struct Race {
         std::string lobby;
         int laps = roomRaces::kLaps;
+        Duration leastLap{};
         /// On the server's clock: the list of racers, then the first start of a lap that any racer reported.
         Time begun;
         std::optional<Time> started;
@@ -69,15 +78,32 @@ private:
         bool isOver() const;
     };
 
+    /// The pieces that the room's racers laid since the master began the building, all of them: a piece taken back
+    /// may only shorten the laps that the server works out, never make them longer than those of the track raced.
+    struct Building {
+        std::vector<trackLaps::LatticeCell> pieces;
+        /// The ready-made track that the room named when building began.
+        int choice = roomRaces::kBuiltTrack;
+        /// More pieces than any track holds: what the server worked out from them would mean nothing.
+        bool isOverrun = false;
+    };
+    static constexpr std::size_t kMostPieces = 256;
+
     void begin(const Room& room, const std::vector<int>& actors, Time now);
+    void build(const Room& room, int actor, const room_request::Send& message);
+    /// The least time of a lap of the room's race, as it would be if the master listed the racers now.
+    Duration leastLapIn(const Room& room) const;
 
     void noteEnd(std::uint32_t serial, Race& race, Racer& racer, Time now);
     /// Seconds on the server's clock from the race's start to `moment`.
     static float secondsSinceStart(const Race& race, Time moment);
 
     Duration leastLap_ = std::chrono::seconds(roomRaces::kLeastLapSeconds);
+    int gameSpeed_ = 1;
 
     std::map<std::uint32_t, Race> races_;
+    /// By room, of the latest `kMostRooms` rooms to build.
+    std::map<std::uint32_t, Building> buildings_;
     /// By racer: the room of its newest race among those kept.
     std::map<UserId, std::uint32_t> latest_;
     std::vector<std::uint32_t> ended_;

@@ -73,6 +73,7 @@ public:
     void onRaceEnded(std::function<void(std::int64_t roomSerial)> observer) { raceEnded_ = std::move(observer); }
     /// The least time in which a lap of a room's race can be driven, on the service's clock.
     void setLeastLap(std::chrono::steady_clock::duration leastLap) { races_.setLeastLap(leastLap); }
+    void setGameSpeed(int speed) { races_.setGameSpeed(speed); }
 
 private:
     /// A version text and a name: clients of different versions never meet.

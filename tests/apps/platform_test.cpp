@@ -112,6 +112,23 @@ TEST_F(WindowTest, DrawsAFrameOnlyWhenItWouldLookDifferentAndSlowMotionAtALowerR
     EXPECT_EQ(drawnWhile(1, [&] { camera.fieldOfView = 40; }), 1);
 }
 
+// A thing that reaches from before the eye to behind it may change any pixel when it moves.
+TEST_F(WindowTest, AFrameInWhichAThingMovesAcrossTheEyeIsDrawn) {
+    Object& wall = place({.color = kBlue, .unlit = true}, {0, 10, 0}, 4).object().setAngles({90, 0, 0});
+    Object& tile = place({.color = kRed, .unlit = true}, {0, 1, 0}, 2).object();
+    step();
+    window->present();
+    for (int frame = 0; frame < 3; ++frame) {
+        const std::uint64_t before = window->framesDrawn();
+        for (Object* moved : {&wall, &tile}) moved->setPosition(moved->position() + kRight * 0.5f);
+        step();
+        window->present();
+        EXPECT_EQ(window->framesDrawn(), before + 1);
+    }
+    frame = window->snapshot();
+    EXPECT_THAT(colorAt({1.5f, 1, 0}), IsColor(1, 0, 0));
+}
+
 // A frame in which little moves is drawn only where it changed, over the frame before: the shadow too, which falls
 // far from its caster, and nothing else may be lost.
 TEST_F(WindowTest, AFrameDrawnOnlyWhereItChangedLooksLikeAWholeOne) {

@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <set>
 #include <thread>
 
 #include "contract/room_races.h"
@@ -61,6 +60,7 @@ struct Report {
     std::string failure;
     /// What the game said when it was turned away.
     std::string refusal;
+    bool hasEnteredWithoutTicket = false;
     /// The lines of a spectator's pop-up.
     std::vector<std::string> heard;
     bool staredAtAnEmptyBox = false;
@@ -85,6 +85,8 @@ Report readReport(const std::string& output) {
             report.heard.push_back(line.substr(7));
         } else if (line == "stares at an empty box") {
             report.staredAtAnEmptyBox = true;
+        } else if (line == "entered the room") {
+            report.hasEnteredWithoutTicket = true;
         } else if (line.starts_with("refused: ")) {
             report.refusal = line.substr(9);
         } else if (line.starts_with("failed: ")) {
@@ -126,7 +128,8 @@ protected:
         const auto leastLap = std::chrono::milliseconds(roomRaces::kLeastLapSeconds * 1000) / kSpeed;
         std::optional<ServerProcess> server(
             std::in_place, serverFolder,
-            std::vector<std::string>{"--limit", fmt::format("least-lap-ms={}", leastLap.count())});
+            std::vector<std::string>{"--limit", fmt::format("least-lap-ms={}", leastLap.count()), "--limit",
+                                     fmt::format("game-speed={}", kSpeed)});
         std::string url = server->url();
         if (!url.ends_with("/")) url += "/";
 
@@ -195,7 +198,8 @@ protected:
             if (killed[i]) continue;
             EXPECT_TRUE(reports.back().isDone) << accounts_[i].name << ":\n" << games[i]->output();
             if (scenario.seats[i].role == Role::Intruder) {
-                EXPECT_THAT(reports.back().refusal, testing::HasSubstr("ticket")) << accounts_[i].name;
+                EXPECT_THAT(reports.back().refusal, testing::HasSubstr("ticket of your own")) << accounts_[i].name;
+                EXPECT_FALSE(reports.back().hasEnteredWithoutTicket) << accounts_[i].name;
             }
             if (scenario.seats[i].role != Role::Watcher) continue;
             // A spectator is told of those who went away in the race, and its camera moves on from their boxes.
@@ -227,16 +231,7 @@ protected:
             for (const RaceView& view : report.views) byMoment[momentOf(view)].push_back(view);
         }
         EXPECT_GE(byMoment.size(), 5u) << "too few rounds";
-        for (const auto& [moment, views] : byMoment) {
-            std::vector<std::string> found = disagreements(views);
-            if (moment.starts_with("round ")) {
-                const auto next = byMoment.find("round " + toText(*parseInt(moment.substr(6)) + 1));
-                std::erase_if(found, [&](const std::string& difference) {
-                    return isWayBack(difference, views, next == byMoment.end() ? nullptr : &next->second);
-                });
-            }
-            EXPECT_THAT(found, IsEmpty()) << moment;
-        }
+        for (const auto& [moment, views] : byMoment) EXPECT_THAT(disagreements(views), IsEmpty()) << moment;
         // Everybody who stayed saw the end.
         std::size_t ends = 0;
         for (const Report& report : reports) {
@@ -245,32 +240,6 @@ protected:
                 ++ends;
         }
         EXPECT_GE(ends, 2u);
-    }
-
-    /// A car's way back after a crash is the one move that a racer makes after passing its turn: the panel that asks
-    /// for it waits for the player, and the others do not wait for the panel. When the player answers between another
-    /// racer's pass and that pass's arrival, the racer's own window begins the round with the car back on its cell, and
-    /// the others begin it with the car where the crash left it, and have it back when the move arrives, before the
-    /// next round. So the car's progress, and the places that follow from it, may differ in one round between the
-    /// racer's own window and another; they must agree again in the next.
-    static bool isWayBack(const std::string& difference, const std::vector<RaceView>& views,
-                          const std::vector<RaceView>* next) {
-        std::set<std::string> owned;
-        for (const RaceView& view : views) {
-            for (const auto& [key, value] : view.claims) {
-                if (key.ends_with(" drives car")) owned.insert("car " + value + " progress");
-            }
-        }
-        const bool ownCarDiffers = std::ranges::any_of(disagreements(views), [&](const std::string& other) {
-            return owned.contains(other.substr(0, other.find(':')));
-        });
-        if (!ownCarDiffers || !next) return false;
-        const std::string key = difference.substr(0, difference.find(':'));
-        const bool follows =
-            owned.contains(key) || key == "leader" || key.starts_with("place ") || key.ends_with(" place");
-        const bool lasts = std::ranges::any_of(
-            disagreements(*next), [&](const std::string& later) { return later.substr(0, later.find(':')) == key; });
-        return follows && !lasts;
     }
 
     /// What each game showed at home is its balance at the server, whose ledger adds up to it.

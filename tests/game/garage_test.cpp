@@ -87,7 +87,7 @@ TEST_F(StratPartShopTest, ADoubleTapBuysOnceAndAnOwnedPartReturnsToTheRowForFree
     game.click(buy);
     game.click(buy);
     EXPECT_FALSE(game.sees("Successfully Purchased"));
-    game.waitForText("Remaining Balence is : 2000VC");
+    game.waitForText("Remaining Balence is : 2,000VC");
     game.press("OK");
 
     game.press("Remove Double Turn");

@@ -6,10 +6,10 @@
 //
 // mode=private, heat, ticket or event: the way in is that mode's own lobby. Roles: host (makes the room and starts),
 // racer, watcher (enters to watch, follows a racer and bets on the first), intruder (types the code that the host
-// bought, borrow=its output file, and is turned away). A racer with leave=N leaves the race by its back button at round
-// N; one with hurry=1 goes home as soon as the race is over. Every line it prints begins with a word: "view" opens a
-// view, whose claims follow until "end"; "heard" is a line of a spectator's pop-up, "refused" what an intruder was
-// told; then "credits" and "done".
+// bought, borrow=its output file, and is turned away before the room). A racer with leave=N leaves the race by its back
+// button at round N; one with hurry=1 goes home as soon as the race is over. Every line it prints begins with a word:
+// "view" opens a view, whose claims follow until "end"; "heard" is a line of a spectator's pop-up, "refused" what an
+// intruder was told, and "entered the room" if it got in all the same; then "credits" and "done".
 #include <fmt/format.h>
 
 #include <csignal>
@@ -413,7 +413,15 @@ private:
         tournament::openStage(game_);
         tournament::knock(game_, tournament::kQualification, code);
         const MultiplayerController& room = *MultiplayerController::self();
-        game_.waitUntil([&] { return room.Message_Panel->isActive() && !rooms().inRoom(); }, "the refusal", kPatience);
+        bool hasEntered = false;
+        game_.waitUntil(
+            [&] {
+                hasEntered |= rooms().inRoom();
+                return room.Message_Panel->isActive() && !rooms().inRoom();
+            },
+            "the refusal", kPatience);
+        // The room's other players would have seen one who has no ticket come in.
+        if (hasEntered) say("entered the room");
         // Words that a person has the time to read.
         game_.wait(3);
         if (room.Message_Panel->isActive()) say("refused: " + withoutTags(room.messageText->text));

@@ -11,10 +11,13 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <thread>
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
 #include "contract/race_results.h"
+#include "contract/track_laps.h"
+#include "game/track/lattice.h"
 #include "tests/support/raw_room_socket.h"
 #include "tests/support/server_process.h"
 #include "tests/temp_folder.h"
@@ -114,7 +117,8 @@ private:
 
 class RoomAttacks : public testing::Test {
 protected:
-    RoomAttacks() : server(folder.path()) {
+    explicit RoomAttacks(std::vector<std::string> serverOptions = {})
+        : server(folder.path(), std::move(serverOptions)) {
         const std::string& url = server.url();
         port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
     }
@@ -251,6 +255,77 @@ TEST_F(RoomAttacks, OneRacersWordPaysNeitherAWinNorAnEventHeat) {
     master.catchUp();
     upload(ada, {{"level", 10}, {"SubLevel", 1}, {"lap_position", 1}, {"upload_id", "heat 1 alone"}}, 1);
     EXPECT_EQ(balance(ada), 45'000);
+}
+
+/// The games of these tests run 40 times as fast as the wall's clock, and so may their laps.
+class RoomRacesOnTheClock : public RoomAttacks {
+protected:
+    static constexpr int kGameSpeed = 40;
+    RoomRacesOnTheClock()
+        : RoomAttacks({"--limit", fmt::format("game-speed={}", kGameSpeed), "--limit", "least-lap-ms=100"}) {}
+};
+
+TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCanBeDriven) {
+    const auto plan = trackLaps::readyMadePlan(2);
+    const auto leastLap =
+        std::chrono::duration<float>(trackLaps::leastLapSeconds(*trackLaps::leastLapCells(plan))) / kGameSpeed;
+    struct Case {
+        const char* what;
+        std::chrono::duration<float> lap;
+        bool pays;
+    };
+    int round = 0;
+    // The first is far slower than the least lap of any track, 100 ms, and far quicker than this track's.
+    for (const Case& race : {Case{"forged", leastLap / 2, false}, Case{"at the least real pace", leastLap, true}}) {
+        SCOPED_TRACE(race.what);
+        const std::string tag = std::to_string(++round);
+        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = signUp("sam" + tag);
+        earnSchoolRewards(sam);
+        Client master(port, ada), rival(port, bo), fan(port, sam);
+        master.say(CreateRoom{"den" + tag, {}, true, {}});
+        master.waitFor<RoomJoined>();
+        rival.say(JoinRoom{"den" + tag, {}});
+        ASSERT_EQ(rival.waitFor<RoomJoined>().actor, 2);
+        fan.say(JoinRoom{"den" + tag, {.properties = {{"type", 2}}}});
+        fan.waitFor<RoomJoined>();
+        const std::string game =
+            post(endpoints::kCreateGame, {{"room_name", "den" + tag}}, ada).json.value("game_id", Json()).dump();
+        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, sam);
+        const Answer bet = post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", bo.id}}, sam);
+        ASSERT_EQ(bet.status, 200);
+        const double staked = balance(sam);
+
+        // The racers build the track a piece each in turn; the first lane piece lies there from the start.
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kStartGame, {std::vector<int>{1, 2}});
+        for (std::size_t piece = 1; piece < plan.size(); ++piece) {
+            const Vec3 at = piecePosition({plan[piece].q, plan[piece].r});
+            (piece % 2 ? master : rival).tell(RoomTarget::Others, kNoActor, raceResults::kFixPiece, {at.x, at.z, 0.f});
+        }
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});
+        // The master's list has to be heard before the rival starts.
+        master.catchUp();
+        rival.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {2, 0.f});
+        rival.catchUp();
+        for (int lap = 1; lap <= 3; ++lap) {
+            std::this_thread::sleep_for(race.lap);
+            rival.tell(RoomTarget::Others, kNoActor, raceResults::kLapComplete,
+                       {2, race.lap.count() * static_cast<float>(lap) * kGameSpeed, lap});
+        }
+        rival.tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {2});
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kOutOfRace, {1, std::string("Run Dry")});
+        master.catchUp();
+        rival.catchUp();
+
+        const Answer reward = post(endpoints::kGetReward, {{"game_id", game}, {"player_id", sam.id}}, sam);
+        if (race.pays) {
+            EXPECT_EQ(reward.json.value("reward", 0.0), bet.json.value("payout", -1.0)) << reward.json;
+            EXPECT_EQ(balance(sam), staked + bet.json.value("payout", 0.0));
+        } else {
+            EXPECT_EQ(reward.json.value("status", ""), "error") << reward.json;
+            EXPECT_EQ(balance(sam), staked);
+        }
+    }
 }
 
 }  // namespace

@@ -1,10 +1,16 @@
 #include "tests/support/online_race.h"
 
+#include <algorithm>
+
 #include "content/scenes/scene_table.h"
+#include "engine/physics/collider.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/online/online_session.h"
+#include "game/race/car/online_car.h"
 #include "game/race/control/online_setup.h"
+#include "game/race/control/race_setup.h"
+#include "game/track/lattice.h"
 #include "tests/support/track_crew.h"
 
 namespace vx {
@@ -76,6 +82,19 @@ void OnlineRace::start() {
     master.waitUntil([] { return !RaceRoom::self()->IsMyTurn; }, "the end of the first turn");
     master.waitUntil([] { return RaceRoom::self()->IsMyTurn && !CarCore::ins()->IsCrashed; }, "the second turn");
     master.step(4);
+}
+
+Vec3 placeBehindPole(Driver& racer) {
+    racer.use();
+    OnlineCar& car = *OnlineCar::ins();
+    const Vec3 behind = gridCell(1)->position() - car.object().forward() * kRaceCellPitch;
+    const std::vector<Ref<Object>> cells = overlapSphere(behind, 0.1f);
+    const auto cell = std::ranges::find_if(cells, [](const Ref<Object>& near) { return near->tag == "wp"; });
+    if (cell == cells.end()) throw DriverError("no cell behind the pole");
+    const Vec3 start = (*cell)->position();
+    car.placeAt(start, car.Rotate_Angle);
+    racer.step(4);
+    return start;
 }
 
 }  // namespace vx

@@ -8,6 +8,7 @@
 //     Autopilot(race[0]).play("F");
 #pragma once
 
+#include "engine/core/math.h"
 #include "tests/support/private_room.h"
 #include "tests/support/race_crew.h"
 
@@ -55,5 +56,9 @@ public:
     /// The web service's id of the room's game.
     int gameId = 0;
 };
+
+/// Puts that racer's car, unknown to the others, on the cell behind the grid's first place, so that its "F" drives onto
+/// the car there. Returns that cell's position.
+Vec3 placeBehindPole(Driver& racer);
 
 }  // namespace vx

@@ -10,6 +10,8 @@
 namespace vx::tournament {
 namespace {
 
+constexpr int kMostPresses = 30;
+
 GPE_Interface& lobbyOf(Driver& game) {
     game.use();
     return *instanceOf<GPE_Interface>();
@@ -51,9 +53,13 @@ void openStage(Driver& game) {
 }
 
 void knock(Driver& game, const std::string& room, const std::string& answer) {
-    pressInRow(game, *lobbyOf(game).roomsListPanel, room, "btnJoin");
-    // Over a network the prompt comes a moment after the press.
-    game.waitUntil([&] { return game.canPress("Ticket code") || game.canPress("E-mail address"); }, "the prompt");
+    // A press on a row that the list is making anew is lost, and a person presses again.
+    const auto prompts = [&] { return game.canPress("Ticket code") || game.canPress("E-mail address"); };
+    for (int presses = 0; !prompts(); ++presses) {
+        if (presses == kMostPresses) throw DriverError("no prompt for " + room);
+        pressInRow(game, *lobbyOf(game).roomsListPanel, room, "btnJoin");
+        for (float waited = 0; waited < 1 && !prompts(); waited += kFrameTime) game.step();
+    }
     game.fill(game.canPress("Ticket code") ? "Ticket code" : "E-mail address", answer);
     game.press("Join room");
 }

@@ -1,13 +1,19 @@
 #!/usr/bin/env python3
 """Reads a picture of the track builder (PPM on stdin) and prints where the player's piece lies and the blue cells it
 may go to, as "piece X Y" and "cell X Y" lines; in a room's builder, "tap X Y" is the piece to tap. The piece is the
-middle of its ring of six cells."""
+middle of its ring of six cells. "mine" says that the turn is the player's; in the undo mode of a dead end, "undo X Y"
+is the green piece nearest the stuck one, which the undo goes back to."""
 import sys
 
 BLUE = (39, 211, 255)
 RING = [(182, 64, 63), (240, 113, 90)]
 # A room's builder rings the piece in gold, and places it where it is tapped.
 GOLD = (209, 166, 61)
+# The turn plate's icon while the turn is the player's.
+MY_TURN = (53, 208, 127)
+# In the undo mode, the pieces that may be undone to, and the stuck one.
+UNDOABLE = (56, 174, 117)
+STUCK = (207, 62, 58)
 
 
 def near(pixel, colour, tolerance):
@@ -37,7 +43,7 @@ def read_ppm(data):
 def main():
     width, height, pixels = read_ppm(sys.stdin.buffer.read())
     step = 3
-    blue, ring, gold = [], [], []
+    blue, ring, gold, undoable, stuck = [], [], [], [], []
     for y in range(0, height, step):
         row = y * width * 3
         for x in range(0, width, step):
@@ -48,6 +54,18 @@ def main():
                 ring.append((x, y))
             elif near(pixel, GOLD, 12):
                 gold.append((x, y))
+            elif near(pixel, UNDOABLE, 6):
+                undoable.append((x, y))
+            elif near(pixel, STUCK, 6):
+                stuck.append((x, y))
+    at = (63 * width + 100) * 3
+    if near(tuple(pixels[at:at + 3]), MY_TURN, 12):
+        print("mine")
+    if len(undoable) > 20:
+        sx = sum(x for x, _ in stuck) / len(stuck) if stuck else undoable[0][0]
+        sy = sum(y for _, y in stuck) / len(stuck) if stuck else undoable[0][1]
+        ux, uy = min(undoable, key=lambda p: (p[0] - sx) ** 2 + (p[1] - sy) ** 2)
+        print("undo %d %d" % (ux, uy))
     if len(gold) > 200:
         print("tap %d %d" % (sum(x for x, _ in gold) / len(gold), sum(y for _, y in gold) / len(gold)))
     if ring:

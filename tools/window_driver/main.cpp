@@ -16,9 +16,12 @@
 //
 // plays the guided tutorial, which has just begun in the window, to its last move, with the pointer that its car
 // takes.
+#include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -39,6 +42,7 @@
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/online/rooms/room_mode.h"
+#include "game/online/trackbuild/multiplayer_track_building_controller.h"
 #include "game/race/car/car_core.h"
 #include "game/race/control/lesson_display.h"
 #include "game/race/control/race_display.h"
@@ -125,6 +129,25 @@ void xdotool(const std::vector<std::string>& words) {
     waitpid(child, &status, 0);
 }
 
+/// The keyboard of this X display, held by one driver at a time.
+class KeyboardHold {
+public:
+    KeyboardHold() {
+        const char* display = std::getenv("DISPLAY");
+        std::string path = fmt::format("/tmp/vorlix-window-driver{}.lock", display ? display : "");
+        file_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (file_ >= 0) flock(file_, LOCK_EX);
+    }
+    ~KeyboardHold() {
+        if (file_ >= 0) close(file_);
+    }
+    KeyboardHold(const KeyboardHold&) = delete;
+    KeyboardHold& operator=(const KeyboardHold&) = delete;
+
+private:
+    int file_ = -1;
+};
+
 class WindowDriver {
 public:
     WindowDriver(std::string log, std::string window, int level, double idleSeconds)
@@ -186,7 +209,10 @@ private:
         for (std::string line; std::getline(file, line);) {
             if (file.eof()) break;
             offset_ = file.tellg();
-            if (std::optional<TurnState> state = readTurnState(line)) latest = std::move(state);
+            std::optional<TurnState> state = readTurnState(line);
+            if (!state) continue;
+            if (state->flag("trial") && state->number("moves") == 0) trialStart_ = state->position();
+            latest = std::move(state);
         }
         return latest;
     }
@@ -250,20 +276,15 @@ private:
             app().DS_Lap = 0;
             app().maxLaps = level_ == 8 ? 6 : level_ == kRoomRace ? kRoomLaps : 4;
             auto& tools = addTrackTools(createObject("Scripts"));
-            Object* laid = nullptr;
-            if (readyMade_) {
-                const Prefab model =
-                    resources().prefab(std::string(RoomMode().readyMadeTracks) + toText(*readyMade_ + 1));
-                laid = &instantiate(model, kTrackOrigin, kNoRotation);
-                laid->name = "Track";
+            if (level_ == kRoomRace) {
+                layRoomTrack(tools);
             } else {
-                laid = &createObject("Track").setPosition(kTrackOrigin);
+                Object& track = createObject("Track").setPosition(kTrackOrigin);
                 tools.LoadTrack(*track_);
+                freezeTrack(track);
+                game.step();
+                boundAndPose(track, kRaceHeight);
             }
-            Object& track = *laid;
-            freezeTrack(track);
-            game.step();
-            boundAndPose(track, kRaceHeight);
             game.loadScene(scenes::kBuiltTrackRace);
         }
         game.step(3);
@@ -279,6 +300,23 @@ private:
         if (level_ == 2) waypoints_ = named({Hex{11, 1}, kPitEntryCell, Hex{5, -3}});
         readPitButtons();
         return game;
+    }
+
+    /// A room's track as its racers' games lay it for the race: the ready-made one that the room chose, given its
+    /// sectors, or the one that they built, saved with its sectors.
+    void layRoomTrack(TrackManager& tools) {
+        Object* track = nullptr;
+        if (readyMade_) {
+            const Prefab model = resources().prefab(std::string(RoomMode().readyMadeTracks) + toText(*readyMade_ + 1));
+            track = &instantiate(model, kRoomTrackOrigin, kNoRotation);
+            track->name = "Track";
+            AdjustSectors(*track, tools.sectorObject);
+        } else {
+            track = &createObject("Track").setPosition(kRoomTrackOrigin);
+            tools.LoadTrack(*track_);
+        }
+        mirror_->step();
+        layRoomTrackForRace(*track);
     }
 
     /// The pit panel's buttons, where the copy draws them.
@@ -389,7 +427,7 @@ private:
     /// The way into the pit box, once the fuel will not last: a driver who has made up their mind keeps to it until
     /// the lap is over.
     std::optional<Route> pitStopIfDue(const TurnState& state, const std::optional<Route>& twoCrossings) {
-        const Ref<Object> box = findWithTag("garage");
+        const std::optional<Vec3> box = ownBox();
         if (state.flag("trial") || !box) return std::nullopt;
         const int lap = static_cast<int>(state.number("lap"));
         if (pitLap_ != lap) {
@@ -398,7 +436,7 @@ private:
             say(fmt::format("fuel {} will not last: to the pit", state.number("fuel")));
         }
         RouteRequest pit = request(state);
-        pit.goalCell = planner_->cellAt(box->position());
+        pit.goalCell = planner_->cellAt(*box);
         pit.stopsOnGoal = pit.usesPitLane = true;
         std::optional<Route> toPit = plan(pit);
         const bool reachable = toPit && !toPit->empty() && state.number("fuel") >= static_cast<double>(toPit->size());
@@ -433,7 +471,7 @@ private:
         nextPit.start = toLine->back().to;
         nextPit.gearsLocked = nextPit.upShiftHeld = false;
         nextPit.takenCells.clear();
-        nextPit.goalCell = planner_->cellAt(findWithTag("garage")->position());
+        nextPit.goalCell = planner_->cellAt(*ownBox());
         nextPit.stopsOnGoal = nextPit.usesPitLane = true;
         const std::optional<Route> intoPit = plan(nextPit);
         // A lap on which the box cannot be reached is no lap to leave the stop for.
@@ -455,6 +493,14 @@ private:
             waypoints_.erase(waypoints_.begin());
         }
         return std::nullopt;
+    }
+
+    /// The player's own pit box. In a room it is the one that the car left for its time trial; the copy's box is the
+    /// school's.
+    std::optional<Vec3> ownBox() const {
+        if (level_ == kRoomRace) return trialStart_;
+        const Ref<Object> box = findWithTag("garage");
+        return box ? std::optional(box->position()) : std::nullopt;
     }
 
     void answerCrash(const TurnState& state) {
@@ -488,8 +534,11 @@ private:
         awaitAnswer();
     }
 
+    /// The keys go to the window with the focus, which the drivers of the other windows on the display move too: each
+    /// holds the display's keyboard from its focus to its key.
     void key(const std::string& name) {
         say("key " + name);
+        const KeyboardHold hold;
         xdotool({"windowraise", window_, "windowfocus", "--sync", window_});
         xdotool({"key", "--delay", "60", name});
     }
@@ -528,6 +577,7 @@ private:
     std::map<std::string, Vec2> pitButtons_;
     std::vector<Vec3> waypoints_;
     bool followsLesson_ = false;
+    std::optional<Vec3> trialStart_;
     /// The lap on which the car is on its way to the pit box.
     std::optional<int> pitLap_;
 };

@@ -86,7 +86,27 @@ race() { # NAME LEVEL [IDLE SECONDS]: drives the race now on the screen until it
     "$BIN/vorlix-window-driver" "$PLAYERS/$1/data/vorlix.log" "${GAME_WINDOW[$1]}" "$2" "${3:-30}"
 }
 
-build_track() { # TURNS NAME...: on each of these players' turns in the builder, drags the piece onto a blue cell
+tap_at() { # WINDOW X Y: a press and release a moment apart, which the builder takes for a tap
+    xdotool mousemove --window "$1" "$2" "$3" sleep 0.2 mousedown 1 sleep 0.15 mouseup 1
+}
+
+undo_dead_end() { # WINDOW SEEN: at a dead end, undoes back to the piece before the stuck one
+    local window=$1 seen=$2 here target
+    here=$(dirname "${BASH_SOURCE[0]}")
+    if ! grep -q '^undo' <<<"$seen"; then
+        xdotool mousemove --window "$window" 95 675 click 1 # "Undo", bottom left
+        sleep 1
+        seen=$(import -window "$window" ppm:- | python3 "$here/builder_turn.py")
+    fi
+    target=$(grep '^undo' <<<"$seen" | cut -d' ' -f2-)
+    [ -n "$target" ] || return 1
+    read -r ux uy <<<"$target"
+    tap_at "$window" "$ux" "$uy"
+    sleep 1.5
+}
+
+build_track() { # TURNS NAME...: on each of these players' turns in the builder, drags the piece onto a blue cell;
+    # at a dead end, undoes
     local turns=$1 here
     shift
     here=$(dirname "${BASH_SOURCE[0]}")
@@ -100,6 +120,10 @@ build_track() { # TURNS NAME...: on each of these players' turns in the builder,
             piece=$(grep '^piece' <<<"$seen" | cut -d' ' -f2-)
             tap=$(grep '^tap' <<<"$seen" | cut -d' ' -f2-)
             mapfile -t cells < <(grep '^cell' <<<"$seen" | cut -d' ' -f2-)
+            if [ ${#cells[@]} = 0 ] && [ -z "$tap" ] && grep -q '^mine' <<<"$seen"; then
+                undo_dead_end "$window" "$seen" && moved=1
+                continue
+            fi
             [ ${#cells[@]} -gt 0 ] || continue
             local cell=${cells[RANDOM % ${#cells[@]}]}
             read -r cx cy <<<"$cell"
@@ -107,7 +131,7 @@ build_track() { # TURNS NAME...: on each of these players' turns in the builder,
             if [ -n "$tap" ]; then # a room's builder places a tapped piece
                 read -r cx cy <<<"$tap"
                 # A press and release in one frame is no tap.
-                xdotool mousemove --window "$window" "$cx" "$cy" sleep 0.2 mousedown 1 sleep 0.15 mouseup 1
+                tap_at "$window" "$cx" "$cy"
                 sleep 1.5
                 continue
             fi

@@ -78,12 +78,12 @@ Prefab trialRow() {
 }
 
 std::string bettingState(const SpectatorBets& bets) {
-    const std::string stake = toText(prices::kBet) + " VC";
+    const std::string stake = creditsText(prices::kBet);
     if (bets.betPlacedPlayerID >= 0) return "Your bet of " + stake + " is placed.";
     if (!SpectatorBets::isOffered()) return "The fastest starts first.";
     if (!bets.isOpen()) return "Betting is closed.";
     if (bets.wasRefused()) return "The bet was not accepted. You keep your " + stake + ".";
-    return "Bet " + stake + " on the winner. You have " + fixedText(app().VorlixCredits, 0) + " VC.";
+    return "Bet " + stake + " on the winner. You have " + creditsText(app().VorlixCredits) + ".";
 }
 
 Widget bettingClock(SpectatorBets& bets) {

@@ -57,11 +57,20 @@ Widget instruments(RaceDisplay& display) {
     }));
 }
 
-/// Leaving throws the race away, so while it runs the back arrow asks first. The question is put above every other
-/// panel of the screen. A race of the player's own stands still until it is answered; a room's race runs on.
-/// Esc is the back arrow while no question is open, and the safe answer, to stay, while it is.
-Widget leaveRace(RaceDisplay& display, Widget& question, Action leave, std::string cost) {
+/// Leaving throws the race away, so while it runs the back arrow asks first, and so does the window's close button.
+/// The question is put above every other panel of the screen. A race of the player's own stands still until it is
+/// answered; a room's race runs on. Esc is the back arrow while no question is open, and the safe answer, to stay,
+/// while it is. A second close while the question is open quits.
+struct LeaveQuestion {
+    Widget backArrow;
+    Widget question;
+    /// For the screen's outermost layer, which is always shown.
+    std::function<void(Object&)> watchClose;
+};
+
+LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
     const auto panel = std::make_shared<Ref<Object>>();
+    const auto quitting = std::make_shared<bool>(false);
     const Ref<RaceDisplay> owner = display;
     if (cost.empty()) {
         cost = display.holdsForQuestions()
@@ -73,43 +82,52 @@ Widget leaveRace(RaceDisplay& display, Widget& question, Action leave, std::stri
         (*panel)->setActive(false);
         owner->holdForQuestion(false);
     };
-    const auto ask = [panel, owner, leave] {
+    const auto inProgress = [] {
         const CarCore* car = CarCore::ins().get();
-        if (!car || car->isOver()) return leave();
+        return car && !car->isOver();
+    };
+    const auto ask = [panel, owner, quitting, leave, inProgress] {
+        *quitting = false;
+        if (!inProgress()) return leave();
         owner->holdForQuestion(true);
         showAboveAll(**panel);
     };
-    question =
-        dialog("Leave the race?",
-               {note(cost), actions({button("Stay in the race", stay), primaryButton("Leave",
-                                                                                     [owner, leave] {
-                                                                                         owner->holdForQuestion(false);
-                                                                                         leave();
-                                                                                     })})},
-               760)
-            .name("Leave_Race_Panel")
-            .hidden()
-            .bind(*panel);
-    // The question holds play, so the key is read past that hold; a text field that takes keys still keeps it.
-    return iconButton("arrow_back", "Back", ask).with(eachFrame([panel, stay, ask](Object&) {
-        if (!input().key(Key::Escape).pressed || input().overlayTakesKeys()) return;
-        if ((*panel)->isActive()) return stay();
-        ask();
-    }));
+    const auto answerLeave = [owner, quitting, leave] {
+        owner->holdForQuestion(false);
+        leave();
+        if (*quitting) runtime().requestQuit();
+    };
+    return {.backArrow = iconButton("arrow_back", "Back", ask).answersEscape(),
+            .question = dialog("Leave the race?",
+                               {note(cost), actions({button("Stay in the race", stay).answersEscape(),
+                                                     primaryButton("Leave", answerLeave)})},
+                               760)
+                            .name("Leave_Race_Panel")
+                            .hidden()
+                            .bind(*panel),
+            .watchClose = eachFrame([panel, owner, quitting, inProgress](Object&) {
+                if (!input().closeRequested() || (*panel)->isActive() || !inProgress()) return;
+                input().keepOpen();
+                *quitting = true;
+                owner->holdForQuestion(true);
+                showAboveAll(**panel);
+            })};
 }
 
 }  // namespace
 
 Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right, std::string leaving) {
-    Widget question{""};
-    left.insert(left.begin(), leaveRace(display, question, std::move(back), std::move(leaving)));
-    return layer("HUD", {
-                            row(std::move(left)).align(Align::Start).at(Anchor::TopLeft, kEdgeMargin),
-                            row(std::move(right)).align(Align::Start).at(Anchor::TopRight, kEdgeMargin),
-                            instruments(display),
-                            note().name("Test_Txt").at(Anchor::BottomLeft, kGap).hidden().bind(display.Test_Txt),
-                            question,
-                        });
+    LeaveQuestion leaveQuestion = leaveRace(display, std::move(back), std::move(leaving));
+    left.insert(left.begin(), std::move(leaveQuestion.backArrow));
+    return layer("HUD",
+                 {
+                     row(std::move(left)).align(Align::Start).at(Anchor::TopLeft, kEdgeMargin),
+                     row(std::move(right)).align(Align::Start).at(Anchor::TopRight, kEdgeMargin),
+                     instruments(display),
+                     note().name("Test_Txt").at(Anchor::BottomLeft, kGap).hidden().bind(display.Test_Txt),
+                     std::move(leaveQuestion.question),
+                 })
+        .with(std::move(leaveQuestion.watchClose));
 }
 
 Widget positionPlate(RaceDisplay& display) {

@@ -1,5 +1,8 @@
 #include "content/screens/race/results.h"
 
+#include <algorithm>
+
+#include "content/models/liveries.h"
 #include "content/screens/account_screens.h"
 #include "engine/audio/audio_source.h"
 #include "game/menu/account_form.h"
@@ -16,6 +19,15 @@ constexpr int kMostRacers = 6;
 /// Five laps and the time trial.
 constexpr int kMostLaps = 6;
 
+/// A bot is named after the colour of its car, and its name is written in that colour wherever the heat's result
+/// names it.
+Color racerColor(const std::string& name) {
+    const std::vector<std::string_view> liveries = liveryNames();
+    return std::ranges::find(liveries, name) == liveries.end() ? kText : liveryColor(name);
+}
+
+void colourByRacer(Text& name) { name.color = racerColor(name.text); }
+
 Widget hiddenRows(const TableColumns& columns, int count, std::vector<Ref<Object>>& rows) {
     const Widget row = tableRow(columns).minSize(0, 0).height(48).padding(24, 0).radius(0).hidden().bindInto(rows);
     return column(Widgets(count, row)).gap(0);
@@ -26,6 +38,11 @@ Widget resultsTable(HeatPodium& podium) {
                                    kMostRacers, podium.resultRows);
     return card({caption("Results"), divider(), rows, figure("", 56).centered().bind(podium.resultPlace), divider(),
                  label().bold().centered().bind(podium.resultPrize)})
+        .everyFrame([&podium](Object&) {
+            for (const Ref<Object>& row : podium.resultRows) {
+                if (row->activeSelf()) colourByRacer(row->findDescendant("name")->get<Text>());
+            }
+        })
         .name("AllStats")
         .gap(kGapSmall)
         .width(440)
@@ -66,7 +83,7 @@ std::function<void(Object&)> heardAs(Sound sound) {
     return [sound](Object& object) { object.add<AudioSource>(soundClip(sound)).playOnStart = true; };
 }
 
-Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound sound) {
+Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound sound, Widgets extras) {
     const Widget message = title("")
                                .name("Message")
                                .fontSize(50)
@@ -79,11 +96,10 @@ Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound 
     const Widget flag = hexagon(kRaised, 152, {icon(lost ? "warning" : "sports_score", 88, lost ? kAccent : kText)})
                             .at(Anchor::Top, 0, 48);
     mainButton.bind(display.endMainButton);
-    return flatDialog("End_Panel", {message, std::move(mainButton), button("Main menu", std::move(mainMenu)), flag},
-                      760)
-        .hidden()
-        .with(heardAs(sound))
-        .bind(display.End_Panel);
+    Widgets parts{message};
+    parts.insert(parts.end(), std::make_move_iterator(extras.begin()), std::make_move_iterator(extras.end()));
+    parts.insert(parts.end(), {std::move(mainButton), button("Main menu", std::move(mainMenu)), flag});
+    return flatDialog("End_Panel", std::move(parts), 760).hidden().with(heardAs(sound)).bind(display.End_Panel);
 }
 
 Widget finalEndPanel(RaceDisplay& display, Action mainMenu) {
@@ -135,7 +151,15 @@ Widget podiumSteps(Widget first, Widget second, Widget third) {
 
 Widget heatPodium(HeatPodium& podium, Action nextHeat, Action mainMenu) {
     const auto racer = [&podium](int index) {
-        return label().bold().plain().centered().bind(podium.L8_Player_Txt[index]);
+        const Widget name = label()
+                                .name("Racer")
+                                .bold()
+                                .plain()
+                                .oneLine()
+                                .centered()
+                                .bind(podium.placeNames[index])
+                                .everyFrame([](Object& tag) { colourByRacer(tag.get<Text>()); });
+        return column({name, label().bold().plain().centered().bind(podium.L8_Player_Txt[index])}).gap(2);
     };
     const Widget steps = podiumSteps(racer(0), racer(1), racer(2));
     const Widget standings = row({column({title("Heat result"), spacer(), steps}).flex(), resultsTable(podium)});

@@ -11,7 +11,9 @@ class RaceDisplay;
 struct HeatPodium;
 
 /// [0 message, 1 `mainButton`, 2 main menu].
-kit::Widget endPanel(RaceDisplay& display, kit::Widget mainButton, kit::Action mainMenu, Sound sound = Sound::Lose);
+/// `extras` lie beneath the message.
+kit::Widget endPanel(RaceDisplay& display, kit::Widget mainButton, kit::Action mainMenu, Sound sound = Sound::Lose,
+                     kit::Widgets extras = {});
 /// The same for a race that cannot be tried again: its main button leads to the menu.
 kit::Widget finalEndPanel(RaceDisplay& display, kit::Action mainMenu);
 /// `extras` go between the balance and the buttons.

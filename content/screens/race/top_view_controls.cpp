@@ -62,7 +62,16 @@ Widget topViewControls(RaceDisplay& display) {
                                       .at(Anchor::BottomLeft, kEdgeMargin)
                                       .hidden()
                                       .bind(view.ActivateControl_Btn)
-                                      .bind(view.switchLabel);
+                                      .bind(view.switchLabel)
+                                      .add(note("")
+                                               .name("Hint")
+                                               .textColor(kText)
+                                               .shadowed()
+                                               .passThrough()
+                                               .size(240, 56)
+                                               .at(Anchor::TopLeft, 0, -64)
+                                               .edit<Text>([](Text& text) { text.verticalAlign = Align::End; })
+                                               .bind(view.switchHint));
     const Widget cockpit =
         button("sports_motorsports", "Cockpit", call(display, &RaceDisplay::TopView_Control_Btn, "TV"))
             .height(88)

@@ -69,6 +69,17 @@ Widget tutorialCoach(DS_16_Sequence& sequence) {
         });
 }
 
+Widget wrongMoveAdvice(DS_16_Sequence& sequence) {
+    const Ref<DS_16_Sequence> steps = sequence;
+    return note().name("Wrong move advice").centered().liveText([steps] {
+        const Advice task = taskOf(*steps);
+        const std::string asked = task.heading.empty() ? "" : "This step asks: " + task.heading + ". " + task.text;
+        const std::string next = steps->checkPointPolygone ? "Try again goes on from the last checkpoint."
+                                                           : "Try again starts the lesson from the beginning.";
+        return "Your car left the road. " + asked + "\n" + next;
+    });
+}
+
 Widget objectivePopup(DS_16_Sequence& sequence) {
     const Widget lines = label().name("msg").bold().fontSize(28).height(84).edit<Text>([](Text& text) {
         text.lineSpacing = 1.2f;

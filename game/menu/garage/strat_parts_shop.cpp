@@ -111,7 +111,7 @@ void StratPartsShop::saveStratParts(StratPiece_Paid piece, const std::string& da
     owned_.add(piece);
     AddStratPiece(piece);
     confirmationTxt->text = std::string("Successfully Purchased Strat part : ") + serviceName(piece) +
-                            "\n Remaining Balence is : " + toText(balance) + "VC";
+                            "\n Remaining Balence is : " + creditsFigure(balance) + "VC";
     purchasePanel->setActive(false);
     ConfermPanel->setActive(true);
 }

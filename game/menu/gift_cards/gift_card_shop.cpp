@@ -19,7 +19,7 @@ std::string priceText(int dkk) { return GiftCardShop::FormatNumber(static_cast<f
 
 }  // namespace
 
-std::string GiftCardShop::FormatNumber(float num) { return groupedText(num, app().IsEnglish); }
+std::string GiftCardShop::FormatNumber(float num) { return creditsFigure(num); }
 
 void GiftCardShop::BtnProductDetails(int dkkPrice) {
     productsDetailsPanel->setActive(true);

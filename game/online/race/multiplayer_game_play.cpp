@@ -178,15 +178,28 @@ void MultiplayerGamePlay::beginRoundIfDue() {
     CalculatePosition();
 }
 
+// A move goes to the sender too, and the sender counts its own progress where the room puts the move among the others'
+// messages, as every other window does. Some go out after the pass: the way back after a crash, and the pass of the
+// line on the way. Another racer's pass that begins the next round may already be on its way then, and a window that
+// counted such a move at once would begin that round with it, while the others begin it without. The car itself
+// moves at once.
 void MultiplayerGamePlay::SendMyMove(Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle, const std::string& sp) {
     inactiveTime = 0;
-    raceMessages::kPositionUpdate.send(RoomTarget::Others, ownActor(), fromPos, fromAngle, toPos, toAngle, sp);
-    if (hasRaceBegun_) {
-        noteProgress(ownActor(), fromPos);
-        noteProgress(ownActor(), toPos);
-    }
+    raceMessages::kPositionUpdate.send(RoomTarget::All, ownActor(), fromPos, fromAngle, toPos, toAngle, sp);
+    ownMoves_.push_back(hasRaceBegun_);
     rooms().setPlayerProperty(playerKeys::kLap, lapsDone());
     rooms().setPlayerProperty(playerKeys::kTotalMoves, OnlineCar::ins()->MoveCounter);
+    CalculatePosition();
+}
+
+void MultiplayerGamePlay::takeOwnMove(Vec3 fromPos, Vec3 toPos) {
+    if (ownMoves_.empty()) return;
+    // One from the time trial says nothing of the race.
+    const bool counts = ownMoves_.front() && hasRaceBegun_;
+    ownMoves_.pop_front();
+    if (!counts) return;
+    noteProgress(ownActor(), fromPos);
+    noteProgress(ownActor(), toPos);
     CalculatePosition();
 }
 

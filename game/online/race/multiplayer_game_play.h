@@ -5,6 +5,7 @@
 // `MultiplayerGamePlayRPCs` is on the same object. Start this after the car, the display and the set-up.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <optional>
 
@@ -94,6 +95,8 @@ private:
     void runInactivityClock();
     /// Counts that racer's pass of its turn.
     void notePass(int actor);
+    /// A move of the player's own, as the room passes it on to everybody.
+    void takeOwnMove(Vec3 fromPos, Vec3 toPos);
     void beginRoundIfDue();
     MultiplayerGamePlayRPCs& multiplayerPRCs() const;
     /// None for the player, and for anyone who does not race.
@@ -140,6 +143,8 @@ private:
     std::vector<int> playersProcessedTurn;
     /// Passes that came from a racer already counted in this round: they belong to the next.
     std::vector<int> earlyPasses_;
+    /// For each of the player's own moves on their way through the room: whether the race had begun when it went.
+    std::deque<bool> ownMoves_;
     float inactiveTime = 0;
     std::map<int, OfflinePlayerInfo> disconnectedPlayers;
     struct Progress {

@@ -139,7 +139,7 @@ std::array<std::string, 2> MultiplayerGamePlay::ResultTexts() {
     const std::vector<Finisher> order = finishers();
     takeOwnResult(order);
     PlayerPositionText->text = ownPlaceText();
-    RewardText->text = toText(ownPrize()) + " VC \n Earned in this Race";
+    RewardText->text = creditsText(ownPrize()) + " \n Earned in this Race";
 
     std::string places, names;
     int place = 0;
@@ -222,7 +222,7 @@ void MultiplayerGamePlay::MyStats_Btn(bool show) {
     myStateNumCrashes->text = toText(service().prevStats.GetTotalCrashes());
     myStateNumStratparts->text = toText(service().prevStats.GetTotalStratpartsUsed());
     myStateTotalBalance->text = "Total Balance: " + creditsFigure(app().VorlixCredits);
-    myStateRaceIncome->text = "This Race: " + toText(ownPrize());
+    myStateRaceIncome->text = "This Race: " + creditsFigure(ownPrize());
     showOwnLaps();
 }
 

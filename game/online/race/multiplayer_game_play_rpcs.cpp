@@ -105,9 +105,10 @@ void MultiplayerGamePlayRPCs::StartRaceAtTime(int senderID, float time) {
 
 void MultiplayerGamePlayRPCs::PositionUpdate(int senderID, Vec3 fromPos, float fromAngle, Vec3 toPos, float toAngle,
                                              const std::string&) {
+    MultiplayerGamePlay& race = *multiplayerController;
+    if (senderID == rooms().localActor()) return race.takeOwnMove(fromPos, toPos);
     const Ref<MultiplayerOpponent> car = MultiplayerGamePlay::opponent(senderID);
     if (!car) return;
-    MultiplayerGamePlay& race = *multiplayerController;
     // The last move of a racer's time trial can arrive after this client's start, which has put that car on the grid.
     // Its own start comes after it.
     const bool isFromTrial = race.hasRaceBegun_ && !race.playerLaps.find(senderID);

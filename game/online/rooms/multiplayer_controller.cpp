@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
@@ -70,8 +71,9 @@ void MultiplayerController::StartMultiplayerSession() {
 void MultiplayerController::BuyTicket_Btn() {
     float& balance = app().VorlixCredits;
     if (balance < kRaceTicketPrice) {
-        Message_UI("Race Ticket Cost is 100.000 VC \n You Need " + toText(kRaceTicketPrice - balance) +
-                       " to purchase Race Ticket \n Player Acount Balence : " + toText(balance) + " VC",
+        Message_UI("Race Ticket Cost is 100.000 VC \n You Need " +
+                       creditsFigure(std::ceil(kRaceTicketPrice - balance)) +
+                       " to purchase Race Ticket \n Player Acount Balence : " + creditsText(balance),
                    true);
         return;
     }
@@ -79,7 +81,7 @@ void MultiplayerController::BuyTicket_Btn() {
     IsTicketPurchased = true;
     app().Save();
     Message_UI("Congratulations you have successfully Purchased Race Ticket \n Player Acount Balence is : " +
-                   toText(balance) + " VC",
+                   creditsText(balance),
                true);
 }
 

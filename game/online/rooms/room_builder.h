@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "contract/track_laps.h"
 #include "engine/scene/scene.h"
 
 namespace vx {
@@ -32,7 +33,7 @@ public:
 
     // What the others do. The numbers are finite, and the place is within `kBoardReach` of the origin.
 
-    static constexpr float kBoardReach = 100;
+    static constexpr float kBoardReach = trackLaps::kBoardReach;
     virtual void PositionTrackPiece(float x, float z, float angle) = 0;
     virtual void FixPiece(float x, float z, float angle) = 0;
     /// Starts the next spawn. On the local player's turn it also calls the controller's `SendUndoRequest`.

@@ -8,7 +8,7 @@ namespace vx::roomMessages {
 
 // From the master.
 /// The building order.
-inline constexpr char kStartGame[] = "StartGame";
+inline constexpr const char* kStartGame = raceResults::kStartGame;
 inline constexpr char kLoadGame[] = "LoadGameAfterTrackbuilding";
 /// 1, and the track so far.
 inline constexpr char kStatusResponse[] = "GameStatusResponse";
@@ -22,7 +22,7 @@ inline constexpr const char* kUpdatePlayerIds = raceResults::kUpdatePlayerIds;
 /// x, z and yaw.
 inline constexpr char kPositionPiece[] = "PositionTrackPiece";
 /// x, z and yaw.
-inline constexpr char kFixPiece[] = "FixPieceRequest";
+inline constexpr const char* kFixPiece = raceResults::kFixPiece;
 inline constexpr char kPassTurn[] = "PassTurn";
 /// The number of the first piece to go.
 inline constexpr char kUndo[] = "UndoRequest";

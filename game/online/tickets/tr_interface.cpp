@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/app/comunication.h"
 #include "game/online/tickets/tr_multiplayer_controller.h"
 #include "game/race/control/online_rewards.h"
 
@@ -61,7 +62,8 @@ void TR_Interface::onDisconnected() {
 }
 
 void TR_Interface::UpdateRoomInfo(const std::string& price, const std::string& laps) {
-    roomInfo->text = "Ticket: " + price + " VC\nLaps: " + laps;
+    const std::optional<float> figure = parseFloat(price);
+    roomInfo->text = "Ticket: " + (figure ? creditsFigure(*figure) : price) + " VC\nLaps: " + laps;
 }
 
 void TR_Interface::UpdateExpectedRewards() {
@@ -69,7 +71,7 @@ void TR_Interface::UpdateExpectedRewards() {
     expectedRewardsPanel->setActive(players >= 2);
     std::vector<std::string> lines;
     for (int place = 1; place <= players; ++place) {
-        lines.push_back(toText(place) + ".\t\t" + toText(TR_Rewards::self().CalculateReward(place, players)) + " VC");
+        lines.push_back(toText(place) + ".\t\t" + creditsText(TR_Rewards::self().CalculateReward(place, players)));
     }
     expectedRewardsText->text = join(lines, "\n");
 }

@@ -49,7 +49,7 @@ void TR_MultiplayerController::addRow(const RoomListing& room) {
     const int laps = room.properties.getInt(kLaps);
     const Object& row = instantiate(listItem, roomsListPanel);
     row.findDescendant("name")->get<Text>().text = room.name;
-    row.findDescendant("ticket")->get<Text>().text = toText(price) + " VC";
+    row.findDescendant("ticket")->get<Text>().text = creditsText(price);
     row.findDescendant("laps")->get<Text>().text = toText(laps);
     row.findDescendant("num")->get<Text>().text = toText(maxPlayersInRoom - room.playerCount);
     row.findDescendant("started")->setActive(!room.open);
@@ -61,7 +61,7 @@ void TR_MultiplayerController::ShowRoomInfoPanel(const std::string& roomName, in
     TR_Interface& screen = userInterface();
     screen.roomInfoPanel->setActive(true);
     screen.roomInfoText->text =
-        "Name\t\t:\t\t" + roomName + "\nTicket\t\t:\t\t" + toText(price) + " VC\nLaps\t\t:\t\t" + toText(laps);
+        "Name\t\t:\t\t" + roomName + "\nTicket\t\t:\t\t" + creditsText(price) + "\nLaps\t\t:\t\t" + toText(laps);
     screen.balanceText->text = "Balance: " + creditsText(app().VorlixCredits);
     screen.joinButton->onClick.clear();
     screen.joinButton->onClick.add([this, roomName, price] {
@@ -73,7 +73,7 @@ void TR_MultiplayerController::ShowRoomInfoPanel(const std::string& roomName, in
 bool TR_MultiplayerController::beginEntry(float price, const std::string& verb) {
     if (price > app().VorlixCredits) {
         userInterface().ShowErrorMessage("Balance Check",
-                                         "You do not have enough VC to " + verb + " " + toText(price) + " VC room.");
+                                         "You do not have enough VC to " + verb + " " + creditsText(price) + " room.");
         return false;
     }
     const bool connected = rooms().isConnectedAndReady();

@@ -28,6 +28,7 @@ GPE_Interface::StageRoom stageRoomOf(const Json& room) {
             .message = room[webFields::events::kMessage].text(),
             .startTime = room[webFields::events::kStartTime].text(),
             .tickets = room[webFields::tournaments::kTickets].text(),
+            .ownCodes = room[webFields::tournaments::kTickets].text(),
             .prizes = {room[webFields::events::kFirstPrize].asInt(), room[webFields::events::kSecondPrize].asInt(),
                        room[webFields::events::kThirdPrize].asInt()}};
 }
@@ -150,8 +151,9 @@ void GPE_Interface::addRow(const Prefab& model, const StageRoom& room, int freeP
 }
 
 void GPE_Interface::showRoomInfo(const StageRoom& room) const {
-    GPE_RoomDescription_Txt->text = escapeTags(room.message) + "\n\n1st Prize: " + toText(room.prizes[0]) +
-                                    "\n2nd Prize: " + toText(room.prizes[1]) + "\n3rd Prize: " + toText(room.prizes[2]);
+    GPE_RoomDescription_Txt->text = escapeTags(room.message) + "\n\n1st Prize: " + creditsFigure(room.prizes[0]) +
+                                    "\n2nd Prize: " + creditsFigure(room.prizes[1]) +
+                                    "\n3rd Prize: " + creditsFigure(room.prizes[2]);
 }
 
 }  // namespace vx

@@ -25,8 +25,11 @@ public:
         int id = 0;
         int level = 0;
         std::string title, message, startTime;
-        /// The codes that admit, joined by ",".
+        /// The codes that admit, joined by ",": the live room's own while racers wait in it.
         std::string tickets;
+        /// The codes that the service gave this player, joined by ",". They are the room's only for one who holds a
+        /// ticket for it, whereas the live room's are listed to everybody in the lobby.
+        std::string ownCodes;
         prizes::Podium prizes{};
     };
 
@@ -87,7 +90,10 @@ private:
     /// `naming` ends the prompt.
     void askForEntry(const StageRoom& room, const std::string& naming);
     bool acceptsCode();
+    void askForOwnCodes();
+    void onOwnCodes(const std::string& resp);
     bool acceptsEmail();
+    void closeEntryPanels();
     void askForAdmission();
     void onNotAdmitted(const std::string& error);
     void leaveBecause(const std::string& reason);

@@ -1,6 +1,7 @@
 // From a room's row to a place in the room.
 #include <algorithm>
 
+#include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/store/preferences.h"
 #include "engine/store/secrets.h"
@@ -13,6 +14,7 @@
 #include "game/online/rooms/room_game.h"
 #include "game/online/tournaments/gpe_interface.h"
 #include "game/online/tournaments/gpe_timmer.h"
+#include "game/online/tournaments/tournament_replies.h"
 
 namespace vx {
 namespace {
@@ -20,6 +22,8 @@ namespace {
 constexpr char kCodesKey[] = "gpe_room_pass";
 constexpr char kForbidden[] = "HTTP 403";
 constexpr char kRoomTaken[] = "This room is full or racing. Take another, or try again when its race is over.";
+constexpr char kNoTicket[] =
+    "It takes a ticket of your own for this room. Buy one in the shop, and enter with its code.";
 
 bool isFirstStage() { return app().GPE_SUB_LVL == 1; }
 
@@ -69,10 +73,38 @@ void GPE_Interface::askForEntry(const StageRoom& room, const std::string& naming
 }
 
 bool GPE_Interface::acceptsCode() {
-    const bool authenticated = isAmong(authPasswordField->text(), roomToJoin.tickets);
+    const std::string typed = authPasswordField->text();
+    const bool authenticated = isAmong(typed, roomToJoin.tickets);
     authError->text = authenticated ? "" : "Invalid password!";
-    if (authenticated) rememberCodes(roomToJoin.tickets);
-    return authenticated;
+    if (!authenticated) return false;
+    // A code that somebody else bought is turned away here, before the room: the service would refuse its player.
+    if (!isAmong(typed, roomToJoin.ownCodes)) {
+        askForOwnCodes();
+        return false;
+    }
+    rememberCodes(roomToJoin.tickets);
+    return true;
+}
+
+// The player's codes may be older than a ticket bought since, so the service is asked again before the player is
+// turned away.
+void GPE_Interface::askForOwnCodes() {
+    controller().loadingScreen->setActive(true);
+    service().GPE_Room_Call(app().GPE_TournamentID, {this, &GPE_Interface::onOwnCodes},
+                            {this, &GPE_Interface::onListFailed});
+}
+
+void GPE_Interface::onOwnCodes(const std::string& resp) {
+    controller().loadingScreen->setActive(false);
+    if (!authPanel_password->activeSelf()) return;
+    for (const Json& room : listedIn(resp)) {
+        if (room[webFields::events::kTitle].text() == roomToJoin.title) {
+            roomToJoin.ownCodes = room[webFields::tournaments::kTickets].text();
+        }
+    }
+    if (isAmong(authPasswordField->text(), roomToJoin.ownCodes)) return BtnAuthJoinRoom();
+    closeEntryPanels();
+    controller().Message_UI(kNoTicket, true);
 }
 
 bool GPE_Interface::acceptsEmail() {
@@ -81,10 +113,14 @@ bool GPE_Interface::acceptsEmail() {
     return authenticated;
 }
 
-void GPE_Interface::BtnAuthJoinRoom() {
-    if (!(isFirstStage() ? acceptsCode() : acceptsEmail())) return;
+void GPE_Interface::closeEntryPanels() {
     authPanel_password->setActive(false);
     authPanel_email->setActive(false);
+}
+
+void GPE_Interface::BtnAuthJoinRoom() {
+    if (!(isFirstStage() ? acceptsCode() : acceptsEmail())) return;
+    closeEntryPanels();
     const RoomListing* live = listingOf(roomToJoin.title);
     if (live && !takesRacers(*live)) return controller().Message_UI(kRoomTaken, true);
     controller().loadingScreen->setActive(true);

@@ -23,8 +23,8 @@ std::string offerText(const std::string& GPE_tName, const std::string& GPE_rName
     return fmt::format(
         "Buy Ticket to watch the Race:\nTournament: <color=lime>{}</color>\nRoom: <color=lime>{}</color>\n"
         "Price: <color=orange>{} VC</color>\nCurrunt Balance: <color=orange>{}</color>",
-        escapeTags(GPE_tName), escapeTags(GPE_rName), prices::kTournamentSpectatorTicket,
-        fixedText(std::floor(app().VorlixCredits), 0));
+        escapeTags(GPE_tName), escapeTags(GPE_rName), creditsFigure(prices::kTournamentSpectatorTicket),
+        creditsFigure(app().VorlixCredits));
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ void Panel::onBought(const std::string& response) {
         return MultiplayerController::self()->Message_UI(reasonIn(response), true);
     }
     logInfo("ticket buy success: " + reply[webFields::kMessage].text() +
-            ", VC: " + toText(reply[webFields::tournaments::kAvailableBalance].asInt()));
+            ", VC: " + creditsFigure(reply[webFields::tournaments::kAvailableBalance].asInt()));
     pass(true);
 }
 

@@ -37,6 +37,12 @@ void numberForRace(Object& track) {
 
 }  // namespace
 
+void layRoomTrackForRace(Object& track) {
+    freezeTrack(track);
+    numberForRace(track);
+    boundAndPose(track, kRoomRaceHeight);
+}
+
 using Builder = MultiplayerTrackBuildingController;
 
 void Builder::useReadyMadeTrack(const Prefab& track) {
@@ -75,9 +81,7 @@ void Builder::playGame(bool) {
     if (rules.mode) app().DS_LVL = *rules.mode;
     AdjustSectors(*trackObj, SectorPieceModel);
     object().get<TrackManager>().SaveTrackInfo();
-    freezeTrack(*trackObj);
-    numberForRace(*trackObj);
-    boundAndPose(*trackObj, kRoomRaceHeight);
+    layRoomTrackForRace(*trackObj);
     LoadingScreenManager::LoadScene(rules.raceScene);
 }
 

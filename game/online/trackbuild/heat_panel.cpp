@@ -51,8 +51,8 @@ void HeatPanel::LoadHeatFail(const std::string&) {
 void HeatPanel::listRacedHeats(const Json& heatState) {
     const HeatResults results = fillHeatRows(heats, heatState, PassingMinPos);
     if (txtTotalWinnings && PAB_txt) {
-        txtTotalWinnings->text = toText(results.winnings);
-        PAB_txt->text = fixedText(app().VorlixCredits, 0);
+        txtTotalWinnings->text = creditsFigure(results.winnings);
+        PAB_txt->text = creditsFigure(app().VorlixCredits);
     }
     if (results.failedHeat > 0) offerRestart();
 }

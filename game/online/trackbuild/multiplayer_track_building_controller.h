@@ -20,6 +20,10 @@ namespace vx {
 
 class Text;
 
+/// Makes a room's closed track, its sectors in place, the one that its race is driven on: frozen, its pieces numbered
+/// in driving order and posed at the rooms' race height, as every racer's game lays it.
+void layRoomTrackForRace(Object& track);
+
 /// Its object also carries a `TrackManager`, a `HeatPanel` and, unless the rules close on placing, `MP_Nodes`.
 class MultiplayerTrackBuildingController : public Component, public RoomBuilder, public UndoingBuilder {
 public:

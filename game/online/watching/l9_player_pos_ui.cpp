@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/app/comunication.h"
 #include "game/menu/list_rows.h"
 
 namespace vx {
@@ -36,7 +37,7 @@ void L9_PlayerPos_UI::UpdatePlayerData(int UI_Position, Color Player_Color, int 
                     {"driver", Driver_Name},
                     {"lap", toText(Currunt_Lap)},
                     {"fuel", toText(Fuel_Left)},
-                    {"reward", toText(Expected_Reward) + " VC"}});
+                    {"reward", creditsText(Expected_Reward)}});
 }
 
 void L9_PlayerPos_UI::UpdateUIPosition(int playerNo, int position) {

@@ -35,8 +35,8 @@ std::string resultLine(int place, const std::string& name, const std::string& ou
 std::string rewardMessage(const Json& reply) {
     if (reply[webFields::kStatus] != webFields::kSucceeded)
         return "Unfortunately your player lost the race. Better luck next time.";
-    return "<b><color=#ff7700>Congratulations!</color></b>\n\nYou won " + reply[webFields::games::kReward].dump() +
-           " VC in race on winning player.";
+    return "<b><color=#ff7700>Congratulations!</color></b>\n\nYou won " +
+           creditsText(reply[webFields::games::kReward].asFloat()) + " in race on winning player.";
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ void SpectatorBets::addRow(const RoomPlayer& racer, const std::vector<RoomPlayer
     row.child("time").get<Text>().text = racer.properties.getText(playerKeys::kTrialTime);
     if (isOffered()) {
         offerBet(row.child("Bet"), racer);
-        row.child("payout").get<Text>().text = fixedText(payoutOn(racer, field), 0) + " VC";
+        row.child("payout").get<Text>().text = creditsText(payoutOn(racer, field));
     } else if (std::ssize(field) <= kMostRacersWithoutButtons) {
         row.child("Bet").setActive(false);
         row.child("payout").setActive(false);

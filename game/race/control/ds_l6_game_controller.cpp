@@ -8,6 +8,7 @@
 #include "game/race/bots/ai_controller.h"
 #include "game/race/car/race_car.h"
 #include "game/race/control/l6_billboards.h"
+#include "game/race/control/school_display.h"
 
 namespace vx {
 namespace {
@@ -61,14 +62,17 @@ void DS_L6_GameController::EndGame_UI(const std::string& EndMassage) {
     // The scene's own handler runs first, but the last scene asked for wins.
     Event<>& click = endMainButton->onClick;
     click.clear();
-    click.add(whileAlive([this] { Back_Btn(); }));
+    click.add(whileAlive([] {
+        DestroyTrack();
+        LoadingScreenManager::LoadScene(scenes::kMainMenu);
+    }));
 }
 
 void DS_L6_GameController::Main_Menu_Btn() { leaveRaceFor(scenes::kMainMenu); }
 
 void DS_L6_GameController::Back_Btn() {
     DestroyTrack();
-    LoadingScreenManager::LoadScene(scenes::kMainMenu);
+    backToSchoolList();
 }
 
 void DS_L6_GameController::Repeat_Btn(int Level) {

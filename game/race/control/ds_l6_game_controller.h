@@ -27,7 +27,7 @@ public:
 
     void showLap(int lap) override;
     void EndGame_UI(const std::string& EndMassage) override;
-    void L8_Update_Rewards(int pos) { podium.show(pos); }
+    void L8_Update_Rewards(int pos) { podium.show(pos, reachOrder); }
 
     // Navigation. The arguments are scene numbers.
     void Main_Menu_Btn();

@@ -8,6 +8,7 @@
 
 namespace vx {
 
+class BotController;
 class Text;
 
 struct HeatPodium {
@@ -16,6 +17,8 @@ struct HeatPodium {
     Ref<Object> nextHeatButton, uploadProgress;
     /// First, second and third place.
     std::array<Ref<Text>, 3> L8_Player_Txt;
+    /// Over each of those: the name of the bot in that place, as the results call it; empty for the player's place.
+    std::array<Ref<Text>, 3> placeNames;
     Ref<Object> AllStats;
     /// On it: the player's place and the prize.
     /// A row (name, place) for each racer, from the first place down.
@@ -27,14 +30,14 @@ struct HeatPodium {
     std::vector<Ref<Object>> statsLapRows;
     Ref<Text> statsPos, statsVCEarned, statsVCBalance, statsCrashes, statsStratparts;
 
-    /// `pos` is the player's place.
-    void show(int pos) const;
+    /// `pos` is the player's place, and `reached` the cars that have finished, in the order in which they did.
+    void show(int pos, const std::vector<Ref<Object>>& reached) const;
     void hideUploadProgress() const;
     void BtnShowStats() const;
 
 private:
     void NextHeat_Btn_Active(int MyHeatPosition) const;
-    void UpdatePlayerStats(int pos, float vcEarned) const;
+    void UpdatePlayerStats(int pos, float vcEarned, const std::vector<Ref<BotController>>& bots) const;
     void UpdateMyStats(int pos, float vcEarned) const;
     void UpdateLapStats() const;
 };

@@ -65,7 +65,7 @@ void OnlineDisplay::ShowVictoryPodio() {
     const std::vector<int> winners = room().RaceWinners();
     for (std::size_t i = 0; i < winners.size() && i < txtPosName.size(); ++i) {
         txtPosName[i]->text = room().GetPlayerName(winners[i]);
-        txtPosReward[i]->text = fixedText(prizeOf(static_cast<int>(i) + 1), 0) + " VC";
+        txtPosReward[i]->text = creditsText(prizeOf(static_cast<int>(i) + 1));
     }
     VictoryPodio_Popup->setActive(true);
 }

@@ -6,12 +6,17 @@
 
 namespace vx {
 
-void SchoolDisplay::Main_Menu_Btn() {
-    setTimeScale(1);
-    Back_Btn();
+void backToSchoolList() {
+    app().UI_Screen_Name = "DS";
+    LoadingScreenManager::LoadScene(scenes::kMainMenu);
 }
 
-void SchoolDisplay::Back_Btn() { LoadingScreenManager::LoadScene(scenes::kMainMenu); }
+void SchoolDisplay::Main_Menu_Btn() {
+    setTimeScale(1);
+    LoadingScreenManager::LoadScene(scenes::kMainMenu);
+}
+
+void SchoolDisplay::Back_Btn() { backToSchoolList(); }
 
 void SchoolDisplay::startLevel(int scene, int lap) {
     setTimeScale(1);

@@ -5,9 +5,13 @@
 
 namespace vx {
 
+/// Back to the menu's list of the driving school's levels, from which every level of the school is started.
+void backToSchoolList();
+
 class SchoolDisplay : public RaceDisplay {
 public:
     void Main_Menu_Btn();
+    /// The back arrow, once the player has agreed to leave: to the school's list of levels.
     void Back_Btn();
 
 protected:

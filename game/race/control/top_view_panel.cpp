@@ -20,6 +20,9 @@ void TopViewPanel::showControls() const {
     Text& label = *switchLabel;
     label.text = isShowControls ? "BUTTONS \n ON" : "BUTTONS \n OFF";
     label.color = isShowControls ? kBlack : kWhite;
+    if (switchHint) {
+        switchHint->text = isShowControls ? "Press to hide the move buttons" : "Press to show the move buttons";
+    }
 }
 
 void TopViewPanel::hide() const {

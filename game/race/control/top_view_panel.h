@@ -14,6 +14,8 @@ struct TopViewPanel {
     /// Switches the panel on and off. It carries an image, and `switchLabel` its label.
     Ref<Object> ActivateControl_Btn;
     Ref<Text> switchLabel;
+    /// Beside the switch: what pressing it does.
+    Ref<Text> switchHint;
     Ref<Object> TV_Cockpit_Btn;
     /// Where that button lies on a narrow and on a nearly square screen.
     Vec2 TV_iPhone_Pos{0};

@@ -18,7 +18,7 @@ class Ryn_WP_Detector final : public WaypointTrigger {};
 /// Rests until the racer list has arrived.
 class Ryn_CarPathFollow final : public PathFollow {
 public:
-    Ryn_CarPathFollow() : PathFollow({.topSpeed = 5}) {}
+    Ryn_CarPathFollow() : PathFollow({.topSpeed = trackLaps::kRoomGlideTopSpeed}) {}
 
 private:
     void onUpdate() override {

@@ -4,13 +4,14 @@
 
 #include <optional>
 
+#include "contract/track_laps.h"
 #include "game/race/pathrig/path_detector.h"
 
 namespace vx {
 
 struct GlideRules {
     /// The speed, in units a second, is 1 + gear / `gearsPerUnit`, and at most `topSpeed`.
-    float gearsPerUnit = 1.5f;
+    float gearsPerUnit = trackLaps::kGearsPerGlideUnit;
     float topSpeed = kLargestFloat;
     /// The car is put on the first point instead of gliding there.
     bool snapsToStart = false;

@@ -6,12 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "contract/track_laps.h"
 #include "engine/core/math.h"
 
 namespace vx {
 
 inline constexpr int kReverseGear = 0;
-inline constexpr int kTopGear = 5;
+inline constexpr int kTopGear = trackLaps::kTopGear;
 /// The lesson cars' second reverse, one above the top gear.
 inline constexpr int kHighReverseGear = 6;
 

@@ -40,9 +40,9 @@ TEST_F(HeatScreen, ThePlacesSoFarDecideWhetherThereIsANextHeat) {
     } cases[] = {
         {{4, 3}, true, false, "Position - Prize -"},
         {{1, 4}, false, false, "Position 0 Prize 0"},
-        {{4, 3, 2, 2}, false, false, "Position 2 Prize 1000"},
-        {{4, 3, 2, 1, 1}, false, true, "Position 2 Prize 1000"},
-        {{1, 1, 1, 1, 2}, false, false, "Position 1 Prize 1000"},
+        {{4, 3, 2, 2}, false, false, "Position 2 Prize 1,000"},
+        {{4, 3, 2, 1, 1}, false, true, "Position 2 Prize 1,000"},
+        {{1, 1, 1, 1, 2}, false, false, "Position 1 Prize 1,000"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(testing::PrintToString(each.positions));
@@ -52,7 +52,7 @@ TEST_F(HeatScreen, ThePlacesSoFarDecideWhetherThereIsANextHeat) {
         EXPECT_TRUE(game.canPress("Restart"));
         EXPECT_EQ(game.sees("GrandPrix Completed!"), each.completed);
         EXPECT_EQ(game.textOf("Heat 3 card/Stack/Result"), each.heat3);
-        EXPECT_EQ(instanceOf<L8_GPController>()->txtTotalWinnings->text, fmt::format("{}000", each.positions.size()));
+        EXPECT_EQ(instanceOf<L8_GPController>()->txtTotalWinnings->text, fmt::format("{},000", each.positions.size()));
     }
 }
 

@@ -102,7 +102,7 @@ TEST_F(MainMenuTest, AGuestsProfileShowsWhatWasWonInThisRun) {
     app().VorlixCredits = 35000;
     game.press("Profile");
     game.step(3);
-    EXPECT_TRUE(game.sees("35000"));
+    EXPECT_TRUE(game.sees("35,000"));
 }
 
 TEST_F(MainMenuTest, ALateReplyLeavesTheChosenLevelAlone) {
@@ -126,6 +126,49 @@ TEST_F(MainMenuTest, AQuickGuestStaysInTheSchoolWhereOnlyLevelOneOpens) {
     EXPECT_EQ(app().maxLaps, 0);
     game.press("Back");
     EXPECT_TRUE(game.shows("Home"));
+}
+
+// Esc is the back arrow of the screen that is open. On the home screen it asks whether to quit, and it answers that
+// question, as any other, with the safe choice. A field keeps its Esc, and an open question covers the arrow beneath.
+TEST_F(MainMenuTest, EscGoesBackAsTheBackArrowDoes) {
+    Driver game({.server = &server});
+    const auto escape = [&game] {
+        game.tap(Key::Escape);
+        game.step(2);
+    };
+    game.press("Driving School");
+    game.wait(1);
+    game.press("Level 1");
+    ASSERT_TRUE(game.canPress("Start"));
+    escape();
+    EXPECT_FALSE(game.shows("Start"));
+    EXPECT_TRUE(game.canPress("Level 2"));
+    escape();
+    EXPECT_TRUE(game.shows("Home"));
+    EXPECT_FALSE(game.shows("Level 2"));
+
+    escape();
+    EXPECT_TRUE(game.sees("Quit Vorlix?"));
+    escape();
+    EXPECT_FALSE(game.sees("Quit Vorlix?"));
+    EXPECT_TRUE(game.shows("Home"));
+    EXPECT_FALSE(runtime().quitRequested());
+
+    game.press("Sign up or sign in");
+    game.press("E-mail field");
+    escape();
+    EXPECT_TRUE(game.canPress("E-mail field")) << "the first Esc only leaves the field";
+    escape();
+    EXPECT_TRUE(game.shows("Home"));
+}
+
+// With no race under way, closing the window loses nothing, so it asks nothing.
+TEST_F(MainMenuTest, ClosingTheWindowOfTheMenuQuitsAtOnce) {
+    Driver game({.server = &server});
+    game.wait(1);
+    input().feedCloseRequest();
+    game.step(2);
+    EXPECT_TRUE(runtime().quitRequested());
 }
 
 TEST_F(MainMenuTest, TheSecondLevelsViewBurnsUntilItIsLeft) {

@@ -5,6 +5,7 @@
 #include "engine/net/room_client.h"
 #include "game/online/race/multiplayer_game_play.h"
 #include "game/race/car/online_car.h"
+#include "tests/support/online_race.h"
 #include "tests/support/race_view.h"
 #include "tests/support/track_crew.h"
 #include "tests/support/watched_room.h"
@@ -124,6 +125,51 @@ TEST_F(AgreeingWindows, ARaceThatNobodyFinishesEndsAlikeInEveryWindow) {
         racer->press("Statistics");
         EXPECT_TRUE(racer->sees("#-"));
     }
+}
+
+/// What each window shows at the pass that begins a round, as the other windows take theirs, by round.
+using RoundViews = std::map<int, std::vector<RaceView>>;
+
+void takeRoundViews(Driver& game, RoundViews& views) {
+    MultiplayerGamePlay& race = raceOn(game);
+    rooms().onMessage(race, "UpdateTurn", [&game, &race, &views, shown = race.roundsBegun](int) mutable {
+        if (std::exchange(shown, race.roundsBegun) != race.roundsBegun) {
+            views[race.roundsBegun].push_back(raceViewOf(game));
+        }
+    });
+}
+
+TEST(AgreeingRounds, ACrashedCarsWayBackCountsAtTheSamePassInEveryWindow) {
+    OnlineRace race({.racers = 2});
+    race.enter();
+    race.skipTrials();
+    race.start();
+    RoundViews views;
+    for (int racer : {0, 1}) takeRoundViews(race[racer], views);
+
+    // Ben, from the cell behind Ada, drives onto hers: he crashes and has passed, and she has not yet.
+    placeBehindPole(race[1]);
+    Autopilot(race[1], {.byKeys = true}).play("F");
+    ASSERT_TRUE(OnlineCar::ins()->IsCrashPanelActive);
+    const int round = raceOn(race[0]).roundsBegun;
+    ASSERT_TRUE(raceOn(race[0]).IsMyTurn);
+
+    // Ada's pass, which ends the round, is still on its way to Ben when he answers the panel.
+    race[1].roomLine().setDead(true);
+    race[0].waitUntil([&] { return raceOn(race[0]).roundsBegun > round; }, "Ada's pass");
+    race[1].tap(Key::Up);
+    race[1].step(5);
+    race[1].roomLine().setDead(false);
+    race[1].waitUntil([&] { return raceOn(race[1]).roundsBegun > round; }, "the next round");
+    race[1].step(10);
+
+    ASSERT_EQ(views[round + 1].size(), 2u);
+    EXPECT_THAT(disagreements(views[round + 1]), IsEmpty());
+    // The way back counts from the round after.
+    const std::string progress = "car 2 progress";
+    const RaceView now = raceViewOf(race[0]);
+    EXPECT_NE(views[round + 1].front().claims.at(progress), now.claims.at(progress));
+    EXPECT_THAT(disagreements({now, raceViewOf(race[1])}), IsEmpty());
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ struct Betting : testing::Test {
 TEST_F(Betting, AWinningBetIsPaidOnceAndALosingOneIsNot) {
     Driver& loser = room.admit();
     open({&game, &loser});
-    EXPECT_EQ(game.textOf("Trial row(Clone)"), "1 Ada  (time over) Bet 100000 VC");
+    EXPECT_EQ(game.textOf("Trial row(Clone)"), "1 Ada  (time over) Bet 100,000 VC");
     game.line().delay(std::string(endpoints::kBetOnPlayer), 60);
     game.press(betButton(game, 0));
     game.press(betButton(game, 0));
@@ -73,7 +73,7 @@ TEST_F(Betting, AWinningBetIsPaidOnceAndALosingOneIsNot) {
     EXPECT_FALSE(loser.shows("Time trial table"));
     room.party[1].roomLine().cut();
     room.crew.driveToEnd();
-    game.waitForText("You won 100000 VC in race on winning player.");
+    game.waitForText("You won 100,000 VC in race on winning player.");
     loser.waitForText("Unfortunately your player lost the race.");
     room.party[0].use();
     service().EndGame(roomGameId(), room.party.account(0).id, {});
@@ -116,7 +116,7 @@ TEST_F(Betting, ARaceWhoseRacersAllLeaveBeforeItsEndIsToldIsStillFinished) {
     for (int racer = 0; racer < 2; ++racer) room.party[racer].roomLine().cut();
     game.wait(3);
     EXPECT_FALSE(game.sees("Game Cancelled!") || game.sees("Game Error!"));
-    EXPECT_TRUE(game.sees("You won 100000 VC") || game.sees("Unfortunately your player lost the race."));
+    EXPECT_TRUE(game.sees("You won 100,000 VC") || game.sees("Unfortunately your player lost the race."));
     EXPECT_TRUE(game.line().sent(endpoints::kCancelGame).empty());
 }
 

@@ -134,15 +134,7 @@ TEST_P(OnlineCarIn, ARacerWhoRunsDryIsOutAndTheNewsDoesNotPileUpOverItsPanel) {
 
 TEST_P(OnlineCarIn, DrivingOntoAnotherCarCrashesAndTheOthersSeeTheCarPutBack) {
     OnlineRace& race = enterRace(2);
-    race[1].use();
-    const Vec3 ahead = gridCell(1)->position();
-    const Vec3 behind = ahead - car().object().forward() * kRaceCellPitch;
-    const std::vector<Ref<Object>> cells = overlapSphere(behind, 0.1f);
-    const auto cell = std::ranges::find_if(cells, [](const Ref<Object>& near) { return near->tag == "wp"; });
-    ASSERT_NE(cell, cells.end());
-    const Vec3 start = (*cell)->position();
-    car().placeAt(start, car().Rotate_Angle);
-    race[1].step(4);
+    const Vec3 start = placeBehindPole(race[1]);
     Autopilot(race[1], {.byKeys = true}).play("F");
     ASSERT_TRUE(car().IsCrashPanelActive);
     EXPECT_EQ(published(playerKeys::kMotor), 1);
@@ -232,7 +224,7 @@ TEST_P(OnlineCarIn, AFinishCountedByTokensReachesThePodiumWithItsPrize) {
     TR_Rewards::self() = {.RoomTicket = 1000, .NumPlayers = 2};
     finishByTokens(race[0]);
     EXPECT_EQ(display().txtPosName[0]->text, "Ada");
-    EXPECT_EQ(display().txtPosReward[0]->text, GetParam() == RaceMode::Heat ? "18000 VC" : "1261 VC");
+    EXPECT_EQ(display().txtPosReward[0]->text, GetParam() == RaceMode::Heat ? "18,000 VC" : "1,261 VC");
     EXPECT_EQ(race[0].layoutFaults(), std::vector<std::string>{});
     EXPECT_EQ(service().prevStats.GetMovesPerLap(0), 0) << "the trial, in which the car stood still";
     EXPECT_EQ(service().prevStats.GetMovesPerLap(1), 3);

@@ -123,7 +123,7 @@ TEST_F(RoomController, AHeatTakesATicketFindsItsOwnKindAndStartsWhenFull) {
         app().VorlixCredits = 99'999.5f;
         game.press("Enter");
         game.press("Buy");
-        EXPECT_TRUE(game.sees("You Need 0.5 to purchase"));
+        EXPECT_TRUE(game.sees("You Need 1 to purchase"));
         EXPECT_FALSE(rooms().isConnected());
         game.press("OK");
         app().VorlixCredits = 100'000;

@@ -41,8 +41,8 @@ struct TicketRoom : testing::Test {
 TEST_F(TicketRoom, FromTheListToThePodiumOnABuiltTrack) {
     gather(2);
     Driver &ada = party[0], &ben = party[1];
-    EXPECT_TRUE(ben.sees("Ticket: 5000 VC\nLaps: 1"));
-    EXPECT_TRUE(ada.sees("1.\t\t6305 VC\n2.\t\t3395 VC"));
+    EXPECT_TRUE(ben.sees("Ticket: 5,000 VC\nLaps: 1"));
+    EXPECT_TRUE(ada.sees("1.\t\t6,305 VC\n2.\t\t3,395 VC"));
     EXPECT_FALSE(ben.shows("Play"));
     EXPECT_EQ(gains(), (Gains{0, 0}));
 
@@ -54,7 +54,7 @@ TEST_F(TicketRoom, FromTheListToThePodiumOnABuiltTrack) {
     ben.wait(2);
 
     EXPECT_EQ(ben.sceneIndex(), scenes::kTicketRace);
-    EXPECT_TRUE(ben.sees("6305 VC") && ben.sees("3395 VC"));
+    EXPECT_TRUE(ben.sees("6,305 VC") && ben.sees("3,395 VC"));
     const bool adaWon = raceOn(ben).RaceWinners().at(0) == 1;
     EXPECT_EQ(gains(), adaWon ? (Gains{1305, -1605}) : (Gains{-1605, 1305}));
 }
@@ -69,7 +69,7 @@ TEST_F(TicketRoom, TheMasterWhoLeavesAReadyMadeTrackLeavesTheStartAndItsTicketTo
     RaceCrew({&ben, &cleo}).driveWholeRace();
     ben.wait(2);
 
-    EXPECT_TRUE(cleo.sees("7275 VC") && cleo.sees("4365 VC"));
+    EXPECT_TRUE(cleo.sees("7,275 VC") && cleo.sees("4,365 VC"));
     const bool benWon = raceOn(ben).RaceWinners().at(0) == 2;
     EXPECT_EQ(gains(), benWon ? (Gains{-5000, 2275, -635}) : (Gains{-5000, -635, 2275}));
 }
@@ -94,10 +94,10 @@ TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {
     Driver& poor = party.add({.account = server.newAccount("Pia", 4999)});
     openTicketRooms(poor);
     orderTicketRoom(poor, "Mine", 5, 3);
-    EXPECT_TRUE(poor.sees("You do not have enough VC to create 5000 VC room."));
+    EXPECT_TRUE(poor.sees("You do not have enough VC to create 5,000 VC room."));
     poor.press("OK");
     askIntoTicketRoom(poor, Party::kRoom);
-    EXPECT_TRUE(poor.sees("You do not have enough VC to join 5000 VC room."));
+    EXPECT_TRUE(poor.sees("You do not have enough VC to join 5,000 VC room."));
 
     play(0);
     Driver& late = party.add();

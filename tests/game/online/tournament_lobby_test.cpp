@@ -140,11 +140,14 @@ TEST_F(TournamentLobby, OnlyATicketsHolderWithItsCodeStays) {
         EXPECT_TRUE(guest.sees("Invalid password!")) << wrong;
         guest.press("Cancel");
     }
-    // The row of the waiting room takes the borrowed code, but the service does not.
+    // The waiting room lists its codes to everybody, but a borrowed one is not the guest's own: the game turns the
+    // guest away before the room, as the service would.
     knock(guest, kQualification, " " + code + " ");
-    guest.waitForText("did not admit you");
+    guest.waitForText("Buy one in the shop");
+    EXPECT_FALSE(rooms().inRoom());
     host.wait(1);
     EXPECT_EQ(rooms().room().playerCount(), 1);
+    EXPECT_TRUE(guest.line().sent(endpoints::kAddPlayer).empty());
     EXPECT_EQ(preferences().getString("gpe_room_pass").find(code), std::string::npos);
     EXPECT_EQ(balance(1), kCredits);
 }
@@ -251,7 +254,7 @@ TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndWatches) {
     startWithThree();
     Driver& fan = addPlayer();
     askToWatch(fan, kQualification);
-    EXPECT_TRUE(fan.sees("Tournament: Vorlix Grand Prix\nRoom: Grand Prix Qualification A\nPrice: 150000 VC"));
+    EXPECT_TRUE(fan.sees("Tournament: Vorlix Grand Prix\nRoom: Grand Prix Qualification A\nPrice: 150,000 VC"));
     fan.press("Buy ticket");
     fan.waitUntil([] { return rooms().inRoom(); }, "the room");
     fan.wait(2);

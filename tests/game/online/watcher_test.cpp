@@ -106,7 +106,7 @@ TEST(Spectator, WhoJoinsInTheTimeTrialOrTheRaceSeesTheCarsAndTheResults) {
     EXPECT_TRUE(late.textOf("PlayerPosition_R2")
                     .ends_with("Ben 1 " +
                                rooms().player(actorOf(room.party[1]))->properties.getText(playerKeys::kFuel) +
-                               " 180000 VC"))
+                               " 180,000 VC"))
         << late.textOf("PlayerPosition_R2");
 
     // The winner leaves before the other is in, and keeps his place.

@@ -1,12 +1,14 @@
 // Levels 7 and 8 from the menu to their end, by pointer and keys, against the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "contract/prizes.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/menu/l8_gp_controller.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
 #include "game/race/control/ds_l6_game_controller.h"
@@ -77,24 +79,43 @@ protected:
     /// From the heat screen to the podium. The heat is cut to one lap, in which no bot finishes, but those who are to
     /// be ahead are entered as having done so.
     void raceHeat(const char* button, int heat, int place) {
+        // The service has paid the heats so far, and both the heat screen and the race show what it holds.
+        game.waitUntil([&] { return instanceOf<L8_GPController>()->txtMyBalance->text == creditsText(winnings); },
+                       "the balance of heat " + toText(heat));
         game.pressWhenReady(button);
         if (heat == 1) buildTrack(game);
         driveTheTrial();
         ASSERT_EQ(app().DS_SUB_LVL, heat);
         EXPECT_TRUE(game.sees("1/5"));
+        EXPECT_TRUE(game.sees("Vorlix Credits : " + creditsFigure(winnings))) << "heat " << heat;
         const int maxLaps = std::exchange(app().maxLaps, 2);
+        // The last of the roster finish first, so that the order of the finish is not the roster's.
         int ahead = place - 1;
-        for (const Ref<BotController>& bot : AIController::self()->bots) {
-            bot->MyCurrentLap = -9;
-            if (ahead-- > 0) DS_L6_GameController::ins()->reachOrder.emplace_back(bot->object());
+        std::vector<std::string> aheadOfPlayer;
+        const std::vector<Ref<BotController>>& bots = AIController::self()->bots;
+        for (auto bot = bots.rbegin(); bot != bots.rend(); ++bot) {
+            (*bot)->MyCurrentLap = -9;
+            if (ahead-- <= 0) continue;
+            DS_L6_GameController::ins()->reachOrder.emplace_back((*bot)->object());
+            aheadOfPlayer.push_back((*bot)->botName);
         }
         pilot.race();
         app().maxLaps = maxLaps;
 
         game.waitForText("Heat result");
+        // The podium names the bots that finished ahead, in their order, and so do the results of a player on it,
+        // in the same colour.
+        const HeatPodium& podium = DS_L6_GameController::ins()->podium;
+        for (std::size_t k = 0; k < std::min(aheadOfPlayer.size(), podium.placeNames.size()); ++k) {
+            EXPECT_EQ(podium.placeNames[k]->text, aheadOfPlayer[k]) << "place " << k + 1;
+            if (place > 3) continue;
+            const Text& row = podium.resultRows.at(k)->findDescendant("name")->get<Text>();
+            EXPECT_EQ(row.text, aheadOfPlayer[k]) << "place " << k + 1;
+            EXPECT_EQ(podium.placeNames[k]->color, row.color);
+        }
         game.waitUntil([this] { return !game.sees("Saving the race"); }, "the upload of the recording");
         const float prize = prizes::GrandPrixPrizeForLevel(heat, place);
-        EXPECT_EQ(game.sees("Ada\n" + toText(prize) + " VC"), place <= 3);
+        EXPECT_EQ(game.sees("Ada\n" + creditsText(prize)), place <= 3);
         winnings += prize;
         EXPECT_EQ(serverBalance(), winnings) << "heat " << heat;
     }
@@ -155,7 +176,7 @@ TEST_F(GrandPrix, FiveHeatsOnOneTrackPayTheirPrizesAndCanBeWatchedAgain) {
     leavePodiumByTheMenu();
     game.waitForText("GrandPrix Completed!");
     EXPECT_EQ(winnings, 6000 + 14'000 + 24'000 + 27'000);
-    EXPECT_TRUE(game.textOf("Total winnings").starts_with("71000"));
+    EXPECT_TRUE(game.textOf("Total winnings").starts_with("71,000"));
     EXPECT_EQ(app().VorlixCredits, winnings);
 }
 

@@ -18,7 +18,7 @@ protected:
 
 TEST_F(Podium, ShowsThePrizesTheResultsAndTheLapsThatWereSent) {
     finishHeat(2, 2);
-    for (const char* text : {"Bot\n18000 VC", "Ada\n12000 VC", "Bot\n6000 VC", "12000 VC\nEarned in this Race"}) {
+    for (const char* text : {"Bot\n18,000 VC", "Ada\n12,000 VC", "Bot\n6,000 VC", "12,000 VC\nEarned in this Race"}) {
         EXPECT_TRUE(game.sees(text)) << text;
     }
     EXPECT_TRUE(game.textOf("AllStats").starts_with("Results " + bot().botName + " 1 Ada 2 #2"));

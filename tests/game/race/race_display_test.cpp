@@ -55,6 +55,45 @@ TEST_F(RaceScreens, TheBackArrowAsksBeforeItThrowsTheRaceAway) {
     game.press("Back");
     game.press("Leave");
     game.waitForScene(scenes::kMainMenu);
+    // The player lands on the school's list of levels, from which the level was started, and not on the home screen.
+    game.waitUntil([&] { return game.canPress("Level 6"); }, "the school's levels", 2);
+    EXPECT_FALSE(game.canPress("Online Heats"));
+    EXPECT_EQ(app().UI_Screen_Name, "SS") << "the next visit of the menu opens at home";
+}
+
+// The window's close button throws the race away as well, so it asks the same question. Leave then quits, and so does
+// a second close while the question is open, so that a close can never be stuck.
+TEST_F(RaceScreens, ClosingTheWindowAsksBeforeItThrowsTheRaceAway) {
+    for (const bool secondClose : {false, true}) {
+        Driver game{{.server = &server}};
+        enterLevel6(game);
+        game.waitUntil([] { return !car().IsCrashed; }, "the start");
+        input().feedCloseRequest();
+        game.step(2);
+        EXPECT_FALSE(runtime().quitRequested());
+        ASSERT_TRUE(game.canPress("Leave"));
+        game.press("Stay in the race");
+        game.tap(kForward);
+        game.step(2);
+        EXPECT_EQ(car().MoveCounter, 1) << "the race goes on";
+
+        input().feedCloseRequest();
+        game.step(2);
+        EXPECT_FALSE(runtime().quitRequested());
+        secondClose ? input().feedCloseRequest() : game.press("Leave");
+        game.step(2);
+        EXPECT_TRUE(runtime().quitRequested()) << (secondClose ? "a second close" : "Leave");
+    }
+}
+
+// With nothing in progress there is nothing to lose, and nothing to ask.
+TEST_F(RaceScreens, ClosingTheWindowOfAFinishedRaceQuitsAtOnce) {
+    start();
+    car().setOver();
+    input().feedCloseRequest();
+    game.step(2);
+    EXPECT_TRUE(runtime().quitRequested());
+    EXPECT_FALSE(game.shows("Leave_Race_Panel"));
 }
 
 // Esc is the back arrow, and while the question is open it answers with the safe choice.
@@ -115,8 +154,11 @@ TEST_F(RaceScreens, TheTopViewKeepsThePlayersChoiceOfButtonsAndNeverOpensLate) {
     drive({kView});
     game.pressWhenReady("Top F");
     EXPECT_EQ(car().MoveCounter, 1);
+    // The switch's own label says only what it is; the line above it says what a press does.
+    EXPECT_EQ(game.textOf("ActivateControl_Btn"), "BUTTONS \n ON Press to hide the move buttons");
     game.press("ActivateControl_Btn");
     EXPECT_FALSE(game.canPress("Top F"));
+    EXPECT_TRUE(game.sees("Press to show the move buttons"));
     game.wait(2);
     game.press("Cockpit");
     drive({kView});

@@ -116,6 +116,13 @@ TEST_F(GuidedTutorial, TheLeaveQuestionHoldsTheVoiceWhereItStood) {
     EXPECT_EQ(step(), 1);
     game.wait(1);
     EXPECT_EQ(step(), 2);
+
+    // Leaving lands where the tutorial was started: the school's levels.
+    game.press("Back");
+    game.press("Leave");
+    game.waitForScene(scenes::kMainMenu);
+    game.waitUntil([&] { return game.canPress("Level 1"); }, "the school's levels", 2);
+    EXPECT_EQ(timeScale(), 1);
 }
 
 TEST_F(GuidedTutorial, TheVoiceHoldsTheGameAndEachStepTakesOnlyItsButtons) {
@@ -158,6 +165,10 @@ TEST_F(GuidedTutorial, ACrashCountsNoMoveAndResumesFromTheCheckpoint) {
     pupil.play({"F", "F", "R2"});
     EXPECT_EQ(objective(), "Use Forward Move: 2/2\nUse Turn Move: 1/2\n");
     pupil.play({"L2"});
+    // Beside the lesson's own words, the panel says what the step wanted and where the next attempt starts.
+    game.waitForText("Wrong Move Try Again", 5);
+    EXPECT_TRUE(game.sees("This step asks: Straight on twice, turn twice."));
+    EXPECT_TRUE(game.sees("Try again goes on from the last checkpoint."));
     tryAgain();
     EXPECT_EQ(objective(), "Use Forward Move: 0/2\nUse Turn Move: 0/2\n");
     EXPECT_TRUE(standsOn(checkpoint));
@@ -197,6 +208,8 @@ TEST_F(GuidedTutorial, EveryFreshStartIsInFirstGear) {
 TEST_F(GuidedTutorial, WithoutACheckpointItStartsAgain) {
     hurryTo(4);
     car().EndGame();
+    game.waitForText("Wrong Move Try Again", 5);
+    EXPECT_TRUE(game.sees("Try again starts the lesson from the beginning."));
     tryAgain();
     game.waitForScene(scenes::kObjectiveTutorial);
     EXPECT_EQ(step(), 0);

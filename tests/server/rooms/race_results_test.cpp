@@ -9,6 +9,8 @@
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
+#include "contract/track_laps.h"
+#include "game/track/lattice.h"
 #include "server/rooms/room_service.h"
 #include "server/web/race_report.h"
 #include "server/web/web_service.h"
@@ -87,12 +89,26 @@ protected:
     }
     /// As long as any room's race takes at the least, on the room service's clock.
     void drive() { now += std::chrono::minutes(1); }
-    /// Without `drives`, the race takes no time at all.
-    void finishRace(ConnectionId line, int actor, float lapEnd, bool drives = true) {
+    /// Every lap of the race, the last of which ends at `lapEnd`. Without `drives`, the race takes no time at all.
+    void finishRace(ConnectionId line, int actor, float lapEnd, bool drives = true, int laps = roomRaces::kLaps) {
         tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
-        tell(line, raceResults::kLapComplete, {actor, lapEnd, 1});
+        timeLaps(line, actor, 0, lapEnd, laps);
         if (drives) drive();
         tell(line, raceResults::kRaceComplete, {actor});
+    }
+    /// Laps of even length from `start` to `end`.
+    void timeLaps(ConnectionId line, int actor, float start, float end, int laps = roomRaces::kLaps) {
+        for (int lap = 1; lap <= laps; ++lap) {
+            tell(line, raceResults::kLapComplete,
+                 {actor, start + (end - start) * static_cast<float>(lap) / static_cast<float>(laps), lap});
+        }
+    }
+    /// The master's game in "den", and the spectator's bet on the racer in it.
+    std::string betOn(const Account& racer, const Account& master, const Account& spectator) {
+        const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &master)["game_id"].dump();
+        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &spectator);
+        post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(racer.id)}}, &spectator);
+        return game;
     }
     Json upload(const Account& account, int level, int place, const std::string& id) {
         const Json statistics{{"level", level}, {"lap_position", place}, {"token", account.token}, {"upload_id", id}};
@@ -132,7 +148,7 @@ TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) 
         tell(line, raceResults::kStartRaceAtTime, {actor, 10.f});
     }
     // Ada times her own lap, and reports a slow lap and a finish for Bo, which are not hers to report.
-    tell(adaLine, raceResults::kLapComplete, {1, 40.f, 1});
+    timeLaps(adaLine, 1, 10.f, 40.f);
     tell(adaLine, raceResults::kLapComplete, {2, 900.f, 1});
     tell(adaLine, raceResults::kRaceComplete, {2});
     say(adaLine, Send{RoomTarget::Master, kNoActor, raceResults::kRaceComplete, {1}});
@@ -141,7 +157,7 @@ TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) 
     EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(ada.id)}}, ada), 200)
         << "a notice while the race goes on";
 
-    tell(boLine, raceResults::kLapComplete, {2, 30.f, 1});
+    timeLaps(boLine, 2, 10.f, 30.f);
     drive();
     tell(boLine, raceResults::kRaceComplete, {2});
     EXPECT_TRUE(post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam)
@@ -158,9 +174,7 @@ TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) 
 TEST_F(RaceResults, TwoRacersNamingDifferentWinnersPayNoBet) {
     const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
     const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
-    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
-    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
-    post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, &sam);
+    const std::string game = betOn(bo, ada, sam);
 
     for (const Account& racer : {ada, bo}) {
         const Fields named{{"game_id", game}, {"winner_player", std::to_string(racer.id)}};
@@ -176,9 +190,7 @@ TEST_F(RaceResults, AMasterWhoListsOnlyItselfStillRacesTheOthersInTheRoom) {
     const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
     const ConnectionId adaLine = enter(ada), boLine = enter(bo);
     enter(sam, true);
-    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
-    post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
-    post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(ada.id)}}, &sam);
+    const std::string game = betOn(ada, ada, sam);
     const auto reward = [&] {
         return post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam);
     };
@@ -203,8 +215,8 @@ TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
     // Bo claims the win before the room has heard either finish; Ada was faster.
     upload(bo, kTicketRoomLevel, 1, "bo's claim");
     EXPECT_EQ(balance(bo), 0) << "nothing until the room has seen him finish";
-    finishRace(adaLine, 1, 30.f);
-    finishRace(boLine, 2, 50.f);
+    finishRace(adaLine, 1, 30.f, true, roomRaces::kTicketLaps);
+    finishRace(boLine, 2, 50.f, true, roomRaces::kTicketLaps);
     upload(ada, kTicketRoomLevel, 1, "ada's finish");
     EXPECT_EQ(balance(ada), 1261);
     EXPECT_EQ(balance(bo), 679) << "the share of second place";
@@ -253,9 +265,7 @@ TEST_F(RaceResults, AForgedLapLosesToTheServersClock) {
                       bo = signUp(std::string("bo") + (cheat.waits ? "1" : "2")),
                       sam = signUp(std::string("sam") + (cheat.waits ? "1" : "2"), 500'000);
         const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
-        const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
-        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &sam);
-        post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, &sam);
+        const std::string game = betOn(bo, ada, sam);
         const double staked = balance(sam);
 
         tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
@@ -332,6 +342,88 @@ TEST_F(RaceResults, ARaceOverSoonerThanItsLapsCanBeDrivenCountsForNothing) {
     post(endpoints::kGameState, {{"json", statistics.dump()}, {"event_id", "1"}});
     EXPECT_EQ(balance(ada), before);
     EXPECT_EQ(balance(bo), before);
+}
+
+TEST_F(RaceResults, AFinishWithoutTheLapsBeforeItIsNoWin) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    const ConnectionId adaLine = enter(ada), boLine = enter(bo);
+    enter(sam, true);
+    const std::string game = betOn(ada, ada, sam);
+
+    // Both wait as long as the race takes, and say that they have finished; Ada first, with one lap of three.
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    tell(adaLine, raceResults::kStartRaceAtTime, {1, 0.f});
+    tell(boLine, raceResults::kStartRaceAtTime, {2, 0.f});
+    drive();
+    tell(adaLine, raceResults::kLapComplete, {1, 20.f, 1});
+    tell(adaLine, raceResults::kRaceComplete, {1});
+    tell(boLine, raceResults::kRaceComplete, {2});
+    EXPECT_EQ(post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam)["status"],
+              "error");
+    EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(ada.id)}}, ada), 409)
+        << "nobody won";
+    EXPECT_EQ(balance(sam), 400'000);
+}
+
+TEST_F(RaceResults, ARaceOnALongTrackPaysOnlyOnceItHasTakenAsLongAsItsLapsCanBeDriven) {
+    // The longest of the ready-made tracks, named by the room or built in it, one piece a turn.
+    const auto plan = trackLaps::readyMadePlan(2);
+    const float lap = trackLaps::leastLapSeconds(*trackLaps::leastLapCells(plan));
+    ASSERT_GT(lap, 1.5f * roomRaces::kLeastLapSeconds) << "a track whose laps the old figure would not hold";
+    struct Case {
+        const char* what;
+        bool built;
+        /// Of each lap, on the server's clock.
+        float lapSeconds;
+        bool pays;
+    };
+    int round = 0;
+    for (const Case& race : {Case{"built, over the old least time", true, roomRaces::kLeastLapSeconds + 1.f, false},
+                             Case{"named, over the old least time", false, roomRaces::kLeastLapSeconds + 1.f, false},
+                             Case{"built, at the top gear's glide all the way", true, lap, true},
+                             Case{"named, at the top gear's glide all the way", false, lap, true}}) {
+        SCOPED_TRACE(race.what);
+        const std::string tag = std::to_string(++round);
+        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = signUp("sam" + tag, 500'000);
+        const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
+        const std::string game = betOn(bo, ada, sam);
+        if (race.built) {
+            const auto lay = [&](ConnectionId line, trackLaps::LatticeCell cell) {
+                const Vec3 at = piecePosition({cell.q, cell.r});
+                tell(line, raceResults::kFixPiece, {at.x, at.z, 0.f});
+            };
+            tell(adaLine, raceResults::kStartGame, {std::vector<int>{1, 2}});
+            // The first lane piece lies there from the start; the racers lay the rest in turn.
+            for (std::size_t piece = 1; piece < plan.size(); ++piece) lay(piece % 2 ? adaLine : boLine, plan[piece]);
+            // The spectator's piece beside the gate would be a short cut round the whole track, if it counted.
+            lay(samLine, {-3, 1});
+        } else {
+            say(adaLine, ChangeRoom{{{"C4", 2}}});
+        }
+
+        tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        for (const auto& [line, actor] : {std::pair(adaLine, 1), std::pair(boLine, 2)}) {
+            tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
+        }
+        for (int done = 1; done <= roomRaces::kLaps; ++done) {
+            now += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<float>(race.lapSeconds));
+            tell(boLine, raceResults::kLapComplete, {2, race.lapSeconds * static_cast<float>(done), done});
+        }
+        tell(boLine, raceResults::kRaceComplete, {2});
+        tell(adaLine, raceResults::kOutOfRace, {1, std::string("Run Dry")});
+
+        const Json reward =
+            post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam);
+        if (race.pays) {
+            EXPECT_EQ(reward.value("reward", 0), 100'000) << reward;
+            EXPECT_EQ(balance(sam), 500'000);
+        } else {
+            EXPECT_EQ(reward.value("status", ""), "error") << reward;
+            EXPECT_EQ(balance(sam), 400'000);
+        }
+        for (const ConnectionId line : {adaLine, boLine, samLine}) rooms.lost(line);
+    }
 }
 
 }  // namespace
