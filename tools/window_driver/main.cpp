@@ -74,6 +74,8 @@ constexpr double kAnswerSeconds = 4;
 constexpr int kWindowHeight = 720;
 /// A race of an online room.
 constexpr int kRoomRace = 9;
+/// Real seconds that a car in the way has to move on.
+constexpr auto kWaitForCarInTheWay = std::chrono::seconds(4);
 /// The laps of a room's race, as its builder hands them over.
 constexpr int kRoomLaps = 4;
 
@@ -347,7 +349,8 @@ private:
         }
         if (state.flag("top_view")) return key("space");
         const std::optional<PlannedMove> move = chooseMove(state);
-        if (!move) return say("no route from here");
+        if (!move) return say(blockedSince_ ? "a car is in the way" : "no route from here");
+        blockedSince_.reset();
         const int gear = static_cast<int>(state.number("gear"));
         for (int shift = gear; shift != move->gear; shift += move->gear > shift ? 1 : -1) {
             key(move->gear > shift ? "r" : "f");
@@ -404,9 +407,13 @@ private:
         return wanted;
     }
 
+    /// A car in the way may move on: the driver waits for it a while before it plans through it, as any route then
+    /// ends in a crash.
     std::optional<Route> plan(RouteRequest wanted) const {
         std::optional<Route> route = planner_->plan(wanted);
         if (!route && !wanted.takenCells.empty()) {
+            if (!blockedSince_) blockedSince_ = Clock::now();
+            if (Clock::now() - *blockedSince_ < kWaitForCarInTheWay) return std::nullopt;
             wanted.takenCells.clear();
             route = planner_->plan(wanted);
         }
@@ -580,6 +587,8 @@ private:
     std::optional<Vec3> trialStart_;
     /// The lap on which the car is on its way to the pit box.
     std::optional<int> pitLap_;
+    /// Since when every route has led through another car.
+    mutable std::optional<Clock::time_point> blockedSince_;
 };
 
 /// Plays the guided tutorial with the pointer. A headless copy, kept to the wall clock, learns it alongside the window
