@@ -33,6 +33,17 @@ const Tour kGuest("menu", [](Gallery& gallery) {
     gallery.shoot(game, "quit");
 });
 
+const Tour kTrackBuilding("level7-briefing", [](Gallery& gallery) {
+    TestServer server;
+    Driver game(gallery.options({.server = &server, .account = server.newAccount("Astrid", 295000, 7)}));
+    game.wait(1);
+    game.press("Driving School");
+    game.step(3);
+    game.press("Level 7");
+    game.wait(3);
+    gallery.shoot(game, "video");
+});
+
 const Tour kMember("menu-member", [](Gallery& gallery) {
     TestServer server;
     Driver game(gallery.options({.server = &server, .account = server.newAccount("Astrid", 295000, 6)}));

@@ -1,6 +1,7 @@
 // Every panel of a race, in level 6.
 #include "content/car/bot_car.h"
 #include "content/screens/race/results.h"
+#include "engine/input/input.h"
 #include "game/app/services_handler.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
@@ -55,6 +56,9 @@ const Tour kRace("race", [](Gallery& gallery) {
     tour.shootAfter(1.5f, "pit-stop");
     tour.game.press("Back");
     tour.shootAfter(0.3f, "leave");
+    tour.game.press("Stay in the race");
+    input().feedCloseRequest();
+    tour.shootAfter(0.3f, "close");
 });
 
 const Tour kResults("race-end", [](Gallery& gallery) {
