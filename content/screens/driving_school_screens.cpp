@@ -116,8 +116,9 @@ Widget levelOneMap() {
 }
 
 Widget levelOneChoice(Menu& menu) {
-    return column({button("record_voice_over", "Guided tutorial", call(menu, &Menu::startGuidedTutorial)),
-                   primaryButton("Start", call(menu, &Menu::DS_SubLevel_Button, 0))});
+    // Side by side, as the other levels' Replay and Start, so that the briefing keeps its room above them.
+    return row({button("record_voice_over", "Guided tutorial", call(menu, &Menu::startGuidedTutorial)),
+                primaryButton("Start", call(menu, &Menu::DS_SubLevel_Button, 0)).flex()});
 }
 
 /// Flames that creep along the foot of the second level's video.
