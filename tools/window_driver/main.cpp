@@ -74,6 +74,9 @@ constexpr int kWindowHeight = 720;
 constexpr int kRoomRace = 9;
 /// Real seconds that a car in the way has to move on.
 constexpr auto kWaitForCarInTheWay = std::chrono::seconds(4);
+/// Reads of the log, 80 ms apart, that find nothing new before the driver takes the state as settled: longer than
+/// the quarter second between two lines that only move the others.
+constexpr int kQuietReads = 8;
 /// The laps of a room's race, as its builder hands them over.
 constexpr int kRoomLaps = 4;
 
@@ -182,10 +185,12 @@ public:
 private:
     static void say(const std::string& line) { std::cout << line << "\n" << std::flush; }
 
-    /// The newest state that the log holds, once the game has written no newer one for a moment.
+    /// The newest state that the log holds, once the game has written no newer one for a moment. The others' places
+    /// are written a few times a second while they move: the moment is longer than that, so that a car still on its
+    /// way is not taken for one that stands where it was last written.
     std::optional<TurnState> nextState() {
         std::optional<TurnState> latest;
-        for (int quiet = 0; quiet < 3;) {
+        for (int quiet = 0; quiet < kQuietReads;) {
             std::optional<TurnState> read = readNewLines();
             if (read) {
                 latest = std::move(read);
@@ -459,6 +464,11 @@ private:
         const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
         if (crossingsLeft <= 0) return false;
         const double fuel = state.number("fuel");
+        // A tank that lasts to the flag needs no stop, wherever the box lies.
+        RouteRequest wholeRace = request(state);
+        wholeRace.crossings = crossingsLeft;
+        const std::optional<Route> rest = plan(wholeRace);
+        if (rest && fuel >= static_cast<double>(std::ssize(*rest) + kFuelReserve + kPitMargin)) return false;
         if (crossingsLeft <= 2) {
             std::optional<Route> toFlag = twoCrossings;
             if (crossingsLeft == 1) toFlag = plan(request(state));
