@@ -77,6 +77,9 @@ constexpr auto kWaitForCarInTheWay = std::chrono::seconds(4);
 /// Reads of the log, 80 ms apart, that find nothing new before the driver takes the state as settled: longer than
 /// the quarter second between two lines that only move the others.
 constexpr int kQuietReads = 8;
+/// Reads that find the car's own state unchanged, which is all that a car alone needs.
+constexpr int kOwnQuietReads = 3;
+constexpr auto kLongestSettling = std::chrono::milliseconds(2500);
 /// The laps of a room's race, as its builder hands them over.
 constexpr int kRoomLaps = 4;
 
@@ -187,21 +190,33 @@ private:
 
     /// The newest state that the log holds, once the game has written no newer one for a moment. The others' places
     /// are written a few times a second while they move: the moment is longer than that, so that a car still on its
-    /// way is not taken for one that stands where it was last written.
+    /// way is not taken for one that stands where it was last written. Others that keep moving, as in a time trial
+    /// that all drive at once, hold the car up for a few seconds at most.
     std::optional<TurnState> nextState() {
         std::optional<TurnState> latest;
-        for (int quiet = 0; quiet < kQuietReads;) {
+        const Clock::time_point start = Clock::now();
+        for (int quiet = 0, ownQuiet = 0; quiet < kQuietReads;) {
             std::optional<TurnState> read = readNewLines();
             if (read) {
+                const bool ownChanged = !latest || withoutOthers(*latest) != withoutOthers(*read);
                 latest = std::move(read);
                 quiet = 0;
+                if (ownChanged) ownQuiet = 0;
             } else {
                 ++quiet;
+                ++ownQuiet;
             }
             if (!latest) return std::nullopt;
+            if (ownQuiet >= kOwnQuietReads && Clock::now() - start > kLongestSettling) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(80));
         }
         return latest;
+    }
+
+    static std::map<std::string, std::string> withoutOthers(const TurnState& state) {
+        std::map<std::string, std::string> words = state.words;
+        words.erase("others");
+        return words;
     }
 
     std::optional<TurnState> readNewLines() {
