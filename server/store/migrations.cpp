@@ -269,8 +269,13 @@ ALTER TABLE recordings ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
 UPDATE recordings SET bytes = length(CAST(data AS BLOB));
 )sql";
 
-constexpr const char* kMigrations[] = {k001Accounts,    k002Races, k003Shops,    k004Games,
-                                       k005Tournaments, k006Seed,  k007Earnings, k008StoredSizes};
+// Until when an account's allowance of driving-school payments is spent, apart from that of the online races.
+constexpr char k009SchoolEarnings[] = R"sql(
+ALTER TABLE users ADD COLUMN school_spent_until INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+constexpr const char* kMigrations[] = {k001Accounts, k002Races,    k003Shops,       k004Games,         k005Tournaments,
+                                       k006Seed,     k007Earnings, k008StoredSizes, k009SchoolEarnings};
 
 }  // namespace
 

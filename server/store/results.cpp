@@ -53,28 +53,39 @@ struct AllowanceColumn {
 };
 constexpr AllowanceColumn kRaces{"SELECT races_spent_until FROM users WHERE id = ?",
                                  "UPDATE users SET races_spent_until = ? WHERE id = ?"};
+constexpr AllowanceColumn kSchool{"SELECT school_spent_until FROM users WHERE id = ?",
+                                  "UPDATE users SET school_spent_until = ? WHERE id = ?"};
 constexpr AllowanceColumn kBonuses{"SELECT bonuses_spent_until FROM users WHERE id = ?",
                                    "UPDATE users SET bonuses_spent_until = ? WHERE id = ?"};
 
+/// A payment longer than the allowance can hold spends all of it.
 int claimAllowance(Database& db, UserId user, const AllowanceColumn& column, int wanted, Results::Pace pace) {
     const Seconds now = db.now();
+    const Seconds each = std::clamp<Seconds>(pace.secondsEach, 1, std::max<Seconds>(pace.mostAhead, 1));
     const Seconds spentUntil = std::max(now, db.first<Seconds>(column.read, user).value());
-    const auto granted =
-        static_cast<int>(std::clamp<Seconds>((now + pace.mostAhead - spentUntil) / pace.secondsEach, 0, wanted));
-    if (granted > 0) db.run(column.write, spentUntil + granted * pace.secondsEach, user);
+    const auto granted = static_cast<int>(std::clamp<Seconds>((now + pace.mostAhead - spentUntil) / each, 0, wanted));
+    if (granted > 0) db.run(column.write, spentUntil + granted * each, user);
     return granted;
+}
+
+bool claimPayment(Database& db, UserId user, int level, const AllowanceColumn& column, Results::Pace pace) {
+    const Seconds now = db.now();
+    const auto last =
+        db.first<Seconds>("SELECT paid_at FROM level_payments WHERE user_id = ? AND level = ?", user, level);
+    if (last && now - *last < pace.secondsEach) return false;
+    if (claimAllowance(db, user, column, 1, pace) == 0) return false;
+    db.run("REPLACE INTO level_payments VALUES (?, ?, ?)", user, level, now);
+    return true;
 }
 
 }  // namespace
 
 bool Results::claimRacePayment(UserId user, int level, Pace pace) {
-    const Seconds now = db.now();
-    const auto last =
-        db.first<Seconds>("SELECT paid_at FROM level_payments WHERE user_id = ? AND level = ?", user, level);
-    if (last && now - *last < pace.secondsEach) return false;
-    if (claimAllowance(db, user, kRaces, 1, pace) == 0) return false;
-    db.run("REPLACE INTO level_payments VALUES (?, ?, ?)", user, level, now);
-    return true;
+    return claimPayment(db, user, level, kRaces, pace);
+}
+
+bool Results::claimSchoolPayment(UserId user, int level, Pace pace) {
+    return claimPayment(db, user, level, kSchool, pace);
 }
 
 int Results::claimBonuses(UserId user, int wanted, Pace pace) {

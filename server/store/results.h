@@ -78,9 +78,11 @@ struct Results {
         Seconds secondsEach;
         Seconds mostAhead;
     };
-    /// True, and noted, when the level has not paid the account within one race's time, and its allowance of races
-    /// has room.
+    /// True, and noted, when the level has not paid the account within one race's time, `secondsEach`, and its
+    /// allowance of races has room; a race longer than the allowance can hold spends all of it. For the online levels.
     bool claimRacePayment(UserId user, int level, Pace pace);
+    /// The same for the levels of the driving school, its grand prix included, which have an allowance of their own.
+    bool claimSchoolPayment(UserId user, int level, Pace pace);
     /// How many of `wanted` bonuses the allowance has room for; those are noted.
     int claimBonuses(UserId user, int wanted, Pace pace);
     void markLevelWon(UserId user, int level);

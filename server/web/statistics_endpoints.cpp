@@ -6,6 +6,7 @@
 #include "contract/endpoints.h"
 #include "contract/prizes.h"
 #include "contract/room_races.h"
+#include "contract/school_pace.h"
 #include "contract/web_fields.h"
 #include "server/web/documents.h"
 #include "server/web/routes.h"
@@ -21,16 +22,42 @@ constexpr char kUnknownReward[] = "This level has no such reward.";
 /// Begins the key of an upload that came without an id; no id that the game makes begins so.
 constexpr char kContentKey[] = "=";
 
-/// No lap or race of the driving school is driven in less, time trial and lights included. A player who raced
-/// signed out sends its races at once when it signs in, so this many may come together.
+/// No online heat is raced in less than a lap; a few may come together.
 constexpr Results::Pace kRacePace{.secondsEach = roomRaces::kLeastLapSeconds,
                                   .mostAhead = 8 * roomRaces::kLeastLapSeconds};
-/// Seven presses at the least, most of them moves along the track; 100 may come together.
-constexpr Results::Pace kBonusPace{.secondsEach = 1, .mostAhead = 100};
-constexpr int kPressesPerBonus = 7;
+/// A driving-school payment waits for this share of its level's least time, less a second. The least time already
+/// takes the shortest way at the top speed, without a moment's thought between moves; the share covers a glide that
+/// ends a little short of each cell, cells in bends that lie closer than the pitch, and the clock's whole seconds.
+constexpr float kSchoolPaceShare = 0.8f;
+constexpr int kLastSchoolLevel = kGrandPrixLevel;
 /// The levels whose cars pay the bonus.
 constexpr int kFirstBonusLevel = 3;
 constexpr int kLastBonusLevel = 6;
+/// Seven presses, the mirrors and views as well as moves, pay one; saved up for a race of the longest level that pays
+/// them at most.
+constexpr int kPressesPerBonus = 7;
+constexpr Results::Pace kBonusPace{
+    .secondsEach = static_cast<Seconds>(kPressesPerBonus / schoolPace::kMostPressesPerSecond),
+    .mostAhead = static_cast<Seconds>(schoolPace::leastSecondsBetweenPayments(kLastBonusLevel))};
+
+constexpr Seconds pacedSeconds(float leastSeconds) {
+    return std::max<Seconds>(static_cast<Seconds>(leastSeconds * kSchoolPaceShare) - 1, 0);
+}
+
+constexpr Seconds longestSchoolRace() {
+    Seconds longest = 0;
+    for (int level = 1; level <= kLastSchoolLevel; ++level) {
+        longest = std::max(longest, pacedSeconds(schoolPace::leastSecondsBetweenPayments(level)));
+    }
+    return longest;
+}
+
+/// A level pays at most once in its own least time, and all of them together no faster than they can be driven one
+/// after another. A player who raced signed out sends its races at once when it signs in, and the server cannot
+/// tell when they were driven: the allowance holds the longest level's time, so a few short ones may come together.
+constexpr Results::Pace schoolPaceOf(float leastSeconds) {
+    return {.secondsEach = pacedSeconds(leastSeconds), .mostAhead = longestSchoolRace()};
+}
 constexpr const char* kPressCounters[] = {webFields::statistics::kMoves,      webFields::statistics::kSpeedUps,
                                           webFields::statistics::kBrakeDowns, webFields::statistics::kMirrorsTouched,
                                           webFields::statistics::kTopViews,   webFields::statistics::kStratPartsUsed};
@@ -76,7 +103,9 @@ double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
         report.claimedReward = 0;
         return 0;
     }
-    if (reward > 0 && !mayPayRace(context, user, report.level)) {
+    const float leastSeconds =
+        tutorial ? schoolPace::kTutorialSeconds : schoolPace::leastSecondsBetweenPayments(report.level);
+    if (reward > 0 && !context.results.claimSchoolPayment(user, report.level, schoolPaceOf(leastSeconds))) {
         report.claimedReward = 0;
         return 0;
     }
@@ -161,6 +190,10 @@ HttpResponse acceptMoveData(Context&, const Request&) { return success(); }
 }  // namespace
 
 bool mayPayRace(Context& context, UserId user, int level) {
+    if (level <= kLastSchoolLevel) {
+        return context.results.claimSchoolPayment(user, level,
+                                                  schoolPaceOf(schoolPace::leastSecondsBetweenPayments(level)));
+    }
     return context.results.claimRacePayment(user, level, kRacePace);
 }
 

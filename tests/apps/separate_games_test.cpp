@@ -196,7 +196,9 @@ protected:
         for (std::size_t i = 0; i < games.size(); ++i) {
             reports.push_back(readReport(games[i]->output()));
             if (killed[i]) continue;
-            EXPECT_TRUE(reports.back().isDone) << accounts_[i].name << ":\n" << games[i]->output();
+            EXPECT_TRUE(reports.back().isDone)
+                << accounts_[i].name << " ended with " << games[i]->waitForExit() << ":\n"
+                << games[i]->output();
             if (scenario.seats[i].role == Role::Intruder) {
                 EXPECT_THAT(reports.back().refusal, testing::HasSubstr("ticket of your own")) << accounts_[i].name;
                 EXPECT_FALSE(reports.back().hasEnteredWithoutTicket) << accounts_[i].name;

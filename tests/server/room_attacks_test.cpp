@@ -1,5 +1,6 @@
 // vorlix-server against hostile clients that speak HTTP and the room socket by hand: what a locked room lets a stranger
-// learn, whether a kicked member stays, and whether one racer's word about a race is paid.
+// learn, whether a kicked member stays, whether one racer's word about a race is paid, and what made-up uploads of the
+// driving school earn. Every balance must stay the sum of its ledger.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -15,9 +16,14 @@
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
+#include "contract/prizes.h"
 #include "contract/race_results.h"
+#include "contract/school_pace.h"
 #include "contract/track_laps.h"
+#include "contract/web_fields.h"
 #include "game/track/lattice.h"
+#include "server/web/web_service.h"
+#include "tests/server/forged_uploads.h"
 #include "tests/support/raw_room_socket.h"
 #include "tests/support/server_process.h"
 #include "tests/temp_folder.h"
@@ -115,47 +121,92 @@ private:
     std::vector<RoomEvent> heard_;
 };
 
+/// Accounts that the server's operator has set up before it starts: "pat", "kim", "fan1" and "fan2" hold 145,000 VC
+/// each, "gp" has won levels 1 to 7 of the driving school, and "six" levels 1 to 6.
+class SeededFolder {
+public:
+    SeededFolder() {
+        WebService service({.dataFolder = folder_.path(), .quick = true});
+        const auto signUp = [&](const std::string& name) {
+            Account account;
+            service.handle(
+                {"POST",
+                 fmt::format("/{}{}", endpoints::kApi, endpoints::kSignUp),
+                 {},
+                 encodeForm({{"email", name + "@example.org"}, {"username", name}, {"password", "grid-lock"}})},
+                [&](const HttpResponse& response) {
+                    const Json reply = Json::parse(response.body);
+                    account = {reply.value("token", ""), reply.value("ID", "")};
+                });
+            accounts_[name] = account;
+            return std::stoll(account.id);
+        };
+        for (const char* name : {"pat", "kim", "fan1", "fan2"}) service.grantCredits(signUp(name), 145'000);
+        service.markLevelsWon(signUp("gp"), 7);
+        service.markLevelsWon(signUp("six"), 6);
+    }
+
+    const std::filesystem::path& path() const { return folder_.path(); }
+    const Account& account(const std::string& name) const { return accounts_.at(name); }
+
+private:
+    TempFolder folder_;
+    std::map<std::string, Account> accounts_;
+};
+
 class RoomAttacks : public testing::Test {
 protected:
     explicit RoomAttacks(std::vector<std::string> serverOptions = {})
-        : server(folder.path(), std::move(serverOptions)) {
+        : server(folder.path(), [&] {
+              serverOptions.insert(serverOptions.end(), {"--take-over", seeds.path()});
+              return std::move(serverOptions);
+          }()) {
         const std::string& url = server.url();
         port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
+    }
+    void TearDown() override {
+        for (const Account& account : everyone) balance(account);
     }
 
     Account signUp(const std::string& name) {
         const Answer answer =
             vx::post(port, endpoints::kSignUp,
                      {{"email", name + "@example.org"}, {"username", name}, {"password", "grid-lock"}});
-        return {answer.json.value("token", ""), answer.json.value("ID", "")};
+        return everyone.emplace_back(Account{answer.json.value("token", ""), answer.json.value("ID", "")});
     }
+    Account seeded(const std::string& name) { return everyone.emplace_back(seeds.account(name)); }
     Answer post(std::string_view path, Fields fields, const Account& as) {
         fields.emplace_back("token", as.token);
         return vx::post(port, path, fields);
     }
+    /// Also checks that it is the sum of the account's ledger, read page by page.
     double balance(const Account& account) {
-        return post(endpoints::kDsLevel, {}, account).json.value("total_balance", -1.0);
-    }
-    /// Wins the first three levels of the driving school: 145,000 VC.
-    void earnSchoolRewards(const Account& account) {
-        const int rewards[] = {35000, 50000, 60000};
-        for (int level = 1; level <= 3; ++level) {
-            upload(account, {{"level", level},
-                             {"lap_position", 1},
-                             {"level_reward", rewards[level - 1]},
-                             {"upload_id", "level " + std::to_string(level)}});
+        namespace rows = webFields::transactions;
+        double sum = 0;
+        for (int page = 1, pages = 1; page <= pages; ++page) {
+            const Json reply =
+                vx::post(port, endpoints::kTransactions + account.token, {{rows::kPage, std::to_string(page)}}).json;
+            pages = reply.value(rows::kTotalPages, 0);
+            for (const Json& row : reply[rows::kTransaction][rows::kData]) {
+                sum += row.value(rows::kIncome, 0.0) - row.value(rows::kConsume, 0.0);
+            }
         }
-        ASSERT_EQ(balance(account), 145'000);
+        const double whole = post(endpoints::kDsLevel, {}, account).json.value("total_balance", -1.0);
+        EXPECT_NEAR(whole, sum, 1) << "the ledger of " << account.id;
+        return whole;
     }
+    int openLevel(const Account& account) { return post(endpoints::kDsLevel, {}, account).json.value("level", -1); }
     Answer upload(const Account& account, Json statistics, int eventId = 0) {
         statistics["token"] = account.token;
         return post(endpoints::kGameState, {{"json", statistics.dump()}, {"event_id", std::to_string(eventId)}},
                     account);
     }
 
+    SeededFolder seeds;
     TempFolder folder;
     ServerProcess server;
     std::uint16_t port = 0;
+    std::vector<Account> everyone;
 };
 
 TEST_F(RoomAttacks, ALockedRoomTellsAStrangerNothingAndAKickedMemberIsOut) {
@@ -206,8 +257,7 @@ TEST_F(RoomAttacks, ALockedRoomTellsAStrangerNothingAndAKickedMemberIsOut) {
 }
 
 TEST_F(RoomAttacks, OneRacersWordPaysNeitherAWinNorAnEventHeat) {
-    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam");
-    for (const Account* account : {&ada, &sam}) earnSchoolRewards(*account);
+    const Account ada = seeded("pat"), bo = signUp("bo"), sam = seeded("kim");
     Client master(port, ada), rival(port, bo), fan(port, sam);
     master.say(CreateRoom{"den", {}, true, {}});
     master.waitFor<RoomJoined>();
@@ -279,8 +329,7 @@ TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCa
     for (const Case& race : {Case{"forged", leastLap / 2, false}, Case{"at the least real pace", leastLap, true}}) {
         SCOPED_TRACE(race.what);
         const std::string tag = std::to_string(++round);
-        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = signUp("sam" + tag);
-        earnSchoolRewards(sam);
+        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = seeded("fan" + tag);
         Client master(port, ada), rival(port, bo), fan(port, sam);
         master.say(CreateRoom{"den" + tag, {}, true, {}});
         master.waitFor<RoomJoined>();
@@ -326,6 +375,74 @@ TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCa
             EXPECT_EQ(balance(sam), staked);
         }
     }
+}
+
+/// A race of the driving school that ends in first place, with the level's reward.
+Json schoolWin(int level, const std::string& uploadId) {
+    Json statistics{{"level", level}, {"lap_position", 1}, {"level_reward", prizes::levelReward(level)}};
+    if (!uploadId.empty()) statistics["upload_id"] = uploadId;
+    return statistics;
+}
+
+TEST_F(RoomAttacks, MadeUpSchoolResultsPayOnlyWhatWasWon) {
+    // One win under five ids within a second, and the same text again without an id.
+    const Account ada = signUp("ada");
+    for (int id = 0; id < 5; ++id) upload(ada, schoolWin(1, "win " + std::to_string(id)));
+    for (int time = 0; time < 3; ++time) upload(ada, schoolWin(1, ""));
+    EXPECT_EQ(balance(ada), 35'000);
+
+    // A lap of level 1, which pays no bonus, claiming 2,500 of them, twice.
+    const Account bo = signUp("bo");
+    for (int time = 0; time < 2; ++time) {
+        upload(bo, withBonuses(schoolWin(1, "lap " + std::to_string(time)), 2500, 9000));
+    }
+    EXPECT_EQ(balance(bo), 35'000);
+
+    // Level 7 from an account that has won nothing, with and without ids.
+    const Account eve = signUp("eve");
+    for (int id = 0; id < 3; ++id) upload(eve, schoolWin(7, "level 7, " + std::to_string(id)));
+    upload(eve, schoolWin(7, ""));
+    EXPECT_EQ(balance(eve), 0);
+    EXPECT_EQ(openLevel(eve), 1);
+
+    // 2,900 bonuses in a level that pays them, under new ids: no more than a race of that level could press.
+    const Account six = seeded("six");
+    for (int id = 0; id < 3; ++id) {
+        upload(six, withBonuses(Json{{"level", 6}, {"lap_position", 0}, {"upload_id", "flood " + std::to_string(id)}},
+                                2900, 9000));
+    }
+    const double mostBonuses = schoolPace::leastSecondsBetweenPayments(6) + 5;
+    EXPECT_GT(balance(six), 0);
+    EXPECT_LE(balance(six), mostBonuses * prizes::kSuccessMoveCredit);
+
+    // A heat prize of the grand prix, reported four times.
+    const Account gp = seeded("gp");
+    for (int time = 0; time < 4; ++time) {
+        upload(gp, {{"level", 8},
+                    {"SubLevel", 1},
+                    {"lap_position", 1},
+                    {"level_reward", 15000},
+                    {"upload_id", "heat 1, " + std::to_string(time)}});
+    }
+    EXPECT_EQ(balance(gp), 15'000);
+}
+
+TEST_F(RoomAttacks, TheSchoolPaysNoFasterThanItCanBeDriven) {
+    // Each win would open the next level, but only the first four fit in the time that a new account is allowed, which
+    // is that of the longest level: so much a player may have driven signed out.
+    const Account ada = signUp("ada");
+    for (int level = 1; level <= 7; ++level) upload(ada, schoolWin(level, "level " + std::to_string(level)));
+    EXPECT_EQ(balance(ada), 35'000 + 50'000 + 60'000 + 75'000);
+    EXPECT_EQ(openLevel(ada), 5);
+
+    // Level 7 sent again and again: it pays once, and again only when a race of it could have been driven since.
+    const Account six = seeded("six");
+    const auto until = std::chrono::steady_clock::now() + 3s;
+    for (int time = 0; time < 100 && std::chrono::steady_clock::now() < until; ++time) {
+        upload(six, schoolWin(7, "level 7, " + std::to_string(time)));
+    }
+    ASSERT_GT(schoolPace::leastSecondsBetweenPayments(7), (3 + 1) / 0.8) << "the uploads took longer than a race";
+    EXPECT_EQ(balance(six), 175'000);
 }
 
 }  // namespace

@@ -79,14 +79,27 @@ void joinRoom(Driver& game, const std::string& name, const std::string& password
 
 void chooseTeamAndColor(Driver& game, int team, int color) {
     game.use();
-    const RoomScreen& screen = *instanceOf<RoomScreen>();
-    const Object& teams = *screen.teamButtons;
-    game.waitUntil([&] { return teams.childCount() > 0; }, "the teams");
+    // The room may start while the choice is still open: it closes the choice then, or leaves for the race with the
+    // screen.
+    const Ref<RoomScreen> screen = instanceOf<RoomScreen>();
+    const auto isOpen = [&] {
+        const Ref<MultiplayerController> room = MultiplayerController::self();
+        return screen && !game.use().sceneChangePending() && !(room && room->trackBuildingStarted);
+    };
+    game.waitUntil([&] { return !isOpen() || screen->teamButtons->childCount() > 0; }, "the teams");
+    if (!isOpen()) return;
+    const Object& teams = *screen->teamButtons;
     game.press(teams.child(team % teams.childCount()));
     // Over a network the buttons come a moment after the room.
-    game.waitUntil([&] { return std::ssize(screen.colorButtons) > color && game.canPress(screen.colorButtons[color]); },
-                   "the colour");
-    game.press(screen.colorButtons.at(color));
+    Ref<Object> button;
+    game.waitUntil(
+        [&] {
+            if (!isOpen()) return true;
+            button = std::ssize(screen->colorButtons) > color ? screen->colorButtons[color] : nullptr;
+            return button && game.canPress(button);
+        },
+        "the colour");
+    if (isOpen()) game.press(button);
 }
 
 void watchRoom(Driver& game, const std::string& name) {

@@ -1,5 +1,6 @@
 #include "content/screens/race/hud.h"
 #include "content/sounds/sounds.h"
+#include "contract/school_pace.h"
 #include "engine/audio/audio_source.h"
 #include "game/race/control/countdown_ui.h"
 
@@ -9,7 +10,7 @@ namespace {
 using namespace kit;
 using namespace theme;
 
-constexpr int kLamps = 3;
+constexpr int kLamps = schoolPace::kCountdownLamps;
 constexpr float kTop = 200;
 
 /// Lies beside the lights, so that it can still be seen and heard once they are hidden.

@@ -4,10 +4,12 @@
 
 #include <optional>
 
+#include "contract/school_pace.h"
+
 namespace vx {
 
 /// A lap with fewer moves than this cannot have gone round the track.
-inline constexpr int kFewestMovesAtLine = 15;
+inline constexpr int kFewestMovesAtLine = schoolPace::kFewestMovesAtLine;
 inline constexpr int kFewestMovesByTokens = 16;
 inline constexpr float kLengthPerPiece = 250;
 inline constexpr float kSchoolLapLength = 6250;

@@ -2,6 +2,7 @@
 // the path short and is a crash at once. It can also mark the cell on which the next move will end.
 #pragma once
 
+#include "contract/school_pace.h"
 #include "game/race/pathrig/dashboard_button.h"
 #include "game/race/pathrig/path_follow.h"
 #include "game/race/pathrig/waypoint_trigger.h"
@@ -46,7 +47,9 @@ private:
 
 class LessonFollower : public PathFollow {
 public:
-    LessonFollower() : PathFollow({.gearsPerUnit = 1, .snapsToStart = true, .reportsNode = false}) {}
+    LessonFollower()
+        : PathFollow(
+              {.gearsPerUnit = schoolPace::kLessonGearsPerGlideUnit, .snapsToStart = true, .reportsNode = false}) {}
 };
 
 struct LessonButtonRules {

@@ -1,5 +1,8 @@
 // Uploads and reports that a hostile client makes up, sent as raw requests. The server pays only what its own records
 // justify, and every balance stays the sum of its ledger.
+#include "contract/prizes.h"
+#include "contract/school_pace.h"
+#include "tests/server/forged_uploads.h"
 #include "tests/server/web/service_fixture.h"
 
 namespace vx::webtest {
@@ -14,11 +17,9 @@ protected:
         statistics["upload_id"] = id;
         return upload(player, std::move(statistics));
     }
-    static Document withBonuses(Document statistics, int bonuses, int moves) {
-        statistics["lapInfo"] = {{"1", {{"moves_per_lab", moves}}}};
-        statistics["rewards"] = Document::array();
-        for (int bonus = 0; bonus < bonuses; ++bonus) statistics["rewards"].push_back({{"Value", 600}});
-        return statistics;
+    /// Moves the clock on by that much play.
+    void play(double seconds) {
+        now += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
     }
 
     const Player ada = signUp("ada");
@@ -51,13 +52,52 @@ TEST_F(Forgery, CleanMoveBonusesNeedTheirLevelTheirPressesAndTheirTime) {
     const double before = balance(bo);
     uploadAs(bo, withBonuses(finish(6, 0), 10, 14), "two runs of seven");
     EXPECT_EQ(balance(bo) - before, 1200) << "fourteen presses, and a run begun in the lap before, end two runs";
+    // No faster than one bonus a second, saved up for a race of level 6 at most.
+    const double saved = std::floor(schoolPace::leastSecondsBetweenPayments(6)) * prizes::kSuccessMoveCredit;
     uploadAs(bo, withBonuses(finish(6, 0), 2500, 9000), "a flood");
-    EXPECT_EQ(balance(bo) - before, 60'000) << "no faster than one bonus a second, saved up for 100 s at most";
+    EXPECT_EQ(balance(bo) - before, saved);
     uploadAs(bo, withBonuses(finish(6, 0), 2500, 9000), "the flood again");
-    EXPECT_EQ(balance(bo) - before, 60'000);
+    EXPECT_EQ(balance(bo) - before, saved);
     now += 10s;
     uploadAs(bo, withBonuses(finish(6, 0), 2500, 9000), "ten seconds on");
-    EXPECT_EQ(balance(bo) - before, 66'000);
+    EXPECT_EQ(balance(bo) - before, saved + 6000);
+}
+
+TEST_F(Forgery, TheSchoolPaysNoFasterThanItsLevelsCanBeDriven) {
+    for (int level = 1; level <= 7; ++level) {
+        uploadAs(ada, finish(level, 1, prizes::levelReward(level)), "at once " + std::to_string(level));
+    }
+    // Each win would open the next level. The allowance holds the longest level's time, in which the first four
+    // levels could have been driven one after another; the fifth comes too soon, and level 6 stays locked.
+    double paid = 35'000 + 50'000 + 60'000 + 75'000;
+    EXPECT_EQ(balance(ada), paid);
+    EXPECT_EQ(post(ada, kDsLevel)["level"], 5);
+
+    // A player who drives each level as fast as it can be driven is paid for every one, and not for the same race
+    // again at once.
+    for (int level = 5; level <= 8; ++level) {
+        const auto race = [&](int heat, const std::string& id) {
+            const double reward = level < 8 ? prizes::levelReward(level) : prizes::GrandPrixPrizeForLevel(heat, 1);
+            uploadAs(ada, finish(level, 1, reward, heat), fmt::format("level {} {}", level, id));
+            return reward;
+        };
+        play(schoolPace::leastSecondsBetweenPayments(level));
+        paid += race(level < 8 ? 0 : 1, "in time");
+        EXPECT_EQ(balance(ada), paid) << "level " << level << " in its least time";
+        race(level < 8 ? 0 : 2, "at once");
+        EXPECT_EQ(balance(ada), paid) << "level " << level << " again at once";
+    }
+
+    // The guided tutorial pays as level 1, after all of its spoken hints.
+    const Player bo = signUp("bo");
+    uploadAs(bo, finish(1, 1, prizes::kTutorialReward), "the tutorial");
+    play(schoolPace::leastSecondsBetweenPayments(1));
+    uploadAs(bo, finish(1, 1, 35000), "level 1");
+    uploadAs(bo, finish(1, 1, prizes::kTutorialReward), "the tutorial again at once");
+    EXPECT_EQ(balance(bo), 36'000);
+    play(schoolPace::kTutorialSeconds);
+    uploadAs(bo, finish(1, 1, prizes::kTutorialReward), "the tutorial again");
+    EXPECT_EQ(balance(bo), 37'000);
 }
 
 TEST_F(Forgery, ALockedLevelPaysNothingAndStaysLocked) {
