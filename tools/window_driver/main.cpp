@@ -76,6 +76,12 @@ constexpr int kWindowHeight = 720;
 constexpr int kRoomRace = 9;
 /// Real seconds that a car in the way has to move on.
 constexpr auto kWaitForCarInTheWay = std::chrono::seconds(4);
+/// Reads of the log, 80 ms apart, that find nothing new before the driver takes the state as settled: longer than
+/// the quarter second between two lines that only move the others.
+constexpr int kQuietReads = 8;
+/// Reads that find the car's own state unchanged, which is all that a car alone needs.
+constexpr int kOwnQuietReads = 3;
+constexpr auto kLongestSettling = std::chrono::milliseconds(2500);
 /// The laps of a room's race, as its builder hands them over.
 constexpr int kRoomLaps = 4;
 
@@ -184,21 +190,35 @@ public:
 private:
     static void say(const std::string& line) { std::cout << line << "\n" << std::flush; }
 
-    /// The newest state that the log holds, once the game has written no newer one for a moment.
+    /// The newest state that the log holds, once the game has written no newer one for a moment. The others' places
+    /// are written a few times a second while they move: the moment is longer than that, so that a car still on its
+    /// way is not taken for one that stands where it was last written. Others that keep moving, as in a time trial
+    /// that all drive at once, hold the car up for a few seconds at most.
     std::optional<TurnState> nextState() {
         std::optional<TurnState> latest;
-        for (int quiet = 0; quiet < 3;) {
+        const Clock::time_point start = Clock::now();
+        for (int quiet = 0, ownQuiet = 0; quiet < kQuietReads;) {
             std::optional<TurnState> read = readNewLines();
             if (read) {
+                const bool ownChanged = !latest || withoutOthers(*latest) != withoutOthers(*read);
                 latest = std::move(read);
                 quiet = 0;
+                if (ownChanged) ownQuiet = 0;
             } else {
                 ++quiet;
+                ++ownQuiet;
             }
             if (!latest) return std::nullopt;
+            if (ownQuiet >= kOwnQuietReads && Clock::now() - start > kLongestSettling) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(80));
         }
         return latest;
+    }
+
+    static std::map<std::string, std::string> withoutOthers(const TurnState& state) {
+        std::map<std::string, std::string> words = state.words;
+        words.erase("others");
+        return words;
     }
 
     std::optional<TurnState> readNewLines() {
@@ -464,6 +484,11 @@ private:
         const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
         if (crossingsLeft <= 0) return false;
         const double fuel = state.number("fuel");
+        // A tank that lasts to the flag, with the last stint's moves to spare, needs no stop, wherever the box lies.
+        RouteRequest wholeRace = request(state);
+        wholeRace.crossings = crossingsLeft;
+        const std::optional<Route> rest = plan(wholeRace);
+        if (rest && fuel >= static_cast<double>(std::ssize(*rest) + kFuelReserve + kLastStintMargin)) return false;
         if (crossingsLeft == 1) {
             const std::optional<Route> toFlag = plan(request(state));
             return toFlag && fuel < static_cast<double>(std::ssize(*toFlag) + kFuelReserve);
