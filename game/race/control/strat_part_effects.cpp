@@ -61,7 +61,10 @@ void StratParts::OnSelectAction() {
 }
 
 void StratParts::addFuel() {
-    car().Allowed_Move_Count = std::min(car().Allowed_Move_Count + kSpareFuel, kFullTank);
+    // Fuel up to the full tank, but never less than the car already has: a tank that Extra Turn has filled above it
+    // stays as it is.
+    car().Allowed_Move_Count =
+        std::max(car().Allowed_Move_Count, std::min(car().Allowed_Move_Count + kSpareFuel, kFullTank));
     car().showFuel();
     spend();
     IsFuelUsed = true;

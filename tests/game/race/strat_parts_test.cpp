@@ -89,6 +89,10 @@ TEST_F(StratPartUse, FuelAndRepairActAtOnceAndCostOneUnit) {
     car().Allowed_Move_Count = 10;
     openAndPick(EXTRA_FUEL);
     EXPECT_EQ(level().Fuel_Indicator_Text.text(), "15");
+    // More fuel never means less, even above the full tank.
+    car().Allowed_Move_Count = 57;
+    openAndPick(EXTRA_FUEL);
+    EXPECT_EQ(fuel(), 57);
 
     car().CrashCount = 3;
     car().Deativate_Steering_Btn(kLaneShiftButtons, false);
@@ -97,7 +101,7 @@ TEST_F(StratPartUse, FuelAndRepairActAtOnceAndCostOneUnit) {
     EXPECT_TRUE(offers(car().Switch_Lan_Left_Btn_L1));
     drive({kForward});
     EXPECT_EQ(left(REPAIR_MOTOR), 1);
-    EXPECT_EQ(statistic("start_parts_used"), "3");
+    EXPECT_EQ(statistic("start_parts_used"), "4");
 }
 
 TEST_F(StratPartUse, ExtraTurnKeepsItsFuelOnlyWhenItIsUsed) {
