@@ -319,19 +319,27 @@ TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCa
     const auto plan = trackLaps::readyMadePlan(2);
     const auto leastLap =
         std::chrono::duration<float>(trackLaps::leastLapSeconds(*trackLaps::leastLapCells(plan))) / kGameSpeed;
+    // How the room tells the server its track: by the pieces laid, or by naming the ready-made track and naming none
+    // just before the racers are listed, or by laying the pieces and then beginning the building again.
+    enum class Told { Pieces, ChoiceClearedAtTheList, PiecesThenBuildingAgain };
     struct Case {
         const char* what;
         std::chrono::duration<float> lap;
         bool pays;
+        Told told = Told::Pieces;
     };
+    const char* const fans[] = {"fan1", "fan2", "pat", "kim"};
     int round = 0;
     // The first is far slower than the least lap of any track, 100 ms, and far quicker than this track's.
-    for (const Case& race : {Case{"forged", leastLap / 2, false}, Case{"at the least real pace", leastLap, true}}) {
+    for (const Case& race : {Case{"forged", leastLap / 2, false}, Case{"at the least real pace", leastLap, true},
+                             Case{"track named, then not", leastLap / 2, false, Told::ChoiceClearedAtTheList},
+                             Case{"pieces forgotten", leastLap / 2, false, Told::PiecesThenBuildingAgain}}) {
         SCOPED_TRACE(race.what);
         const std::string tag = std::to_string(++round);
-        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = seeded("fan" + tag);
+        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = seeded(fans[round - 1]);
         Client master(port, ada), rival(port, bo), fan(port, sam);
-        master.say(CreateRoom{"den" + tag, {}, true, {}});
+        const bool named = race.told == Told::ChoiceClearedAtTheList;
+        master.say(CreateRoom{"den" + tag, {.properties = {{"C4", named ? 2 : -1}}}, true, {}});
         master.waitFor<RoomJoined>();
         rival.say(JoinRoom{"den" + tag, {}});
         ASSERT_EQ(rival.waitFor<RoomJoined>().actor, 2);
@@ -346,11 +354,17 @@ TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCa
 
         // The racers build the track a piece each in turn; the first lane piece lies there from the start.
         master.tell(RoomTarget::Others, kNoActor, raceResults::kStartGame, {std::vector<int>{1, 2}});
-        for (std::size_t piece = 1; piece < plan.size(); ++piece) {
+        for (std::size_t piece = 1; !named && piece < plan.size(); ++piece) {
             const Vec3 at = piecePosition({plan[piece].q, plan[piece].r});
             (piece % 2 ? master : rival).tell(RoomTarget::Others, kNoActor, raceResults::kFixPiece, {at.x, at.z, 0.f});
         }
+        rival.catchUp();
+        if (named) master.say(ChangeRoom{{{"C4", std::string()}}});
+        if (race.told == Told::PiecesThenBuildingAgain) {
+            master.tell(RoomTarget::Others, kNoActor, raceResults::kStartGame, {std::vector<int>{1, 2}});
+        }
         master.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        if (named) master.say(ChangeRoom{{{"C4", 2}}});
         master.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});
         // The master's list has to be heard before the rival starts.
         master.catchUp();
@@ -365,6 +379,104 @@ TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCa
         master.tell(RoomTarget::Others, kNoActor, raceResults::kOutOfRace, {1, std::string("Run Dry")});
         master.catchUp();
         rival.catchUp();
+
+        const Answer reward = post(endpoints::kGetReward, {{"game_id", game}, {"player_id", sam.id}}, sam);
+        if (race.pays) {
+            EXPECT_EQ(reward.json.value("reward", 0.0), bet.json.value("payout", -1.0)) << reward.json;
+            EXPECT_EQ(balance(sam), staked + bet.json.value("payout", 0.0));
+        } else {
+            EXPECT_EQ(reward.json.value("status", ""), "error") << reward.json;
+            EXPECT_EQ(balance(sam), staked);
+        }
+    }
+}
+
+TEST_F(RoomRacesOnTheClock, AnAccountIsOneRacerHoweverManySocketsItRacesWith) {
+    // An event heat raced in full by one account over two sockets is a race against nobody, and pays nothing.
+    const Account ada = seeded("pat");
+    post(endpoints::kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}}, ada);
+    ASSERT_EQ(balance(ada), 45'000);
+    Client one(port, ada), other(port, ada);
+    for (Client* client : {&one, &other}) client->say(JoinLobby{"event 1"});
+    one.say(CreateRoom{"twins", {}, true, {}});
+    ASSERT_EQ(one.waitFor<RoomJoined>().actor, 1);
+    other.say(JoinRoom{"twins", {}});
+    ASSERT_EQ(other.waitFor<RoomJoined>().actor, 2);
+    one.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    one.catchUp();
+    for (const auto& [client, actor] : {std::pair{&one, 1}, std::pair{&other, 2}}) {
+        client->tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {actor, 0.f});
+    }
+    for (int lap = 1; lap <= 3; ++lap) {
+        std::this_thread::sleep_for(200ms);
+        for (const auto& [client, actor] : {std::pair{&one, 1}, std::pair{&other, 2}}) {
+            client->tell(
+                RoomTarget::Others, kNoActor, raceResults::kLapComplete,
+                {actor, (0.2f * static_cast<float>(lap) + 0.01f * static_cast<float>(actor)) * kGameSpeed, lap});
+        }
+    }
+    for (const auto& [client, actor] : {std::pair{&one, 1}, std::pair{&other, 2}}) {
+        client->tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {actor});
+        client->catchUp();
+    }
+    upload(ada, {{"level", 10}, {"SubLevel", 1}, {"lap_position", 1}, {"upload_id", "twin heat"}}, 1);
+    EXPECT_EQ(balance(ada), 45'000);
+}
+
+TEST_F(RoomRacesOnTheClock, AnAccountRacesInOneRoomAtATime) {
+    struct Case {
+        const char* what;
+        bool leavesFirst;
+        bool pays;
+    };
+    int round = 0;
+    for (const Case& race :
+         {Case{"while racing in another room", false, false}, Case{"after leaving it", true, true}}) {
+        SCOPED_TRACE(race.what);
+        const std::string tag = std::to_string(++round);
+        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = seeded("fan" + tag);
+        // Both race in one room, and go on to race in a second one over sockets of their own.
+        Client master(port, ada), rival(port, bo), otherMaster(port, ada), otherRival(port, bo), fan(port, sam);
+        master.say(CreateRoom{"one" + tag, {}, true, {}});
+        master.waitFor<RoomJoined>();
+        rival.say(JoinRoom{"one" + tag, {}});
+        rival.waitFor<RoomJoined>();
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});
+        master.catchUp();
+        if (race.leavesFirst) {
+            for (Client* client : {&master, &rival}) {
+                client->say(LeaveRoom{});
+                client->waitFor<RoomLeft>();
+            }
+        }
+
+        otherMaster.say(CreateRoom{"two" + tag, {}, true, {}});
+        otherMaster.waitFor<RoomJoined>();
+        otherRival.say(JoinRoom{"two" + tag, {}});
+        ASSERT_EQ(otherRival.waitFor<RoomJoined>().actor, 2);
+        fan.say(JoinRoom{"two" + tag, {.properties = {{"type", 2}}}});
+        fan.waitFor<RoomJoined>();
+        const std::string game =
+            post(endpoints::kCreateGame, {{"room_name", "two" + tag}}, ada).json.value("game_id", Json()).dump();
+        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, sam);
+        const Answer bet = post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", bo.id}}, sam);
+        ASSERT_EQ(bet.status, 200);
+        const double staked = balance(sam);
+
+        otherMaster.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        otherMaster.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});
+        otherMaster.catchUp();
+        otherRival.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {2, 0.f});
+        for (int lap = 1; lap <= 3; ++lap) {
+            std::this_thread::sleep_for(200ms);
+            otherRival.tell(RoomTarget::Others, kNoActor, raceResults::kLapComplete,
+                            {2, 0.2f * kGameSpeed * static_cast<float>(lap), lap});
+        }
+        otherRival.tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {2});
+        otherMaster.tell(RoomTarget::Others, kNoActor, raceResults::kOutOfRace, {1, std::string("Run Dry")});
+        otherMaster.catchUp();
+        otherRival.catchUp();
 
         const Answer reward = post(endpoints::kGetReward, {{"game_id", game}, {"player_id", sam.id}}, sam);
         if (race.pays) {
