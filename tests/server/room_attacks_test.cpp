@@ -313,6 +313,53 @@ protected:
     static constexpr int kGameSpeed = 40;
     RoomRacesOnTheClock()
         : RoomAttacks({"--limit", fmt::format("game-speed={}", kGameSpeed), "--limit", "least-lap-ms=100"}) {}
+
+    struct Stake {
+        std::string game;
+        double payout = -1;
+        double staked = 0;
+    };
+    /// The fan watches the room that `ada` made and bets on `bo`, who races there as actor 2.
+    Stake stakeOnRival(Client& fan, const std::string& room, const Account& ada, const Account& bo,
+                       const Account& sam) {
+        fan.say(JoinRoom{room, {.properties = {{"type", 2}}}});
+        fan.waitFor<RoomJoined>();
+        Stake stake{post(endpoints::kCreateGame, {{"room_name", room}}, ada).json.value("game_id", Json()).dump()};
+        post(endpoints::kAddPlayer, {{"game_id", stake.game}, {"player_type", "2"}}, sam);
+        const Answer bet = post(endpoints::kBetOnPlayer, {{"game_id", stake.game}, {"bet_player", bo.id}}, sam);
+        EXPECT_EQ(bet.status, 200);
+        stake.payout = bet.json.value("payout", -1.0);
+        stake.staked = balance(sam);
+        return stake;
+    }
+    /// Once the racers are listed: the rival times three laps of that length on the wall's clock and finishes, and
+    /// the master drops out.
+    static void rivalWins(Client& master, Client& rival, std::chrono::duration<float> lap) {
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});
+        // The master's list has to be heard before the rival starts.
+        master.catchUp();
+        rival.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {2, 0.f});
+        rival.catchUp();
+        for (int laps = 1; laps <= 3; ++laps) {
+            std::this_thread::sleep_for(lap);
+            rival.tell(RoomTarget::Others, kNoActor, raceResults::kLapComplete,
+                       {2, lap.count() * static_cast<float>(laps) * kGameSpeed, laps});
+        }
+        rival.tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {2});
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kOutOfRace, {1, std::string("Run Dry")});
+        master.catchUp();
+        rival.catchUp();
+    }
+    void expectPaid(const Stake& stake, const Account& sam, bool pays) {
+        const Answer reward = post(endpoints::kGetReward, {{"game_id", stake.game}, {"player_id", sam.id}}, sam);
+        if (pays) {
+            EXPECT_EQ(reward.json.value("reward", 0.0), stake.payout) << reward.json;
+            EXPECT_EQ(balance(sam), stake.staked + stake.payout);
+        } else {
+            EXPECT_EQ(reward.json.value("status", ""), "error") << reward.json;
+            EXPECT_EQ(balance(sam), stake.staked);
+        }
+    }
 };
 
 TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCanBeDriven) {
@@ -343,51 +390,23 @@ TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCa
         master.waitFor<RoomJoined>();
         rival.say(JoinRoom{"den" + tag, {}});
         ASSERT_EQ(rival.waitFor<RoomJoined>().actor, 2);
-        fan.say(JoinRoom{"den" + tag, {.properties = {{"type", 2}}}});
-        fan.waitFor<RoomJoined>();
-        const std::string game =
-            post(endpoints::kCreateGame, {{"room_name", "den" + tag}}, ada).json.value("game_id", Json()).dump();
-        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, sam);
-        const Answer bet = post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", bo.id}}, sam);
-        ASSERT_EQ(bet.status, 200);
-        const double staked = balance(sam);
+        const Stake stake = stakeOnRival(fan, "den" + tag, ada, bo, sam);
 
         // The racers build the track a piece each in turn; the first lane piece lies there from the start.
+        if (named) master.say(ChangeRoom{{{"C4", std::string()}}});
         master.tell(RoomTarget::Others, kNoActor, raceResults::kStartGame, {std::vector<int>{1, 2}});
         for (std::size_t piece = 1; !named && piece < plan.size(); ++piece) {
             const Vec3 at = piecePosition({plan[piece].q, plan[piece].r});
             (piece % 2 ? master : rival).tell(RoomTarget::Others, kNoActor, raceResults::kFixPiece, {at.x, at.z, 0.f});
         }
         rival.catchUp();
-        if (named) master.say(ChangeRoom{{{"C4", std::string()}}});
         if (race.told == Told::PiecesThenBuildingAgain) {
             master.tell(RoomTarget::Others, kNoActor, raceResults::kStartGame, {std::vector<int>{1, 2}});
         }
         master.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
         if (named) master.say(ChangeRoom{{{"C4", 2}}});
-        master.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});
-        // The master's list has to be heard before the rival starts.
-        master.catchUp();
-        rival.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {2, 0.f});
-        rival.catchUp();
-        for (int lap = 1; lap <= 3; ++lap) {
-            std::this_thread::sleep_for(race.lap);
-            rival.tell(RoomTarget::Others, kNoActor, raceResults::kLapComplete,
-                       {2, race.lap.count() * static_cast<float>(lap) * kGameSpeed, lap});
-        }
-        rival.tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {2});
-        master.tell(RoomTarget::Others, kNoActor, raceResults::kOutOfRace, {1, std::string("Run Dry")});
-        master.catchUp();
-        rival.catchUp();
-
-        const Answer reward = post(endpoints::kGetReward, {{"game_id", game}, {"player_id", sam.id}}, sam);
-        if (race.pays) {
-            EXPECT_EQ(reward.json.value("reward", 0.0), bet.json.value("payout", -1.0)) << reward.json;
-            EXPECT_EQ(balance(sam), staked + bet.json.value("payout", 0.0));
-        } else {
-            EXPECT_EQ(reward.json.value("status", ""), "error") << reward.json;
-            EXPECT_EQ(balance(sam), staked);
-        }
+        rivalWins(master, rival, race.lap);
+        expectPaid(stake, sam, race.pays);
     }
 }
 
@@ -455,37 +474,11 @@ TEST_F(RoomRacesOnTheClock, AnAccountRacesInOneRoomAtATime) {
         otherMaster.waitFor<RoomJoined>();
         otherRival.say(JoinRoom{"two" + tag, {}});
         ASSERT_EQ(otherRival.waitFor<RoomJoined>().actor, 2);
-        fan.say(JoinRoom{"two" + tag, {.properties = {{"type", 2}}}});
-        fan.waitFor<RoomJoined>();
-        const std::string game =
-            post(endpoints::kCreateGame, {{"room_name", "two" + tag}}, ada).json.value("game_id", Json()).dump();
-        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, sam);
-        const Answer bet = post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", bo.id}}, sam);
-        ASSERT_EQ(bet.status, 200);
-        const double staked = balance(sam);
+        const Stake stake = stakeOnRival(fan, "two" + tag, ada, bo, sam);
 
         otherMaster.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
-        otherMaster.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});
-        otherMaster.catchUp();
-        otherRival.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {2, 0.f});
-        for (int lap = 1; lap <= 3; ++lap) {
-            std::this_thread::sleep_for(200ms);
-            otherRival.tell(RoomTarget::Others, kNoActor, raceResults::kLapComplete,
-                            {2, 0.2f * kGameSpeed * static_cast<float>(lap), lap});
-        }
-        otherRival.tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {2});
-        otherMaster.tell(RoomTarget::Others, kNoActor, raceResults::kOutOfRace, {1, std::string("Run Dry")});
-        otherMaster.catchUp();
-        otherRival.catchUp();
-
-        const Answer reward = post(endpoints::kGetReward, {{"game_id", game}, {"player_id", sam.id}}, sam);
-        if (race.pays) {
-            EXPECT_EQ(reward.json.value("reward", 0.0), bet.json.value("payout", -1.0)) << reward.json;
-            EXPECT_EQ(balance(sam), staked + bet.json.value("payout", 0.0));
-        } else {
-            EXPECT_EQ(reward.json.value("status", ""), "error") << reward.json;
-            EXPECT_EQ(balance(sam), staked);
-        }
+        rivalWins(otherMaster, otherRival, 200ms);
+        expectPaid(stake, sam, race.pays);
     }
 }
 
