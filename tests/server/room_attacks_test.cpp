@@ -16,6 +16,7 @@
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
+#include "contract/prices.h"
 #include "contract/prizes.h"
 #include "contract/race_results.h"
 #include "contract/school_pace.h"
@@ -122,7 +123,8 @@ private:
 };
 
 /// Accounts that the server's operator has set up before it starts: "pat", "kim", "fan1" and "fan2" hold 145,000 VC
-/// each, "gp" has won levels 1 to 7 of the driving school, and "six" levels 1 to 6.
+/// each, "rich" the price of a tournament ticket, "gp" has won levels 1 to 7 of the driving school, and "six" levels 1
+/// to 6.
 class SeededFolder {
 public:
     SeededFolder() {
@@ -142,6 +144,7 @@ public:
             return std::stoll(account.id);
         };
         for (const char* name : {"pat", "kim", "fan1", "fan2"}) service.grantCredits(signUp(name), 145'000);
+        service.grantCredits(signUp("rich"), prices::kTournamentTicket);
         service.markLevelsWon(signUp("gp"), 7);
         service.markLevelsWon(signUp("six"), 6);
     }
@@ -305,6 +308,30 @@ TEST_F(RoomAttacks, OneRacersWordPaysNeitherAWinNorAnEventHeat) {
     master.catchUp();
     upload(ada, {{"level", 10}, {"SubLevel", 1}, {"lap_position", 1}, {"upload_id", "heat 1 alone"}}, 1);
     EXPECT_EQ(balance(ada), 45'000);
+}
+
+TEST_F(RoomAttacks, OnlyARacerOfATournamentsRoomStartsItsRace) {
+    constexpr char kTitle[] = "Grand Prix Qualification C";
+    const Fields room{{"room_id", "3"}};
+    const Account eve = signUp("eve"), rich = seeded("rich");
+    post(endpoints::kBuyTicketForRoom, room, rich);
+    ASSERT_EQ(balance(rich), 0);
+
+    // The holder of the room's ticket makes it and opens its game; a stranger without one joins, and is left its
+    // master.
+    Client holder(port, rich), stranger(port, eve);
+    holder.say(CreateRoom{kTitle, {}, true, {.properties = {{"type", 1}}}});
+    holder.waitFor<RoomJoined>();
+    EXPECT_EQ(post(endpoints::kCreateGame, {{"room_name", kTitle}}, rich).status, 200);
+    stranger.say(JoinRoom{kTitle, {.properties = {{"type", 1}}}});
+    stranger.waitFor<RoomJoined>();
+    holder.say(LeaveRoom{});
+    holder.waitFor<RoomLeft>();
+    EXPECT_EQ(stranger.waitFor<PlayerLeft>().masterActor, 2);
+
+    Fields start = room;
+    start.emplace_back("status", "1");
+    EXPECT_EQ(post(endpoints::kChangeRoomStatus, start, eve).status, 403);
 }
 
 /// The games of these tests run 40 times as fast as the wall's clock, and so may their laps.
