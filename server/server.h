@@ -23,6 +23,9 @@ struct ServerLimits {
     std::size_t bodyBytesInFlight = 256 << 20;
     /// The same from one address, so that one cannot hold all of it.
     std::size_t bodyBytesPerAddress = 64 << 20;
+    /// A body up to this size counts against neither: it costs no more than the head that every connection may send,
+    /// so large bodies held open can never crowd out a sign-in or another small request.
+    std::size_t smallBodyBytes = 8 << 10;
     /// A TLS handshake and the head of a request have to be whole within this time of their first byte, and a body
     /// has to come at `leastBodyRate` bytes a second over each period of this length, or the request is cut (408).
     std::chrono::seconds bodyPatience{20};

@@ -55,7 +55,7 @@ vx::ServerOptions defaultOptions() {
 
 // Kept as whole numbers here, and turned into the server's units by `limitsFrom`.
 struct LimitFigures {
-    long long bodyMemoryMiB, bodyMemoryMiBPerAddress, bodyPatience, leastBodyRate, longestBody;
+    long long bodyMemoryMiB, bodyMemoryMiBPerAddress, smallBodyKiB, bodyPatience, leastBodyRate, longestBody;
     long long connectionsPerAddress, mostConnections, listingIntervalMs, leastLapMs, gameSpeed;
     long long freeSignInFailures, freeSignInFailuresPerAddress, signInDelayMs, longestSignInDelay;
     long long mailsPerRecipientPerHour, mailsPerAddressPerHour, signUpsPerAddressPerHour, trackMiB, recordingMiB;
@@ -65,6 +65,7 @@ LimitFigures figuresOf(const vx::ServerLimits& limits) {
     const vx::WebLimits& web = limits.web;
     return {static_cast<long long>(limits.bodyBytesInFlight >> 20),
             static_cast<long long>(limits.bodyBytesPerAddress >> 20),
+            static_cast<long long>(limits.smallBodyBytes >> 10),
             limits.bodyPatience.count(),
             static_cast<long long>(limits.leastBodyRate),
             limits.longestBody.count(),
@@ -89,6 +90,7 @@ vx::ServerLimits limitsFrom(const LimitFigures& figures) {
     const auto mebibytes = [](long long figure) { return static_cast<std::size_t>(figure) << 20; };
     return {.bodyBytesInFlight = mebibytes(figures.bodyMemoryMiB),
             .bodyBytesPerAddress = mebibytes(figures.bodyMemoryMiBPerAddress),
+            .smallBodyBytes = static_cast<std::size_t>(figures.smallBodyKiB) << 10,
             .bodyPatience = std::chrono::seconds(figures.bodyPatience),
             .leastBodyRate = static_cast<std::size_t>(figures.leastBodyRate),
             .longestBody = std::chrono::seconds(figures.longestBody),
@@ -118,6 +120,7 @@ struct LimitName {
 constexpr LimitName kLimits[] = {
     {"body-memory-mib", &LimitFigures::bodyMemoryMiB, "request bodies on their way in, over all connections"},
     {"body-memory-mib-per-address", &LimitFigures::bodyMemoryMiBPerAddress, "the same from one address"},
+    {"small-body-kib", &LimitFigures::smallBodyKiB, "a body up to this size counts against neither"},
     {"body-patience", &LimitFigures::bodyPatience,
      "seconds for a begun handshake or head to end, and for a body to keep the least rate"},
     {"least-body-rate", &LimitFigures::leastBodyRate, "bytes a second"},

@@ -73,6 +73,7 @@ std::shared_ptr<Gate::Ticket> Gate::admit(std::string address) {
 // Many slow bodies from one address, or large ones from a few, would otherwise hold all of the memory, and every
 // other player's request would be refused.
 std::optional<Gate::Reservation> Gate::reserve(std::size_t bytes, const std::string& address, Crowded& crowded) {
+    if (bytes <= limits_.smallBodyBytes) return Reservation();
     const std::size_t whole = limits_.bodyBytesInFlight;
     const std::size_t open = bytes <= kSmallBodyBytes ? whole : whole - whole / 8;
     if (bytes > open - std::min(bodyBytes_, open)) {

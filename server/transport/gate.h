@@ -73,7 +73,7 @@ public:
     std::shared_ptr<Ticket> admit(std::string address);
     /// None when the bodies under way, in all or from the same address, leave no room for this one; `crowded` then
     /// says which. A large body never takes the last part of the memory, which stays for the small requests of
-    /// other players.
+    /// other players. A small body reserves nothing.
     std::optional<Reservation> reserve(std::size_t bytes, const std::string& address, Crowded& crowded);
 
     void markIdle(Idler& connection);

@@ -57,11 +57,13 @@ Outcome signUp(Context& context, const Request& request) {
     }
     signUps.count(addressKey(request.peer()), now);
 
-    return afterHashing(context, password, [player, password](Context& later, const std::string& hash) {
-        // Someone else may have taken the address meanwhile.
-        if (auto refusal = refuseSignUp(later, player, password)) return *refusal;
-        return openSession(later, later.accounts.create(player, hash));
-    });
+    return afterHashing(context, password,
+                        [player, password, peer = request.peer()](Context& later, const std::string& hash) {
+                            // Someone else may have taken the address meanwhile.
+                            if (auto refusal = refuseSignUp(later, player, password)) return *refusal;
+                            later.throttles.signInAddresses.remember(mailKey(player.email), addressKey(peer));
+                            return openSession(later, later.accounts.create(player, hash));
+                        });
 }
 
 HttpResponse wrongCredentials() { return noSession(login::kPassword, "Invalid username or password"); }
@@ -74,30 +76,38 @@ HttpResponse tooSoon(std::chrono::milliseconds wait) {
     return refusal;
 }
 
-// Every attempt counts as a failure until its password is found right, so that many at once gain nothing.
+// Every attempt counts as a failure until its password is found right, so that many at once gain nothing. An address
+// from which the owner has signed in before has a wait of its own for the account, which only its own failures make:
+// strangers who guess elsewhere, or who spend the address's wait on other accounts, cannot keep the owner out.
 Outcome signIn(Context& context, const Request& request) {
     const std::string& password = request.text(login::kPassword);
     const WebLimits& limits = context.options.limits;
     const std::string account = mailKey(request.text(login::kEmail));
     const std::string address = addressKey(request.peer());
+    const std::string knownAddress = context.throttles.signInAddresses.keyOf(account, address);
+    const Failures::Rule perAccount{limits.freeSignInFailures, limits.signInDelay, limits.longestSignInDelay};
+    const Failures::Rule perAddress{limits.freeSignInFailuresPerAddress, limits.signInDelay, limits.longestSignInDelay};
     Failures& failures = context.throttles.signIns;
     const auto now = context.options.clock();
-    const auto wait = std::max(
-        failures.wait(account, {limits.freeSignInFailures, limits.signInDelay, limits.longestSignInDelay}, now),
-        failures.wait(address, {limits.freeSignInFailuresPerAddress, limits.signInDelay, limits.longestSignInDelay},
-                      now));
+    const auto wait = knownAddress.empty()
+                          ? std::max(failures.wait(account, perAccount, now), failures.wait(address, perAddress, now))
+                          : failures.wait(knownAddress, perAccount, now);
     if (wait > std::chrono::milliseconds::zero()) return tooSoon(wait);
-    failures.fail(account, now);
+    const std::string& accountKey = knownAddress.empty() ? account : knownAddress;
+    failures.fail(accountKey, now);
     failures.fail(address, now);
 
     const auto found = context.accounts.findByEmail(request.text(login::kEmail));
     if (!found) return wrongCredentials();
-    return Outcome([password, found = *found, account, address] {
+    return Outcome([password, found = *found, account, address, accountKey] {
         return [=, matches = passwordMatches(password, found.passwordHash)](Context& later) {
             const bool unchanged = later.accounts.get(found.id).passwordHash == found.passwordHash;
             if (!matches || !unchanged) return wrongCredentials();
-            later.throttles.signIns.forget(account);
-            later.throttles.signIns.pardon(address);
+            // Strangers' failures stay with the account: only this attempt is taken back.
+            Failures& signIns = later.throttles.signIns;
+            accountKey == account ? signIns.pardon(account) : signIns.forget(accountKey);
+            signIns.pardon(address);
+            later.throttles.signInAddresses.remember(account, address);
             return openSession(later, found.id);
         };
     });

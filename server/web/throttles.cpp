@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "server/web/secrets.h"
+
 namespace vx::backend {
 namespace {
 
@@ -10,6 +12,8 @@ using namespace std::chrono_literals;
 constexpr auto kHour = std::chrono::hours(1);
 /// A doubling stops long before it could overflow.
 constexpr int kMostDoublings = 30;
+/// A player's home, work, phone and one more.
+constexpr std::size_t kMostKnownAddresses = 4;
 
 }  // namespace
 
@@ -46,6 +50,28 @@ void Failures::forget(const std::string& key) { entries_.erase(key); }
 
 void Failures::forgetOlderThan(std::chrono::seconds age, WallTime now) {
     std::erase_if(entries_, [&](const auto& entry) { return now - entry.second.last > age; });
+}
+
+std::string KnownAddresses::hashOf(const std::string& address) {
+    if (secret_.empty()) secret_ = newToken();
+    return hashToken(secret_ + address);
+}
+
+std::string KnownAddresses::keyOf(const std::string& account, const std::string& address) {
+    if (address.empty()) return "";
+    const auto known = hashes_.find(account);
+    if (known == hashes_.end()) return "";
+    const std::string hash = hashOf(address);
+    return std::ranges::find(known->second, hash) == known->second.end() ? "" : account + " at " + hash;
+}
+
+void KnownAddresses::remember(const std::string& account, const std::string& address) {
+    if (address.empty()) return;
+    std::deque<std::string>& hashes = hashes_[account];
+    const std::string hash = hashOf(address);
+    std::erase(hashes, hash);
+    hashes.push_front(hash);
+    if (hashes.size() > kMostKnownAddresses) hashes.pop_back();
 }
 
 bool HourlyCount::allows(const std::string& key, int most, WallTime now) {

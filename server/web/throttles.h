@@ -44,6 +44,23 @@ private:
     std::unordered_map<std::string, Entry> entries_;
 };
 
+/// The addresses from which each account has lately signed in or signed up, a few of them. They are kept as hashes
+/// under a key of this run, so that the server's memory holds no list of where its players have been.
+class KnownAddresses {
+public:
+    /// The key under which the failures of `account` at `address` are counted once it is one of the account's
+    /// addresses; "" while it is not, and for a caller in the process.
+    std::string keyOf(const std::string& account, const std::string& address);
+    /// The newest comes first; the oldest gives way once an account has a few.
+    void remember(const std::string& account, const std::string& address);
+
+private:
+    std::string hashOf(const std::string& address);
+
+    std::string secret_;
+    std::unordered_map<std::string, std::deque<std::string>> hashes_;
+};
+
 /// Events of each key in the last hour.
 class HourlyCount {
 public:
@@ -60,6 +77,7 @@ private:
 
 struct Throttles {
     Failures signIns;
+    KnownAddresses signInAddresses;
     HourlyCount mailsToRecipient;
     HourlyCount mailsFromAddress;
     HourlyCount signUps;

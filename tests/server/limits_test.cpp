@@ -226,20 +226,21 @@ protected:
         port = static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1)));
     }
 
-    std::string post(std::string_view path, const Fields& fields) {
-        RawHttp client(port);
+    std::string post(std::string_view path, const Fields& fields, std::uint8_t source = 1) {
+        RawHttp client(port, true, source);
         const std::string body = formOf(fields);
         client.send(postHead(path, body.size()) + body);
         return client.answer();
     }
 
-    std::string signUp(const std::string& email) {
-        return fieldOf(post(endpoints::kSignUp, {{"email", email}, {"username", "Ada"}, {"password", "grid-lock"}}),
-                       "token");
+    std::string signUp(const std::string& email, std::uint8_t source = 1) {
+        return fieldOf(
+            post(endpoints::kSignUp, {{"email", email}, {"username", "Ada"}, {"password", "grid-lock"}}, source),
+            "token");
     }
 
-    std::string signIn(const std::string& email, const std::string& password) {
-        return post(endpoints::kSignIn, {{"email", email}, {"password", password}});
+    std::string signIn(const std::string& email, const std::string& password, std::uint8_t source = 1) {
+        return post(endpoints::kSignIn, {{"email", email}, {"password", password}}, source);
     }
 
     bool answersAPlayer(std::chrono::milliseconds patience) {
@@ -328,6 +329,35 @@ TEST_F(ServerLimitsTest, NoAddressAndNoSteadyTrickleHoldsTheMemoryForBodies) {
     }
     EXPECT_EQ(statusOf(answer), 408);
     EXPECT_GE(Clock::now() - begin, 2500ms);
+    EXPECT_LT(Clock::now() - begin, 6s);
+}
+
+// Large bodies held open from several addresses, and small ones that take the rest of the memory, still leave room for
+// a sign-in; and once their time is up they give the memory back, even to clients that never read the refusal.
+TEST_F(ServerLimitsTest, HeldBodiesFromManyAddressesLeaveRoomForASignIn) {
+    start({"body-memory-mib=4", "body-memory-mib-per-address=1", "body-patience=4", "longest-body=2"});
+    const auto hold = [&](std::uint8_t source, std::size_t bytes) {
+        auto client = std::make_unique<RawHttp>(port, true, source);
+        client->send(postHead(endpoints::kSaveHistory, bytes));
+        return client;
+    };
+    constexpr std::size_t kLarge = 1 << 20, kSmall = 64 << 10;
+    std::vector<std::unique_ptr<RawHttp>> held;
+    for (std::uint8_t source = 10; source < 13; ++source) held.push_back(hold(source, kLarge));
+    for (std::uint8_t source = 20; source < 22; ++source) {
+        for (int body = 0; body < 8; ++body) held.push_back(hold(source, kSmall));
+    }
+    for (const auto& client : held) EXPECT_EQ(client->answer(20ms), "");
+    EXPECT_NE(hold(30, kSmall)->answer(2s).find("The server is busy. Please try again."), std::string::npos);
+    EXPECT_EQ(fieldOf(signIn("ada@example.org", "grid-lock", 31), "message"), "Invalid username or password");
+
+    const auto begin = Clock::now();
+    bool room = false;
+    while (!room && Clock::now() - begin < 10s) {
+        std::this_thread::sleep_for(250ms);
+        room = hold(32, kLarge)->answer(250ms).empty();
+    }
+    EXPECT_TRUE(room);
     EXPECT_LT(Clock::now() - begin, 6s);
 }
 
@@ -526,12 +556,57 @@ TEST_F(ServerLimitsTest, GuessedPasswordsWaitLongerAndLongerButTheOwnerGetsIn) {
     }
     EXPECT_EQ(heard + unknown, 20);
     EXPECT_NE(answer.find("Retry-After: 1"), std::string::npos);
-    while (fieldOf(answer = signIn("ada@example.org", "grid-lock"), "token").empty() && sent - lastHeard < 10s) {
+    // Ada has signed in from here before, so the address's wait is not hers; another account's owner waits it out.
+    EXPECT_NE(fieldOf(signIn("ada@example.org", "grid-lock"), "token"), "");
+    ASSERT_FALSE(signUp("bo@example.org", 2).empty());
+    while (fieldOf(answer = signIn("bo@example.org", "grid-lock"), "token").empty() && sent - lastHeard < 10s) {
         std::this_thread::sleep_for(50ms);
         sent = Clock::now();
     }
     EXPECT_NE(fieldOf(answer, "token"), "");
     EXPECT_GE(sent - lastHeard, 950ms);
+}
+
+// An attacker elsewhere who spends each wait as soon as it ends, or strangers who share the owner's address and spend
+// its wait on other accounts, keep no owner out of the address it signed up from; guesses from anywhere still wait.
+TEST_F(ServerLimitsTest, GuessesFromElsewhereOrAtOtherAccountsKeepNoOwnerOut) {
+    start({"sign-in-delay-ms=500", "longest-sign-in-delay=1", "free-sign-in-failures-per-address=3"});
+    constexpr std::uint8_t kHome = 2, kAttacker = 3, kNewPhone = 4;
+    ASSERT_FALSE(signUp("ada@example.org", kHome).empty());
+    const auto isHeld = [](const std::string& answer) {
+        return fieldOf(answer, "message").starts_with("Too many wrong passwords.");
+    };
+
+    int strangers = 0;
+    while (!isHeld(signIn(fmt::format("x{}@example.org", strangers), "x", kHome)) && strangers < 10) ++strangers;
+    EXPECT_EQ(strangers, 3);
+    EXPECT_NE(fieldOf(signIn("ada@example.org", "grid-lock", kHome), "token"), "");
+
+    int heard = 0;
+    for (int attempt = 0; heard < 8 && attempt < 100; ++attempt) {
+        if (isHeld(signIn("ada@example.org", fmt::format("guess {}", attempt), kAttacker))) {
+            std::this_thread::sleep_for(50ms);
+        } else {
+            ++heard;
+        }
+    }
+    ASSERT_EQ(heard, 8);
+    EXPECT_NE(fieldOf(signIn("ada@example.org", "grid-lock", kHome), "token"), "");
+    // From an address that the account does not know, the right password waits out the strangers' failures.
+    std::string answer = signIn("ada@example.org", "grid-lock", kNewPhone);
+    EXPECT_TRUE(isHeld(answer)) << answer;
+    const auto begin = Clock::now();
+    while (isHeld(answer) && Clock::now() - begin < 5s) {
+        std::this_thread::sleep_for(50ms);
+        answer = signIn("ada@example.org", "grid-lock", kNewPhone);
+    }
+    EXPECT_NE(fieldOf(answer, "token"), "");
+
+    // A known address is no way round the limit: its own guesses wait like anyone's.
+    for (int guess = 0; guess < 5; ++guess) {
+        EXPECT_EQ(fieldOf(signIn("ada@example.org", "wrong", kHome), "message"), "Invalid username or password");
+    }
+    EXPECT_TRUE(isHeld(signIn("ada@example.org", "grid-lock", kHome)));
 }
 
 TEST_F(ServerLimitsTest, MailsToOneAddressAndAccountsFromOneAddressHaveLimits) {

@@ -8,8 +8,9 @@
 // LEVEL is 1 to 8, the school level being played; 7 and 8 read their built track from the log. LEVEL 9 is a race of an
 // online room, on the track that its racers built together or the one that the host chose, as the log tells. The
 // driver starts at the newest scene in the log, and returns when the race is over, or when the car has not waited for a
-// move for SECONDS (30). In the pit box it presses the service buttons with the pointer, where a window of 1280 x 720
-// draws them.
+// move for SECONDS (30). It goes into the pit box on the last lap from which the fuel, with a few moves to spare, would
+// not reach the box again, and there presses the service buttons with the pointer, where a window of 1280 x 720 draws
+// them.
 //
 //     vorlix-window-driver - WINDOW tutorial
 //
@@ -66,6 +67,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFuelReserve = 2;
 /// Beyond the way into the next lap's pit box: a crash or a car in the way costs a few moves.
 constexpr int kPitMargin = 4;
+constexpr int kLastStintMargin = 12;
 /// Real seconds that a press may take to show in the log before the driver looks again.
 constexpr double kAnswerSeconds = 4;
 /// The copy's screen, and the window's.
@@ -74,6 +76,12 @@ constexpr int kWindowHeight = 720;
 constexpr int kRoomRace = 9;
 /// Real seconds that a car in the way has to move on.
 constexpr auto kWaitForCarInTheWay = std::chrono::seconds(4);
+/// Reads of the log, 80 ms apart, that find nothing new before the driver takes the state as settled: longer than
+/// the quarter second between two lines that only move the others.
+constexpr int kQuietReads = 8;
+/// Reads that find the car's own state unchanged, which is all that a car alone needs.
+constexpr int kOwnQuietReads = 3;
+constexpr auto kLongestSettling = std::chrono::milliseconds(2500);
 /// The laps of a room's race, as its builder hands them over.
 constexpr int kRoomLaps = 4;
 
@@ -182,21 +190,35 @@ public:
 private:
     static void say(const std::string& line) { std::cout << line << "\n" << std::flush; }
 
-    /// The newest state that the log holds, once the game has written no newer one for a moment.
+    /// The newest state that the log holds, once the game has written no newer one for a moment. The others' places
+    /// are written a few times a second while they move: the moment is longer than that, so that a car still on its
+    /// way is not taken for one that stands where it was last written. Others that keep moving, as in a time trial
+    /// that all drive at once, hold the car up for a few seconds at most.
     std::optional<TurnState> nextState() {
         std::optional<TurnState> latest;
-        for (int quiet = 0; quiet < 3;) {
+        const Clock::time_point start = Clock::now();
+        for (int quiet = 0, ownQuiet = 0; quiet < kQuietReads;) {
             std::optional<TurnState> read = readNewLines();
             if (read) {
+                const bool ownChanged = !latest || withoutOthers(*latest) != withoutOthers(*read);
                 latest = std::move(read);
                 quiet = 0;
+                if (ownChanged) ownQuiet = 0;
             } else {
                 ++quiet;
+                ++ownQuiet;
             }
             if (!latest) return std::nullopt;
+            if (ownQuiet >= kOwnQuietReads && Clock::now() - start > kLongestSettling) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(80));
         }
         return latest;
+    }
+
+    static std::map<std::string, std::string> withoutOthers(const TurnState& state) {
+        std::map<std::string, std::string> words = state.words;
+        words.erase("others");
+        return words;
     }
 
     std::optional<TurnState> readNewLines() {
@@ -444,8 +466,9 @@ private:
         pit.goalCell = planner_->cellAt(*box);
         pit.stopsOnGoal = pit.usesPitLane = true;
         std::optional<Route> toPit = plan(pit);
-        if (!toPit || toPit->empty()) {
-            // Past the pit lane's mouth: the next lap brings another.
+        const bool reachable = toPit && !toPit->empty() && state.number("fuel") >= static_cast<double>(toPit->size());
+        if (!reachable) {
+            // Past the pit lane's mouth, or beyond the fuel: the car drives on.
             say("no way into the pit from here");
             pitLap_.reset();
             return std::nullopt;
@@ -454,15 +477,25 @@ private:
     }
 
     /// Whether the fuel lasts over this lap and into the pit box on the next one, with moves to spare for a crash or a
-    /// car in the way; when the next lap is the last, whether it lasts to the flag.
+    /// car in the way. The last stint keeps more to spare: crashes come often where the cars are lapped, and a damaged
+    /// motor takes longer ways. On the last lap the pit lane is a longer way to the flag, taken when the fuel would
+    /// reach the box but hardly the flag.
     bool needsFuel(const TurnState& state, const std::optional<Route>& twoCrossings) const {
         const int crossingsLeft = app().maxLaps - static_cast<int>(state.number("lap"));
         if (crossingsLeft <= 0) return false;
         const double fuel = state.number("fuel");
-        if (crossingsLeft <= 2) {
-            std::optional<Route> toFlag = twoCrossings;
-            if (crossingsLeft == 1) toFlag = plan(request(state));
+        // A tank that lasts to the flag, with the last stint's moves to spare, needs no stop, wherever the box lies.
+        RouteRequest wholeRace = request(state);
+        wholeRace.crossings = crossingsLeft;
+        const std::optional<Route> rest = plan(wholeRace);
+        if (rest && fuel >= static_cast<double>(std::ssize(*rest) + kFuelReserve + kLastStintMargin)) return false;
+        if (crossingsLeft == 1) {
+            const std::optional<Route> toFlag = plan(request(state));
             return toFlag && fuel < static_cast<double>(std::ssize(*toFlag) + kFuelReserve);
+        }
+        if (crossingsLeft == 2) {
+            return twoCrossings &&
+                   fuel < static_cast<double>(std::ssize(*twoCrossings) + kFuelReserve + kLastStintMargin);
         }
         const std::optional<Route> toLine = plan(request(state));
         if (!toLine || toLine->empty()) return false;

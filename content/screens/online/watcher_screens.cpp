@@ -101,7 +101,12 @@ Widget waitingForTrack(L9_SpectatorRPCs& client) {
 
 Widget messagePanel(L9_SpectatorRPCs& client) {
     return flatDialog("Message panel",
-                      {icon("sports_score", 88, kGold).centered(), label().fontSize(32).centered().bind(client.msgTxt),
+                      {icon("info", 88, kSelection).name("Message_Icon").centered().everyFrame([&client](Object& sign) {
+                           Text& symbol = sign.get<Text>();
+                           symbol.text = client.messageCheers ? "sports_score" : "info";
+                           symbol.color = client.messageCheers ? kGold : kSelection;
+                       }),
+                       label().fontSize(32).centered().bind(client.msgTxt),
                        primaryButton("OK", hide(client.msgPanel)).bind(client.msgButton)},
                       800)
         .hidden()

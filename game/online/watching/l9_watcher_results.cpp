@@ -32,9 +32,10 @@ std::string resultLine(int place, const std::string& name, const std::string& ou
     return placeText(place) + "\t: " + name + "\t:\t" + outcome + "\n";
 }
 
+bool paysReward(const Json& reply) { return reply[webFields::kStatus] == webFields::kSucceeded; }
+
 std::string rewardMessage(const Json& reply) {
-    if (reply[webFields::kStatus] != webFields::kSucceeded)
-        return "Unfortunately your player lost the race. Better luck next time.";
+    if (!paysReward(reply)) return "Unfortunately your player lost the race. Better luck next time.";
     return "<b><color=#ff7700>Congratulations!</color></b>\n\nYou won " +
            creditsText(reply[webFields::games::kReward].asFloat()) + " in race on winning player.";
 }
@@ -159,8 +160,11 @@ void L9_SpectatorRPCs::GameEnded(int) {
     start(UpdateRaceResults());
     const RoomProperties& own = rooms().localPlayer().properties;
     if (own.getInt(kPlayerTypeKey, kSpectatorType) != kSpectatorType) return;
-    service().GetReward(roomGameId(), own.getInt(kUserIdKey),
-                        {this, [this](const std::string& reply) { showMessage(rewardMessage(Json::parse(reply))); }});
+    service().GetReward(roomGameId(), own.getInt(kUserIdKey), {this, [this](const std::string& reply) {
+                                                                   const Json answer = Json::parse(reply);
+                                                                   showMessage(rewardMessage(answer),
+                                                                               paysReward(answer));
+                                                               }});
 }
 
 void L9_SpectatorRPCs::GameCancelled(int) {
@@ -179,7 +183,8 @@ void L9_SpectatorRPCs::announce(const std::string& news) {
     if (const Ref<Information_PopUp> popUp = Information_PopUp::Instance()) popUp->ShowMessage(escapeTags(news));
 }
 
-void L9_SpectatorRPCs::showMessage(const std::string& text) {
+void L9_SpectatorRPCs::showMessage(const std::string& text, bool cheers) {
+    messageCheers = cheers;
     // The pop-up would lie over the message.
     if (const Ref<Information_PopUp> popUp = Information_PopUp::Instance()) popUp->deactive_btn();
     msgTxt->text = text;

@@ -35,6 +35,8 @@ public:
     /// The message panel, its text and its button.
     Ref<Object> msgPanel;
     Ref<Text> msgTxt;
+    /// Whether the message tells of a win: its sign is then the chequered flag.
+    bool messageCheers = false;
     Ref<Button> msgButton;
     /// The dialog, with the button that shows and hides it.
     Ref<Object> raceResultPanel;
@@ -98,7 +100,7 @@ private:
     void GameCancelled(int sender);
     /// Words on the pop-up, as the racers have them: plain text, whoever's name is in it.
     static void announce(const std::string& news);
-    void showMessage(const std::string& text);
+    void showMessage(const std::string& text, bool cheers = false);
     /// Its button leads to the main menu.
     void showLastMessage(const std::string& text);
 

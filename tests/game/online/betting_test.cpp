@@ -75,6 +75,11 @@ TEST_F(Betting, AWinningBetIsPaidOnceAndALosingOneIsNot) {
     room.crew.driveToEnd();
     game.waitForText("You won 100,000 VC in race on winning player.");
     loser.waitForText("Unfortunately your player lost the race.");
+    // Only a win carries the chequered flag.
+    game.step(1);
+    loser.step(1);
+    EXPECT_EQ(game.find("Message_Icon").get<Text>().text, "sports_score");
+    EXPECT_EQ(loser.find("Message_Icon").get<Text>().text, "info");
     room.party[0].use();
     service().EndGame(roomGameId(), room.party.account(0).id, {});
 
