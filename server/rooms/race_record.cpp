@@ -92,16 +92,31 @@ void RaceRecords::leave(const Room& room, int actor, Time now) {
     noteEnd(room.serial(), found->second, *racer, now);
 }
 
+RaceRecords::Building& RaceRecords::buildingIn(std::uint32_t serial) {
+    if (const auto found = buildings_.find(serial); found != buildings_.end()) return found->second;
+    if (buildings_.size() >= kMostRooms) buildings_.erase(buildings_.begin());
+    return buildings_[serial];
+}
+
+std::optional<int> RaceRecords::readyMadeCellsIn(const Room& room) {
+    const int choice = room.state().properties.getInt(roomRaces::kTrackChoiceKey, roomRaces::kBuiltTrack);
+    if (choice < 0 || choice >= trackLaps::kReadyMadeTracks) return std::nullopt;
+    return trackLaps::leastLapCells(trackLaps::readyMadePlan(choice));
+}
+
+void RaceRecords::noteTrackChoice(const Room& room) {
+    const auto cells = readyMadeCellsIn(room);
+    if (!cells) return;
+    Building& building = buildingIn(room.serial());
+    building.readyMade = std::max(building.readyMade.value_or(0), *cells);
+}
+
 void RaceRecords::build(const Room& room, int actor, const room_request::Send& message) {
-    const auto buildingIn = [this](std::uint32_t serial) -> Building& {
-        if (const auto found = buildings_.find(serial); found != buildings_.end()) return found->second;
-        if (buildings_.size() >= kMostRooms) buildings_.erase(buildings_.begin());
-        return buildings_[serial];
-    };
     if (message.name == raceResults::kStartGame) {
         if (actor != room.state().masterActor) return;
-        buildingIn(room.serial()) = {
-            .choice = room.state().properties.getInt(roomRaces::kTrackChoiceKey, roomRaces::kBuiltTrack)};
+        Building& building = buildingIn(room.serial());
+        building = {.earlier = cellsOf(building, std::nullopt)};
+        noteTrackChoice(room);
         return;
     }
     if (room.isAtDoor(actor) || !isRacer(room, actor)) return;
@@ -115,27 +130,28 @@ void RaceRecords::build(const Room& room, int actor, const room_request::Send& m
     }
 }
 
-RaceRecords::Duration RaceRecords::leastLapIn(const Room& room) const {
+std::optional<int> RaceRecords::cellsOf(const Building& building, std::optional<int> readyMadeNow) {
     std::optional<int> cells;
     const auto take = [&](std::optional<int> figure) {
         if (figure && (!cells || *figure < *cells)) cells = figure;
     };
-    const auto takeReadyMade = [&](int choice) {
-        if (choice >= 0 && choice < trackLaps::kReadyMadeTracks)
-            take(trackLaps::leastLapCells(trackLaps::readyMadePlan(choice)));
-    };
-    // Where the room may race more than one track, the quickest holds.
-    takeReadyMade(room.state().properties.getInt(roomRaces::kTrackChoiceKey, roomRaces::kBuiltTrack));
-    if (const auto found = buildings_.find(room.serial()); found != buildings_.end()) {
-        const Building& building = found->second;
-        takeReadyMade(building.choice);
-        if (building.isOverrun) return leastLap_;
-        if (!building.pieces.empty()) {
-            std::vector<trackLaps::LatticeCell> pieces{trackLaps::kFirstLanePiece};
-            pieces.insert(pieces.end(), building.pieces.begin(), building.pieces.end());
-            take(trackLaps::leastLapCells(pieces));
-        }
+    // Of the ready-made tracks named since building began, the longest: naming another, or none, just before the
+    // racers are listed cannot shorten the race.
+    if (building.readyMade || readyMadeNow) take(std::max(building.readyMade.value_or(0), readyMadeNow.value_or(0)));
+    // Where the room may race a ready-made track or the one laid, the quicker holds.
+    if (!building.isOverrun && !building.pieces.empty()) {
+        std::vector<trackLaps::LatticeCell> pieces{trackLaps::kFirstLanePiece};
+        pieces.insert(pieces.end(), building.pieces.begin(), building.pieces.end());
+        take(trackLaps::leastLapCells(pieces));
     }
+    // A new building that tells nothing yet leaves the track as it was known.
+    return cells ? cells : building.earlier;
+}
+
+RaceRecords::Duration RaceRecords::leastLapIn(const Room& room) const {
+    const auto found = buildings_.find(room.serial());
+    const std::optional<int> cells =
+        cellsOf(found == buildings_.end() ? Building{} : found->second, readyMadeCellsIn(room));
     if (!cells) return leastLap_;
     const std::chrono::duration<double> track(trackLaps::leastLapSeconds(*cells) * kLapMargin / gameSpeed_);
     return std::max(leastLap_, std::chrono::duration_cast<Duration>(track));
@@ -162,8 +178,12 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
     const auto enter = [&](int actor) {
         const auto seat = room.seats().find(actor);
         if (seat == room.seats().end() || room.isAtDoor(actor) || !isRacer(room, actor) || race.find(actor)) return;
-        race.racers.push_back({.actor = actor, .user = seat->second.user});
-        latest_[seat->second.user] = room.serial();
+        // A person drives one car: an account counts once in a race, and not at all while it races in another room.
+        const UserId user = seat->second.user;
+        if (std::ranges::find(race.racers, user, &Racer::user) != race.racers.end()) return;
+        if (isRacingElsewhere(user, room.serial())) return;
+        race.racers.push_back({.actor = actor, .user = user});
+        latest_[user] = room.serial();
     };
     for (const int actor : actors) enter(actor);
     // The list orders the racers; it cannot leave out one who is in the room, to race alone.
@@ -176,6 +196,15 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
             latest_.erase(found);
     }
     races_.erase(oldest);
+}
+
+bool RaceRecords::isRacingElsewhere(UserId user, std::uint32_t roomSerial) const {
+    const auto found = latest_.find(user);
+    if (found == latest_.end() || found->second == roomSerial) return false;
+    const auto race = races_.find(found->second);
+    if (race == races_.end()) return false;
+    const auto racer = std::ranges::find(race->second.racers, user, &Racer::user);
+    return racer != race->second.racers.end() && !racer->finished && !racer->out && !racer->gone;
 }
 
 std::optional<std::int64_t> RaceRecords::latestRaceOf(UserId user) const {

@@ -37,6 +37,8 @@ public:
 
     /// A message that `actor` sent to the room, heard at `now`.
     void hear(const Room& room, int actor, const room_request::Send& message, Time now);
+    /// After the room was made or its properties changed: the ready-made track that it names, if any, is noted.
+    void noteTrackChoice(const Room& room);
     /// Before `actor` leaves.
     void leave(const Room& room, int actor, Time now);
 
@@ -78,21 +80,31 @@ private:
         bool isOver() const;
     };
 
-    /// The pieces that the room's racers laid since the master began the building, all of them: a piece taken back
-    /// may only shorten the laps that the server works out, never make them longer than those of the track raced.
+    /// What the room told of its track since the master began the building. Every piece that the racers laid counts:
+    /// a piece taken back may only shorten the laps that the server works out, never make them longer than those of
+    /// the track raced. Once a track is known, a later change that tells less cannot make the race shorter.
     struct Building {
         std::vector<trackLaps::LatticeCell> pieces;
-        /// The ready-made track that the room named when building began.
-        int choice = roomRaces::kBuiltTrack;
+        /// The least lap, in cells, of the longest ready-made track that the room named.
+        std::optional<int> readyMade;
+        /// The least lap, in cells, of the room's track as it was known when the building began.
+        std::optional<int> earlier;
         /// More pieces than any track holds: what the server worked out from them would mean nothing.
         bool isOverrun = false;
     };
     static constexpr std::size_t kMostPieces = 256;
 
-    void begin(const Room& room, const std::vector<int>& actors, Time now);
+    Building& buildingIn(std::uint32_t serial);
+    static std::optional<int> readyMadeCellsIn(const Room& room);
+    /// The least lap of the track, in cells, with the ready-made track that the room names now; none when not known.
+    static std::optional<int> cellsOf(const Building& building, std::optional<int> readyMadeNow);
     void build(const Room& room, int actor, const room_request::Send& message);
     /// The least time of a lap of the room's race, as it would be if the master listed the racers now.
     Duration leastLapIn(const Room& room) const;
+
+    void begin(const Room& room, const std::vector<int>& actors, Time now);
+    /// Whether the user is a racer still under way in the latest race of another room than this one.
+    bool isRacingElsewhere(UserId user, std::uint32_t roomSerial) const;
 
     void noteEnd(std::uint32_t serial, Race& race, Racer& racer, Time now);
     /// Seconds on the server's clock from the race's start to `moment`.

@@ -120,7 +120,10 @@ LiveRoom Room::describe() const {
                   .locked = !state_.properties.getText(kLockKey).empty()};
     for (const RoomPlayer& player : state_.players) {
         const Seat& seat = seats_.at(player.actor);
-        if (!seat.atDoor) live.members.push_back({seat.user, player.isSpectator()});
+        // An account is one member however many connections it has in the room: its first seat counts.
+        if (seat.atDoor || std::ranges::find(live.members, seat.user, &LiveRoom::Member::user) != live.members.end())
+            continue;
+        live.members.push_back({seat.user, player.isSpectator()});
     }
     return live;
 }

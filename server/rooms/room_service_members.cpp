@@ -19,6 +19,7 @@ std::optional<RoomEvent> asHeardAtDoor(const RoomEvent& event) {
 
 void RoomService::enter(Connection& client, Room& room, RoomPlayer player) {
     leaveLobby(client);
+    if (room.seats().empty()) races_.noteTrackChoice(room);
     const RoomPlayer& newcomer = room.admit({client.id, *client.user}, std::move(player));
     client.room = &room;
     client.actor = newcomer.actor;
@@ -88,7 +89,9 @@ void RoomService::handle(Connection& client, room_request::ChangePlayer request)
 }
 
 void RoomService::handle(Connection& client, room_request::ChangeRoom request) {
-    if (isInside(client)) announce(client, client.room->change(client.actor, std::move(request)));
+    if (!isInside(client)) return;
+    announce(client, client.room->change(client.actor, std::move(request)));
+    races_.noteTrackChoice(*client.room);
 }
 
 void RoomService::handle(Connection& client, room_request::ChangeAccess request) {

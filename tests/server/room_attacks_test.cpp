@@ -16,6 +16,7 @@
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
+#include "contract/prices.h"
 #include "contract/prizes.h"
 #include "contract/race_results.h"
 #include "contract/school_pace.h"
@@ -122,7 +123,8 @@ private:
 };
 
 /// Accounts that the server's operator has set up before it starts: "pat", "kim", "fan1" and "fan2" hold 145,000 VC
-/// each, "gp" has won levels 1 to 7 of the driving school, and "six" levels 1 to 6.
+/// each, "rich" the price of a tournament ticket, "gp" has won levels 1 to 7 of the driving school, and "six" levels 1
+/// to 6.
 class SeededFolder {
 public:
     SeededFolder() {
@@ -142,6 +144,7 @@ public:
             return std::stoll(account.id);
         };
         for (const char* name : {"pat", "kim", "fan1", "fan2"}) service.grantCredits(signUp(name), 145'000);
+        service.grantCredits(signUp("rich"), prices::kTournamentTicket);
         service.markLevelsWon(signUp("gp"), 7);
         service.markLevelsWon(signUp("six"), 6);
     }
@@ -307,73 +310,202 @@ TEST_F(RoomAttacks, OneRacersWordPaysNeitherAWinNorAnEventHeat) {
     EXPECT_EQ(balance(ada), 45'000);
 }
 
+TEST_F(RoomAttacks, OnlyARacerOfATournamentsRoomStartsItsRace) {
+    constexpr char kTitle[] = "Grand Prix Qualification C";
+    const Fields room{{"room_id", "3"}};
+    const Account eve = signUp("eve"), rich = seeded("rich");
+    post(endpoints::kBuyTicketForRoom, room, rich);
+    ASSERT_EQ(balance(rich), 0);
+
+    // The holder of the room's ticket makes it and opens its game; a stranger without one joins, and is left its
+    // master.
+    Client holder(port, rich), stranger(port, eve);
+    holder.say(CreateRoom{kTitle, {}, true, {.properties = {{"type", 1}}}});
+    holder.waitFor<RoomJoined>();
+    EXPECT_EQ(post(endpoints::kCreateGame, {{"room_name", kTitle}}, rich).status, 200);
+    stranger.say(JoinRoom{kTitle, {.properties = {{"type", 1}}}});
+    stranger.waitFor<RoomJoined>();
+    holder.say(LeaveRoom{});
+    holder.waitFor<RoomLeft>();
+    EXPECT_EQ(stranger.waitFor<PlayerLeft>().masterActor, 2);
+
+    Fields start = room;
+    start.emplace_back("status", "1");
+    EXPECT_EQ(post(endpoints::kChangeRoomStatus, start, eve).status, 403);
+}
+
 /// The games of these tests run 40 times as fast as the wall's clock, and so may their laps.
 class RoomRacesOnTheClock : public RoomAttacks {
 protected:
     static constexpr int kGameSpeed = 40;
     RoomRacesOnTheClock()
         : RoomAttacks({"--limit", fmt::format("game-speed={}", kGameSpeed), "--limit", "least-lap-ms=100"}) {}
+
+    struct Stake {
+        std::string game;
+        double payout = -1;
+        double staked = 0;
+    };
+    /// The fan watches the room that `ada` made and bets on `bo`, who races there as actor 2.
+    Stake stakeOnRival(Client& fan, const std::string& room, const Account& ada, const Account& bo,
+                       const Account& sam) {
+        fan.say(JoinRoom{room, {.properties = {{"type", 2}}}});
+        fan.waitFor<RoomJoined>();
+        Stake stake{post(endpoints::kCreateGame, {{"room_name", room}}, ada).json.value("game_id", Json()).dump()};
+        post(endpoints::kAddPlayer, {{"game_id", stake.game}, {"player_type", "2"}}, sam);
+        const Answer bet = post(endpoints::kBetOnPlayer, {{"game_id", stake.game}, {"bet_player", bo.id}}, sam);
+        EXPECT_EQ(bet.status, 200);
+        stake.payout = bet.json.value("payout", -1.0);
+        stake.staked = balance(sam);
+        return stake;
+    }
+    /// Once the racers are listed: the rival times three laps of that length on the wall's clock and finishes, and
+    /// the master drops out.
+    static void rivalWins(Client& master, Client& rival, std::chrono::duration<float> lap) {
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});
+        // The master's list has to be heard before the rival starts.
+        master.catchUp();
+        rival.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {2, 0.f});
+        rival.catchUp();
+        for (int laps = 1; laps <= 3; ++laps) {
+            std::this_thread::sleep_for(lap);
+            rival.tell(RoomTarget::Others, kNoActor, raceResults::kLapComplete,
+                       {2, lap.count() * static_cast<float>(laps) * kGameSpeed, laps});
+        }
+        rival.tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {2});
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kOutOfRace, {1, std::string("Run Dry")});
+        master.catchUp();
+        rival.catchUp();
+    }
+    void expectPaid(const Stake& stake, const Account& sam, bool pays) {
+        const Answer reward = post(endpoints::kGetReward, {{"game_id", stake.game}, {"player_id", sam.id}}, sam);
+        if (pays) {
+            EXPECT_EQ(reward.json.value("reward", 0.0), stake.payout) << reward.json;
+            EXPECT_EQ(balance(sam), stake.staked + stake.payout);
+        } else {
+            EXPECT_EQ(reward.json.value("status", ""), "error") << reward.json;
+            EXPECT_EQ(balance(sam), stake.staked);
+        }
+    }
 };
 
 TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCanBeDriven) {
     const auto plan = trackLaps::readyMadePlan(2);
     const auto leastLap =
         std::chrono::duration<float>(trackLaps::leastLapSeconds(*trackLaps::leastLapCells(plan))) / kGameSpeed;
+    // How the room tells the server its track: by the pieces laid, or by naming the ready-made track and naming none
+    // just before the racers are listed, or by laying the pieces and then beginning the building again.
+    enum class Told { Pieces, ChoiceClearedAtTheList, PiecesThenBuildingAgain };
     struct Case {
         const char* what;
         std::chrono::duration<float> lap;
         bool pays;
+        Told told = Told::Pieces;
     };
+    const char* const fans[] = {"fan1", "fan2", "pat", "kim"};
     int round = 0;
     // The first is far slower than the least lap of any track, 100 ms, and far quicker than this track's.
-    for (const Case& race : {Case{"forged", leastLap / 2, false}, Case{"at the least real pace", leastLap, true}}) {
+    for (const Case& race : {Case{"forged", leastLap / 2, false}, Case{"at the least real pace", leastLap, true},
+                             Case{"track named, then not", leastLap / 2, false, Told::ChoiceClearedAtTheList},
+                             Case{"pieces forgotten", leastLap / 2, false, Told::PiecesThenBuildingAgain}}) {
         SCOPED_TRACE(race.what);
         const std::string tag = std::to_string(++round);
-        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = seeded("fan" + tag);
+        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = seeded(fans[round - 1]);
         Client master(port, ada), rival(port, bo), fan(port, sam);
-        master.say(CreateRoom{"den" + tag, {}, true, {}});
+        const bool named = race.told == Told::ChoiceClearedAtTheList;
+        master.say(CreateRoom{"den" + tag, {.properties = {{"C4", named ? 2 : -1}}}, true, {}});
         master.waitFor<RoomJoined>();
         rival.say(JoinRoom{"den" + tag, {}});
         ASSERT_EQ(rival.waitFor<RoomJoined>().actor, 2);
-        fan.say(JoinRoom{"den" + tag, {.properties = {{"type", 2}}}});
-        fan.waitFor<RoomJoined>();
-        const std::string game =
-            post(endpoints::kCreateGame, {{"room_name", "den" + tag}}, ada).json.value("game_id", Json()).dump();
-        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, sam);
-        const Answer bet = post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", bo.id}}, sam);
-        ASSERT_EQ(bet.status, 200);
-        const double staked = balance(sam);
+        const Stake stake = stakeOnRival(fan, "den" + tag, ada, bo, sam);
 
         // The racers build the track a piece each in turn; the first lane piece lies there from the start.
+        if (named) master.say(ChangeRoom{{{"C4", std::string()}}});
         master.tell(RoomTarget::Others, kNoActor, raceResults::kStartGame, {std::vector<int>{1, 2}});
-        for (std::size_t piece = 1; piece < plan.size(); ++piece) {
+        for (std::size_t piece = 1; !named && piece < plan.size(); ++piece) {
             const Vec3 at = piecePosition({plan[piece].q, plan[piece].r});
             (piece % 2 ? master : rival).tell(RoomTarget::Others, kNoActor, raceResults::kFixPiece, {at.x, at.z, 0.f});
         }
+        rival.catchUp();
+        if (race.told == Told::PiecesThenBuildingAgain) {
+            master.tell(RoomTarget::Others, kNoActor, raceResults::kStartGame, {std::vector<int>{1, 2}});
+        }
+        master.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        if (named) master.say(ChangeRoom{{{"C4", 2}}});
+        rivalWins(master, rival, race.lap);
+        expectPaid(stake, sam, race.pays);
+    }
+}
+
+TEST_F(RoomRacesOnTheClock, AnAccountIsOneRacerHoweverManySocketsItRacesWith) {
+    // An event heat raced in full by one account over two sockets is a race against nobody, and pays nothing.
+    const Account ada = seeded("pat");
+    post(endpoints::kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}}, ada);
+    ASSERT_EQ(balance(ada), 45'000);
+    Client one(port, ada), other(port, ada);
+    for (Client* client : {&one, &other}) client->say(JoinLobby{"event 1"});
+    one.say(CreateRoom{"twins", {}, true, {}});
+    ASSERT_EQ(one.waitFor<RoomJoined>().actor, 1);
+    other.say(JoinRoom{"twins", {}});
+    ASSERT_EQ(other.waitFor<RoomJoined>().actor, 2);
+    one.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    one.catchUp();
+    for (const auto& [client, actor] : {std::pair{&one, 1}, std::pair{&other, 2}}) {
+        client->tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {actor, 0.f});
+    }
+    for (int lap = 1; lap <= 3; ++lap) {
+        std::this_thread::sleep_for(200ms);
+        for (const auto& [client, actor] : {std::pair{&one, 1}, std::pair{&other, 2}}) {
+            client->tell(
+                RoomTarget::Others, kNoActor, raceResults::kLapComplete,
+                {actor, (0.2f * static_cast<float>(lap) + 0.01f * static_cast<float>(actor)) * kGameSpeed, lap});
+        }
+    }
+    for (const auto& [client, actor] : {std::pair{&one, 1}, std::pair{&other, 2}}) {
+        client->tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {actor});
+        client->catchUp();
+    }
+    upload(ada, {{"level", 10}, {"SubLevel", 1}, {"lap_position", 1}, {"upload_id", "twin heat"}}, 1);
+    EXPECT_EQ(balance(ada), 45'000);
+}
+
+TEST_F(RoomRacesOnTheClock, AnAccountRacesInOneRoomAtATime) {
+    struct Case {
+        const char* what;
+        bool leavesFirst;
+        bool pays;
+    };
+    int round = 0;
+    for (const Case& race :
+         {Case{"while racing in another room", false, false}, Case{"after leaving it", true, true}}) {
+        SCOPED_TRACE(race.what);
+        const std::string tag = std::to_string(++round);
+        const Account ada = signUp("ada" + tag), bo = signUp("bo" + tag), sam = seeded("fan" + tag);
+        // Both race in one room, and go on to race in a second one over sockets of their own.
+        Client master(port, ada), rival(port, bo), otherMaster(port, ada), otherRival(port, bo), fan(port, sam);
+        master.say(CreateRoom{"one" + tag, {}, true, {}});
+        master.waitFor<RoomJoined>();
+        rival.say(JoinRoom{"one" + tag, {}});
+        rival.waitFor<RoomJoined>();
         master.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
         master.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {1, 0.f});
-        // The master's list has to be heard before the rival starts.
         master.catchUp();
-        rival.tell(RoomTarget::Others, kNoActor, raceResults::kStartRaceAtTime, {2, 0.f});
-        rival.catchUp();
-        for (int lap = 1; lap <= 3; ++lap) {
-            std::this_thread::sleep_for(race.lap);
-            rival.tell(RoomTarget::Others, kNoActor, raceResults::kLapComplete,
-                       {2, race.lap.count() * static_cast<float>(lap) * kGameSpeed, lap});
+        if (race.leavesFirst) {
+            for (Client* client : {&master, &rival}) {
+                client->say(LeaveRoom{});
+                client->waitFor<RoomLeft>();
+            }
         }
-        rival.tell(RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {2});
-        master.tell(RoomTarget::Others, kNoActor, raceResults::kOutOfRace, {1, std::string("Run Dry")});
-        master.catchUp();
-        rival.catchUp();
 
-        const Answer reward = post(endpoints::kGetReward, {{"game_id", game}, {"player_id", sam.id}}, sam);
-        if (race.pays) {
-            EXPECT_EQ(reward.json.value("reward", 0.0), bet.json.value("payout", -1.0)) << reward.json;
-            EXPECT_EQ(balance(sam), staked + bet.json.value("payout", 0.0));
-        } else {
-            EXPECT_EQ(reward.json.value("status", ""), "error") << reward.json;
-            EXPECT_EQ(balance(sam), staked);
-        }
+        otherMaster.say(CreateRoom{"two" + tag, {}, true, {}});
+        otherMaster.waitFor<RoomJoined>();
+        otherRival.say(JoinRoom{"two" + tag, {}});
+        ASSERT_EQ(otherRival.waitFor<RoomJoined>().actor, 2);
+        const Stake stake = stakeOnRival(fan, "two" + tag, ada, bo, sam);
+
+        otherMaster.tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        rivalWins(otherMaster, otherRival, 200ms);
+        expectPaid(stake, sam, race.pays);
     }
 }
 
