@@ -56,8 +56,9 @@ std::shared_ptr<SDL_Window> openWindow(const WindowOptions& options) {
     PixelSize corner{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
     SDL_Rect usable{};
     if (!options.offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        size = glm::min(size, PixelSize(usable.w, usable.h));
-        corner = PixelSize(usable.x, usable.y) + (PixelSize(usable.w, usable.h) - size) / 2;
+        const WindowPlace place = placeOnScreen(size, {usable.x, usable.y}, {usable.w, usable.h});
+        size = place.size;
+        corner = place.corner;
     }
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), corner.x, corner.y, size.x, size.y, flags);
     if (!window) failWith("cannot open a window");
@@ -85,6 +86,11 @@ bool losesThePicture(Uint8 happening) {
 }
 
 }  // namespace
+
+WindowPlace placeOnScreen(glm::ivec2 wished, glm::ivec2 freeCorner, glm::ivec2 freeSize) {
+    const glm::ivec2 size = glm::min(wished, freeSize);
+    return {freeCorner + (freeSize - size) / 2, size};
+}
 
 Window::Window(const WindowOptions& options)
     : video_(startVideo(options.offscreen)),

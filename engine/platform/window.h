@@ -25,6 +25,14 @@ struct WindowOptions {
     bool offscreen = false;
 };
 
+/// Where a window opens on a screen whose free part starts at `freeCorner` and is `freeSize` large: as large as wished
+/// but never larger than that part, and centred on it.
+struct WindowPlace {
+    glm::ivec2 corner;
+    glm::ivec2 size;
+};
+WindowPlace placeOnScreen(glm::ivec2 wished, glm::ivec2 freeCorner, glm::ivec2 freeSize);
+
 class Window final : public Display {
 public:
     /// Throws when there is no display, or it cannot draw.

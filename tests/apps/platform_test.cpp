@@ -17,6 +17,24 @@
 namespace vx {
 namespace {
 
+TEST(WindowPlaceTest, AWindowOpensWhollyOnTheScreen) {
+    struct Case {
+        glm::ivec2 wished, freeCorner, freeSize, corner, size;
+    };
+    const Case cases[] = {
+        {{2560, 1080}, {0, 0}, {1280, 720}, {0, 0}, {1280, 720}},
+        {{800, 600}, {0, 0}, {1280, 720}, {240, 60}, {800, 600}},
+        {{2560, 600}, {0, 0}, {1280, 720}, {0, 60}, {1280, 600}},
+        // A panel along the top, and a second screen to the right.
+        {{1280, 720}, {1920, 40}, {1920, 1040}, {2240, 200}, {1280, 720}},
+    };
+    for (const Case& one : cases) {
+        const WindowPlace place = placeOnScreen(one.wished, one.freeCorner, one.freeSize);
+        EXPECT_EQ(place.corner, one.corner) << one.wished.x << 'x' << one.wished.y;
+        EXPECT_EQ(place.size, one.size) << one.wished.x << 'x' << one.wished.y;
+    }
+}
+
 /// One unit wide, and facing up.
 MeshRef tile() {
     return Mesh::make([] {
