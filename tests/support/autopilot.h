@@ -46,6 +46,12 @@ public:
 
     /// Drives on in the present gear until the car hits a curb, and leaves the crash panel open.
     void crashIntoCurb();
+    /// Presses a turn that meets a curb, and returns with the crash panel open, while the turn is still under way.
+    /// False, with nothing pressed, when no turn from here meets one.
+    bool crashInTurn();
+    /// Towards the player's own box until the car stands in the pit lane, by a lane shift wherever one leads into it.
+    /// Returns whether a lane shift did.
+    bool driveIntoPitLane();
     /// Takes the way on that leads to the line soonest.
     void answerCrash();
 
@@ -70,6 +76,8 @@ private:
     void makeRaceMove();
     void makeNextMove();
     bool routeHolds();
+    bool isInPitLane();
+    std::optional<PlannedMove> laneShiftIntoPitLane();
     bool planLap();
     bool planPitStop();
     bool planTo(Errand errand, const RouteRequest& request);
