@@ -221,9 +221,13 @@ std::optional<PlannedMove> Autopilot::laneShiftIntoPitLane() {
 }
 
 bool Autopilot::isInPitLane() {
-    const CarCore& driven = car();
-    const int cell = planner().cellAt((driven.CurruntPolygon ? *driven.CurruntPolygon : driven.object()).position());
+    const int cell = carCell();
     return cell != kNoCell && planner().isPitLane(cell);
+}
+
+int Autopilot::carCell() {
+    const CarCore& driven = car();
+    return planner().cellAt((driven.CurruntPolygon ? *driven.CurruntPolygon : driven.object()).position());
 }
 
 void Autopilot::answerCrash() {
@@ -327,7 +331,7 @@ void Autopilot::makeNextMove() {
 RouteRequest Autopilot::request() {
     const CarCore& driven = car();
     const Ref<RaceCar> racer = RaceCar::ins();
-    const int cell = planner().cellAt((driven.CurruntPolygon ? *driven.CurruntPolygon : driven.object()).position());
+    const int cell = carCell();
     if (cell == kNoCell) throw DriverError("the car is off the track");
     const int gear = planner().isPitLane(cell) ? driven.Gear_Multiplyer : driven.CG;
     // The pit exit opens a second into a time trial, before the car can reach it.
