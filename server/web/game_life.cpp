@@ -146,7 +146,7 @@ bool admitSpectator(Context& context, const Game& game, bool locked, UserId user
 bool mayHoldRoomName(Context& context, UserId user, std::string_view name, std::optional<std::int64_t> roomSerial) {
     const auto tournamentRoom = context.tournaments.roomTitled(name);
     if (!tournamentRoom || admissionTo(context, *tournamentRoom, user)) return true;
-    // A racer whose ticket the race has taken.
+    // An entrant of the room's game, whose ticket or place its start may have spent.
     const auto game = roomSerial ? context.games.openIn(*roomSerial) : std::nullopt;
     return game && std::ranges::count(context.entries.ofGame(game->id), user, &TournamentEntry::user) > 0;
 }
