@@ -217,8 +217,8 @@ protected:
                 << accounts_[i].name << " ended with " << games[i]->waitForExit() << ":\n"
                 << games[i]->output();
             if (scenario.seats[i].crashesInPitLane) {
-                EXPECT_THAT(reports.back().pitLaneCrash,
-                            testing::Eq("crashed in the pit lane after a lane shift into it"))
+                // Mostly after a lane shift into it; at another pace the way there may lead through the entry.
+                EXPECT_THAT(reports.back().pitLaneCrash, testing::StartsWith("crashed in the pit lane"))
                     << accounts_[i].name;
             }
             if (scenario.seats[i].role == Role::Intruder) {
