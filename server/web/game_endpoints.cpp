@@ -67,9 +67,9 @@ HttpResponse changeStatus(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const Game game = gameReportedBy(context, user, request);
     require(game.isOpen(), Status::Conflict, kGameOver);
-    context.games.advance(game.id, request.integer(games::kGameMode, GamePhase::kTimeTrial, GamePhase::kRacing));
     // In case the master left before it could report the start.
-    if (const auto room = context.roomOf(user, game.roomSerial)) startTournamentRace(context, game, *room);
+    startTournamentRace(context, game, user);
+    context.games.advance(game.id, request.integer(games::kGameMode, GamePhase::kTimeTrial, GamePhase::kRacing));
     return success();
 }
 

@@ -15,6 +15,9 @@ namespace games = webFields::games;
 
 constexpr Seconds kTimeToEnterNextStage = 3 * 60;
 constexpr std::size_t kMostReportedPlaces = 4096;
+/// A tournament room's clock starts its race only with three players or more, and a full room has six.
+constexpr int kFewestTournamentRacers = 3;
+constexpr char kTooFewRacers[] = "A tournament race needs at least three racers with a ticket or a place.";
 
 bool hasStarted(Context& context, const Game& game) {
     return std::ranges::any_of(context.entries.ofGame(game.id), &TournamentEntry::started);
@@ -39,6 +42,11 @@ bool enterTournamentRoom(Context& context, const Game& game, const TournamentRoo
     if (!admission) return false;
     context.entries.add(game.id, user, room.id, *admission);
     return true;
+}
+
+bool canSpendAdmission(Context& context, const TournamentEntry& entry) {
+    return entry.earnedBy ? !context.entries.isSpent(entry.earnedBy)
+                          : context.tournaments.holdsTicket(entry.room, entry.user);
 }
 
 /// A player can be entered in two rooms at once, but only the first race to start gets the ticket.
@@ -151,11 +159,22 @@ bool mayHoldRoomName(Context& context, UserId user, std::string_view name, std::
     return game && std::ranges::count(context.entries.ofGame(game->id), user, &TournamentEntry::user) > 0;
 }
 
-void startTournamentRace(Context& context, const Game& game, const LiveRoom& room) {
+void startTournamentRace(Context& context, const Game& game, UserId starter) {
     const auto tournamentRoom = context.tournaments.roomTitled(game.roomName);
-    if (!tournamentRoom || hasStarted(context, game)) return;
-    for (const TournamentEntry& entry : context.entries.ofGame(game.id)) {
-        if (racesIn(room, entry.user) && spendAdmission(context, entry)) context.entries.start(entry.id);
+    if (!tournamentRoom) return;
+    const auto room = context.roomOf(starter, game.roomSerial);
+    require(room && room->master == starter, Status::Forbidden, "Only the room's master may do this.");
+    if (game.isOpen()) admitPresentRacers(context, game, *room);
+    require(isRacer(context, game, starter), Status::Forbidden, "You hold no ticket for this room.");
+    if (hasStarted(context, game)) return;
+    // Checked before anything is spent: a refused start leaves every ticket and place to its owner.
+    auto entrants = context.entries.ofGame(game.id);
+    std::erase_if(entrants, [&](const TournamentEntry& entry) {
+        return !racesIn(*room, entry.user) || !canSpendAdmission(context, entry);
+    });
+    require(std::ssize(entrants) >= kFewestTournamentRacers, Status::Conflict, kTooFewRacers);
+    for (const TournamentEntry& entry : entrants) {
+        if (spendAdmission(context, entry)) context.entries.start(entry.id);
     }
     if (hasStarted(context, game)) context.tournaments.renewCode(tournamentRoom->id);
 }

@@ -24,8 +24,9 @@ bool admitSpectator(Context& context, const Game& game, bool locked, UserId user
 bool mayHoldRoomName(Context& context, UserId user, std::string_view name, std::optional<std::int64_t> roomSerial);
 
 /// Spends the tickets or qualifications of the racers who are there, and opens the tournament room for its next
-/// race. Does nothing in a private room, or a second time.
-void startTournamentRace(Context& context, const Game& game, const LiveRoom& room);
+/// race. Does nothing in a private room, or a second time. In a tournament room it refuses, and spends nothing,
+/// unless the starter is the room's master and one of its racers, and at least three racers are there to start.
+void startTournamentRace(Context& context, const Game& game, UserId starter);
 
 // These settle the bets of an open game.
 void endGame(Context& context, const Game& game, UserId winner);

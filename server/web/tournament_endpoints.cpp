@@ -146,9 +146,7 @@ HttpResponse startRace(Context& context, const Request& request) {
     const LiveRoom room = context.roomMasteredBy(user, requestedRoom(context, request).title);
     const auto game = context.games.openIn(room.serial);
     require(game && request.integer(tour::kStatus) == 1, Status::Conflict, "This room has no race to start.");
-    admitPresentRacers(context, *game, room);
-    require(isRacer(context, *game, user), Status::Forbidden, "You hold no ticket for this room.");
-    startTournamentRace(context, *game, room);
+    startTournamentRace(context, *game, user);
     context.games.advance(game->id, GamePhase::kTimeTrial);
     return success();
 }

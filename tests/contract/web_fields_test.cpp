@@ -464,9 +464,9 @@ TEST_F(WebFields, TournamentsAnswerUnderTheSharedNames) {
     expectSuccess(post(ada, kGpeRaceComplete, {{tour::kUtcTime, "12/29/2026 2:34:22 AM"}, {tour::kSubLevel, "1"}}));
     expectSuccess(post(ada, kGpeRaceJoin));
 
-    const Player bo = signUp("bo", 10'000'000);
-    post(bo, kBuyTicketForRoom, {{tour::kRoomId, room}});
-    openRoom(first[ev::kTitle], {ada, bo});
+    const Player bo = signUp("bo", 10'000'000), cy = signUp("cy", 10'000'000);
+    for (const Player& holder : {bo, cy}) post(holder, kBuyTicketForRoom, {{tour::kRoomId, room}});
+    openRoom(first[ev::kTitle], {ada, bo, cy});
     createGame(ada, first[ev::kTitle]);
     expectSuccess(post(ada, kChangeRoomStatus, {{tour::kRoomId, room}, {tour::kStatus, "1"}}));
     const Answer coupon =

@@ -2,6 +2,7 @@
 // learn, whether a kicked member stays, whether one racer's word about a race is paid, and what made-up uploads of the
 // driving school earn. Every balance must stay the sum of its ledger.
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -123,8 +124,8 @@ private:
 };
 
 /// Accounts that the server's operator has set up before it starts: "pat", "kim", "fan1" and "fan2" hold 145,000 VC
-/// each, "rich" the price of a tournament ticket, "gp" has won levels 1 to 7 of the driving school, and "six" levels 1
-/// to 6.
+/// each, "rich", "rich2" and "rich3" the price of a tournament ticket, "gp" has won levels 1 to 7 of the driving
+/// school, and "six" levels 1 to 6.
 class SeededFolder {
 public:
     SeededFolder() {
@@ -144,7 +145,8 @@ public:
             return std::stoll(account.id);
         };
         for (const char* name : {"pat", "kim", "fan1", "fan2"}) service.grantCredits(signUp(name), 145'000);
-        service.grantCredits(signUp("rich"), prices::kTournamentTicket);
+        for (const char* name : {"rich", "rich2", "rich3"})
+            service.grantCredits(signUp(name), prices::kTournamentTicket);
         service.markLevelsWon(signUp("gp"), 7);
         service.markLevelsWon(signUp("six"), 6);
     }
@@ -368,7 +370,8 @@ protected:
                     master)
             .status;
     }
-    /// The holder, alone in a room: the lobby lists that room alone under the title, and the holder races there.
+    /// The holder, alone in a room: the lobby lists that room alone under the title, and it is the tournament's, whose
+    /// race the holder would start there with two more racers.
     void expectTheHoldersRoomToBeTheTournaments() {
         Client watcher(port, signUp("fan"));
         watcher.say(JoinLobby{"Tournaments"});
@@ -376,7 +379,9 @@ protected:
         ASSERT_EQ(std::ranges::count(lobby.rooms, std::string(kTitle), &RoomListing::name), 1);
         EXPECT_EQ(std::ranges::find(lobby.rooms, std::string(kTitle), &RoomListing::name)->playerCount, 1);
         EXPECT_EQ(post(endpoints::kCreateGame, {{"room_name", kTitle}}, rich).status, 200);
-        EXPECT_EQ(post(endpoints::kChangeRoomStatus, {{"room_id", "3"}, {"status", "1"}}, rich).status, 200);
+        const Answer start = post(endpoints::kChangeRoomStatus, {{"room_id", "3"}, {"status", "1"}}, rich);
+        EXPECT_EQ(start.status, 409);
+        EXPECT_THAT(start.json.value("message", ""), testing::HasSubstr("at least three racers"));
     }
 
     const Account rich = seeded("rich");
@@ -428,6 +433,71 @@ TEST_F(TournamentTitle, AStrangerLeftAsMasterOfTheHoldersRoomKeepsNoHolderOut) {
     EXPECT_EQ(back->room.players.size(), 1u);
     EXPECT_EQ(notice(sam, "2"), 403);
     expectTheHoldersRoomToBeTheTournaments();
+}
+
+/// Three holders of the room's ticket; "rich" makes the room and is its master.
+class TournamentStart : public TournamentTitle {
+protected:
+    TournamentStart() {
+        for (const Account& holder : {rich2, rich3}) post(endpoints::kBuyTicketForRoom, {{"room_id", "3"}}, holder);
+    }
+    /// Asked the way the shop asks: a holder is told so, anyone else is refused for the price.
+    bool holdsTicket(const Account& holder) {
+        const Answer bought = post(endpoints::kBuyTicketForRoom, {{"room_id", "3"}}, holder);
+        return bought.json.value("message", "") == "You hold a ticket for this room.";
+    }
+    Answer startRoom(const Account& as) {
+        return post(endpoints::kChangeRoomStatus, {{"room_id", "3"}, {"status", "1"}}, as);
+    }
+    Answer changeGame(const Account& as, const std::string& game, int mode) {
+        return post(endpoints::kChangeGameStatus, {{"game_id", game}, {"game_mode", std::to_string(mode)}}, as);
+    }
+    std::string openGame() {
+        return post(endpoints::kCreateGame, {{"room_name", kTitle}}, rich).json.value("game_id", Json()).dump();
+    }
+    std::string codes(const Account& holder) {
+        return post(endpoints::kTournamentRooms, {{"tournament_id", "1"}}, holder)
+            .json["data"]
+            .at(2)
+            .value("tickets", "");
+    }
+
+    const Account rich2 = seeded("rich2"), rich3 = seeded("rich3");
+};
+
+TEST_F(TournamentStart, AHolderAloneStartsNoRaceByEitherWayAndKeepsTheTicket) {
+    Client holder(port, rich);
+    ASSERT_TRUE(enter(holder));
+    const std::string game = openGame();
+    const std::string code = codes(rich);
+
+    for (const Answer& start : {startRoom(rich), changeGame(rich, game, 2), changeGame(rich, game, 3)}) {
+        EXPECT_EQ(start.status, 409);
+        EXPECT_THAT(start.json.value("message", ""), testing::HasSubstr("at least three racers"));
+    }
+    EXPECT_TRUE(holdsTicket(rich));
+    EXPECT_EQ(codes(rich), code) << "the room's code stays while no race has started";
+    EXPECT_EQ(balance(rich), 0);
+}
+
+TEST_F(TournamentStart, OnlyTheMasterStartsTheRaceAndThenEveryHoldersTicketIsSpent) {
+    Client first(port, rich), second(port, rich2), third(port, rich3);
+    for (Client* holder : {&first, &second, &third}) ASSERT_TRUE(enter(*holder));
+    const std::string game = openGame();
+    const std::string code = codes(rich);
+
+    // A holder that is not the master, by either way in.
+    for (const Answer& start : {changeGame(rich2, game, 2), changeGame(rich3, game, 3), startRoom(rich2)}) {
+        EXPECT_EQ(start.status, 403);
+    }
+    for (const Account& holder : {rich, rich2, rich3}) EXPECT_TRUE(holdsTicket(holder));
+    EXPECT_EQ(codes(rich), code);
+
+    EXPECT_EQ(startRoom(rich).status, 200);
+    for (const Account& holder : {rich, rich2, rich3}) EXPECT_FALSE(holdsTicket(holder));
+    EXPECT_NE(codes(rich), code);
+    // Once the race is out, reporting its phase is the master's, as before.
+    EXPECT_EQ(changeGame(rich, game, 2).status, 200);
 }
 
 /// The games of these tests run 40 times as fast as the wall's clock, and so may their laps.
