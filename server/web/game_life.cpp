@@ -161,12 +161,11 @@ bool mayHoldRoomName(Context& context, UserId user, std::string_view name, std::
 
 void startTournamentRace(Context& context, const Game& game, UserId starter) {
     const auto tournamentRoom = context.tournaments.roomTitled(game.roomName);
-    if (!tournamentRoom) return;
+    if (!tournamentRoom || hasStarted(context, game)) return;
     const auto room = context.roomOf(starter, game.roomSerial);
     require(room && room->master == starter, Status::Forbidden, "Only the room's master may do this.");
-    if (game.isOpen()) admitPresentRacers(context, game, *room);
-    require(isRacer(context, game, starter), Status::Forbidden, "You hold no ticket for this room.");
-    if (hasStarted(context, game)) return;
+    admitPresentRacers(context, game, *room);
+    require(isRacer(context, game, starter), Status::Forbidden, kNoTicketForRoom);
     // Checked before anything is spent: a refused start leaves every ticket and place to its owner.
     auto entrants = context.entries.ofGame(game.id);
     std::erase_if(entrants, [&](const TournamentEntry& entry) {

@@ -23,8 +23,10 @@ bool admitSpectator(Context& context, const Game& game, bool locked, UserId user
 /// place in it, and, in the room with that serial, the racers of its open game. Any other name belongs to everyone.
 bool mayHoldRoomName(Context& context, UserId user, std::string_view name, std::optional<std::int64_t> roomSerial);
 
+inline constexpr char kNoTicketForRoom[] = "You hold no ticket for this room.";
+
 /// Spends the tickets or qualifications of the racers who are there, and opens the tournament room for its next
-/// race. Does nothing in a private room, or a second time. In a tournament room it refuses, and spends nothing,
+/// race. Does nothing in a private room, or once the race has started. Before that, it refuses, and spends nothing,
 /// unless the starter is the room's master and one of its racers, and at least three racers are there to start.
 void startTournamentRace(Context& context, const Game& game, UserId starter);
 

@@ -147,6 +147,8 @@ HttpResponse startRace(Context& context, const Request& request) {
     const auto game = context.games.openIn(room.serial);
     require(game && request.integer(tour::kStatus) == 1, Status::Conflict, "This room has no race to start.");
     startTournamentRace(context, *game, user);
+    admitPresentRacers(context, *game, room);
+    require(isRacer(context, *game, user), Status::Forbidden, kNoTicketForRoom);
     context.games.advance(game->id, GamePhase::kTimeTrial);
     return success();
 }
