@@ -118,6 +118,11 @@ protected:
         EXPECT_EQ(game.sees("Ada\n" + creditsText(prize)), place <= 3);
         winnings += prize;
         EXPECT_EQ(serverBalance(), winnings) << "heat " << heat;
+        // The statistics of a player on the podium show the balance with this heat's prize.
+        if (place > 3) return;
+        game.press("Statistics");
+        game.waitForText("Total Balance: " + creditsFigure(winnings) + "VC", 5);
+        game.press("Close");
     }
 
     void leavePodiumByTheMenu() {
