@@ -147,12 +147,12 @@ Widget videoView(Menu& menu) {
                               .bind(menu.DS_Sublevel_Panel);
     const Widget skip =
         primaryButton("Skip", call(menu, &Menu::DS_SubLevel_Button, 2)).bind(menu.DS_Sublevel_Skip_Button);
-    // As large as the video is drawn, so that what lies on it stays on it. A video until its first picture is 16:9.
+    // As large as the video is drawn, so that what lies on it stays on it; the whole stage while the poster shows.
     const Widget video = stack({picture().name("Video"), fireRow()}).name("Video frame").everyFrame([](Object& frame) {
         const TextureRef& texture = frame.child("Video").get<Image>().texture;
         const Pixels* picture = texture ? &texture->pixels() : nullptr;
         const bool shown = picture && picture->width > 1 && picture->height > 1;
-        frame.get<UiRect>().aspect = shown ? static_cast<float>(picture->width) / picture->height : 16.f / 9;
+        frame.get<UiRect>().aspect = shown ? static_cast<float>(picture->width) / picture->height : 0;
     });
     return levelView("Level video", stack({poster, video}), stack({skip, choice}))
         .bind(menu.DS_Sublevel_VideoPlayer)

@@ -6,6 +6,7 @@
 #include "engine/render/display.h"
 #include "engine/render/texture.h"
 #include "engine/services/device.h"
+#include "engine/ui/ui.h"
 #include "game/app/scenes.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/menu/main_menu_controller.h"
@@ -203,6 +204,7 @@ TEST_F(MainMenuTest, TheSecondLevelsFlamesLieOnItsVideoOnEveryScreen) {
         constexpr Vec2 kFrame{32, 18};
         video.get<Image>().texture->setPixels({32, 18, std::vector<std::uint8_t>(32 * 18 * 4, 255)});
         game.step(2);
+        ui().layOut();
 
         const Rect room = video.get<UiRect>().placement.box();
         const Vec2 drawn = kFrame * std::min(room.width() / kFrame.x, room.height() / kFrame.y);
