@@ -55,7 +55,9 @@ void DS_L6_GameController::onRaceStart() {
 void DS_L6_GameController::askHeatBalance() {
     if (!app().IsSignedIn) return;
     service().GetDSLevel({this, [this](const std::string& reply) {
-                              if (takeSchoolBalance(reply)) podium.showBalance(app().VorlixCredits);
+                              if (!takeSchoolBalance(reply)) return;
+                              showBalance();
+                              podium.showBalance(app().VorlixCredits);
                           }});
 }
 
