@@ -51,6 +51,9 @@ struct Server::State {
         rooms.setLeastLap(options.limits.leastLap);
         rooms.setGameSpeed(options.limits.gameSpeed);
         rooms.onRaceEnded([this](std::int64_t roomSerial) { web.settleRace(roomSerial); });
+        rooms.keepNames([this](UserId user, std::string_view name, std::optional<std::int64_t> roomSerial) {
+            return web.mayHoldRoomName(user, name, roomSerial);
+        });
         web.onSpectatorAdmitted(
             [this](std::int64_t roomSerial, UserId user) { rooms.letInSpectator(roomSerial, user); });
         listener.serve(web, roomSockets);

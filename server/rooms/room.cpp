@@ -104,7 +104,7 @@ std::optional<RoomEvent> Room::change(int actor, room_request::ChangeAccess requ
 }
 
 std::optional<RoomListing> Room::listing() const {
-    if (!state_.visible || seats_.empty()) return std::nullopt;
+    if (!state_.visible || !holdsName_ || seats_.empty()) return std::nullopt;
     RoomListing listing{serial_, state_.name, state_.playerCount(), state_.maxPlayers, state_.open};
     for (const std::string& key : lobbyKeys_) {
         if (const RoomValue* value = state_.properties.find(key)) listing.properties.set(key, *value);
@@ -117,7 +117,8 @@ LiveRoom Room::describe() const {
                   .serial = serial_,
                   .master = seats_.at(state_.masterActor).user,
                   .ticketPrice = ticketPrice_,
-                  .locked = !state_.properties.getText(kLockKey).empty()};
+                  .locked = !state_.properties.getText(kLockKey).empty(),
+                  .holdsName = holdsName_};
     for (const RoomPlayer& player : state_.players) {
         const Seat& seat = seats_.at(player.actor);
         // An account is one member however many connections it has in the room: its first seat counts.

@@ -52,6 +52,11 @@ public:
     std::optional<RoomEvent> change(int actor, room_request::ChangeRoom request);
     std::optional<RoomEvent> change(int actor, room_request::ChangeAccess request);
 
+    /// Nobody else can find the room by its name any more, and the lobby does not show it: it was made, or is kept,
+    /// under a name that belongs to others.
+    void giveUpName() { holdsName_ = false; }
+    bool holdsName() const { return holdsName_; }
+
     /// None for a room that the lobby does not show.
     std::optional<RoomListing> listing() const;
     LiveRoom describe() const;
@@ -67,6 +72,7 @@ private:
     std::optional<double> ticketPrice_;
     std::map<int, Seat> seats_;
     int lastActor_ = 0;
+    bool holdsName_ = true;
 };
 
 /// The player property that names the user, which no client can choose.

@@ -43,6 +43,9 @@ public:
     using Time = std::chrono::steady_clock::time_point;
     using Clock = std::function<Time()>;
     using UserOfToken = std::function<std::optional<UserId>(std::string_view token)>;
+    /// False where a room's name belongs to others than the user: asked about one who would make the room, and, with
+    /// the room's serial, about a member of it.
+    using MayHoldName = std::function<bool(UserId user, std::string_view name, std::optional<std::int64_t> roomSerial)>;
 
     static constexpr Allowance::Rate kFrameRate{.perSecond = 200, .burst = 1000};
     static constexpr Allowance::Rate kByteRate{.perSecond = 128 << 10, .burst = 1 << 20};
@@ -74,6 +77,10 @@ public:
     /// The least time in which a lap of a room's race can be driven, on the service's clock.
     void setLeastLap(std::chrono::steady_clock::duration leastLap) { races_.setLeastLap(leastLap); }
     void setGameSpeed(int speed) { races_.setGameSpeed(speed); }
+    /// A room made by one without a right to its name is nobody's way in by that name, and is not listed. A room in
+    /// which nobody has a right to its name gives it up to the first who has and asks to make the room. Without this,
+    /// every name is everyone's.
+    void keepNames(MayHoldName mayHoldName) { mayHoldName_ = std::move(mayHoldName); }
 
 private:
     /// A version text and a name: clients of different versions never meet.
@@ -128,6 +135,12 @@ private:
     void handle(Connection& client, room_request::JoinRoom request);
     void handle(Connection& client, room_request::JoinRandomRoom request);
     bool mayEnter(Connection& client, const RoomPlayer& player);
+    /// The room that the name leads to, if any.
+    Room* roomNamed(const Key& key);
+    bool mayHoldName(UserId user, const std::string& name, const Room* room) const;
+    /// Somebody inside has a right to the room's name.
+    bool isHeldByRight(const Room& room) const;
+    void giveUpName(const Key& key, Room& room);
     void leaveLobby(Connection& client);
     void updateListing(const std::string& version, const Room& room);
     void forgetIfUnused(const Key& lobby);
@@ -159,7 +172,11 @@ private:
     /// all the others.
     boost::intrusive::list<Connection, boost::intrusive::constant_time_size<false>> bySilence_;
     std::set<std::pair<UserId, ConnectionId>> connectionsOfUser_;
-    std::map<Key, Room> rooms_;
+    /// By serial.
+    std::map<std::uint32_t, Room> rooms_;
+    /// The room that each name leads to. A room that has given up its name is not here.
+    std::map<Key, std::uint32_t> named_;
+    MayHoldName mayHoldName_;
     std::map<Key, Lobby> lobbies_;
     RaceRecords races_;
     std::function<void(std::int64_t roomSerial)> raceEnded_;

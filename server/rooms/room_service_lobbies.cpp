@@ -1,4 +1,5 @@
 // The room service outside a room: lobbies, their lists, and the ways in.
+#include <algorithm>
 #include <utility>
 
 #include "server/rooms/room_filter.h"
@@ -33,26 +34,40 @@ void RoomService::handle(Connection& client, room_request::JoinLobby request) {
 }
 
 void RoomService::handle(Connection& client, room_request::CreateRoom request) {
+    if (!mayEnter(client, request.player)) return;
     const Key key{client.version, request.name};
-    const bool exists = rooms_.contains(key);
-    if (exists && request.joinIfExists) {
+    Room* found = roomNamed(key);
+    const bool rightful = mayHoldName(*client.user, request.name, nullptr);
+    // Nobody keeps a name from those it belongs to by making a room under it, or by staying behind in one.
+    if (found && rightful && !isHeldByRight(*found)) {
+        giveUpName(key, *found);
+        found = nullptr;
+    }
+    if (found && request.joinIfExists) {
         return handle(client, room_request::JoinRoom{std::move(request.name), std::move(request.player)});
     }
-    if (!mayEnter(client, request.player)) return;
-    if (exists || request.name.empty()) {
+    if (found || request.name.empty()) {
         return send(client, room_event::EntryFailed{RoomEntry::Create,
-                                                    exists ? RoomFailure::NameInUse : RoomFailure::InvalidRequest});
+                                                    found ? RoomFailure::NameInUse : RoomFailure::InvalidRequest});
     }
-    Room room(++lastRoom_, client.lobby.value_or(""), std::move(request.name), std::move(request.options));
-    enter(client, rooms_.emplace(key, std::move(room)).first->second, std::move(request.player));
+    const std::uint32_t serial = ++lastRoom_;
+    Room& room =
+        rooms_.emplace(serial, Room(serial, client.lobby.value_or(""), request.name, std::move(request.options)))
+            .first->second;
+    if (rightful) {
+        named_.emplace(key, serial);
+    } else {
+        room.giveUpName();
+    }
+    enter(client, room, std::move(request.player));
 }
 
 void RoomService::handle(Connection& client, room_request::JoinRoom request) {
     if (!mayEnter(client, request.player)) return;
-    const auto found = rooms_.find({client.version, request.name});
-    const auto refusal = found == rooms_.end() ? RoomFailure::RoomNotFound : found->second.refusal();
+    Room* found = roomNamed({client.version, request.name});
+    const auto refusal = found ? found->refusal() : RoomFailure::RoomNotFound;
     if (refusal) return send(client, room_event::EntryFailed{RoomEntry::Join, *refusal});
-    enter(client, found->second, std::move(request.player));
+    enter(client, *found, std::move(request.player));
 }
 
 void RoomService::handle(Connection& client, room_request::JoinRandomRoom request) {
@@ -63,7 +78,7 @@ void RoomService::handle(Connection& client, room_request::JoinRandomRoom reques
         for (const auto& [serial, listing] : lobby->second.listings) {
             if (request.maxPlayers != 0 && request.maxPlayers != listing.maxPlayers) continue;
             if (!filter->matches(listing.properties)) continue;
-            Room& room = rooms_.at({client.version, listing.name});
+            Room& room = rooms_.at(serial);
             if (!room.refusal()) return enter(client, room, std::move(request.player));
         }
     }
@@ -75,6 +90,27 @@ bool RoomService::mayEnter(Connection& client, const RoomPlayer& player) {
     if (!client.room && staysWithinLimits(player.properties, identityOf(*client.user))) return true;
     drop(client, RoomFailure::InvalidRequest);
     return false;
+}
+
+Room* RoomService::roomNamed(const Key& key) {
+    const auto found = named_.find(key);
+    return found == named_.end() ? nullptr : &rooms_.at(found->second);
+}
+
+bool RoomService::mayHoldName(UserId user, const std::string& name, const Room* room) const {
+    return !mayHoldName_ || mayHoldName_(user, name, room ? std::optional<std::int64_t>(room->serial()) : std::nullopt);
+}
+
+bool RoomService::isHeldByRight(const Room& room) const {
+    return std::ranges::any_of(room.seats(), [&](const auto& seat) {
+        return !seat.second.atDoor && mayHoldName(seat.second.user, room.state().name, &room);
+    });
+}
+
+void RoomService::giveUpName(const Key& key, Room& room) {
+    named_.erase(key);
+    room.giveUpName();
+    updateListing(key.first, room);
 }
 
 void RoomService::leaveLobby(Connection& client) {

@@ -40,7 +40,6 @@ void RoomService::handle(Connection& client, room_request::LeaveRoom) {
 void RoomService::leaveRoom(Connection& client) {
     Room* room = std::exchange(client.room, nullptr);
     if (!room) return;
-    const Key key{client.version, room->state().name};
     const int actor = std::exchange(client.actor, kNoActor);
     races_.leave(*room, actor, clock_());
     const bool wasMaster = actor == room->state().masterActor;
@@ -61,7 +60,9 @@ void RoomService::leaveRoom(Connection& client) {
         }
     }
     updateListing(client.version, *room);
-    if (room->seats().empty()) rooms_.erase(key);
+    if (!room->seats().empty()) return;
+    if (room->holdsName()) named_.erase({client.version, room->state().name});
+    rooms_.erase(room->serial());
 }
 
 // The member hears of it from the master's message, and answers with a LeaveRoom that gets the usual RoomLeft. Were

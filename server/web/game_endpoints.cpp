@@ -38,7 +38,7 @@ HttpResponse addPlayer(Context& context, const Request& request) {
     const bool atDoor = !room && context.watchesFromDoor(user, game.roomSerial);
     require(room || atDoor, Status::Forbidden, "You are not in this game's room.");
     if (request.integer(games::kPlayerType, kRacer, kSpectator) == kRacer) {
-        require(room && racesIn(*room, user) && admitRacer(context, game, user), Status::Forbidden,
+        require(room && racesIn(*room, user) && admitRacer(context, game, *room, user), Status::Forbidden,
                 "You may not race in this room.");
     } else {
         require(admitSpectator(context, game, atDoor || room->locked, user), Status::Forbidden,
@@ -114,6 +114,8 @@ HttpResponse postNotice(Context& context, const Request& request) {
     RoomNotice notice{context.roomMasteredBy(user, request.text(games::kRoomName)),
                       request.integer(games::kPlayerIndexNo), request.integer(games::kAllowSpectator, 0, 1) == 1,
                       request.integer(games::kTicket, 0, 1) == 1};
+    // Spectators find the notice by the name, which leads them to another room.
+    require(notice.room.holdsName, Status::Forbidden, "Another room holds this name.");
     RoomNotice& posted = context.notices[notice.room.name];
     // Notices can overtake each other, and a room never closes to spectators again.
     notice.allowsSpectators |= posted.room.serial == notice.room.serial && posted.allowsSpectators;

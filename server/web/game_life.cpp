@@ -20,15 +20,24 @@ bool hasStarted(Context& context, const Game& game) {
     return std::ranges::any_of(context.entries.ofGame(game.id), &TournamentEntry::started);
 }
 
-bool enterTournamentRoom(Context& context, const Game& game, const TournamentRoom& room, UserId user) {
-    if (hasStarted(context, game)) return false;
-    std::optional<RowId> earnedBy;
+/// What lets the user race in the room: the place that it earned in the stage before, or else 0 for the room's
+/// ticket; none without either.
+std::optional<RowId> admissionTo(Context& context, const TournamentRoom& room, UserId user) {
     if (room.stage > 1) {
         const Seconds earliest = context.db.now() - kTimeToEnterNextStage;
-        earnedBy = context.entries.qualification(user, room.tournament, room.stage - 1, earliest);
+        if (const auto earnedBy = context.entries.qualification(user, room.tournament, room.stage - 1, earliest)) {
+            return earnedBy;
+        }
     }
-    if (!earnedBy && !context.tournaments.holdsTicket(room.id, user)) return false;
-    context.entries.add(game.id, user, room.id, earnedBy.value_or(0));
+    if (context.tournaments.holdsTicket(room.id, user)) return RowId{0};
+    return std::nullopt;
+}
+
+bool enterTournamentRoom(Context& context, const Game& game, const TournamentRoom& room, UserId user) {
+    if (hasStarted(context, game)) return false;
+    const auto admission = admissionTo(context, room, user);
+    if (!admission) return false;
+    context.entries.add(game.id, user, room.id, *admission);
     return true;
 }
 
@@ -105,19 +114,21 @@ bool racesIn(const LiveRoom& room, UserId user) {
         room.members, [&](const LiveRoom::Member& member) { return member.user == user && !member.spectator; });
 }
 
-bool admitRacer(Context& context, const Game& game, UserId user) {
+bool admitRacer(Context& context, const Game& game, const LiveRoom& room, UserId user) {
     if (isRacer(context, game, user)) return true;
     // A racer's reports settle the bets, so a bettor never becomes one, and nobody does once the cars are out.
     if (game.phase >= GamePhase::kTimeTrial || context.games.bet(game.id, user)) return false;
     const auto tournamentRoom = context.tournaments.roomTitled(game.roomName);
-    if (tournamentRoom && !enterTournamentRoom(context, game, *tournamentRoom, user)) return false;
+    // A room that does not hold the tournament room's title is not that room, whoever is in it.
+    if (tournamentRoom && (!room.holdsName || !enterTournamentRoom(context, game, *tournamentRoom, user))) return false;
     context.games.addPlayer(game.id, user, false);
     return true;
 }
 
 void admitPresentRacers(Context& context, const Game& game, const LiveRoom& room) {
     for (const LiveRoom::Member& member : room.members) {
-        if (!member.spectator && !context.games.player(game.id, member.user)) admitRacer(context, game, member.user);
+        if (!member.spectator && !context.games.player(game.id, member.user))
+            admitRacer(context, game, room, member.user);
     }
 }
 
@@ -130,6 +141,14 @@ bool admitSpectator(Context& context, const Game& game, bool locked, UserId user
     }
     context.games.addPlayer(game.id, user, true);
     return true;
+}
+
+bool mayHoldRoomName(Context& context, UserId user, std::string_view name, std::optional<std::int64_t> roomSerial) {
+    const auto tournamentRoom = context.tournaments.roomTitled(name);
+    if (!tournamentRoom || admissionTo(context, *tournamentRoom, user)) return true;
+    // An entrant of the room's game, whose ticket or place its start may have spent.
+    const auto game = roomSerial ? context.games.openIn(*roomSerial) : std::nullopt;
+    return game && std::ranges::count(context.entries.ofGame(game->id), user, &TournamentEntry::user) > 0;
 }
 
 void startTournamentRace(Context& context, const Game& game, const LiveRoom& room) {

@@ -13,11 +13,15 @@ bool isRacer(Context& context, const Game& game, UserId user);
 bool racesIn(const LiveRoom& room, UserId user);
 
 /// False once the time trial has begun, for a bettor, and when the tournament room is closed to this player.
-bool admitRacer(Context& context, const Game& game, UserId user);
+bool admitRacer(Context& context, const Game& game, const LiveRoom& room, UserId user);
 /// Admits the room's racers who have not asked: one who joins before the game's id is published never does.
 void admitPresentRacers(Context& context, const Game& game, const LiveRoom& room);
 /// False without the ticket that the room needs; a private room's is used up.
 bool admitSpectator(Context& context, const Game& game, bool locked, UserId user);
+
+/// A tournament room's title belongs to those who may race there: the holders of its ticket, those who earned a
+/// place in it, and, in the room with that serial, the racers of its open game. Any other name belongs to everyone.
+bool mayHoldRoomName(Context& context, UserId user, std::string_view name, std::optional<std::int64_t> roomSerial);
 
 /// Spends the tickets or qualifications of the racers who are there, and opens the tournament room for its next
 /// race. Does nothing in a private room, or a second time.

@@ -30,6 +30,9 @@ struct LiveRoom {
     std::optional<double> ticketPrice;
     /// The room property "C6" is a text that is not empty.
     bool locked = false;
+    /// Others reach the room by its name. One made under a name that belongs to others, by an account without a right
+    /// to it, does not: it is not the room that the name stands for, and nothing is recorded for it by that name.
+    bool holdsName = true;
 };
 
 /// How the latest race of a room went, as the room service saw each racer report on itself.

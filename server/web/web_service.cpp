@@ -161,6 +161,16 @@ std::optional<UserId> WebService::userOfToken(std::string_view token) {
     return state_->context.accounts.userOfSession(hashToken(token));
 }
 
+bool WebService::mayHoldRoomName(UserId user, std::string_view name, std::optional<std::int64_t> roomSerial) {
+    try {
+        return backend::mayHoldRoomName(state_->context, user, name, roomSerial);
+    } catch (const std::exception& error) {
+        // Then nobody is kept from a name, as when no name belonged to anyone.
+        state_->options.log.error(fmt::format("Who may hold a room's name is unknown: {}", error.what()));
+        return true;
+    }
+}
+
 void WebService::grantCredits(UserId user, double credits) {
     Context& context = state_->context;
     context.db.transaction([&] {

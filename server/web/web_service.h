@@ -74,6 +74,9 @@ public:
     void onSpectatorAdmitted(std::function<void(std::int64_t roomSerial, UserId user)> observer);
 
     std::optional<UserId> userOfToken(std::string_view token);
+    /// Whether a room by that name may stand for it when the user makes it, or, with the room's serial, when the user
+    /// is a member: false only where the name is a tournament room's title and the user may not race there.
+    bool mayHoldRoomName(UserId user, std::string_view name, std::optional<std::int64_t> roomSerial);
 
     /// Adds credits to an account from outside the game, as an entry of its ledger. A negative amount takes them.
     void grantCredits(UserId user, double credits);

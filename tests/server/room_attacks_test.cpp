@@ -334,6 +334,102 @@ TEST_F(RoomAttacks, OnlyARacerOfATournamentsRoomStartsItsRace) {
     EXPECT_EQ(post(endpoints::kChangeRoomStatus, start, eve).status, 403);
 }
 
+/// "rich" holds the ticket of a tournament room, which strangers try to keep from it by the room's title.
+class TournamentTitle : public RoomAttacks {
+protected:
+    static constexpr char kTitle[] = "Grand Prix Qualification C";
+
+    TournamentTitle() {
+        post(endpoints::kBuyTicketForRoom, {{"room_id", "3"}}, rich);
+        EXPECT_EQ(balance(rich), 0);
+    }
+
+    /// As the game enters a tournament room, from the tournaments' lobby: the room that it joins, if any.
+    static std::optional<RoomJoined> enter(Client& client, bool joinIfExists = true) {
+        client.forget();
+        client.say(JoinLobby{"Tournaments"});
+        client.say(CreateRoom{kTitle,
+                              {.properties = {{"C6", "GP00000000"}}, .lobbyKeys = {"C6"}},
+                              joinIfExists,
+                              {.properties = {{"type", 1}}}});
+        client.catchUp();
+        for (const EntryFailed& failure : client.heard<EntryFailed>()) ADD_FAILURE() << causeName(failure.cause);
+        const auto joined = client.heard<RoomJoined>();
+        return joined.empty() ? std::nullopt : std::optional(joined.front());
+    }
+    static void leave(Client& client) {
+        client.say(LeaveRoom{});
+        client.waitFor<RoomLeft>();
+    }
+    /// The status of a notice for spectators, posted by a room's master.
+    int notice(const Account& master, const std::string& players) {
+        return post(endpoints::kMasterPlayerUpdate,
+                    {{"room_name", kTitle}, {"player_index_no", players}, {"allow_spectator", "1"}, {"ticket", "1"}},
+                    master)
+            .status;
+    }
+    /// The holder, alone in a room: the lobby lists that room alone under the title, and the holder races there.
+    void expectTheHoldersRoomToBeTheTournaments() {
+        Client watcher(port, signUp("fan"));
+        watcher.say(JoinLobby{"Tournaments"});
+        const LobbyJoined lobby = watcher.waitFor<LobbyJoined>();
+        ASSERT_EQ(std::ranges::count(lobby.rooms, std::string(kTitle), &RoomListing::name), 1);
+        EXPECT_EQ(std::ranges::find(lobby.rooms, std::string(kTitle), &RoomListing::name)->playerCount, 1);
+        EXPECT_EQ(post(endpoints::kCreateGame, {{"room_name", kTitle}}, rich).status, 200);
+        EXPECT_EQ(post(endpoints::kChangeRoomStatus, {{"room_id", "3"}, {"status", "1"}}, rich).status, 200);
+    }
+
+    const Account rich = seeded("rich");
+};
+
+TEST_F(TournamentTitle, AStrangersRoomUnderItIsNotTheTournamentsAndKeepsNoHolderOut) {
+    const Account eve = signUp("eve"), fan = signUp("spectator");
+
+    // A stranger makes a room under the title before anyone else, and closes it. The service admits it to no race
+    // there, and the holder's creation and join both reach a room of the holder's own, whose notice spectators read.
+    Client squatter(port, eve), holder(port, rich);
+    ASSERT_TRUE(enter(squatter));
+    squatter.say(ChangeAccess{false, false});
+    squatter.catchUp();
+    const std::string game =
+        post(endpoints::kCreateGame, {{"room_name", kTitle}}, eve).json.value("game_id", Json()).dump();
+    EXPECT_EQ(post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "1"}}, eve).status, 403);
+    for (const bool joinIfExists : {false, true}) {
+        const auto joined = enter(holder, joinIfExists);
+        ASSERT_TRUE(joined);
+        EXPECT_EQ(joined->room.players.size(), 1u);
+        EXPECT_EQ(notice(rich, "1"), 200);
+        EXPECT_EQ(notice(eve, "5"), 403);
+        EXPECT_EQ(post(endpoints::kSpectatorUpdate, {{"room_name", kTitle}}, fan).json.value("player_index_no", Json()),
+                  1);
+        if (!joinIfExists) leave(holder);
+    }
+    expectTheHoldersRoomToBeTheTournaments();
+}
+
+TEST_F(TournamentTitle, AStrangerLeftAsMasterOfTheHoldersRoomKeepsNoHolderOut) {
+    const Account sam = signUp("sam");
+
+    // A stranger joins the holder's room, as anyone may, is left its master, and closes it.
+    Client holder(port, rich), lingerer(port, sam);
+    ASSERT_TRUE(enter(holder));
+    EXPECT_EQ(post(endpoints::kCreateGame, {{"room_name", kTitle}}, rich).status, 200);
+    const auto joined = enter(lingerer);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->room.players.size(), 2u);
+    leave(holder);
+    EXPECT_EQ(lingerer.waitFor<PlayerLeft>().masterActor, joined->actor);
+    lingerer.say(ChangeAccess{true, false});
+    lingerer.catchUp();
+
+    // The holder's way back leads to a room of its own; the stranger's is no longer the one that the title names.
+    const auto back = enter(holder);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->room.players.size(), 1u);
+    EXPECT_EQ(notice(sam, "2"), 403);
+    expectTheHoldersRoomToBeTheTournaments();
+}
+
 /// The games of these tests run 40 times as fast as the wall's clock, and so may their laps.
 class RoomRacesOnTheClock : public RoomAttacks {
 protected:

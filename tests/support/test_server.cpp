@@ -91,12 +91,16 @@ TestServer::TestServer(WebServiceOptions options)
       service_(startQuickly(std::move(options), rooms_)) {
     service_->setRoomDirectory(&rooms_.service());
     rooms_.service().onRaceEnded([this](std::int64_t roomSerial) { service_->settleRace(roomSerial); });
+    rooms_.service().keepNames([this](UserId user, std::string_view name, std::optional<std::int64_t> roomSerial) {
+        return service_->mayHoldRoomName(user, name, roomSerial);
+    });
     service_->onSpectatorAdmitted(
         [this](std::int64_t roomSerial, UserId user) { rooms_.service().letInSpectator(roomSerial, user); });
 }
 
 TestServer::~TestServer() {
     rooms_.service().onRaceEnded({});
+    rooms_.service().keepNames({});
     service_->onSpectatorAdmitted({});
     service_->setRoomDirectory(nullptr);
 }

@@ -321,5 +321,48 @@ TEST_F(RoomServiceTest, AWatcherHearsOfManyChangesOfARoomAsOne) {
     EXPECT_EQ(watcher.heard<RoomListed>().size(), 1u);
 }
 
+// "cup" belongs to users 1 and 2; every other name to everyone.
+TEST_F(RoomServiceTest, ANameThatBelongsToSomeIsKeptFromThemByNobodyElse) {
+    service_.keepNames(
+        [](UserId user, std::string_view name, std::optional<std::int64_t>) { return name != "cup" || user <= 2; });
+    RawClient& watcher = signedIn(5);
+    watcher.say(JoinLobby{});
+    const auto enter = [&](int user) -> RawClient& {
+        RawClient& client = signedIn(user);
+        client.say(CreateRoom{"cup", {}, true, {}});
+        return client;
+    };
+    const auto players = [](const RawClient& client) { return client.heard<RoomJoined>().at(0).room.players.size(); };
+
+    // A stranger's room under the name is nobody's way in, and is not listed.
+    RawClient& squatter = signedIn(9);
+    squatter.say(CreateRoom{"cup", {}, false, {}});
+    signedIn(8).say(JoinRoom{"cup", {}});
+    EXPECT_EQ(players(squatter), 1u);
+    EXPECT_FALSE(service_.roomsOf(9).at(0).holdsName);
+    EXPECT_EQ(clients_.back().heard<EntryFailed>().at(0).cause, RoomFailure::RoomNotFound);
+
+    // A holder's room holds it while a holder is inside, whoever else comes.
+    RawClient& first = enter(1);
+    RawClient& lingerer = enter(8);
+    RawClient& second = enter(2);
+    EXPECT_EQ(players(first), 1u);
+    EXPECT_EQ(players(second), 3u);
+    first.say(LeaveRoom{});
+    second.say(LeaveRoom{});
+    signedIn(7).say(CreateRoom{"cup", {}, true, {}});
+    EXPECT_EQ(players(clients_.back()), 2u);
+
+    // Left to strangers, it gives the name up to the next holder, who gets a room of its own.
+    EXPECT_EQ(players(enter(2)), 1u);
+    EXPECT_FALSE(service_.roomsOf(8).at(0).holdsName);
+    EXPECT_TRUE(service_.roomsOf(2).at(0).holdsName);
+    EXPECT_TRUE(lingerer.heard<Closed>().empty());
+    service_.sendListings();
+    ASSERT_EQ(watcher.heard<RoomListed>().size(), 1u);
+    EXPECT_EQ(watcher.heard<RoomListed>().at(0).room.playerCount, 1);
+    EXPECT_EQ(watcher.heard<RoomUnlisted>().size(), 1u);
+}
+
 }  // namespace
 }  // namespace vx
