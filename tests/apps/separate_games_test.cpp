@@ -43,6 +43,8 @@ struct Seat {
     int killedAt = -1;
     /// Leaves for the main menu as soon as the race is over.
     bool hurries = false;
+    /// Crashes in the pit lane, and answers only once its log tells of the crash.
+    bool crashesInPitLane = false;
 };
 
 struct Scenario {
@@ -64,6 +66,8 @@ struct Report {
     /// The lines of a spectator's pop-up.
     std::vector<std::string> heard;
     bool staredAtAnEmptyBox = false;
+    /// What it said of its crash in the pit lane.
+    std::string pitLaneCrash;
 };
 
 Report readReport(const std::string& output) {
@@ -83,6 +87,8 @@ Report readReport(const std::string& output) {
             report.isDone = true;
         } else if (line.starts_with("heard: ")) {
             report.heard.push_back(line.substr(7));
+        } else if (line.starts_with("crashed in the pit lane") || line.starts_with("no turn meets a curb")) {
+            report.pitLaneCrash = line;
         } else if (line == "stares at an empty box") {
             report.staredAtAnEmptyBox = true;
         } else if (line == "entered the room") {
@@ -143,15 +149,26 @@ protected:
             const char* role = kRoles[static_cast<int>(seat.role)];
             games.push_back(std::make_unique<ChildProcess>(
                 "vorlix-player",
-                std::vector<std::string>{
-                    "server=" + url, "data=" + data.string(), fmt::format("seed={}", seed * 10 + static_cast<int>(i)),
-                    fmt::format("speed={}", kSpeed), std::string("role=") + role, fmt::format("seat={}", i),
-                    fmt::format("racers={}", racerCount), fmt::format("track={}", scenario.track),
-                    std::string("mode=") + scenario.mode, std::string("password_room=") + kRoomPassword,
-                    fmt::format("leave={}", seat.leavesAt), fmt::format("hurry={}", seat.hurries ? 1 : 0),
-                    fmt::format("id={}", account.id), "name=" + account.name, "email=" + account.email,
-                    "password=" + account.password, "token=" + account.token,
-                    fmt::format("credits={}", account.credits), "borrow=" + (folder_.path() / "Ada.out").string()},
+                std::vector<std::string>{"server=" + url,
+                                         "data=" + data.string(),
+                                         fmt::format("seed={}", seed * 10 + static_cast<int>(i)),
+                                         fmt::format("speed={}", kSpeed),
+                                         std::string("role=") + role,
+                                         fmt::format("seat={}", i),
+                                         fmt::format("racers={}", racerCount),
+                                         fmt::format("track={}", scenario.track),
+                                         std::string("mode=") + scenario.mode,
+                                         std::string("password_room=") + kRoomPassword,
+                                         fmt::format("leave={}", seat.leavesAt),
+                                         fmt::format("hurry={}", seat.hurries ? 1 : 0),
+                                         fmt::format("pitcrash={}", seat.crashesInPitLane ? 1 : 0),
+                                         fmt::format("id={}", account.id),
+                                         "name=" + account.name,
+                                         "email=" + account.email,
+                                         "password=" + account.password,
+                                         "token=" + account.token,
+                                         fmt::format("credits={}", account.credits),
+                                         "borrow=" + (folder_.path() / "Ada.out").string()},
                 std::vector<std::string>{"DBUS_SESSION_BUS_ADDRESS=disabled:", "XDG_DATA_HOME=" + data.string()},
                 folder_.path() / (account.name + ".out")));
             // The host's room must be there before the others look for it.
@@ -199,6 +216,11 @@ protected:
             EXPECT_TRUE(reports.back().isDone)
                 << accounts_[i].name << " ended with " << games[i]->waitForExit() << ":\n"
                 << games[i]->output();
+            if (scenario.seats[i].crashesInPitLane) {
+                // Mostly after a lane shift into it; at another pace the way there may lead through the entry.
+                EXPECT_THAT(reports.back().pitLaneCrash, testing::StartsWith("crashed in the pit lane"))
+                    << accounts_[i].name;
+            }
             if (scenario.seats[i].role == Role::Intruder) {
                 EXPECT_THAT(reports.back().refusal, testing::HasSubstr("ticket of your own")) << accounts_[i].name;
                 EXPECT_FALSE(reports.back().hasEnteredWithoutTicket) << accounts_[i].name;
@@ -272,6 +294,10 @@ TEST_P(SeparateGames, APrivateRoomBuiltTogetherAndWatchedWithABet) {
 
 TEST_P(SeparateGames, AWatchedPrivateRoomWhoseHostIsKilled) {
     play({.mode = "private", .seats = {{.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Watcher}}});
+}
+
+TEST_P(SeparateGames, APrivateRoomWithACrashInThePitLane) {
+    play({.mode = "private", .seats = {{Role::Host}, {.role = Role::Racer, .crashesInPitLane = true}}});
 }
 
 TEST_P(SeparateGames, AHeatWithALeaver) {

@@ -7,7 +7,9 @@
 // mode=private, heat, ticket or event: the way in is that mode's own lobby. Roles: host (makes the room and starts),
 // racer, watcher (enters to watch, follows a racer and bets on the first), intruder (types the code that the host
 // bought, borrow=its output file, and is turned away before the room). A racer with leave=N leaves the race by its back
-// button at round N; one with hurry=1 goes home as soon as the race is over. Every line it prints begins with a word:
+// button at round N; one with hurry=1 goes home as soon as the race is over; one with pitcrash=1 drives into the pit
+// lane, by a lane shift where one leads there, and turns into its curb, and answers that crash only once its log tells
+// of it, as the driver of a real window does. Every line it prints begins with a word:
 // "view" opens a view, whose claims follow until "end"; "heard" is a line of a spectator's pop-up, "refused" what an
 // intruder was told, and "entered the room" if it got in all the same; then "credits" and "done".
 #include <fmt/format.h>
@@ -296,6 +298,7 @@ private:
         rooms().onMessage(race, "UpdateTurn", [showRound](int) { showRound(); });
         rooms().onMessage(race, "StartRace", showRound);
         Autopilot pilot(game_, {.byKeys = true});
+        bool crashesInPitLane = number(arguments_, "pitcrash") == 1;
         float pause = 0;
         game_.waitUntil(
             [&] {
@@ -308,6 +311,10 @@ private:
                     if (!wasRacing && !race.IsTimetrial) showRound();
                 }
                 if (!race.isReady || (pause -= kFrameTime) > 0) return false;
+                if (crashesInPitLane && !race.IsTimetrial && pilot.isReady()) {
+                    crashesInPitLane = false;
+                    crashInPitLane(pilot);
+                }
                 if (pilot.tryRaceMove()) pause = random_.range(0.1f, 0.8f);
                 return false;
             },
@@ -321,6 +328,22 @@ private:
         // The podium, and the figures of the last moves. One in a hurry goes home as soon as the race is over.
         if (number(arguments_, "hurry") == 0) game_.wait(1);
         show(name() + " end", raceViewOf(game_));
+    }
+
+    void crashInPitLane(Autopilot& pilot) {
+        const bool byLaneShift = pilot.driveIntoPitLane();
+        const std::size_t before = game_.log().size();
+        if (!pilot.crashInTurn()) return say("no turn meets a curb in the pit lane");
+        const auto tells = [&] {
+            return std::any_of(game_.log().begin() + static_cast<std::ptrdiff_t>(before), game_.log().end(),
+                               [](const std::string& line) {
+                                   return line.starts_with("Turn state: ") &&
+                                          line.find(" crash_panel=1 ") != std::string::npos;
+                               });
+        };
+        game_.waitUntil(tells, "a turn state that tells of the crash panel", 2);
+        pilot.answerCrash();
+        say(byLaneShift ? "crashed in the pit lane after a lane shift into it" : "crashed in the pit lane");
     }
 
     void watch() {

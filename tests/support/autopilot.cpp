@@ -173,6 +173,63 @@ void Autopilot::crashIntoCurb() {
     }
 }
 
+bool Autopilot::crashInTurn() {
+    waitUntilReady();
+    if (hasEnded() || car().IsCrashPanelActive) return false;
+    const RouteRequest now = request();
+    const int gear = car().Gear_Multiplyer;
+    const auto crashes = [&](const MoveButton& move) {
+        return move.kind == MoveKind::Turn && !planner().tryMove(now.start, move, gear, now);
+    };
+    const auto fatal = std::ranges::find_if(kMoveButtons, crashes);
+    if (fatal == kMoveButtons.end()) return false;
+    press(std::string(fatal->name));
+    settle();
+    return car().IsCrashPanelActive;
+}
+
+bool Autopilot::driveIntoPitLane() {
+    bool byLaneShift = false;
+    route_.clear();
+    driveUntil([this] { return isInPitLane(); },
+               [&] {
+                   if (const std::optional<PlannedMove> shift = laneShiftIntoPitLane()) {
+                       byLaneShift = true;
+                       route_ = {*shift};
+                   } else if (!(errand_ == Errand::Pit && routeHolds()) && !planPitStop()) {
+                       throw DriverError("no route to the pit");
+                   }
+                   makeNextMove();
+               });
+    route_.clear();
+    return byLaneShift;
+}
+
+/// In the gear of the turn's start, or one either side of it, as the gear box allows.
+std::optional<PlannedMove> Autopilot::laneShiftIntoPitLane() {
+    const RouteRequest now = request();
+    for (const MoveButton& move : kMoveButtons) {
+        if (move.kind != MoveKind::LaneShift) continue;
+        for (int gear = std::max(now.start.gear - 1, 1); gear <= std::min(now.start.gear + 1, now.topGear); ++gear) {
+            const bool shifts = gear != car().Gear_Multiplyer;
+            if ((shifts && now.gearsLocked) || (gear > now.start.gear && now.upShiftHeld)) continue;
+            std::optional<PlannedMove> shift = planner().tryMove(now.start, move, gear, now);
+            if (shift && planner().isPitLane(shift->to.cell)) return shift;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Autopilot::isInPitLane() {
+    const int cell = carCell();
+    return cell != kNoCell && planner().isPitLane(cell);
+}
+
+int Autopilot::carCell() {
+    const CarCore& driven = car();
+    return planner().cellAt((driven.CurruntPolygon ? *driven.CurruntPolygon : driven.object()).position());
+}
+
 void Autopilot::answerCrash() {
     RouteRequest wanted = request();
     wanted.start.gear = 1;
@@ -274,7 +331,7 @@ void Autopilot::makeNextMove() {
 RouteRequest Autopilot::request() {
     const CarCore& driven = car();
     const Ref<RaceCar> racer = RaceCar::ins();
-    const int cell = planner().cellAt((driven.CurruntPolygon ? *driven.CurruntPolygon : driven.object()).position());
+    const int cell = carCell();
     if (cell == kNoCell) throw DriverError("the car is off the track");
     const int gear = planner().isPitLane(cell) ? driven.Gear_Multiplyer : driven.CG;
     // The pit exit opens a second into a time trial, before the car can reach it.

@@ -46,6 +46,12 @@ public:
 
     /// Drives on in the present gear until the car hits a curb, and leaves the crash panel open.
     void crashIntoCurb();
+    /// Presses a turn that meets a curb, and returns with the crash panel open. False when no turn from here meets one,
+    /// and then nothing is pressed, or when the turn did not crash after all.
+    bool crashInTurn();
+    /// Towards the player's own box until the car stands in the pit lane, by a lane shift wherever one leads into it.
+    /// Returns whether a lane shift did.
+    bool driveIntoPitLane();
     /// Takes the way on that leads to the line soonest.
     void answerCrash();
 
@@ -70,6 +76,10 @@ private:
     void makeRaceMove();
     void makeNextMove();
     bool routeHolds();
+    /// The cell that the car stands on, or last entered.
+    int carCell();
+    bool isInPitLane();
+    std::optional<PlannedMove> laneShiftIntoPitLane();
     bool planLap();
     bool planPitStop();
     bool planTo(Errand errand, const RouteRequest& request);

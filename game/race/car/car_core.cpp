@@ -67,7 +67,8 @@ std::string CarCore::turnState() const {
 }
 
 void CarCore::logTurnState() {
-    const bool waits = !isMoveUnderWay() && !IsRotating && (!IsCrashed || IsCrashPanelActive);
+    // A crash slows time down until the player answers, so a turn that it cut short still runs under the panel.
+    const bool waits = !isMoveUnderWay() && (IsCrashPanelActive || (!IsRotating && !IsCrashed));
     if (!waits) return;
     std::string state = turnState();
     if (state == loggedState_) return;

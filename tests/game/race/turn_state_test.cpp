@@ -36,5 +36,27 @@ TEST(TurnState, TellsWhereTheCarStandsOnceEachMoveHasEnded) {
     EXPECT_NE(state.find(fmt::format(" others={:.3f}:{:.3f}", robot.x, robot.z)), std::string::npos) << state;
 }
 
+// A crash slows time down, so a turn that crashes is still under way behind the panel: a driver that reads the log
+// must hear of the panel all the same, or it waits for a line that never comes.
+TEST(TurnState, TellsOfTheCrashPanelOfATurnThatCrashed) {
+    Driver game;
+    enterSchoolRace(game, 3);
+    Autopilot pilot(game);
+    bool crashed = false;
+    for (int moves = 0; moves < 60 && !crashed; ++moves) {
+        crashed = pilot.crashInTurn();
+        if (!crashed) pilot.raceMoves(1);
+    }
+    ASSERT_TRUE(crashed) << "no turn met a curb";
+    ASSERT_TRUE(pilot.car().IsRotating);
+    game.step(2);
+    EXPECT_NE(lastTurnState(game).find(" crash_panel=1 "), std::string::npos) << lastTurnState(game);
+
+    pilot.answerCrash();
+    pilot.waitUntilReady();
+    game.step(2);
+    EXPECT_NE(lastTurnState(game).find(" ready=1 paused=0 crash_panel=0 "), std::string::npos) << lastTurnState(game);
+}
+
 }  // namespace
 }  // namespace vx
