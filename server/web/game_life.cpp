@@ -15,7 +15,7 @@ namespace games = webFields::games;
 
 constexpr Seconds kTimeToEnterNextStage = 3 * 60;
 constexpr std::size_t kMostReportedPlaces = 4096;
-/// A tournament room's clock starts its race only with three players or more, and a full room has six.
+/// A tournament room's race starts when it is full, with six, or when its clock has run down with three or more.
 constexpr int kFewestTournamentRacers = 3;
 constexpr char kTooFewRacers[] = "A tournament race needs at least three racers with a ticket or a place.";
 
@@ -51,8 +51,7 @@ bool canSpendAdmission(Context& context, const TournamentEntry& entry) {
 
 /// A player can be entered in two rooms at once, but only the first race to start gets the ticket.
 bool spendAdmission(Context& context, const TournamentEntry& entry) {
-    return entry.earnedBy ? !context.entries.isSpent(entry.earnedBy)
-                          : context.tournaments.useTicket(entry.room, entry.user);
+    return entry.earnedBy ? canSpendAdmission(context, entry) : context.tournaments.useTicket(entry.room, entry.user);
 }
 
 void close(Context& context, const Game& game, int phase) {
