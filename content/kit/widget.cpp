@@ -269,6 +269,10 @@ Widget& Widget::answersEnter() {
     return with([](Object& object) { ensure<Button>(object).answersEnter = true; });
 }
 
+Widget& Widget::byPointerOnly() {
+    return with([](Object& object) { ensure<Button>(object).byPointerOnly = true; });
+}
+
 Widget& Widget::onChange(Action action) {
     return with([action](Object& object) {
         bindChange<Toggle>(object, action);

@@ -124,6 +124,8 @@ public:
     Widget& answersEscape();
     /// Enter presses the button while it is shown and nothing covers it: for the only answer of a message box.
     Widget& answersEnter();
+    /// For a button that throws away what is in progress: Esc does not press it, even as the only button of its panel.
+    Widget& byPointerOnly();
     /// Binds the change of a toggle, slider, drop-down or field.
     Widget& onChange(Action action);
     /// Binds Enter in every field on or below the element.

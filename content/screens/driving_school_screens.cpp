@@ -8,6 +8,7 @@
 #include "contract/prizes.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/format.h"
+#include "engine/render/texture.h"
 #include "game/race/control/fire_controller.h"
 
 namespace vx {
@@ -121,7 +122,7 @@ Widget levelOneChoice(Menu& menu) {
                 primaryButton("Start", call(menu, &Menu::DS_SubLevel_Button, 0)).flex()});
 }
 
-/// Flames that creep along the foot of the second level's video.
+/// Flames that creep along the foot of the second level's video, inside the picture whatever the screen's shape.
 Widget fireRow() {
     return row().name("Fire").gap(0).dock(Anchor::Bottom, kGap).height(72).passThrough().with([](Object& object) {
         auto& fire = object.add<Fire_Controller>();
@@ -146,7 +147,14 @@ Widget videoView(Menu& menu) {
                               .bind(menu.DS_Sublevel_Panel);
     const Widget skip =
         primaryButton("Skip", call(menu, &Menu::DS_SubLevel_Button, 2)).bind(menu.DS_Sublevel_Skip_Button);
-    return levelView("Level video", stack({poster, picture().name("Video"), fireRow()}), stack({skip, choice}))
+    // As large as the video is drawn, so that what lies on it stays on it; the whole stage while the poster shows.
+    const Widget video = stack({picture().name("Video"), fireRow()}).name("Video frame").everyFrame([](Object& frame) {
+        const TextureRef& texture = frame.child("Video").get<Image>().texture;
+        const Pixels* picture = texture ? &texture->pixels() : nullptr;
+        const bool shown = picture && picture->width > 1 && picture->height > 1;
+        frame.get<UiRect>().aspect = shown ? static_cast<float>(picture->width) / picture->height : 0;
+    });
+    return levelView("Level video", stack({poster, video}), stack({skip, choice}))
         .bind(menu.DS_Sublevel_VideoPlayer)
         .with([](Object& view) {
             view.findDescendant("Video")->get<Image>().texture = view.add<VideoPlayer>().texture();

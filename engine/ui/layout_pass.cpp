@@ -223,6 +223,11 @@ private:
 
     /// `corner` is the child's bottom left in this element's space.
     void place(Node& child, Vec2 corner, Vec2 size) const {
+        if (const float aspect = child.rect_->aspect; aspect > 0 && size.x > 0 && size.y > 0) {
+            const Vec2 kept = size.x > size.y * aspect ? Vec2(size.y * aspect, size.y) : Vec2(size.x, size.x / aspect);
+            corner += (size - kept) * 0.5f;
+            size = kept;
+        }
         const Placement& parent = rect_->placement;
         const Pose& pose = child.object_->localPose();
         const auto axis = [&](Vec3 direction) {

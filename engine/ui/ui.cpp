@@ -36,6 +36,33 @@ void collectAnsweringButtons(const Object& element, bool Button::* answers, std:
     for (const Object* child : element.childList()) collectAnsweringButtons(*child, answers, found);
 }
 
+bool reaches(const Rect& area, const Rect& screen) {
+    return area.min.x <= screen.min.x && area.min.y <= screen.min.y && area.max.x >= screen.max.x &&
+           area.max.y >= screen.max.y;
+}
+
+/// The topmost shown element that swallows presses all over the screen: the scrim of an open question, message or
+/// hint, or else a screen.
+const Object* coveringLayer(const Object& element, const Rect& screen) {
+    const UiRect* rect = element.activeSelf() ? element.find<UiRect>().get() : nullptr;
+    if (!rect || rect->ignoresPointer || !reaches(rect->placement.clip, screen)) return nullptr;
+    const std::vector<Object*>& children = element.childList();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (const Object* found = coveringLayer(**child, screen)) return found;
+    }
+    const Ref<Graphic> graphic = element.find<Graphic>();
+    if (!graphic || !graphic->enabled() || !graphic->blocksPointer) return nullptr;
+    return graphic->coversScreen() || reaches(rect->placement.box(), screen) ? &element : nullptr;
+}
+
+/// What can be pressed or set there; a scroll view only carries the others.
+void collectUsableControls(const Object& element, std::vector<Ref<Control>>& found) {
+    if (!element.activeSelf()) return;
+    const Ref<Control> control = element.find<Control>();
+    if (control && control->usable() && control->respondsVisibly()) found.push_back(control);
+    for (const Object* child : element.childList()) collectUsableControls(*child, found);
+}
+
 /// The nearest view around an element that has anywhere to scroll to.
 Ref<ScrollView> scrollerOf(Ref<Object> element) {
     for (; element; element = element->parent()) {
@@ -102,7 +129,11 @@ void Ui::handleInput() {
          {std::pair{Key::Escape, &Button::answersEscape}, {Key::Enter, &Button::answersEnter}}) {
         if (!in.key(key).pressed || takesKeys()) continue;
         layOut();
-        if (const Ref<Button> answer = answeringButton(answers)) click(*answer);
+        if (const Ref<Button> answer = answeringButton(answers)) {
+            click(*answer);
+        } else if (const Ref<Button> only = key == Key::Escape ? onlyButtonOnTop() : nullptr) {
+            click(*only);
+        }
     }
     for (const Keystroke& stroke : in.keystrokes()) {
         if (takesKeys()) {
@@ -150,6 +181,22 @@ Ref<Button> Ui::answeringButton(bool Button::* answers) const {
         if (!(*button)->usable()) continue;
         const UiRect& rect = (*button)->object().get<UiRect>();
         if (rect.opacity > 0 && controlAt(rect.placement.box().center()) == *button) return *button;
+    }
+    return {};
+}
+
+Ref<Button> Ui::onlyButtonOnTop() const {
+    const Rect screen{{0, 0}, screenSize()};
+    const std::vector<Ref<Canvas>> all = canvases();
+    for (auto canvas = all.rbegin(); canvas != all.rend(); ++canvas) {
+        const Object* layer = coveringLayer((*canvas)->object(), screen);
+        if (!layer) continue;
+        std::vector<Ref<Control>> controls;
+        collectUsableControls(*layer, controls);
+        const Ref<Button> button = controls.size() == 1 ? controls.front()->object().find<Button>() : nullptr;
+        if (!button || button->byPointerOnly) return {};
+        const UiRect& rect = button->object().get<UiRect>();
+        return rect.opacity > 0 && controlAt(rect.placement.box().center()) == button ? button : nullptr;
     }
     return {};
 }

@@ -48,6 +48,9 @@ private:
     /// The topmost shown button that answers a key (`answersEscape` or `answersEnter`) and that a press at its middle
     /// would reach.
     Ref<Button> answeringButton(bool Button::* answers) const;
+    /// The one thing to press on the topmost layer that covers the screen, such as a hint's or a notice's only button,
+    /// which answers Esc when no button is marked for it (`Button::byPointerOnly`).
+    Ref<Button> onlyButtonOnTop() const;
     void click(Control& control);
     float highlightOf(const Control& control) const;
     void drawElement(const Object& element, DrawList& list, float scale) const;

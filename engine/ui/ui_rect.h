@@ -51,6 +51,8 @@ public:
     Vec2 minSize{0};
     /// Kept clear inside the anchors, on an axis along which the element stretches.
     Insets margin;
+    /// Width over height. Above 0, the element keeps that shape, as large as its place allows and at its middle.
+    float aspect = 0;
 
     /// Its share of the length that is left over in a row or column.
     float flex = 0;

@@ -120,4 +120,12 @@ void ServicesHandler::GetDSLevel(ResponseFunction success, ResponseFunction fail
     request(kDsLevel, withToken(), success, failure);
 }
 
+bool takeSchoolBalance(const std::string& reply) {
+    const Json answer = Json::parse(reply);
+    if (answer[webFields::kStatus] != webFields::kSucceeded) return false;
+    app().VorlixCredits = answer[webFields::schoolLevel::kTotalBalance].asFloat(app().VorlixCredits);
+    app().Save();
+    return true;
+}
+
 }  // namespace vx

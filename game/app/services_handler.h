@@ -194,4 +194,7 @@ void logReply(std::string_view path, const HttpCall& call, std::string_view show
 /// The app object's `Service_Handler`.
 ServicesHandler& service();
 
+/// Takes the balance from a reply of `GetDSLevel` into the app object and saves it. False when the service refused.
+bool takeSchoolBalance(const std::string& reply);
+
 }  // namespace vx

@@ -37,11 +37,7 @@ void L8_GPController::LoadHeatLevel() {
 }
 
 void L8_GPController::showBalance(const std::string& response) {
-    const Json reply = Json::parse(response);
-    if (reply[webFields::kStatus] != webFields::kSucceeded) return;
-    app().VorlixCredits = reply[webFields::schoolLevel::kTotalBalance].asFloat(app().VorlixCredits);
-    app().Save();
-    txtMyBalance->text = creditsText(app().VorlixCredits);
+    if (takeSchoolBalance(response)) txtMyBalance->text = creditsText(app().VorlixCredits);
 }
 
 void L8_GPController::LoadHeatSuccess(const std::string& response) {

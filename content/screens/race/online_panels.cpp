@@ -16,7 +16,9 @@ using namespace theme;
 /// The time trial, and more laps than a room offers.
 constexpr int kMostLapRows = 21;
 
-Widget leaveButton(RaceRoom& room) { return button("Leave race", call(room, &RaceRoom::LeaveMultiplayer)); }
+Widget leaveButton(RaceRoom& room) {
+    return button("Leave race", call(room, &RaceRoom::LeaveMultiplayer)).byPointerOnly();
+}
 
 Widget statisticsButton(RaceRoom& room) {
     return button("Statistics", call(room, &RaceRoom::PlayerStatsPanel_Btn, true));

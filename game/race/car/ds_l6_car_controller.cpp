@@ -75,6 +75,7 @@ void DS_L6_CarController::onNewLap() {
     if (DS_Level < kTimeTrialLevel || MyCurrentLap != app().maxLaps || IsTimeTrial) return;
     service().SyncMoveHistory({this, &DS_L6_CarController::OnProgressComplete},
                               {this, &DS_L6_CarController::OnProgressFail});
+    if (DS_Level >= kGrandPrixLevel) DS_L6_GameController::ins()->askHeatBalance();
 }
 
 void DS_L6_CarController::OnProgressComplete(const std::string& /*callback*/) {

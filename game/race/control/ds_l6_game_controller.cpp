@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/app/services_handler.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/car/race_car.h"
@@ -49,6 +50,15 @@ void DS_L6_GameController::onRaceStart() {
     if (level == kStratPartsLevel) NextLevel_Btn_Txt->text = " Track \n Building";
     if (level == kTrackBuildingLevel) NextLevel_Btn_Txt->text = " Grand \n Prix";
     if (level == kGrandPrixLevel) podium.VictoryPodio_Popup->setActive(false);
+}
+
+void DS_L6_GameController::askHeatBalance() {
+    if (!app().IsSignedIn) return;
+    service().GetDSLevel({this, [this](const std::string& reply) {
+                              if (!takeSchoolBalance(reply)) return;
+                              showBalance();
+                              podium.showBalance(app().VorlixCredits);
+                          }});
 }
 
 void DS_L6_GameController::showLap(int lap) {

@@ -28,6 +28,9 @@ public:
     void showLap(int lap) override;
     void EndGame_UI(const std::string& EndMassage) override;
     void L8_Update_Rewards(int pos) { podium.show(pos, reachOrder); }
+    /// Once the heat's statistics are sent: asks the service for the balance that it has paid the prize into, and
+    /// shows it.
+    void askHeatBalance();
 
     // Navigation. The arguments are scene numbers.
     void Main_Menu_Btn();

@@ -42,7 +42,7 @@ std::vector<Ref<BotController>> botsByPlace(const std::vector<Ref<Object>>& reac
 
 }  // namespace
 
-void HeatPodium::show(int pos, const std::vector<Ref<Object>>& reached) const {
+void HeatPodium::show(int pos, const std::vector<Ref<Object>>& reached) {
     const std::vector<Ref<BotController>> bots = botsByPlace(reached);
     auto bot = bots.begin();
     for (int place = 1; place <= static_cast<int>(L8_Player_Txt.size()); ++place) {
@@ -54,8 +54,13 @@ void HeatPodium::show(int pos, const std::vector<Ref<Object>>& reached) const {
         if (named) ++bot;
         if (place == pos) UpdatePlayerStats(place, prize, bots);
     }
+    onPodium_ = pos >= 1 && pos <= static_cast<int>(L8_Player_Txt.size());
     NextHeat_Btn_Active(pos);
     VictoryPodio_Popup->setActive(true);
+}
+
+void HeatPodium::showBalance(float balance) const {
+    if (onPodium_) statsVCBalance->text = "Total Balance: " + creditsFigure(balance) + "VC";
 }
 
 void HeatPodium::hideUploadProgress() const { uploadProgress->setActive(false); }
@@ -89,7 +94,7 @@ void HeatPodium::UpdatePlayerStats(int pos, float vcEarned, const std::vector<Re
 void HeatPodium::UpdateMyStats(int pos, float vcEarned) const {
     statsPos->text = "#" + toText(pos);
     statsVCEarned->text = "This race: " + creditsText(vcEarned);
-    statsVCBalance->text = "Total Balance: " + creditsFigure(app().VorlixCredits) + "VC";
+    statsVCBalance->text = "";
     UpdateLapStats();
 }
 

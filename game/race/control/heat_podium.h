@@ -31,7 +31,10 @@ struct HeatPodium {
     Ref<Text> statsPos, statsVCEarned, statsVCBalance, statsCrashes, statsStratparts;
 
     /// `pos` is the player's place, and `reached` the cars that have finished, in the order in which they did.
-    void show(int pos, const std::vector<Ref<Object>>& reached) const;
+    void show(int pos, const std::vector<Ref<Object>>& reached);
+    /// The service pays the prize from the statistics that the heat sends as it ends, so the statistics show the
+    /// balance that it holds after that, and none before. Only a player on the podium has the statistics filled.
+    void showBalance(float balance) const;
     void hideUploadProgress() const;
     void BtnShowStats() const;
 
@@ -40,6 +43,8 @@ private:
     void UpdatePlayerStats(int pos, float vcEarned, const std::vector<Ref<BotController>>& bots) const;
     void UpdateMyStats(int pos, float vcEarned) const;
     void UpdateLapStats() const;
+
+    bool onPodium_ = false;
 };
 
 }  // namespace vx

@@ -3,7 +3,10 @@
 #include "engine/audio/sound_output.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/format.h"
+#include "engine/render/display.h"
+#include "engine/render/texture.h"
 #include "engine/services/device.h"
+#include "engine/ui/ui.h"
 #include "game/app/scenes.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/menu/main_menu_controller.h"
@@ -185,6 +188,40 @@ TEST_F(MainMenuTest, TheSecondLevelsViewBurnsUntilItIsLeft) {
     game.press("Back");
     EXPECT_EQ(flames(), 0);
     game.pressWhenReady("Level 1");
+}
+
+// The video keeps its shape in a view of any other, and the flames creep along its foot, on the picture.
+TEST_F(MainMenuTest, TheSecondLevelsFlamesLieOnItsVideoOnEveryScreen) {
+    for (const Vec2 size : {Vec2(800, 600), Vec2(1280, 720), Vec2(2560, 1080)}) {
+        SCOPED_TRACE(size.x);
+        Driver game({.server = &server,
+                     .account = server.newAccount("Astrid" + toText(size.x), 0, 2),
+                     .display = std::make_shared<NullDisplay>(size)});
+        game.pressWhenReady("Driving School");
+        game.pressWhenReady("Level 2");
+        game.wait(7);
+        Object& video = game.find("Video");
+        constexpr Vec2 kFrame{32, 18};
+        video.get<Image>().texture->setPixels({32, 18, std::vector<std::uint8_t>(32 * 18 * 4, 255)});
+        game.step(2);
+        ui().layOut();
+
+        const Rect room = video.get<UiRect>().placement.box();
+        const Vec2 drawn = kFrame * std::min(room.width() / kFrame.x, room.height() / kFrame.y);
+        const Rect picture = Rect::around(room.center(), drawn).grown(1);
+        const std::vector<Object*>& flames = Fire_Controller::ins()->object().childList();
+        ASSERT_EQ(std::ranges::count_if(flames, &Object::activeSelf), 16);
+        for (const Object* flame : flames) {
+            const Rect box = flame->get<UiRect>().placement.box();
+            EXPECT_TRUE(picture.contains(box.min) && picture.contains(box.max))
+                << "flame " << box.min.x << ", " << box.min.y << " to " << box.max.x << ", " << box.max.y
+                << " on a picture from " << picture.min.x << ", " << picture.min.y << " to " << picture.max.x << ", "
+                << picture.max.y;
+        }
+        // The layout's y rises up the screen.
+        EXPECT_LT(flames.front()->get<UiRect>().placement.box().min.y - picture.min.y, picture.height() / 4)
+            << "along the foot";
+    }
 }
 
 TEST_F(MainMenuTest, TheServicesLevelReplacesTheLocksAndTheBalance) {

@@ -118,6 +118,12 @@ protected:
         EXPECT_EQ(game.sees("Ada\n" + creditsText(prize)), place <= 3);
         winnings += prize;
         EXPECT_EQ(serverBalance(), winnings) << "heat " << heat;
+        // The race screen, and the statistics of a player on the podium, show the balance with this heat's prize.
+        game.waitForText("Vorlix Credits : " + creditsFigure(winnings), 5);
+        if (place > 3) return;
+        game.press("Statistics");
+        EXPECT_TRUE(game.sees("Total Balance: " + creditsFigure(winnings) + "VC")) << "heat " << heat;
+        game.press("Close");
     }
 
     void leavePodiumByTheMenu() {

@@ -28,7 +28,8 @@ TEST_F(Podium, ShowsThePrizesTheResultsAndTheLapsThatWereSent) {
     sent.AddLaneRecord(1, 21.5f);
     game.press("Statistics");
     EXPECT_TRUE(game.sees("21.50"));
-    EXPECT_TRUE(game.sees("Total Balance: 0VC"));
+    // Until the service has answered with the balance that holds the prize, no balance is shown.
+    EXPECT_FALSE(game.sees("Total Balance"));
     EXPECT_EQ(game.layoutFaults(), std::vector<std::string>{});
 }
 

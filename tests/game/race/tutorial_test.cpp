@@ -129,6 +129,19 @@ TEST_F(GuidedTutorial, TheLeaveQuestionHoldsTheVoiceWhereItStood) {
     EXPECT_EQ(timeScale(), 1);
 }
 
+// The first hint covers the back arrow: Esc presses its only button. Then Esc is the back arrow again.
+TEST_F(GuidedTutorial, EscPressesTheHintsOnlyButton) {
+    pupil.enter();
+    game.waitForText("Please Turn On the Device Volume", 1);
+    game.tap(Key::Escape);
+    game.step(2);
+    EXPECT_EQ(step(), 1);
+    EXPECT_FALSE(game.shows("hintPopup"));
+    game.tap(Key::Escape);
+    game.step(2);
+    EXPECT_TRUE(game.sees("Leave the race?"));
+}
+
 TEST_F(GuidedTutorial, TheVoiceHoldsTheGameAndEachStepTakesOnlyItsButtons) {
     pupil.enter();
     const std::vector<ClipRef>& clips = pupil.sequence().clips;
