@@ -81,7 +81,7 @@ public:
     /// which nobody has a right to its name gives it up to the first who has and asks to make the room. Without this,
     /// every name is everyone's. Nor does one without a right to a room's name race in that room, or master it while
     /// anyone with the right is inside.
-    void keepNames(MayHoldName mayHoldName);
+    void keepNames(MayHoldName rightsToNames);
 
 private:
     /// A version text and a name: clients of different versions never meet.
