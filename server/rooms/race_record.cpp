@@ -182,6 +182,7 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
         const UserId user = seat->second.user;
         if (std::ranges::find(race.racers, user, &Racer::user) != race.racers.end()) return;
         if (isRacingElsewhere(user, room.serial())) return;
+        if (mayRace_ && !mayRace_(room, user)) return;
         race.racers.push_back({.actor = actor, .user = user});
         latest_[user] = room.serial();
     };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,11 @@ public:
     /// Games that run this many times faster than the wall's clock, as in tests, drive a track's laps that much
     /// sooner.
     void setGameSpeed(int speed) { gameSpeed_ = std::max(speed, 1); }
+    /// False for a member whose room's race is not its own to drive: in a room whose name belongs to some, one
+    /// without a right to it. Such a member is no racer of the room's race, whatever the master lists. Without this,
+    /// every racer in the room races.
+    using MayRace = std::function<bool(const Room& room, UserId user)>;
+    void keepRacesTo(MayRace mayRace) { mayRace_ = std::move(mayRace); }
 
     /// A message that `actor` sent to the room, heard at `now`.
     void hear(const Room& room, int actor, const room_request::Send& message, Time now);
@@ -112,6 +118,7 @@ private:
 
     Duration leastLap_ = std::chrono::seconds(roomRaces::kLeastLapSeconds);
     int gameSpeed_ = 1;
+    MayRace mayRace_;
 
     std::map<std::uint32_t, Race> races_;
     /// By room, of the latest `kMostRooms` rooms to build.

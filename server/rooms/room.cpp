@@ -37,10 +37,10 @@ const RoomPlayer& Room::admit(Seat seat, RoomPlayer player) {
     return state_.players.emplace_back(std::move(player));
 }
 
-void Room::remove(int actor) {
+void Room::remove(int actor, const IsHeir& isHeir) {
     seats_.erase(actor);
     state_.removePlayer(actor);
-    if (actor == state_.masterActor) state_.masterActor = successor();
+    if (actor == state_.masterActor) state_.masterActor = successor(isHeir);
 }
 
 bool Room::isAtDoor(int actor) const {
@@ -66,14 +66,21 @@ RoomState Room::viewFromDoor(int actor) const {
     return view;
 }
 
-// Nobody at the door can succeed: it could then let itself in. When only such racers are left, there is none.
-int Room::successor() const {
+// Nobody at the door can succeed: it could then let itself in. When only such racers are left, there is none. Of those
+// inside, an heir comes before anyone else, and a racer before a spectator.
+int Room::successor(const IsHeir& isHeir) const {
     const auto inside = [this](const RoomPlayer& player) { return !seats_.at(player.actor).atDoor; };
-    const auto racer = std::ranges::find_if(
-        state_.players, [&](const RoomPlayer& player) { return inside(player) && !player.isSpectator(); });
-    if (racer != state_.players.end()) return racer->actor;
-    const auto anyone = std::ranges::find_if(state_.players, inside);
-    return anyone == state_.players.end() ? kNoActor : anyone->actor;
+    const auto heir = [&](const RoomPlayer& player) { return !isHeir || isHeir(seats_.at(player.actor).user); };
+    const auto racer = [](const RoomPlayer& player) { return !player.isSpectator(); };
+    const auto first = [&](auto... tests) {
+        const auto found =
+            std::ranges::find_if(state_.players, [&](const RoomPlayer& player) { return (tests(player) && ...); });
+        return found == state_.players.end() ? kNoActor : found->actor;
+    };
+    for (const int actor : {first(inside, heir, racer), first(inside, heir), first(inside, racer), first(inside)}) {
+        if (actor != kNoActor) return actor;
+    }
+    return kNoActor;
 }
 
 std::optional<RoomEvent> Room::change(int actor, room_request::ChangePlayer request) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,7 +40,10 @@ public:
     std::optional<RoomFailure> refusal() const;
     /// The first to enter is the master. Anyone later waits at the door of a room with a password.
     const RoomPlayer& admit(Seat seat, RoomPlayer player);
-    void remove(int actor);
+    /// Who may succeed the master before everyone else, while any of them is inside.
+    using IsHeir = std::function<bool(UserId user)>;
+    /// A master that leaves is succeeded by an heir, where there is one.
+    void remove(int actor, const IsHeir& isHeir = {});
     bool isAtDoor(int actor) const;
     bool watchesFromDoor(int actor) const { return isAtDoor(actor) && state_.player(actor)->isSpectator(); }
     /// `onlyToWatch` for a spectator let in for its ticket.
@@ -62,7 +66,7 @@ public:
     LiveRoom describe() const;
 
 private:
-    int successor() const;
+    int successor(const IsHeir& isHeir) const;
 
     std::uint32_t serial_;
     std::string lobby_;

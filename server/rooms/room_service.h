@@ -79,8 +79,9 @@ public:
     void setGameSpeed(int speed) { races_.setGameSpeed(speed); }
     /// A room made by one without a right to its name is nobody's way in by that name, and is not listed. A room in
     /// which nobody has a right to its name gives it up to the first who has and asks to make the room. Without this,
-    /// every name is everyone's.
-    void keepNames(MayHoldName mayHoldName) { mayHoldName_ = std::move(mayHoldName); }
+    /// every name is everyone's. Nor does one without a right to a room's name race in that room, or master it while
+    /// anyone with the right is inside.
+    void keepNames(MayHoldName rightsToNames);
 
 private:
     /// A version text and a name: clients of different versions never meet.
@@ -138,6 +139,8 @@ private:
     /// The room that the name leads to, if any.
     Room* roomNamed(const Key& key);
     bool mayHoldName(UserId user, const std::string& name, const Room* room) const;
+    /// Those with a right to the room's name, who succeed its master before the others.
+    Room::IsHeir heirsOf(const Room& room) const;
     /// Somebody inside has a right to the room's name.
     bool isHeldByRight(const Room& room) const;
     void giveUpName(const Key& key, Room& room);

@@ -43,7 +43,7 @@ void RoomService::leaveRoom(Connection& client) {
     const int actor = std::exchange(client.actor, kNoActor);
     races_.leave(*room, actor, clock_());
     const bool wasMaster = actor == room->state().masterActor;
-    room->remove(actor);
+    room->remove(actor, heirsOf(*room));
     broadcast(*room, room_event::PlayerLeft{actor, room->state().masterActor});
     // Only the master that made the room knows its password, so nobody is left who could let them in.
     if (wasMaster) {

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
@@ -336,6 +337,20 @@ TEST_F(RoomAttacks, OnlyARacerOfATournamentsRoomStartsItsRace) {
     EXPECT_EQ(post(endpoints::kChangeRoomStatus, start, eve).status, 403);
 }
 
+/// As the game enters a tournament room, from the tournaments' lobby: the room that it joins, if any.
+std::optional<RoomJoined> enterTournamentRoom(Client& client, const std::string& title, bool joinIfExists = true) {
+    client.forget();
+    client.say(JoinLobby{"Tournaments"});
+    client.say(CreateRoom{title,
+                          {.properties = {{"C6", "GP00000000"}}, .lobbyKeys = {"C6"}},
+                          joinIfExists,
+                          {.properties = {{"type", 1}}}});
+    client.catchUp();
+    for (const EntryFailed& failure : client.heard<EntryFailed>()) ADD_FAILURE() << causeName(failure.cause);
+    const auto joined = client.heard<RoomJoined>();
+    return joined.empty() ? std::nullopt : std::optional(joined.front());
+}
+
 /// "rich" holds the ticket of a tournament room, which strangers try to keep from it by the room's title.
 class TournamentTitle : public RoomAttacks {
 protected:
@@ -346,18 +361,8 @@ protected:
         EXPECT_EQ(balance(rich), 0);
     }
 
-    /// As the game enters a tournament room, from the tournaments' lobby: the room that it joins, if any.
     static std::optional<RoomJoined> enter(Client& client, bool joinIfExists = true) {
-        client.forget();
-        client.say(JoinLobby{"Tournaments"});
-        client.say(CreateRoom{kTitle,
-                              {.properties = {{"C6", "GP00000000"}}, .lobbyKeys = {"C6"}},
-                              joinIfExists,
-                              {.properties = {{"type", 1}}}});
-        client.catchUp();
-        for (const EntryFailed& failure : client.heard<EntryFailed>()) ADD_FAILURE() << causeName(failure.cause);
-        const auto joined = client.heard<RoomJoined>();
-        return joined.empty() ? std::nullopt : std::optional(joined.front());
+        return enterTournamentRoom(client, kTitle, joinIfExists);
     }
     static void leave(Client& client) {
         client.say(LeaveRoom{});
@@ -673,6 +678,121 @@ TEST_F(RoomRacesOnTheClock, AnAccountRacesInOneRoomAtATime) {
         rivalWins(otherMaster, otherRival, 200ms);
         expectPaid(stake, sam, race.pays);
     }
+}
+
+/// Three holders of a qualification room's ticket race in it, with a stranger inside who holds none. They are paid the
+/// stage's podium: 1,500,000, 1,000,000 and 750,000 VC.
+class TournamentRace : public RoomRacesOnTheClock {
+protected:
+    static constexpr char kTitle[] = "Grand Prix Qualification C";
+
+    struct Seat {
+        Account account;
+        std::unique_ptr<Client> client;
+        int actor = 0;
+    };
+
+    /// The first holder makes the room and is its master, the stranger comes next; everyone asks to race, and the
+    /// master lists and starts the holders.
+    TournamentRace() {
+        for (const char* name : {"rich", "rich2", "rich3"}) {
+            const Account holder = seeded(name);
+            EXPECT_EQ(post(endpoints::kBuyTicketForRoom, {{"room_id", "3"}}, holder).status, 200);
+            EXPECT_EQ(balance(holder), 0);
+            holders.push_back({holder});
+        }
+        stranger = {signUp("eve")};
+        for (Seat* seat : {&holders[0], &stranger, &holders[1], &holders[2]}) {
+            seat->client = std::make_unique<Client>(port, seat->account);
+            seat->actor = enterTournamentRoom(*seat->client, kTitle).value().actor;
+        }
+        game = post(endpoints::kCreateGame, {{"room_name", kTitle}}, holders[0].account).json.value("game_id", Json());
+        for (const Seat* seat : {&holders[1], &holders[2]}) {
+            EXPECT_EQ(
+                post(endpoints::kAddPlayer, {{"game_id", game.dump()}, {"player_type", "1"}}, seat->account).status,
+                200);
+        }
+        EXPECT_NE(
+            post(endpoints::kAddPlayer, {{"game_id", game.dump()}, {"player_type", "1"}}, stranger.account).status,
+            200);
+        std::vector<int> listed;
+        for (const Seat& holder : holders) listed.push_back(holder.actor);
+        master().tell(RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {listed});
+        master().catchUp();
+        EXPECT_EQ(post(endpoints::kChangeRoomStatus, {{"room_id", "3"}, {"status", "1"}}, holders[0].account).status,
+                  200);
+    }
+
+    Client& master() { return *holders[0].client; }
+    static void tell(Seat& seat, const char* name, std::vector<RoomValue> arguments) {
+        arguments.insert(arguments.begin(), seat.actor);
+        seat.client->tell(RoomTarget::Others, kNoActor, name, std::move(arguments));
+        seat.client->catchUp();
+    }
+    /// Each times laps `from` to `to`, the first in the list fastest.
+    void timeLaps(const std::vector<Seat*>& racers, int from, int to) {
+        for (int lap = from; lap <= to; ++lap) {
+            std::this_thread::sleep_for(200ms);
+            for (std::size_t order = 0; order < racers.size(); ++order) {
+                const float end = (0.2f * static_cast<float>(lap) + 0.01f * static_cast<float>(order)) * kGameSpeed;
+                tell(*racers[order], raceResults::kLapComplete, {end, lap});
+            }
+        }
+    }
+    /// What the holder is paid for the place that it reports.
+    double paidFor(const Seat& holder, int place) {
+        const double before = balance(holder.account);
+        upload(holder.account,
+               {{"level", 23}, {"lap_position", place}, {"upload_id", fmt::format("{} {}", holder.account.id, place)}});
+        return balance(holder.account) - before;
+    }
+
+    std::vector<Seat> holders;
+    Seat stranger;
+    Json game;
+};
+
+TEST_F(TournamentRace, AStrangerInTheRoomTakesNoHoldersPlace) {
+    std::vector<Seat*> fastestFirst{&stranger, &holders[0], &holders[1], &holders[2]};
+    for (Seat* racer : fastestFirst) tell(*racer, raceResults::kStartRaceAtTime, {0.f});
+    timeLaps(fastestFirst, 1, 3);
+    for (Seat* racer : fastestFirst) tell(*racer, raceResults::kRaceComplete, {});
+
+    EXPECT_EQ(paidFor(holders[0], 1), 1'500'000);
+    EXPECT_EQ(paidFor(holders[1], 2), 1'000'000);
+    EXPECT_EQ(paidFor(holders[2], 3), 750'000);
+    const Fields winner{{"game_id", game.dump()}, {"winner_player", holders[0].account.id}};
+    EXPECT_EQ(post(endpoints::kEndGame, winner, holders[0].account).status, 200);
+}
+
+TEST_F(TournamentRace, AHolderSucceedsTheMasterAndNoStrangerSendsAHolderAway) {
+    std::vector<Seat*> holdersFirst{&holders[0], &holders[1], &holders[2]};
+    for (Seat* racer : holdersFirst) tell(*racer, raceResults::kStartRaceAtTime, {0.f});
+    timeLaps(holdersFirst, 1, 2);
+    timeLaps({&holders[0]}, 3, 3);
+    tell(holders[0], raceResults::kRaceComplete, {});
+    EXPECT_EQ(paidFor(holders[0], 1), 1'500'000);
+
+    // The winner leaves, as the game does; the holder behind it, not the stranger who came before, is the master now.
+    master().say(LeaveRoom{});
+    master().waitFor<RoomLeft>();
+    EXPECT_EQ(stranger.client->waitFor<PlayerLeft>().masterActor, holders[1].actor);
+    stranger.client->tell(RoomTarget::Player, holders[2].actor, kKickMessage);
+    stranger.client->say(ChangeAccess{false, false});
+    stranger.client->catchUp();
+    EXPECT_TRUE(std::ranges::none_of(stranger.client->heard<PlayerLeft>(),
+                                     [&](const PlayerLeft& left) { return left.actor == holders[2].actor; }));
+
+    timeLaps({&holders[1], &holders[2]}, 3, 3);
+    for (Seat* racer : {&holders[1], &holders[2]}) tell(*racer, raceResults::kRaceComplete, {});
+    EXPECT_EQ(paidFor(holders[1], 2), 1'000'000);
+    EXPECT_EQ(paidFor(holders[2], 3), 750'000);
+
+    // The room stays open to the holders, whoever else is inside.
+    Client back(port, holders[0].account);
+    const auto joined = enterTournamentRoom(back, kTitle);
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->room.players.size(), 4u);
 }
 
 /// A race of the driving school that ends in first place, with the level's reward.

@@ -5,6 +5,8 @@
 
 #include <list>
 
+#include "contract/race_results.h"
+
 namespace vx {
 namespace {
 
@@ -362,6 +364,53 @@ TEST_F(RoomServiceTest, ANameThatBelongsToSomeIsKeptFromThemByNobodyElse) {
     ASSERT_EQ(watcher.heard<RoomListed>().size(), 1u);
     EXPECT_EQ(watcher.heard<RoomListed>().at(0).room.playerCount, 1);
     EXPECT_EQ(watcher.heard<RoomUnlisted>().size(), 1u);
+}
+
+// "cup" belongs to users 1 and 2, and strangers 8 and 9 sit in the holders' room.
+class HeldRoom : public RoomServiceTest {
+protected:
+    HeldRoom() {
+        service_.keepNames(
+            [](UserId user, std::string_view name, std::optional<std::int64_t>) { return name != "cup" || user <= 2; });
+    }
+    RawClient& enter(int user) {
+        RawClient& client = signedIn(user);
+        client.say(CreateRoom{"cup", {}, true, {.properties = {{std::string(kPlayerTypeKey), 1}}}});
+        return client;
+    }
+    static int actorOf(const RawClient& client) { return client.heard<RoomJoined>().at(0).actor; }
+    static int masterAfterLeaving(const RawClient& client) { return client.heard<PlayerLeft>().back().masterActor; }
+};
+
+TEST_F(HeldRoom, OnlyThoseWithARightToTheNameRaceInItWhateverTheMasterLists) {
+    RawClient& master = enter(1);
+    enter(9);
+    RawClient& holder = enter(2);
+    master.say(Send{RoomTarget::Others, kNoActor, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2, 3}}});
+    const auto race = service_.raceIn(service_.roomsOf(1).at(0).serial);
+    ASSERT_TRUE(race);
+    EXPECT_EQ(race->racers, (std::vector<UserId>{1, 2}));
+
+    // The stranger's own word about its race counts for nothing.
+    RawClient& stranger = *std::next(clients_.begin());
+    stranger.say(Send{RoomTarget::Others, kNoActor, raceResults::kRaceComplete, {2}});
+    EXPECT_TRUE(service_.raceIn(service_.roomsOf(1).at(0).serial)->dropped.empty());
+    EXPECT_EQ(actorOf(holder), 3);
+}
+
+TEST_F(HeldRoom, TheMastersPlacePassesToAHolderBeforeAnyStranger) {
+    RawClient& master = enter(1);
+    RawClient& stranger = enter(9);
+    RawClient& spectator = signedIn(8);
+    spectator.say(CreateRoom{"cup", {}, true, {.properties = {{std::string(kPlayerTypeKey), kSpectatorType}}}});
+    RawClient& holder = enter(2);
+    master.say(LeaveRoom{});
+    EXPECT_EQ(masterAfterLeaving(stranger), actorOf(holder)) << "the holder joined last";
+
+    // With no holder left, the stranger racer comes before the spectator, as in any room.
+    holder.say(LeaveRoom{});
+    EXPECT_EQ(masterAfterLeaving(spectator), actorOf(stranger));
+    EXPECT_EQ(service_.roomsOf(9).at(0).master, 9);
 }
 
 }  // namespace
