@@ -15,8 +15,8 @@ public:
     bool answersEscape = false;
     /// The answer of a message box that has no other: Enter presses it while it is shown and nothing covers it.
     bool answersEnter = false;
-    /// Where nothing answers Esc, the only button of the topmost layer that covers the screen (a hint's, a notice's)
-    /// answers it, unless it throws away what is in progress: this keeps such a button to the pointer.
+    /// Where nothing answers Esc or Enter, the only button of the topmost layer that covers the screen (a hint's, a
+    /// notice's) answers it, unless it throws away what is in progress: this keeps such a button to the pointer.
     bool byPointerOnly = false;
 
 private:

@@ -131,7 +131,7 @@ void Ui::handleInput() {
         layOut();
         if (const Ref<Button> answer = answeringButton(answers)) {
             click(*answer);
-        } else if (const Ref<Button> only = key == Key::Escape ? onlyButtonOnTop() : nullptr) {
+        } else if (const Ref<Button> only = onlyButtonOnTop()) {
             click(*only);
         }
     }

@@ -49,7 +49,8 @@ private:
     /// would reach.
     Ref<Button> answeringButton(bool Button::* answers) const;
     /// The one thing to press on the topmost layer that covers the screen, such as a hint's or a notice's only button,
-    /// which answers Esc when no button is marked for it (`Button::byPointerOnly`).
+    /// which answers Esc and Enter where no button answers them, unless it is kept to the pointer
+    /// (`Button::byPointerOnly`).
     Ref<Button> onlyButtonOnTop() const;
     void click(Control& control);
     float highlightOf(const Control& control) const;

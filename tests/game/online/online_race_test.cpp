@@ -220,13 +220,15 @@ TEST_F(RaceCoordinator, TheLeaveQuestionSaysThatTheRoomRacesOnAndHoldsNothing) {
     game(0).waitForScene(scenes::kMainMenu);
 }
 
-// The table that waits for the others' trials has one button, which leaves the race at once: Esc does not press it.
-TEST_F(RaceCoordinator, EscLeavesNoRaceFromTheTrialTable) {
+// The table that waits for the others' trials has one button, which leaves the race at once: neither Esc nor Enter
+// presses it.
+TEST_F(RaceCoordinator, NoKeyLeavesTheRaceFromTheTrialTable) {
     enterTrial(2);
     endTrial(0, 30);
     game(0).waitUntil([] { return OnlineDisplay::ins()->TimetrailPanel->activeSelf(); }, "the trial table");
     ASSERT_TRUE(game(0).canPress("Leave race"));
     game(0).tap(Key::Escape);
+    game(0).tap(Key::Enter);
     game(0).step(5);
     EXPECT_TRUE(game(0).shows("TimetrailPanel"));
     EXPECT_EQ(runtime().sceneIndex(), scenes::kOnlineRace);

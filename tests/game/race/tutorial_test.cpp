@@ -129,18 +129,24 @@ TEST_F(GuidedTutorial, TheLeaveQuestionHoldsTheVoiceWhereItStood) {
     EXPECT_EQ(timeScale(), 1);
 }
 
-// The first hint covers the back arrow: Esc presses its only button. Then Esc is the back arrow again.
-TEST_F(GuidedTutorial, EscPressesTheHintsOnlyButton) {
+// The first hint covers the back arrow: Esc presses its only button, and so does Enter. Then Esc is the back arrow
+// again, and Enter does nothing.
+class HintKeys : public GuidedTutorial, public testing::WithParamInterface<Key> {};
+
+TEST_P(HintKeys, PressTheHintsOnlyButton) {
     pupil.enter();
     game.waitForText("Please Turn On the Device Volume", 1);
-    game.tap(Key::Escape);
+    game.tap(GetParam());
     game.step(2);
     EXPECT_EQ(step(), 1);
     EXPECT_FALSE(game.shows("hintPopup"));
-    game.tap(Key::Escape);
+    game.tap(GetParam());
     game.step(2);
-    EXPECT_TRUE(game.sees("Leave the race?"));
+    EXPECT_EQ(game.sees("Leave the race?"), GetParam() == Key::Escape);
 }
+
+INSTANTIATE_TEST_SUITE_P(GuidedTutorial, HintKeys, testing::Values(Key::Escape, Key::Enter),
+                         [](const auto& key) { return key.param == Key::Escape ? "Esc" : "Enter"; });
 
 TEST_F(GuidedTutorial, TheVoiceHoldsTheGameAndEachStepTakesOnlyItsButtons) {
     pupil.enter();
