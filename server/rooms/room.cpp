@@ -99,6 +99,9 @@ std::optional<RoomEvent> Room::change(int actor, room_request::ChangeRoom reques
     const auto allowed = [&](const RoomProperties::Entry& entry) { return state_.mayWrite(actor, entry.first); };
     if (!std::ranges::all_of(request.changes, allowed)) return std::nullopt;
     if (!staysWithinLimits(state_.properties, request.changes)) return std::nullopt;
+    // A ticket room keeps the price that it was made with, which is what the lobby and every joiner were shown.
+    const RoomValue* price = request.changes.find(kTicketPriceKey);
+    if (ticketPrice_ && price && price->toFloat() != ticketPrice_) return std::nullopt;
     state_.properties.merge(request.changes);
     return room_event::RoomChanged{actor, std::move(request.changes)};
 }

@@ -72,7 +72,8 @@ private:
     std::string lobby_;
     std::vector<std::string> lobbyKeys_;
     RoomState state_;
-    /// As the room was made: its master cannot raise the price on those who have joined.
+    /// As the room was made, and kept: its master can neither raise the price on those who have joined nor show a
+    /// lower one than it charges.
     std::optional<double> ticketPrice_;
     std::map<int, Seat> seats_;
     int lastActor_ = 0;

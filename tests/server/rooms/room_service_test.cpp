@@ -208,6 +208,31 @@ TEST_F(RoomServiceTest, TellsTheWebServiceWhoIsReallyInARoom) {
     EXPECT_EQ(service_.roomsOf(8).at(0).master, 8);
 }
 
+TEST_F(RoomServiceTest, ATicketRoomKeepsThePriceItWasMadeWith) {
+    RawClient& host = signedIn(1);
+    host.say(JoinLobby{"tickedRooms"});
+    host.say(CreateRoom{"pot", {.properties = {{"C0", 2'000'000.f}, {"C1", 1}}, .lobbyKeys = {"C0", "C1"}}});
+    RawClient& watcher = signedIn(2);
+    watcher.say(JoinLobby{"tickedRooms"});
+    host.say(ChangeRoom{{{"C0", 2'000'000.f}, {"C1", 2}}});
+    host.say(ChangeRoom{{{"C0", 1000.f}}});
+    host.say(ChangeRoom{{{"C0", "1000"}, {"C1", 3}}});
+    service_.sendListings();
+
+    const RoomListing listed = watcher.heard<RoomListed>().back().room;
+    EXPECT_EQ(listed.properties.getInt("C0"), 2'000'000);
+    EXPECT_EQ(listed.properties.getInt("C1"), 2) << "a change that keeps the price is made";
+    watcher.say(JoinRoom{"pot", {}});
+    EXPECT_EQ(watcher.heard<RoomJoined>().at(0).room.properties.getInt("C0"), 2'000'000);
+    EXPECT_EQ(service_.roomsOf(2).at(0).ticketPrice, 2'000'000);
+
+    // Elsewhere the master may change "C0" as it likes.
+    RawClient& other = signedIn(3);
+    other.say(CreateRoom{"heat", {.properties = {{"C0", 5}}}});
+    other.say(ChangeRoom{{{"C0", 6}}});
+    EXPECT_EQ(other.heard<RoomChanged>().size(), 1u);
+}
+
 TEST_F(RoomServiceTest, ANewcomerAtTheDoorOfALockedRoomLearnsNothingUntilLetIn) {
     RawClient& master = signedIn(1);
     master.say(CreateRoom{"locked",
