@@ -222,7 +222,7 @@ std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
     const auto found = races_.find(static_cast<std::uint32_t>(roomSerial));
     if (roomSerial < 0 || found == races_.end()) return std::nullopt;
     const Race& race = found->second;
-    RaceResult result{.lobby = race.lobby};
+    RaceResult result{.lobby = race.lobby, .hasBegun = race.hasBegun()};
     for (const Racer& racer : race.racers) result.racers.push_back(racer.user);
 
     // One who leaves after the last lap has finished, as far as anyone can tell.

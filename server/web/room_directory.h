@@ -47,6 +47,8 @@ struct RaceResult {
     std::vector<UserId> dropped;
     /// By time-trial time; those without a time are missing.
     std::vector<UserId> grid;
+    /// A racer has timed its trial or started its first lap.
+    bool hasBegun = false;
     /// Over sooner than its laps can be driven, on the server's clock: nobody finished it, and no place in it counts.
     bool isTooShort = false;
 

@@ -16,6 +16,8 @@
 namespace vx::backend {
 namespace {
 
+constexpr char kRaceStarted[] = "This room's race has started already.";
+
 LiveRoom ticketRoomMasteredBy(const Context& context, UserId user) {
     for (LiveRoom& room : context.roomsOf(user)) {
         if (room.ticketPrice && room.master == user) return std::move(room);
@@ -49,13 +51,16 @@ HttpResponse collectTickets(Context& context, const Request& request) {
 
     const std::vector<UserId> payers = context.pots.payers(room.serial);
     if (payers.empty()) {
+        // Tickets are bought before the race: a master who charges later knows who has won.
+        const auto race = context.raceIn(room.serial);
+        require(!race || !race->hasBegun, Status::Conflict, kRaceStarted);
         for (const UserId racer : racers) {
             require(context.ledger.charge(racer, ticket, "Ticket room entry"), Status::TooFewCredits,
                     "Not every racer has enough Vorlix Credits. Nobody was charged.");
         }
         context.pots.create(room.serial, ticket, racers);
     } else {
-        require(std::ranges::includes(payers, racers), Status::Conflict, "This room's race has started already.");
+        require(std::ranges::includes(payers, racers), Status::Conflict, kRaceStarted);
     }
     return success();
 }

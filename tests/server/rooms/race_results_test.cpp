@@ -114,6 +114,12 @@ protected:
         const Json statistics{{"level", level}, {"lap_position", place}, {"token", account.token}, {"upload_id", id}};
         return post(endpoints::kGameState, {{"json", statistics.dump()}});
     }
+    /// The master's /ticket_game for these racers, at the room's price of 1000; its HTTP status.
+    int payTickets(const Account& master, const std::vector<Account>& racers) {
+        std::string ids;
+        for (const Account& racer : racers) ids += (ids.empty() ? "" : ",") + std::to_string(racer.id);
+        return statusOf(endpoints::kTicketGame, {{"room_ticket", "1000"}, {"ids", ids}}, master);
+    }
     void say(ConnectionId id, const RoomRequest& request) { rooms.receive(id, encodeRequest(request)); }
     void tell(ConnectionId id, const char* name, std::vector<RoomValue> arguments) {
         say(id, Send{RoomTarget::Others, kNoActor, name, std::move(arguments)});
@@ -220,6 +226,25 @@ TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
     upload(ada, kTicketRoomLevel, 1, "ada's finish");
     EXPECT_EQ(balance(ada), 1261);
     EXPECT_EQ(balance(bo), 679) << "the share of second place";
+}
+
+TEST_F(RaceResults, ATicketRoomsRaceCannotBeChargedOnceItHasBegun) {
+    for (const bool over : {false, true}) {
+        const std::string suffix = over ? "2" : "1";
+        const Account ada = signUp("ada" + suffix, 1000), bo = signUp("bo" + suffix, 1000);
+        const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
+        tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        tell(adaLine, raceResults::kStartRaceAtTime, {1, 0.f});
+        if (over) {
+            finishRace(adaLine, 1, 30.f, true, roomRaces::kTicketLaps);
+            finishRace(boLine, 2, 50.f, true, roomRaces::kTicketLaps);
+        }
+        EXPECT_EQ(payTickets(ada, {ada, bo}), 409) << over;
+        upload(ada, kTicketRoomLevel, 1, "ada's finish");
+        EXPECT_EQ(balance(ada), 1000) << over;
+        EXPECT_EQ(balance(bo), 1000) << over;
+        for (const ConnectionId line : {adaLine, boLine}) say(line, LeaveRoom{});
+    }
 }
 
 TEST_F(RaceResults, AnEventHeatPaysThePlaceThatTheEventsRoomSawAndALapThatRunsBackwardsCountsForNothing) {
