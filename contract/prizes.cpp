@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "contract/prices.h"
+#include "contract/room_races.h"
 
 namespace vx::prizes {
 namespace {
@@ -16,6 +17,7 @@ constexpr Podium kTeamCupHeats[] = {{18000, 12000, 6000}, {72000, 54000, 36000},
 
 /// Percent of the pot, for 1 to 6 racers.
 constexpr Podium kPotShares[] = {{0, 0, 0}, {65, 35, 0}, {50, 30, 20}, {45, 35, 20}, {45, 35, 20}, {45, 35, 20}};
+static_assert(std::size(kPotShares) == roomRaces::kMostTicketRacers);
 constexpr float kPotCutPercent = 3;
 
 float entry(std::span<const int> values, int number) {

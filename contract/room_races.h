@@ -11,6 +11,8 @@ namespace vx::roomRaces {
 
 /// The lobby of the ticket rooms, whose master chooses the laps.
 inline constexpr std::string_view kTicketLobby = "tickedRooms";
+/// A ticket room holds this many players at most, who share its pot by place.
+inline constexpr int kMostTicketRacers = 6;
 /// Room property of a ticket room: the number of laps, as text.
 inline constexpr std::string_view kTicketLapsKey = "C1";
 /// The laps of every other room's race, and of a ticket room that names none.

@@ -17,8 +17,10 @@ Room::Room(std::uint32_t serial, std::string lobby, std::string name, RoomOption
              .open = options.open,
              .maxPlayers = std::clamp(options.maxPlayers, 0, room_limits::kMembers),
              .properties = std::move(options.properties)} {
-    const RoomValue* price = state_.properties.find(kTicketPriceKey);
-    if (price && lobby_ == roomRaces::kTicketLobby) ticketPrice_ = price->toFloat();
+    if (lobby_ != roomRaces::kTicketLobby) return;
+    if (const RoomValue* price = state_.properties.find(kTicketPriceKey)) ticketPrice_ = price->toFloat();
+    if (state_.maxPlayers == 0 || state_.maxPlayers > roomRaces::kMostTicketRacers)
+        state_.maxPlayers = roomRaces::kMostTicketRacers;
 }
 
 std::optional<RoomFailure> Room::refusal() const {

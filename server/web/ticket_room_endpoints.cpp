@@ -9,6 +9,7 @@
 #include "contract/endpoints.h"
 #include "contract/prices.h"
 #include "contract/prizes.h"
+#include "contract/room_races.h"
 #include "contract/web_fields.h"
 #include "server/web/routes.h"
 #include "server/web/settlement.h"
@@ -41,6 +42,9 @@ std::vector<UserId> agreedRacers(const LiveRoom& room, const Request& request) {
     std::istringstream list(request.text(webFields::ticketGame::kIds));
     for (std::string id; std::getline(list, id, ',');) named.insert(parseInteger(id).value_or(0));
     require(named == racers, Status::Conflict, "These are not the players in the room.");
+    // The pot has shares for no more.
+    require(std::ssize(racers) <= roomRaces::kMostTicketRacers, Status::Conflict,
+            "A ticket room races six players at most.");
     return {racers.begin(), racers.end()};
 }
 

@@ -233,6 +233,23 @@ TEST_F(RoomServiceTest, ATicketRoomKeepsThePriceItWasMadeWith) {
     EXPECT_EQ(other.heard<RoomChanged>().size(), 1u);
 }
 
+TEST_F(RoomServiceTest, ATicketRoomHoldsSixPlayersAtMost) {
+    int user = 0;
+    for (const int asked : {0, 7, 6, 2}) {
+        const std::string name = "pot " + std::to_string(asked);
+        RawClient& host = signedIn(++user);
+        host.say(JoinLobby{"tickedRooms"});
+        host.say(CreateRoom{name, {.maxPlayers = asked, .properties = {{"C0", 1000.f}}}});
+        int entered = 1;
+        for (int joiner = 0; joiner < 7; ++joiner) {
+            RawClient& client = signedIn(++user);
+            client.say(JoinRoom{name, {}});
+            entered += static_cast<int>(client.heard<RoomJoined>().size());
+        }
+        EXPECT_EQ(entered, asked == 2 ? 2 : 6) << asked;
+    }
+}
+
 TEST_F(RoomServiceTest, ANewcomerAtTheDoorOfALockedRoomLearnsNothingUntilLetIn) {
     RawClient& master = signedIn(1);
     master.say(CreateRoom{"locked",

@@ -163,6 +163,20 @@ TEST_F(TicketRooms, ChargeAllOrNoneAndPayEachPlaceOnce) {
     EXPECT_EQ(balance(eve), 1010);
 }
 
+TEST_F(TicketRooms, SevenRacersAreChargedNothing) {
+    std::vector<Player> racers;
+    std::string ids;
+    for (int racer = 1; racer <= 7; ++racer) {
+        racers.push_back(signUp("racer" + std::to_string(racer), 1000));
+        ids += (ids.empty() ? "" : ",") + std::to_string(racers.back().id);
+    }
+    openRoom("pot", racers).ticketPrice = 1000;
+    const Answer refused = post(racers.front(), kTicketGame, {{"room_ticket", "1000"}, {"ids", ids}});
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused["message"], "A ticket room races six players at most.");
+    for (const Player& racer : racers) EXPECT_EQ(balance(racer), 1000);
+}
+
 TEST_F(TicketRooms, RefundARaceThatNobodyFinished) {
     const Player ada = signUp("ada", 1000), bo = signUp("bo", 1000);
     const auto startRace = [&] {
