@@ -35,9 +35,12 @@ int agreedTicket(const LiveRoom& room, const Request& request) {
     return static_cast<int>(ticket);
 }
 
+/// Spectators neither pay nor share.
 std::vector<UserId> agreedRacers(const LiveRoom& room, const Request& request) {
     std::set<UserId> racers;
-    for (const LiveRoom::Member& member : room.members) racers.insert(member.user);
+    for (const LiveRoom::Member& member : room.members) {
+        if (!member.spectator) racers.insert(member.user);
+    }
     std::set<UserId> named;
     std::istringstream list(request.text(webFields::ticketGame::kIds));
     for (std::string id; std::getline(list, id, ',');) named.insert(parseInteger(id).value_or(0));

@@ -228,6 +228,23 @@ TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
     EXPECT_EQ(balance(bo), 679) << "the share of second place";
 }
 
+TEST_F(RaceResults, OnlyTheRacersOfATicketRoomPayAndOnlyBeforeItsRaceBegins) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000), eve = signUp("eve", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
+    enter(eve, true, 1000);
+    EXPECT_EQ(payTickets(ada, {ada, bo, eve}), 409) << "a spectator is no racer";
+    EXPECT_EQ(payTickets(ada, {ada, bo}), 200);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    finishRace(boLine, 2, 30.f, true, roomRaces::kTicketLaps);
+    finishRace(adaLine, 1, 50.f, true, roomRaces::kTicketLaps);
+    upload(bo, kTicketRoomLevel, 1, "bo's finish");
+    upload(ada, kTicketRoomLevel, 2, "ada's finish");
+    upload(eve, kTicketRoomLevel, 1, "eve's claim");
+    EXPECT_EQ(balance(bo), 1261) << "the pot of two racers";
+    EXPECT_EQ(balance(ada), 679);
+    EXPECT_EQ(balance(eve), 1000);
+}
+
 TEST_F(RaceResults, ATicketRoomsRaceCannotBeChargedOnceItHasBegun) {
     for (const bool over : {false, true}) {
         const std::string suffix = over ? "2" : "1";
