@@ -169,8 +169,11 @@ float RaceRecords::secondsSinceStart(const Race& race, Time moment) {
 
 void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time now) {
     auto found = races_.find(room.serial());
-    // A race under way is not wiped by a second list.
-    if (found != races_.end() && found->second.hasBegun() && !found->second.isOver()) return;
+    // A race under way is not wiped by a second list. Nor is a ticket room's, over or not: its pot is shared by the
+    // places of the race that it was paid for, and that is the room's only race.
+    if (found != races_.end() && found->second.hasBegun() &&
+        (!found->second.isOver() || found->second.lobby == roomRaces::kTicketLobby))
+        return;
     Race race{.lobby = room.lobby(),
               .laps = roomRaces::lapsOf(room.lobby(), room.state().properties),
               .leastLap = leastLapIn(room),

@@ -264,6 +264,24 @@ TEST_F(RaceResults, ATicketRoomsRaceCannotBeChargedOnceItHasBegun) {
     }
 }
 
+TEST_F(RaceResults, ATicketRoomsPotIsSharedByTheRaceItWasPaidFor) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
+    ASSERT_EQ(payTickets(ada, {ada, bo}), 200);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    finishRace(boLine, 2, 30.f, true, roomRaces::kTicketLaps);
+    finishRace(adaLine, 1, 50.f, true, roomRaces::kTicketLaps);
+
+    // Before Bo's upload comes, the master lists another race and drives it alone.
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    upload(bo, kTicketRoomLevel, 1, "bo's finish");
+    finishRace(adaLine, 1, 300.f, true, roomRaces::kTicketLaps);
+    upload(ada, kTicketRoomLevel, 1, "ada's second race");
+    say(boLine, LeaveRoom{});
+    EXPECT_EQ(balance(bo), 1261);
+    EXPECT_EQ(balance(ada), 679);
+}
+
 TEST_F(RaceResults, AnEventHeatPaysThePlaceThatTheEventsRoomSawAndALapThatRunsBackwardsCountsForNothing) {
     const Account ada = signUp("ada", 100'000), bo = signUp("bo", 100'000);
     const auto enterHeat = [this](const Account& account) {
