@@ -211,6 +211,13 @@ bool RaceRecords::isRacingElsewhere(UserId user, std::uint32_t roomSerial) const
     return racer != race->second.racers.end() && !racer->finished && !racer->out && !racer->gone;
 }
 
+bool RaceRecords::isUnderWay(const Room& room, int actor) const {
+    const auto found = races_.find(room.serial());
+    if (found == races_.end() || !found->second.hasBegun()) return false;
+    const Racer* racer = found->second.find(actor);
+    return racer && !racer->finished && !racer->out && !racer->gone;
+}
+
 std::optional<std::int64_t> RaceRecords::latestRaceOf(UserId user) const {
     const auto found = latest_.find(user);
     if (found == latest_.end()) return std::nullopt;

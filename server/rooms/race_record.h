@@ -48,6 +48,9 @@ public:
     /// Before `actor` leaves.
     void leave(const Room& room, int actor, Time now);
 
+    /// The actor drives in the room's race, which has begun, and has not finished or dropped out yet.
+    bool isUnderWay(const Room& room, int actor) const;
+
     std::optional<RaceResult> resultIn(std::int64_t roomSerial) const;
     /// The serial of the room whose latest race lists the user as a racer, of all such races the newest.
     std::optional<std::int64_t> latestRaceOf(UserId user) const;

@@ -125,8 +125,11 @@ void RoomService::handle(Connection& client, room_request::Send request) {
     Connection* receiver = member(room, actor);
     if (!receiver) return;
     const bool receiverAtDoor = room.isAtDoor(actor);
-    // The master cannot send itself away.
-    const bool kicked = fromMaster && name == kKickMessage && receiver != &client;
+    // The master cannot send itself away, nor a racer away from a race under way, who would then rank behind it. The
+    // game drops an idle racer by that racer's own word.
+    const bool kicking = fromMaster && name == kKickMessage;
+    if (kicking && races_.isUnderWay(room, actor)) return;
+    const bool kicked = kicking && receiver != &client;
     if (receiverAtDoor && fromMaster && name == kAdmitMessage) {
         letIn(*receiver);
     } else if (receiverAtDoor && !kicked) {

@@ -282,6 +282,32 @@ TEST_F(RaceResults, ATicketRoomsPotIsSharedByTheRaceItWasPaidFor) {
     EXPECT_EQ(balance(ada), 679);
 }
 
+TEST_F(RaceResults, TheMasterSendsNoRacerAwayWhileItDrivesTheRace) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000), cy = signUp("cy", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000),
+                       cyLine = enter(cy, false, 1000);
+    const auto kick = [&](int actor) { say(adaLine, Send{RoomTarget::Player, actor, "KickPlayer", {}}); };
+    ASSERT_EQ(payTickets(ada, {ada, bo, cy}), 200);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2, 3}});
+    for (const auto [line, actor] : {std::pair(adaLine, 1), std::pair(boLine, 2), std::pair(cyLine, 3)})
+        tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
+    kick(2);
+    EXPECT_EQ(rooms.roomsOf(bo.id).size(), 1u) << "the leader stays in the race";
+    // An idle racer drops out by its own word.
+    tell(cyLine, raceResults::kOutOfRace, {3, std::string("inactive")});
+    kick(3);
+    EXPECT_TRUE(rooms.roomsOf(cy.id).empty()) << "one out of the race may be sent away";
+
+    finishRace(boLine, 2, 30.f, true, roomRaces::kTicketLaps);
+    finishRace(adaLine, 1, 50.f, true, roomRaces::kTicketLaps);
+    upload(bo, kTicketRoomLevel, 1, "bo's finish");
+    upload(ada, kTicketRoomLevel, 1, "ada's claim");
+    EXPECT_EQ(balance(bo), 1455) << "first of three";
+    EXPECT_EQ(balance(ada), 873);
+    kick(2);
+    EXPECT_TRUE(rooms.roomsOf(bo.id).empty()) << "after the finish the master may send anyone away";
+}
+
 TEST_F(RaceResults, AnEventHeatPaysThePlaceThatTheEventsRoomSawAndALapThatRunsBackwardsCountsForNothing) {
     const Account ada = signUp("ada", 100'000), bo = signUp("bo", 100'000);
     const auto enterHeat = [this](const Account& account) {
