@@ -469,6 +469,7 @@ TEST_F(WebFields, TournamentsAnswerUnderTheSharedNames) {
     openRoom(first[ev::kTitle], {ada, bo, cy});
     createGame(ada, first[ev::kTitle]);
     expectSuccess(post(ada, kChangeRoomStatus, {{tour::kRoomId, room}, {tour::kStatus, "1"}}));
+    race(first[ev::kTitle], {ada, bo, cy});
     const Answer coupon =
         post(ada, kGpeCouponWinner,
              {{tour::kTournamentId, tournament}, {tour::kRoomId, room}, {tour::kWinnerPosition, "1"}});
