@@ -237,6 +237,7 @@ TEST_F(WebFields, ShopsAnswerUnderTheSharedNames) {
 TEST_F(WebFields, TheHallOfFameRanksUnderTheNamesOfTheStatistics) {
     namespace fame = wf::hallOfFame;
     const Player ada = signUp("ada");
+    service->markLevelsWon(ada.id, 3);
     Document lap = finish(4, 1);
     lap[wf::statistics::kFuelLeft] = 3;
     upload(ada, lap);
