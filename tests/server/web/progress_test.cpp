@@ -198,10 +198,11 @@ TEST_F(Progress, SchoolLapRecordsComeFromOpenLevelsAndLapsThatCanBeDriven) {
         statistics["personal_lap_record"] = seconds;
         upload(ada, statistics);
     };
+    const auto all = [&] { return post(kHallOfFameSchool + std::string("7"))["all"].dump(); };
     lap(20);
+    EXPECT_EQ(all(), "[]") << "level 7 is not open";
     service->markLevelsWon(ada.id, 6);
     lap(0.5);
-    const auto all = [&] { return post(kHallOfFameSchool + std::string("7"))["all"].dump(); };
     EXPECT_EQ(all(), "[]");
     lap(25);
     EXPECT_EQ(all(), R"([{"name":"ada","personal_lap_record":"25.00"}])");
