@@ -175,6 +175,7 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
         (!found->second.isOver() || found->second.lobby == roomRaces::kTicketLobby))
         return;
     Race race{.lobby = room.lobby(),
+              .number = ++racesListed_,
               .laps = roomRaces::lapsOf(room.lobby(), room.state().properties),
               .leastLap = leastLapIn(room),
               .begun = now};
@@ -232,7 +233,7 @@ std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
     const auto found = races_.find(static_cast<std::uint32_t>(roomSerial));
     if (roomSerial < 0 || found == races_.end()) return std::nullopt;
     const Race& race = found->second;
-    RaceResult result{.lobby = race.lobby, .hasBegun = race.hasBegun()};
+    RaceResult result{.lobby = race.lobby, .number = race.number, .hasBegun = race.hasBegun()};
     for (const Racer& racer : race.racers) result.racers.push_back(racer.user);
 
     // One who leaves after the last lap has finished, as far as anyone can tell.
