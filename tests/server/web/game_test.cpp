@@ -70,6 +70,15 @@ TEST_F(Games, BettingClosesAMinuteIntoTheRace) {
     EXPECT_EQ(balance(tia), 500'000);
 }
 
+TEST_F(Games, BettingClosesOnceTheRoomHasSeenAFinish) {
+    RaceResult& seen = races[room.serial];
+    seen.racers = {ada.id, bo.id};
+    EXPECT_TRUE(bet(sam, ada).succeeded()) << "both still drive";
+    seen.finishers = {bo.id};
+    EXPECT_EQ(bet(tia, bo).status, 409) << "well inside the minute, but bo is home";
+    EXPECT_EQ(balance(tia), 500'000);
+}
+
 TEST_F(Games, OnlyThoseWhoBelongMayAct) {
     EXPECT_EQ(createGame(ada, "den"), game);
     EXPECT_TRUE(join(eve, "0").declined());
