@@ -21,6 +21,12 @@ inline constexpr int kFewestMovesAtLine = 15;
 /// Every move, gear change, mirror and view is a press of a button, and nobody presses faster.
 inline constexpr float kMostPressesPerSecond = 7;
 
+/// The game times the first sector of a lap, and the whole lap, as its length over the speed that it shows, a hundred
+/// times the cells that a move covers on average. No lap is shorter than that sector, so no lap or first-sector time is
+/// less than the sector at the top gear.
+inline constexpr float kFirstSectorLength = 1500;
+inline constexpr float kLeastTimedSeconds = kFirstSectorLength / (kTopGear * 100);
+
 /// Between neighbouring cells of a race.
 inline constexpr float kRaceCellPitch = trackLaps::kCellPitch * trackLaps::kRaceScale;
 

@@ -454,6 +454,9 @@ inline constexpr char kPosition[] = "position";
 inline constexpr char kTournamentName[] = "tournamnet";
 inline constexpr char kRoomTitle[] = "room_title";
 inline constexpr char kCouponCode[] = "coupon_position";
+/// The message of a coupon's refusal while the room has not yet heard the racer finish, which it may hear after the
+/// request: the game asks again a little later.
+inline constexpr char kPlaceNotYetSeen[] = "The room has not yet seen you finish.";
 inline constexpr char kBuyStatus[] = "buyStatus";
 inline constexpr char kAvailableBalance[] = "availableBalance";
 

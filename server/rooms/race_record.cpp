@@ -172,6 +172,7 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
     // A race under way is not wiped by a second list.
     if (found != races_.end() && found->second.hasBegun() && !found->second.isOver()) return;
     Race race{.lobby = room.lobby(),
+              .number = ++racesListed_,
               .laps = roomRaces::lapsOf(room.lobby(), room.state().properties),
               .leastLap = leastLapIn(room),
               .begun = now};
@@ -222,7 +223,7 @@ std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
     const auto found = races_.find(static_cast<std::uint32_t>(roomSerial));
     if (roomSerial < 0 || found == races_.end()) return std::nullopt;
     const Race& race = found->second;
-    RaceResult result{.lobby = race.lobby};
+    RaceResult result{.lobby = race.lobby, .number = race.number};
     for (const Racer& racer : race.racers) result.racers.push_back(racer.user);
 
     // One who leaves after the last lap has finished, as far as anyone can tell.

@@ -71,6 +71,7 @@ private:
     };
     struct Race {
         std::string lobby;
+        std::uint64_t number = 0;
         int laps = roomRaces::kLaps;
         Duration leastLap{};
         /// On the server's clock: the list of racers, then the first start of a lap that any racer reported.
@@ -126,6 +127,7 @@ private:
     /// By racer: the room of its newest race among those kept.
     std::map<UserId, std::uint32_t> latest_;
     std::vector<std::uint32_t> ended_;
+    std::uint64_t racesListed_ = 0;
 };
 
 }  // namespace vx

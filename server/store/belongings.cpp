@@ -13,8 +13,8 @@ void Belongings::addPart(UserId user, std::string_view part) {
 
 void Belongings::usePart(UserId user, std::string_view part, int used, int spent) {
     db.run(
-        "INSERT INTO strat_parts VALUES (?1, ?2, 0, ?3) "
-        "ON CONFLICT DO UPDATE SET used = used + ?3, owned = max(owned - ?4, 0)",
+        "INSERT INTO strat_parts VALUES (?1, ?2, 0, ?3 - ?4) "
+        "ON CONFLICT DO UPDATE SET used = used + ?3 - ?4 + min(?4, owned), owned = max(owned - ?4, 0)",
         user, part, used, spent);
 }
 

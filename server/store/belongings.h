@@ -24,7 +24,7 @@ struct Belongings {
 
     PartCount part(UserId user, std::string_view part);
     void addPart(UserId user, std::string_view part);
-    /// Counts `used` uses, of which `spent` lower the owned parts, to 0 at most.
+    /// Counts `used` uses, of which `spent` lower the owned parts: of those, no more are counted than were owned.
     void usePart(UserId user, std::string_view part, int used, int spent);
 
     int tickets(UserId user, RowId event);

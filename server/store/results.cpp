@@ -24,6 +24,10 @@ std::optional<UploadMark> Results::lastUpload(UserId user) {
         user);
 }
 
+void Results::countEnd(RowId upload, bool won, int points) {
+    db.run("UPDATE uploads SET ends_race = 1, won = ?, points = ? WHERE id = ?", won, points, upload);
+}
+
 RaceCount Results::schoolRaces(UserId user) {
     return *db.first<RaceCount>("SELECT sum(ends_race), sum(won) FROM uploads WHERE user_id = ? AND level <= 8", user);
 }

@@ -66,6 +66,8 @@ struct Results {
     RowId addUpload(UserId user, const UploadRecord& upload);
     std::optional<RowId> findUpload(UserId user, std::string_view key);
     std::optional<UploadMark> lastUpload(UserId user);
+    /// Makes the upload the end of a race, in the player's figures and the hall of fame.
+    void countEnd(RowId upload, bool won, int points);
 
     RaceCount schoolRaces(UserId user);
     RaceCount onlineRaces(UserId user);

@@ -28,6 +28,14 @@ struct ReportedPlace {
     int heat = 0;
 };
 
+/// The end of an online race that a racer uploaded before the room saw the racer finish or drop out, to be counted
+/// when it has.
+struct UnseenEnd {
+    RowId upload = 0;
+    int place = 0;
+    std::uint64_t race = 0;
+};
+
 struct Context : Store {
     const WebServiceOptions& options;
     const RoomDirectory* rooms = nullptr;
@@ -35,6 +43,10 @@ struct Context : Store {
     std::map<std::string, RoomNotice> notices;
     /// By room serial and racer. Like the rooms' races, they do not outlive the server.
     std::map<std::pair<std::int64_t, UserId>, ReportedPlace> reportedPlaces;
+    /// By room serial and racer.
+    std::map<std::pair<std::int64_t, UserId>, UnseenEnd> unseenEnds;
+    /// By racer: the number of the latest race that counted in its figures. A race counts once.
+    std::map<UserId, std::uint64_t> countedRaces;
     /// By racer: the room whose race paid its latest event heat. A race pays one heat.
     std::map<UserId, std::int64_t> heatRaces;
     /// Goes out once the request's changes are committed.

@@ -90,19 +90,24 @@ void closePot(Context& context, std::int64_t roomSerial) {
 
 }  // namespace
 
-std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user,
-                                       const ReportedPlace& reported) {
+std::optional<int> placeSeenInRace(Context& context, std::int64_t roomSerial, UserId user) {
     const auto race = context.raceIn(roomSerial);
     if (!race || race->isTooShort || std::ranges::count(race->racers, user) == 0) return std::nullopt;
-    const int seen = race->placeOf(user);
-    if (seen == 0) {
+    return race->placeOf(user);
+}
+
+std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user,
+                                       const ReportedPlace& reported) {
+    const auto seen = placeSeenInRace(context, roomSerial, user);
+    if (!seen) return std::nullopt;
+    if (*seen == 0) {
         // The racer's word can overtake the room's, since they come by different connections.
         if (context.reportedPlaces.size() >= kMostReportedPlaces)
             context.reportedPlaces.erase(context.reportedPlaces.begin());
         context.reportedPlaces[{roomSerial, user}] = reported;
         return std::nullopt;
     }
-    return std::max(reported.place, seen);
+    return std::max(reported.place, *seen);
 }
 
 Game requestedGame(Context& context, const Request& request) {

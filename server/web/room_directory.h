@@ -47,6 +47,8 @@ struct RaceResult {
     std::vector<UserId> dropped;
     /// By time-trial time; those without a time are missing.
     std::vector<UserId> grid;
+    /// Each race that a room's master lists has a number of its own, so a room's next race is told from its last.
+    std::uint64_t number = 0;
     /// Over sooner than its laps can be driven, on the server's clock: nobody finished it, and no place in it counts.
     bool isTooShort = false;
 

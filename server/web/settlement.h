@@ -7,6 +7,9 @@
 
 namespace vx::backend {
 
+/// The place in which the room saw the racer finish or drop out; 0 while it has not, and none when the room saw no
+/// race of this racer, or one that nobody finished.
+std::optional<int> placeSeenInRace(Context& context, std::int64_t roomSerial, UserId user);
 /// No better than the room saw: the reported place or the one that the room saw, whichever is worse. None while the
 /// room has not seen the racer finish or drop out, and the place is then noted, to be paid when it has; none for good
 /// when the room saw no race of this racer.

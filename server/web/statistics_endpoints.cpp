@@ -21,6 +21,8 @@ constexpr int kHallOfFamePoints[] = {10, 6, 4, 3, 2, 1};
 constexpr char kUnknownReward[] = "This level has no such reward.";
 /// Begins the key of an upload that came without an id; no id that the game makes begins so.
 constexpr char kContentKey[] = "=";
+/// Ends of online races that wait for the room, and the latest race counted for each racer, are kept for this many.
+constexpr std::size_t kMostRacesKept = 4096;
 
 /// No online heat is raced in less than a lap; a few may come together.
 constexpr Results::Pace kRacePace{.secondsEach = roomRaces::kLeastLapSeconds,
@@ -93,15 +95,63 @@ int pointsOf(int place) {
 
 bool isUnlocked(Context& context, UserId user, int level) { return level <= context.results.highestLevelWon(user) + 1; }
 
+bool isCounted(const Context& context, UserId user, const RaceResult& race) {
+    const auto counted = context.countedRaces.find(user);
+    return counted != context.countedRaces.end() && counted->second == race.number;
+}
+
+void countEnd(Context& context, UserId user, RowId upload, int place, const RaceResult& race) {
+    auto& counted = context.countedRaces;
+    if (counted.size() >= kMostRacesKept && !counted.contains(user)) counted.erase(counted.begin());
+    counted[user] = race.number;
+    context.results.countEnd(upload, place == 1, pointsOf(place));
+}
+
+/// The end of an online race counts in the player's figures and the hall of fame by the room service's record of the
+/// racer's latest race, once: in the place that the room saw, and no better than the one reported. While the room
+/// has not seen the racer finish or drop out, the upload waits for it.
+void countOnlineEnd(Context& context, UserId user, RowId upload, int reported) {
+    const auto serial = context.latestRaceOf(user);
+    const auto race = serial ? context.raceIn(*serial) : std::nullopt;
+    if (!race || race->isTooShort || std::ranges::count(race->racers, user) == 0 || isCounted(context, user, *race))
+        return;
+    if (const int seen = race->placeOf(user); seen != 0)
+        return countEnd(context, user, upload, std::max(reported, seen), *race);
+    auto& unseen = context.unseenEnds;
+    if (unseen.size() >= kMostRacesKept) unseen.erase(unseen.begin());
+    unseen[{*serial, user}] = {.upload = upload, .place = reported, .race = race->number};
+}
+
+/// Those of the room's race that the room has now seen finish or drop out; those of an earlier race never count.
+void countUnseenEnds(Context& context, std::int64_t roomSerial, const RaceResult& race) {
+    auto& unseen = context.unseenEnds;
+    for (auto end = unseen.lower_bound({roomSerial, 0}); end != unseen.end() && end->first.first == roomSerial;) {
+        const auto [key, waiting] = *end;
+        const bool ofThisRace = waiting.race == race.number && !race.isTooShort;
+        const int seen = race.placeOf(key.second);
+        if (ofThisRace && seen == 0) {
+            ++end;
+            continue;
+        }
+        end = unseen.erase(end);
+        if (ofThisRace && !isCounted(context, key.second, race))
+            countEnd(context, key.second, waiting.upload, std::max(waiting.place, seen), race);
+    }
+}
+
 double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
     const double reward = report.claimedReward;
     const bool tutorial = report.level == 1 && reward == prizes::kTutorialReward;
     require(reward == 0 || reward == prizes::levelReward(report.level) || tutorial, Status::BadRequest, kUnknownReward);
     if (!isUnlocked(context, user, report.level)) {
-        // Counts as a lap of nothing: no reward, no win, no race.
+        // Counts as a lap of nothing: no reward, no win, no race, no record.
         report.place = 0;
         report.claimedReward = 0;
+        report.figures = {};
         return 0;
+    }
+    for (double* time : {&report.figures.lapTime, &report.figures.laneTime}) {
+        if (*time < schoolPace::kLeastTimedSeconds) *time = 0;
     }
     const float leastSeconds =
         tutorial ? schoolPace::kTutorialSeconds : schoolPace::leastSecondsBetweenPayments(report.level);
@@ -158,16 +208,20 @@ RowId apply(Context& context, UserId user, RowId eventId, RaceReport& report) {
 
     const double reward = settle(context, user, eventId, report);
     const bool ends = report.place > 0 && !repeatsEnding(report, last);
+    // An online race counts by the room's record of it, once that is known.
+    const bool school = report.level <= kGrandPrixLevel;
     context.ledger.pay(user, earnedBonuses(context, user, report) * prizes::kSuccessMoveCredit, "Clean-move bonus");
     settleStratParts(context, user, report, opens);
-    return context.results.addUpload(user,
-                                     {.key = report.uploadId,
-                                      .mark = {report.level, report.subLevel, report.trackId, report.place, opens},
-                                      .endsRace = ends,
-                                      .won = isWin(report),
-                                      .points = ends ? pointsOf(report.place) : 0,
-                                      .reward = reward,
-                                      .figures = report.figures});
+    const RowId upload =
+        context.results.addUpload(user, {.key = report.uploadId,
+                                         .mark = {report.level, report.subLevel, report.trackId, report.place, opens},
+                                         .endsRace = ends && school,
+                                         .won = school && isWin(report),
+                                         .points = ends && school ? pointsOf(report.place) : 0,
+                                         .reward = reward,
+                                         .figures = report.figures});
+    if (ends && !school) countOnlineEnd(context, user, upload, report.place);
+    return upload;
 }
 
 HttpResponse gameState(Context& context, const Request& request) {
@@ -200,6 +254,7 @@ bool mayPayRace(Context& context, UserId user, int level) {
 void settleReportedPlaces(Context& context, std::int64_t roomSerial) {
     const auto race = context.raceIn(roomSerial);
     if (!race) return;
+    countUnseenEnds(context, roomSerial, *race);
     auto& noted = context.reportedPlaces;
     for (auto entry = noted.lower_bound({roomSerial, 0}); entry != noted.end() && entry->first.first == roomSerial;) {
         const auto [key, reported] = *entry;

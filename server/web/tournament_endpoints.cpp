@@ -153,14 +153,21 @@ HttpResponse startRace(Context& context, const Request& request) {
     return success();
 }
 
-/// The request comes before the upload of the result, so the place is taken on trust: once a race for each racer, and
-/// once for each place.
+/// The game asks as its racer finishes, before the result's upload: the place is the one that the room saw, and no
+/// better than the one asked for or, once the upload is in, the one that it was paid for. Once a race for each racer,
+/// and once for each place.
 HttpResponse claimCoupon(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
     const TournamentRoom room = requestedRoom(context, request);
-    const int place = request.integer(tour::kWinnerPosition, 1, kPodiumPlaces);
+    const int asked = request.integer(tour::kWinnerPosition, 1, kPodiumPlaces);
     const auto entry = context.entries.lastStarted(user);
-    require(entry && entry->room == room.id && entry->couponPlace == 0 && entry->place <= kPodiumPlaces &&
+    const auto game = entry && entry->room == room.id ? context.games.find(entry->game) : std::nullopt;
+    const auto seen = game ? placeSeenInRace(context, game->roomSerial, user) : std::nullopt;
+    // The game asks by one connection as it tells the room by another, and asks again while the room has not heard it.
+    const bool unseen = seen == 0 && entry->couponPlace == 0;
+    require(!unseen, Status::Conflict, tour::kPlaceNotYetSeen);
+    const int place = seen ? std::max({asked, *seen, entry->place}) : 0;
+    require(place != 0 && place <= kPodiumPlaces && entry->couponPlace == 0 &&
                 std::ranges::count(context.entries.ofGame(entry->game), place, &TournamentEntry::couponPlace) == 0,
             Status::Conflict, "There is no coupon for this result.");
     context.entries.setCouponPlace(entry->id, place);

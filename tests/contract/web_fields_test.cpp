@@ -237,6 +237,7 @@ TEST_F(WebFields, ShopsAnswerUnderTheSharedNames) {
 TEST_F(WebFields, TheHallOfFameRanksUnderTheNamesOfTheStatistics) {
     namespace fame = wf::hallOfFame;
     const Player ada = signUp("ada");
+    service->markLevelsWon(ada.id, 3);
     Document lap = finish(4, 1);
     lap[wf::statistics::kFuelLeft] = 3;
     upload(ada, lap);
@@ -469,6 +470,7 @@ TEST_F(WebFields, TournamentsAnswerUnderTheSharedNames) {
     openRoom(first[ev::kTitle], {ada, bo, cy});
     createGame(ada, first[ev::kTitle]);
     expectSuccess(post(ada, kChangeRoomStatus, {{tour::kRoomId, room}, {tour::kStatus, "1"}}));
+    race(first[ev::kTitle], {ada, bo, cy});
     const Answer coupon =
         post(ada, kGpeCouponWinner,
              {{tour::kTournamentId, tournament}, {tour::kRoomId, room}, {tour::kWinnerPosition, "1"}});

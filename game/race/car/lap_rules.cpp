@@ -18,7 +18,7 @@ int tokensAfterStep(int tokens, int fromPiece, int toPiece, int pieceCount) {
 
 std::optional<float> sectorTime(int sector, float lapLength, float speed) {
     if (speed <= 0) return {};
-    return (sector == 1 ? 1500 : sector == 2 ? 1250 : lapLength) / speed;
+    return (sector == 1 ? schoolPace::kFirstSectorLength : sector == 2 ? 1250 : lapLength) / speed;
 }
 
 }  // namespace vx

@@ -21,6 +21,9 @@ namespace tour = webFields::tournaments;
 
 constexpr int kEventLevel = 22;
 constexpr std::array kCouponDiscounts{"50%", "33%", "25%"};
+/// While the room has not seen the racer finish, the coupon is asked for again, at most this often in all.
+constexpr int kMostCouponAsks = 10;
+constexpr float kCouponAskInterval = 1;
 
 RaceRoom& room() { return *RaceRoom::self(); }
 
@@ -116,11 +119,18 @@ void Ryn_GameController::GPE_Race_Complete() {
     const int place = room().MyPositionInRace;
     if (place >= 1 && place <= std::ssize(kCouponDiscounts)) gpe_postionText = kCouponDiscounts[place - 1];
     logInfo(toText(place) + " <color=lime>GPE Race Complete Time: </color>" + info.Win_Date_Time);
-    service().GPE_CouponWinner_Call(place, info.GPE_TournamentID, info.GPE_RoomID,
-                                    {this, &Ryn_GameController::GPE_couponWinner_Success},
-                                    {this, &Ryn_GameController::GPE_couponWinner_fail});
+    couponPlace_ = place;
+    couponAsks_ = 0;
+    askForCoupon();
     logInfo("GPE End of Race: " + toText(info.GPE_SUB_LVL));
     info.Save();
+}
+
+void Ryn_GameController::askForCoupon() {
+    ++couponAsks_;
+    service().GPE_CouponWinner_Call(couponPlace_, app().GPE_TournamentID, app().GPE_RoomID,
+                                    {this, &Ryn_GameController::GPE_couponWinner_Success},
+                                    {this, &Ryn_GameController::GPE_couponWinner_fail});
 }
 
 void Ryn_GameController::showRaceCompleteTime() {
@@ -137,6 +147,11 @@ void Ryn_GameController::GPE_couponWinner_Success(const std::string& response) {
     const Json reply = Json::parse(response);
     // The reply holds the code, which must stay out of the log.
     logInfo("GPE_couponWinner_Success: " + reply[webFields::kStatus].text());
+    // The finish may reach the room after the question reaches the service.
+    if (reply[webFields::kMessage] == webFields::tournaments::kPlaceNotYetSeen && couponAsks_ < kMostCouponAsks) {
+        after(kCouponAskInterval, [this] { askForCoupon(); });
+        return;
+    }
     if (reply[webFields::kStatus] != webFields::kSucceeded || reply[webFields::tournaments::kData].size() == 0) return;
     messageText->text = couponMessage(reply[webFields::tournaments::kData].values().back(), gpe_postionText);
     messagePanel->setActive(true);

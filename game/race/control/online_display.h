@@ -65,11 +65,15 @@ public:
 
 private:
     void showRaceCompleteTime();
+    void askForCoupon();
     void GPE_couponWinner_Success(const std::string& response);
     void GPE_couponWinner_fail(const std::string& response);
 
     /// The discount that the player's place has earned.
     std::string gpe_postionText;
+    /// As the player finished, and how often the coupon has been asked for since.
+    int couponPlace_ = 0;
+    int couponAsks_ = 0;
 };
 
 /// The display of the ticket rooms.

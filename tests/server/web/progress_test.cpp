@@ -51,7 +51,7 @@ TEST_F(Progress, SchoolLevelsPayTheirOwnRewardAndOpenTheNext) {
     const Answer info = post(kPlayerInfo + ada.token);
     EXPECT_EQ(info["total_games"], 7);
     EXPECT_EQ(info["games_won"], 5);
-    EXPECT_EQ(info["games_won_multi"], 1);
+    EXPECT_EQ(info["games_won_multi"], 0) << "no room saw that race";
 }
 
 TEST_F(Progress, ARepeatedUploadCountsOnce) {
@@ -146,6 +146,7 @@ TEST_F(Progress, TheHallOfFameRanksEachLevelByItsOwnFigure) {
         statistics["fuel_units_left"] = figure;
         statistics["lapInfo"] = {{"1", {{"lane_records_set", figure}, {"moves_per_lab", figure}, {"highest_gear", 4}}},
                                  {"2", {{"moves_per_lab", 2}}}};
+        if (level > 8) raceHeat(player, 1, place);
         upload(player, statistics);
     };
     for (const Player& player : {ada, bo}) service->markLevelsWon(player.id, 6);
@@ -164,6 +165,47 @@ TEST_F(Progress, TheHallOfFameRanksEachLevelByItsOwnFigure) {
     EXPECT_EQ(list(7, "session"), R"([{"name":"bo","on_complete_level_reward":"175000"}])");
     EXPECT_EQ(list(9, "session"), R"([{"name":"bo","points":"16","average":"8.0"}])");
     EXPECT_EQ(list(15, "all"), "[]");
+}
+
+TEST_F(Progress, OnlineResultsCountOnceByTheRoomsOwnRecord) {
+    const Player bo = signUp("bo");
+    const auto all = [&](int level) { return post(kHallOfFame + std::to_string(level))["all"].dump(); };
+    const auto games = [&](const char* figure) { return post(kPlayerInfo + ada.token)[figure].get<int>(); };
+    for (int time = 0; time < 3; ++time) upload(ada, finish(9, 1));
+    EXPECT_EQ(all(9), "[]") << "no room saw a race of hers";
+
+    raceHeat(ada, 1, 2);
+    for (int time = 0; time < 3; ++time) upload(ada, finish(9, 1));
+    EXPECT_EQ(all(9), R"([{"name":"ada","points":"6","average":"6.0"}])") << "second, once";
+
+    // Her upload may overtake what the room hears: it counts once the room has seen her finish.
+    RaceResult& ring = races[openRoom("Ring", {ada, bo}).serial];
+    ring = {.racers = {ada.id, bo.id}, .number = 1000};
+    upload(ada, finish(10, 1));
+    service->settleRace(rooms.at("Ring").serial);
+    EXPECT_EQ(all(10), "[]");
+    ring.finishers = {ada.id};
+    service->settleRace(rooms.at("Ring").serial);
+    upload(ada, finish(10, 1));
+    EXPECT_EQ(all(10), R"([{"name":"ada","points":"10","average":"10.0"}])");
+    EXPECT_EQ(games("total_games_multi"), 2);
+    EXPECT_EQ(games("games_won_multi"), 1);
+}
+
+TEST_F(Progress, SchoolLapRecordsComeFromOpenLevelsAndLapsThatCanBeDriven) {
+    const auto lap = [&](double seconds) {
+        Document statistics = finish(7, 0);
+        statistics["personal_lap_record"] = seconds;
+        upload(ada, statistics);
+    };
+    const auto all = [&] { return post(kHallOfFameSchool + std::string("7"))["all"].dump(); };
+    lap(20);
+    EXPECT_EQ(all(), "[]") << "level 7 is not open";
+    service->markLevelsWon(ada.id, 6);
+    lap(0.5);
+    EXPECT_EQ(all(), "[]");
+    lap(25);
+    EXPECT_EQ(all(), R"([{"name":"ada","personal_lap_record":"25.00"}])");
 }
 
 }  // namespace

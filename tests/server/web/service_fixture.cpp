@@ -119,7 +119,7 @@ std::vector<LiveRoom> ServiceTest::roomsOf(UserId user) const {
 void ServiceTest::race(const std::string& roomName, const std::vector<Player>& finishers,
                        const std::vector<Player>& dropped) {
     RaceResult& result = races[rooms.at(roomName).serial];
-    result = {};
+    result = {.number = ++lastRace_};
     for (const Player& racer : finishers) result.finishers.push_back(racer.id);
     for (const Player& racer : dropped) result.dropped.push_back(racer.id);
     result.racers = result.finishers;
@@ -129,6 +129,7 @@ void ServiceTest::race(const std::string& roomName, const std::vector<Player>& f
 std::int64_t ServiceTest::raceHeat(const Player& racer, int eventId, int place) {
     RaceResult& result = races[++lastSerial_];
     result.lobby = eventLobbyName(eventId);
+    result.number = ++lastRace_;
     // Those ahead are nobody's accounts.
     for (int ahead = 1; ahead < place; ++ahead) result.finishers.push_back(-ahead);
     result.finishers.push_back(racer.id);

@@ -88,6 +88,7 @@ private:
     bool watchesFromDoor(UserId, std::int64_t) const override { return false; }
 
     int lastSerial_ = 0;
+    std::uint64_t lastRace_ = 0;
     int lastUpload_ = 0;
 };
 

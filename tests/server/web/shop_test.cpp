@@ -81,7 +81,7 @@ TEST_F(Shops, StratPartsAreLimitedAndUsedUpOnlineOnly) {
     EXPECT_EQ(ownedAfter(6, 2), "2 1");
     EXPECT_EQ(ownedAfter(9, 1), "1 1") << "the time trial's tank is free";
     EXPECT_EQ(ownedAfter(9, 5), "0 0");
-    EXPECT_EQ(post(ada, kMostUsedStratParts)["stratparts"]["sp_double_turn"], "8");
+    EXPECT_EQ(post(ada, kMostUsedStratParts)["stratparts"]["sp_double_turn"], "4") << "no more than she had";
 }
 
 }  // namespace

@@ -75,13 +75,16 @@ TEST_F(Tournaments, PrizesAndCouponsGoOnceToThoseWhoRaced) {
     const std::string game = gather(kQualification, {ada, bo, cy, eve});
     EXPECT_EQ(join(eve, game).status, 403);
     startRace(ada, kQualification);
-    EXPECT_TRUE(coupon(eve, 1).declined());
+    for (const Player& claimant : {eve, cy}) EXPECT_TRUE(coupon(claimant, 1).declined()) << "nobody has finished";
+    race(rooms.begin()->first, {ada, bo, cy});
+    EXPECT_EQ(coupon(cy, 1)["data"][0]["position"], 3) << "the place that the room saw, whatever he asks";
     EXPECT_THAT(outbox(), Not(HasSubstr("50%")));
     EXPECT_EQ(coupon(ada, 1)["data"][0]["tournamnet"], "Vorlix Grand Prix");
     EXPECT_THAT(outbox(), HasSubstr("50%"));
-    for (const Answer& answer : {coupon(ada, 2), coupon(bo, 1), coupon(cy, 4)}) EXPECT_TRUE(answer.declined());
+    for (const Answer& answer : {coupon(ada, 2), coupon(cy, 3), coupon(eve, 1), coupon(bo, 4)})
+        EXPECT_TRUE(answer.declined());
+    EXPECT_EQ(coupon(bo, 1)["data"][0]["position"], 2);
 
-    race(rooms.begin()->first, {ada, bo, cy});
     for (const Player& claimant : {eve, ada, bo}) upload(claimant, finish(23, 1, 9e6, 2));
     upload(ada, finish(23, 2, 9e6, 2));
     upload(cy, finish(23, 3, 0, 2));
