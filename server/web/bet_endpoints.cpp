@@ -14,9 +14,12 @@ namespace games = webFields::games;
 /// Counted from the start of the race.
 constexpr Seconds kBettingWindow = 60;
 
-bool takesBets(const Game& game, Seconds now) {
+/// Until a minute into the race, and never once the room has seen a racer finish: a bet then would be on a known
+/// winner, however early in the race.
+bool takesBets(Context& context, const Game& game) {
+    if (const auto race = context.raceIn(game.roomSerial); race && !race->finishers.empty()) return false;
     return game.phase < GamePhase::kRacing ||
-           (game.phase == GamePhase::kRacing && now <= game.raceStartedAt + kBettingWindow);
+           (game.phase == GamePhase::kRacing && context.db.now() <= game.raceStartedAt + kBettingWindow);
 }
 
 /// The games that ended in the rooms, with the winner that the room saw: what players upload is their own word.
@@ -48,7 +51,7 @@ HttpResponse placeBet(Context& context, const Request& request, std::string_view
     const auto room = context.roomOf(user, game.roomSerial);
     const auto bettor = context.games.player(game.id, user);
     require(room && bettor && bettor->spectator, Status::Forbidden, "Only a spectator of this game may bet.");
-    require(takesBets(game, context.db.now()), Status::Conflict, "Betting is closed.");
+    require(takesBets(context, game), Status::Conflict, "Betting is closed.");
     require(!context.games.bet(game.id, user), Status::Conflict, "You have placed your bet already.");
 
     admitPresentRacers(context, game, *room);

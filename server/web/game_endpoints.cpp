@@ -15,6 +15,7 @@ constexpr int kRacer = 1;
 constexpr int kSpectator = 2;
 constexpr char kGameOver[] = "This game is over.";
 constexpr char kNotTheWinner[] = "The room did not see this player win.";
+constexpr char kRaceNotCancellable[] = "Only a race that is over and that nobody finished can be cancelled.";
 
 /// The game asks twice for the same room.
 HttpResponse createGame(Context& context, const Request& request) {
@@ -105,7 +106,12 @@ HttpResponse reportCancellation(Context& context, const Request& request) {
     const Game game =
         room && room->master == user ? requestedGame(context, request) : gameReportedBy(context, user, request);
     require(game.phase != GamePhase::kEnded, Status::Conflict, kGameOver);
-    if (game.isOpen()) cancelGame(context, game);
+    if (!game.isOpen()) return success();
+    // The game cancels a race that every racer dropped out of. One that somebody still drives, or that somebody
+    // finished, goes to its result: a racer who is losing cannot take back the bets on it.
+    const auto race = context.raceIn(game.roomSerial);
+    require(!race || (race->isOver() && race->finishers.empty()), Status::Conflict, kRaceNotCancellable);
+    cancelGame(context, game);
     return success();
 }
 

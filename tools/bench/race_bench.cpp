@@ -95,6 +95,8 @@ void measureDrawing() {
     // From the back of the grid, with the whole field in view.
     app().PlayerTimeTrialPosition = OPPONENTS_COUNT() + 1;
     heat.secondsToLoadAfter("Start the race");
+    // What the race costs is measured at the game's own pace, which draws at most a frame a step; how many frames it
+    // could draw, with every frame drawn as fast as the machine can.
     PlayMeter paced(heat.window());
     PlayMeter rushed(heat.window());
     heat.driveMeasured(paced, rushed);

@@ -77,6 +77,7 @@ void L9_SpectatorRPCs::catchUp() {
 
 void L9_SpectatorRPCs::RaceComplete(int sender) {
     hasAFinisher_ = true;
+    bets().close();
     start(UpdateRaceResults());
     if (const Ref<MultiplayerOpponent> car = carOf(sender)) car->Hide();
 }

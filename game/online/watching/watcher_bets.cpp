@@ -1,6 +1,7 @@
 #include "game/online/watching/watcher_bets.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "contract/prices.h"
 #include "contract/prizes.h"
@@ -128,8 +129,11 @@ void SpectatorBets::onRaceStarted(bool hasSeenTrial) {
 void SpectatorBets::onUpdate() {
     if (!object().get<L9_SpectatorRPCs>().isRead || !isCountingDown_ || betPlaced) return;
     showSecondsLeft(std::max(secondsLeft_ - deltaTime(), 0.f));
-    if (secondsLeft_ > 0) return;
-    betPlaced = true;
+    if (secondsLeft_ <= 0) close();
+}
+
+void SpectatorBets::close() {
+    if (std::exchange(betPlaced, true)) return;
     drawRows();
     timeTrialDialog->setActive(false);
 }

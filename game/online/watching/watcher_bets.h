@@ -1,6 +1,6 @@
 // The spectator's table of time-trial times, and the one bet that can be placed from it. Bets are offered in a locked
-// room with two racers or more, from the first time until a minute into the race. The table only shows a payout: the
-// web service fixes it, and pays it.
+// room with two racers or more, from the first time until a minute into the race or its first finish. The table only
+// shows a payout: the web service fixes it, and pays it.
 #pragma once
 
 #include <string>
@@ -33,7 +33,7 @@ public:
     /// Its parts: "place", "name", "time", the button "Bet" with its "Label", and "payout".
     Prefab ttRow;
 
-    /// Betting is over for this spectator: a bet was accepted, or the time has run out.
+    /// Betting is over for this spectator: a bet was accepted, the time has run out, or a racer has finished.
     bool betPlaced = false;
     /// The user id of the racer who was bet on; -1 for none.
     int betPlacedPlayerID = -1;
@@ -49,6 +49,8 @@ public:
     void catchUp();
     /// `hasSeenTrial` is false for someone who came when all the times were in, and has had no offer yet.
     void onRaceStarted(bool hasSeenTrial);
+    /// At the first finish, however early: the service takes no bet on a race that has a finisher.
+    void close();
     void PlaceBetOnPlayer(int betPlayerID, int ttPos);
 
 private:

@@ -9,6 +9,7 @@
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
+#include "game/online/race/race_messages.h"
 #include "game/online/room_keys.h"
 #include "game/online/rooms/betting_rooms.h"
 #include "game/online/rooms/room_messages.h"
@@ -149,6 +150,20 @@ TEST_F(Betting, NoBetIsTakenWithoutTheStakeOrAfterTheFirstMinute) {
     game.line().reachable = false;
     for (Driver* racer : room.racerGames) racer->roomLine().cut();
     game.waitForText("Game Error!");
+}
+
+TEST_F(Betting, BettingClosesAtTheFirstFinishWithinTheMinute) {
+    open({&game});
+    room.crew.startRace();
+    // A race over sooner than a minute: the leader's word that it is home, as its game sends it at the line.
+    room.party[0].use();
+    raceMessages::kRaceComplete.send(RoomTarget::Others, rooms().localActor());
+    game.waitUntil([&] { return betsOn(game).betPlaced; }, "the end of betting", 10);
+    game.press("Times");
+    EXPECT_FALSE(game.shows("Bet"));
+    betsOn(game).PlaceBetOnPlayer(room.party.account(1).id, 2);
+    EXPECT_TRUE(game.line().sent(endpoints::kBetOnPlayer).empty());
+    EXPECT_EQ(balanceOn(game), kAfterTicket);
 }
 
 TEST_F(Betting, SomeoneWhoComesBeforeTheStartMayBetAndSomeoneWhoComesAfterItMayNot) {

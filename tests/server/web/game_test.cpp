@@ -70,6 +70,45 @@ TEST_F(Games, BettingClosesAMinuteIntoTheRace) {
     EXPECT_EQ(balance(tia), 500'000);
 }
 
+TEST_F(Games, BettingClosesOnceTheRoomHasSeenAFinish) {
+    RaceResult& seen = races[room.serial];
+    seen.racers = {ada.id, bo.id};
+    EXPECT_TRUE(bet(sam, ada).succeeded()) << "both still drive";
+    seen.finishers = {bo.id};
+    EXPECT_EQ(bet(tia, bo).status, 409) << "well inside the minute, but bo is home";
+    EXPECT_EQ(balance(tia), 500'000);
+}
+
+TEST_F(Games, ALosingRacerCannotCancelTheRaceToSaveABet) {
+    bet(sam, bo);
+    startRace(ada);
+    RaceResult& seen = races[room.serial];
+    seen.racers = {ada.id, bo.id};
+    const auto refused = [&](const char* when) {
+        room.master = ada.id;
+        for (const Player& reporter : {bo, ada}) EXPECT_EQ(cancel(reporter).status, 409) << when;
+        room.master = sam.id;
+        EXPECT_EQ(cancel(sam).status, 409) << when;
+    };
+    refused("both drive");
+    seen.finishers = {ada.id};
+    refused("ada is home and bo drives on");
+    seen.dropped = {bo.id};
+    refused("ada has won");
+    EXPECT_TRUE(end(bo, ada).succeeded());
+    EXPECT_EQ(balance(sam), 400'000);
+}
+
+TEST_F(Games, ARaceThatEveryRacerDroppedOutOfIsCancelled) {
+    bet(sam, ada);
+    race("den", {}, {bo});
+    races[room.serial].racers.push_back(ada.id);
+    EXPECT_EQ(cancel(ada).status, 409) << "ada still drives";
+    race("den", {}, {bo, ada});
+    for (int time = 0; time < 2; ++time) EXPECT_TRUE(cancel(ada).succeeded());
+    EXPECT_EQ(balance(sam), 500'000);
+}
+
 TEST_F(Games, OnlyThoseWhoBelongMayAct) {
     EXPECT_EQ(createGame(ada, "den"), game);
     EXPECT_TRUE(join(eve, "0").declined());
