@@ -174,8 +174,10 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
     if (found != races_.end() && found->second.hasBegun() &&
         (!found->second.isOver() || found->second.lobby == roomRaces::kTicketLobby))
         return;
+    const auto master = room.seats().find(room.state().masterActor);
     Race race{.lobby = room.lobby(),
               .number = ++racesListed_,
+              .lister = master == room.seats().end() ? 0 : master->second.user,
               .laps = roomRaces::lapsOf(room.lobby(), room.state().properties),
               .leastLap = leastLapIn(room),
               .begun = now};
@@ -193,13 +195,22 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
     for (const int actor : actors) enter(actor);
     // The list orders the racers; it cannot leave out one who is in the room, to race alone.
     for (const auto& [actor, seat] : room.seats()) enter(actor);
+    if (found != races_.end() && --listed_.at(found->second.lister) == 0) listed_.erase(found->second.lister);
+    ++listed_[race.lister];
     races_[room.serial()] = std::move(race);
-    if (races_.size() <= kMostRooms) return;
-    const auto oldest = races_.begin();
+    if (races_.size() > kMostRooms) forgetARace();
+}
+
+void RaceRecords::forgetARace() {
+    std::size_t most = 0;
+    for (const auto& [lister, count] : listed_) most = std::max(most, count);
+    const auto oldest =
+        std::ranges::find_if(races_, [&](const auto& kept) { return listed_.at(kept.second.lister) == most; });
     for (const Racer& racer : oldest->second.racers) {
         if (const auto found = latest_.find(racer.user); found != latest_.end() && found->second == oldest->first)
             latest_.erase(found);
     }
+    if (--listed_.at(oldest->second.lister) == 0) listed_.erase(oldest->second.lister);
     races_.erase(oldest);
 }
 

@@ -25,7 +25,8 @@ public:
     using Time = std::chrono::steady_clock::time_point;
     using Duration = std::chrono::steady_clock::duration;
 
-    /// Keeps the races of this many rooms, the newest.
+    /// Keeps the races of this many rooms. Beyond them, the oldest race goes of the account that listed the most:
+    /// whoever floods the record with lists of racers wipes its own races, not another's.
     static constexpr std::size_t kMostRooms = 4096;
 
     /// The least time of a lap on the server's clock, on whatever track. A room whose track the server has seen is
@@ -75,6 +76,8 @@ private:
     struct Race {
         std::string lobby;
         std::uint64_t number = 0;
+        /// The master whose list of racers began it.
+        UserId lister = 0;
         int laps = roomRaces::kLaps;
         Duration leastLap{};
         /// On the server's clock: the list of racers, then the first start of a lap that any racer reported.
@@ -113,6 +116,8 @@ private:
     Duration leastLapIn(const Room& room) const;
 
     void begin(const Room& room, const std::vector<int>& actors, Time now);
+    /// Makes room for one more race; see `kMostRooms`.
+    void forgetARace();
     /// Whether the user is a racer still under way in the latest race of another room than this one.
     bool isRacingElsewhere(UserId user, std::uint32_t roomSerial) const;
 
@@ -125,6 +130,8 @@ private:
     MayRace mayRace_;
 
     std::map<std::uint32_t, Race> races_;
+    /// By master: how many of the races kept its lists began.
+    std::map<UserId, std::size_t> listed_;
     /// By room, of the latest `kMostRooms` rooms to build.
     std::map<std::uint32_t, Building> buildings_;
     /// By racer: the room of its newest race among those kept.

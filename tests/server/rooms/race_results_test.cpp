@@ -177,6 +177,32 @@ TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) 
     for (const Account& racer : {ada, bo}) EXPECT_EQ(balance(racer), 0);
 }
 
+// Lists of racers in thousands of rooms of its own are no way for a racer who is losing to wipe the room's record of
+// the race, and take back the bet on it.
+TEST_F(RaceResults, AFloodOfRoomsWipesNoOtherRoomsRace) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
+    const ConnectionId adaLine = enter(ada), boLine = enter(bo);
+    enter(sam, true);
+    const std::string game = betOn(bo, ada, sam);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    tell(boLine, raceResults::kStartRaceAtTime, {2, 0.f});
+    finishRace(adaLine, 1, 30.f);
+
+    std::optional<ConnectionId> line;
+    for (std::size_t room = 0; room < RaceRecords::kMostRooms + 10; ++room) {
+        if (room % 100 == 0) {
+            line = rooms.open(peers.emplace_back());
+            say(*line, Hello{kRoomProtocol, "v1", bo.token});
+        }
+        say(*line, CreateRoom{"flood " + std::to_string(room), {}, true, {}});
+        tell(*line, raceResults::kUpdatePlayerIds, {std::vector<int>{1}});
+        say(*line, LeaveRoom{});
+    }
+    EXPECT_EQ(statusOf(endpoints::kCancelGame, {{"game_id", game}}, bo), 409) << "Ada has finished";
+    EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(ada.id)}}, ada), 200);
+    EXPECT_EQ(balance(sam), 400'000);
+}
+
 TEST_F(RaceResults, TwoRacersNamingDifferentWinnersPayNoBet) {
     const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
     const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
