@@ -12,6 +12,9 @@ constexpr float kVisibleShades = 1.5f;
 /// From these on, in each 1/60 s, a motion or fade is fast.
 constexpr float kFastPixels = 1.5f;
 constexpr float kFastShades = 8;
+/// A slow motion is shown in steps of a whole pixel at least, which the eye can no more tell from a glide than half
+/// ones: so the slowest, such as the menu's drifting camera, cost fewer frames.
+constexpr float kSlowMotionStep = 1;
 
 bool sameKind(const SurfaceItem& a, const SurfaceItem& b) {
     return a.kind == b.kind && a.layers == b.layers && a.castsShadow == b.castsShadow;
@@ -141,7 +144,7 @@ bool worthDrawing(const FrameChange& change, double seconds) {
     const auto steps = static_cast<float>(std::max(seconds * 60, 1.0));
     if (change.pixels >= kFastPixels * steps || change.shades >= kFastShades * steps) return true;
     // A little early, so that a screen of 60 Hz keeps an even beat.
-    return seconds * kSlowMotionRate >= 0.9;
+    return seconds * kSlowMotionRate >= 0.9 && (change.pixels >= kSlowMotionStep || change.shades >= kVisibleShades);
 }
 
 FrameChange changeBetween(const WorldShot& drawn, const WorldShot& now) {

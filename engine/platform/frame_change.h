@@ -30,7 +30,8 @@ struct FrameChange {
 inline constexpr double kSlowMotionRate = 10;
 
 /// Whether a frame that differs by `change` from the last one drawn, `seconds` of the game's real time later, is drawn
-/// now. Nothing is drawn until the change can be seen, then fast motion at once and slow motion at `kSlowMotionRate`.
+/// now. Nothing is drawn until the change can be seen, then fast motion at once and slow motion at `kSlowMotionRate`,
+/// in steps of a whole pixel at least.
 bool worthDrawing(const FrameChange& change, double seconds);
 
 /// What one camera sees, as far as it decides the picture.

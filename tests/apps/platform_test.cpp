@@ -125,6 +125,8 @@ TEST_F(WindowTest, DrawsAFrameOnlyWhenItWouldLookDifferentAndSlowMotionAtALowerR
     EXPECT_EQ(drawnWhile(1, [&] { move(0.005f); }), 0) << "a tenth of a pixel";
     EXPECT_EQ(drawnWhile(10, [&] { move(0.5f); }), 10) << "a glide";
     EXPECT_EQ(drawnWhile(60, [&] { move(0.03f); }), kSlowMotionRate) << "a drift";
+    drawnWhile(10, [] {});
+    EXPECT_EQ(drawnWhile(60, [&] { move(0.0021f); }), 2) << "a drift of a pixel in 24 steps, shown in whole pixels";
     EXPECT_EQ(drawnWhile(1, [&] { tile.material().color = kBlue; }), 1);
     EXPECT_EQ(drawnWhile(1, [&] { window->capture("/dev/null"); }), 1);
     EXPECT_EQ(drawnWhile(1, [&] { camera.fieldOfView = 40; }), 1);
