@@ -110,6 +110,21 @@ protected:
         post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(racer.id)}}, &spectator);
         return game;
     }
+    /// Ada, the room's master, and Bo race in "den", where Sam watches and has bet on one of them.
+    struct BetRace {
+        Account ada, bo, sam;
+        ConnectionId adaLine = 0, boLine = 0;
+        std::string game;
+    };
+    enum class BetOn { Ada, Bo };
+    BetRace betRace(BetOn on) {
+        BetRace race{.ada = signUp("ada"), .bo = signUp("bo"), .sam = signUp("sam", 500'000)};
+        race.adaLine = enter(race.ada);
+        race.boLine = enter(race.bo);
+        enter(race.sam, true);
+        race.game = betOn(on == BetOn::Bo ? race.bo : race.ada, race.ada, race.sam);
+        return race;
+    }
     Json upload(const Account& account, int level, int place, const std::string& id) {
         const Json statistics{{"level", level}, {"lap_position", place}, {"token", account.token}, {"upload_id", id}};
         return post(endpoints::kGameState, {{"json", statistics.dump()}});
@@ -180,10 +195,7 @@ TEST_F(RaceResults, TheWinnerIsWhoTheRoomSawWinWhateverARacerOrASpectatorNames) 
 // Lists of racers in thousands of rooms of its own are no way for a racer who is losing to wipe the room's record of
 // the race, and take back the bet on it.
 TEST_F(RaceResults, AFloodOfRoomsWipesNoOtherRoomsRace) {
-    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
-    const ConnectionId adaLine = enter(ada), boLine = enter(bo);
-    enter(sam, true);
-    const std::string game = betOn(bo, ada, sam);
+    const auto [ada, bo, sam, adaLine, boLine, game] = betRace(BetOn::Bo);
     tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
     tell(boLine, raceResults::kStartRaceAtTime, {2, 0.f});
     finishRace(adaLine, 1, 30.f);
@@ -239,10 +251,7 @@ TEST_F(RaceResults, TwoRacersNamingDifferentWinnersPayNoBet) {
 }
 
 TEST_F(RaceResults, AMasterWhoListsOnlyItselfStillRacesTheOthersInTheRoom) {
-    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
-    const ConnectionId adaLine = enter(ada), boLine = enter(bo);
-    enter(sam, true);
-    const std::string game = betOn(ada, ada, sam);
+    const auto [ada, bo, sam, adaLine, boLine, game] = betRace(BetOn::Ada);
     const auto reward = [&] {
         return post(endpoints::kGetReward, {{"game_id", game}, {"player_id", std::to_string(sam.id)}}, &sam);
     };
@@ -477,10 +486,7 @@ TEST_F(RaceResults, ARaceOverSoonerThanItsLapsCanBeDrivenCountsForNothing) {
 }
 
 TEST_F(RaceResults, AFinishWithoutTheLapsBeforeItIsNoWin) {
-    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
-    const ConnectionId adaLine = enter(ada), boLine = enter(bo);
-    enter(sam, true);
-    const std::string game = betOn(ada, ada, sam);
+    const auto [ada, bo, sam, adaLine, boLine, game] = betRace(BetOn::Ada);
 
     // Both wait as long as the race takes, and say that they have finished; Ada first, with one lap of three.
     tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
