@@ -88,6 +88,28 @@ double settleTicketRace(Context& context, UserId user, int place) {
     return share;
 }
 
+bool mayRaceInTicketRoom(Context& context, UserId user, std::int64_t roomSerial) {
+    const std::vector<UserId> payers = context.pots.payers(roomSerial);
+    return payers.empty() || std::ranges::binary_search(payers, user);
+}
+
+void refundTicketOfLeaver(Context& context, std::int64_t roomSerial, UserId user) {
+    std::vector<UserId> payers = context.pots.payers(roomSerial);
+    if (!std::ranges::binary_search(payers, user) || context.roomOf(user, roomSerial)) return;
+    const auto race = context.raceIn(roomSerial);
+    if (race && race->hasBegun) return;
+    const Pot pot = context.pots.ofRoom(roomSerial);
+    // A pot of one has no share for its payer, so the last one left is refunded too, and the room may sell its race
+    // anew.
+    const bool isEmptied = payers.size() <= 2;
+    if (!isEmptied) payers = {user};
+    for (const UserId payer : payers) {
+        context.pots.refund(pot.id, payer);
+        context.ledger.pay(payer, pot.ticket, "Ticket room entry refunded");
+    }
+    if (isEmptied) context.pots.close(pot.id);
+}
+
 void addTicketRoomRoutes(Routes& routes) { routes.addApi(endpoints::kTicketGame, {collectTickets}); }
 
 }  // namespace vx::backend
