@@ -61,6 +61,12 @@ HttpResponse collectTickets(Context& context, const Request& request) {
         // Tickets are bought before the race: a master who charges later knows who has won.
         const auto race = context.raceIn(room.serial);
         require(!race || !race->hasBegun, Status::Conflict, kRaceStarted);
+        // A race listed before the pot is paid has no racer in it who does not pay.
+        const auto paysOrIsGone = [&](UserId racer) {
+            return std::ranges::binary_search(racers, racer) || std::ranges::count(race->dropped, racer) > 0;
+        };
+        require(!race || std::ranges::all_of(race->racers, paysOrIsGone), Status::Conflict,
+                "These are not the players in the room.");
         for (const UserId racer : racers) {
             require(context.ledger.charge(racer, ticket, "Ticket room entry"), Status::TooFewCredits,
                     "Not every racer has enough Vorlix Credits. Nobody was charged.");

@@ -345,6 +345,23 @@ TEST_F(RaceResults, OnceATicketRoomsPotIsPaidOnlyItsPayersRace) {
     }
 }
 
+TEST_F(RaceResults, APotIsNotPaidForARaceListedWithAMemberWhoDoesNotPay) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000), cy = signUp("cy", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000),
+                       cyLine = enter(cy, false, 1000);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2, 3}});
+    RoomProperties spectator;
+    spectator.set(std::string(kPlayerTypeKey), kSpectatorType);
+    say(cyLine, ChangePlayer{"cy", spectator});
+    EXPECT_EQ(payTickets(ada, {ada, bo}), 409) << "Cy would race unpaid in the race listed";
+    EXPECT_EQ(balance(ada), 1000);
+    // Listed anew, the race is the payers'.
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    EXPECT_EQ(payTickets(ada, {ada, bo}), 200);
+    say(boLine, LeaveRoom{});
+    EXPECT_EQ(balance(bo), 1000) << "gone before the start";
+}
+
 TEST_F(RaceResults, APayerWhoIsGoneBeforeTheRaceBeginsGetsTheTicketBack) {
     enum class Way { KickedBeforeTheList, KickedAfterTheList, LeftAfterTheList, LeftAfterTheStart };
     struct Case {
