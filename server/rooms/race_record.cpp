@@ -245,7 +245,10 @@ std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
     if (roomSerial < 0 || found == races_.end()) return std::nullopt;
     const Race& race = found->second;
     RaceResult result{.lobby = race.lobby, .number = race.number, .hasBegun = race.hasBegun()};
-    for (const Racer& racer : race.racers) result.racers.push_back(racer.user);
+    for (const Racer& racer : race.racers) {
+        result.racers.push_back(racer.user);
+        result.hasALastLap |= racer.laps >= race.laps;
+    }
 
     // One who leaves after the last lap has finished, as far as anyone can tell.
     int finishedLaps = 0;

@@ -14,10 +14,11 @@ namespace games = webFields::games;
 /// Counted from the start of the race.
 constexpr Seconds kBettingWindow = 60;
 
-/// Until a minute into the race, and never once the room has seen a racer finish: a bet then would be on a known
-/// winner, however early in the race.
+/// Until a minute into the race, and never once the room has seen a racer finish or time its last lap: a bet then
+/// would be on a known winner, however early in the race.
 bool takesBets(Context& context, const Game& game) {
-    if (const auto race = context.raceIn(game.roomSerial); race && !race->finishers.empty()) return false;
+    const auto race = context.raceIn(game.roomSerial);
+    if (race && (!race->finishers.empty() || race->hasALastLap)) return false;
     return game.phase < GamePhase::kRacing ||
            (game.phase == GamePhase::kRacing && context.db.now() <= game.raceStartedAt + kBettingWindow);
 }

@@ -51,6 +51,8 @@ struct RaceResult {
     std::uint64_t number = 0;
     /// A racer has timed its trial or started its first lap.
     bool hasBegun = false;
+    /// A racer has timed every lap of the race, whether or not it has said yet that it finished.
+    bool hasALastLap = false;
     /// Over sooner than its laps can be driven, on the server's clock: nobody finished it, and no place in it counts.
     bool isTooShort = false;
 

@@ -207,6 +207,26 @@ TEST_F(RaceResults, AFloodOfRoomsWipesNoOtherRoomsRace) {
     EXPECT_EQ(balance(sam), 400'000);
 }
 
+// A racer who has timed its last lap has won or lost, even while it holds back the word that it finished.
+TEST_F(RaceResults, NoBetIsTakenOnceARacerHasTimedItsLastLap) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000), tim = signUp("tim", 500'000);
+    const ConnectionId adaLine = enter(ada), boLine = enter(bo);
+    enter(sam, true);
+    enter(tim, true);
+    const std::string game = post(endpoints::kCreateGame, {{"room_name", "den"}}, &ada)["game_id"].dump();
+    const auto bet = [&](const Account& spectator) {
+        post(endpoints::kAddPlayer, {{"game_id", game}, {"player_type", "2"}}, &spectator);
+        return statusOf(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(bo.id)}}, spectator);
+    };
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    tell(adaLine, raceResults::kStartRaceAtTime, {1, 0.f});
+    tell(boLine, raceResults::kStartRaceAtTime, {2, 0.f});
+    EXPECT_EQ(bet(sam), 200);
+    timeLaps(boLine, 2, 0.f, 30.f);
+    EXPECT_EQ(bet(tim), 409);
+    EXPECT_EQ(balance(tim), 500'000);
+}
+
 TEST_F(RaceResults, TwoRacersNamingDifferentWinnersPayNoBet) {
     const Account ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
     const ConnectionId adaLine = enter(ada), boLine = enter(bo), samLine = enter(sam, true);
