@@ -54,6 +54,8 @@ struct Server::State {
         rooms.keepNames([this](UserId user, std::string_view name, std::optional<std::int64_t> roomSerial) {
             return web.mayHoldRoomName(user, name, roomSerial);
         });
+        rooms.keepRacers([this](UserId user, std::int64_t roomSerial) { return web.mayRaceIn(roomSerial, user); });
+        rooms.onMemberLeft([this](std::int64_t roomSerial, UserId user) { web.settleLeaver(roomSerial, user); });
         web.onSpectatorAdmitted(
             [this](std::int64_t roomSerial, UserId user) { rooms.letInSpectator(roomSerial, user); });
         listener.serve(web, roomSockets);

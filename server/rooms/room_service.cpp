@@ -5,7 +5,11 @@
 namespace vx {
 
 RoomService::RoomService(UserOfToken userOfToken, Clock clock)
-    : userOfToken_(std::move(userOfToken)), clock_(std::move(clock)) {}
+    : userOfToken_(std::move(userOfToken)), clock_(std::move(clock)) {
+    races_.keepRacesTo([this](const Room& room, UserId user) {
+        return mayHoldName(user, room.state().name, &room) && (!mayRace_ || mayRace_(user, room.serial()));
+    });
+}
 
 ConnectionId RoomService::open(RoomPeer& peer) {
     const ConnectionId id = ++lastConnection_;
@@ -68,6 +72,10 @@ void RoomService::dropSilentPeers() {
 }
 
 void RoomService::reportEndedRaces() {
+    // First who left: a race that ends with a leaver is settled knowing what the leaver is owed.
+    for (const auto& [serial, user] : std::exchange(leavers_, {})) {
+        if (memberLeft_) memberLeft_(serial, user);
+    }
     for (const std::uint32_t serial : races_.takeEnded()) {
         if (raceEnded_) raceEnded_(serial);
     }

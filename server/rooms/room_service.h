@@ -46,6 +46,8 @@ public:
     /// False where a room's name belongs to others than the user: asked about one who would make the room, and, with
     /// the room's serial, about a member of it.
     using MayHoldName = std::function<bool(UserId user, std::string_view name, std::optional<std::int64_t> roomSerial)>;
+    /// False for a member who has no seat in the race of that room, such as one who did not pay for it.
+    using MayRace = std::function<bool(UserId user, std::int64_t roomSerial)>;
 
     static constexpr Allowance::Rate kFrameRate{.perSecond = 200, .burst = 1000};
     static constexpr Allowance::Rate kByteRate{.perSecond = 128 << 10, .burst = 1 << 20};
@@ -82,6 +84,12 @@ public:
     /// every name is everyone's. Nor does one without a right to a room's name race in that room, or master it while
     /// anyone with the right is inside.
     void keepNames(MayHoldName rightsToNames);
+    /// Nor does one whom this refuses race in the room's race, whatever the master lists.
+    void keepRacers(MayRace mayRace) { mayRace_ = std::move(mayRace); }
+    /// Told of each member who left a room or was sent away, after the request that did it.
+    void onMemberLeft(std::function<void(std::int64_t roomSerial, UserId user)> observer) {
+        memberLeft_ = std::move(observer);
+    }
 
 private:
     /// A version text and a name: clients of different versions never meet.
@@ -180,9 +188,13 @@ private:
     /// The room that each name leads to. A room that has given up its name is not here.
     std::map<Key, std::uint32_t> named_;
     MayHoldName mayHoldName_;
+    MayRace mayRace_;
     std::map<Key, Lobby> lobbies_;
     RaceRecords races_;
     std::function<void(std::int64_t roomSerial)> raceEnded_;
+    std::function<void(std::int64_t roomSerial, UserId user)> memberLeft_;
+    /// Who left which room since the last report.
+    std::vector<std::pair<std::uint32_t, UserId>> leavers_;
     /// A connection ends only between requests, so that no room changes while its members are being told something.
     std::vector<ConnectionId> ending_;
     ConnectionId lastConnection_ = 0;

@@ -97,10 +97,7 @@ Room* RoomService::roomNamed(const Key& key) {
     return found == named_.end() ? nullptr : &rooms_.at(found->second);
 }
 
-void RoomService::keepNames(MayHoldName rightsToNames) {
-    mayHoldName_ = std::move(rightsToNames);
-    races_.keepRacesTo([this](const Room& room, UserId user) { return mayHoldName(user, room.state().name, &room); });
-}
+void RoomService::keepNames(MayHoldName rightsToNames) { mayHoldName_ = std::move(rightsToNames); }
 
 bool RoomService::mayHoldName(UserId user, const std::string& name, const Room* room) const {
     return !mayHoldName_ || mayHoldName_(user, name, room ? std::optional<std::int64_t>(room->serial()) : std::nullopt);

@@ -42,6 +42,7 @@ void RoomService::leaveRoom(Connection& client) {
     if (!room) return;
     const int actor = std::exchange(client.actor, kNoActor);
     races_.leave(*room, actor, clock_());
+    if (!room->isAtDoor(actor)) leavers_.emplace_back(room->serial(), room->seats().at(actor).user);
     const bool wasMaster = actor == room->state().masterActor;
     room->remove(actor, heirsOf(*room));
     broadcast(*room, room_event::PlayerLeft{actor, room->state().masterActor});

@@ -9,7 +9,9 @@ void Pots::create(std::int64_t roomSerial, int ticket, std::span<const UserId> r
 
 std::vector<UserId> Pots::payers(std::int64_t roomSerial) {
     return db.all<UserId>(
-        "SELECT user_id FROM pots JOIN pot_seats ON pot_id = id WHERE room_serial = ? ORDER BY user_id", roomSerial);
+        "SELECT user_id FROM pots JOIN pot_seats ON pot_id = id WHERE room_serial = ? AND place IS NOT 0 "
+        "ORDER BY user_id",
+        roomSerial);
 }
 
 std::vector<std::int64_t> Pots::openRooms() {
@@ -38,6 +40,11 @@ bool Pots::isPlaceTaken(RowId pot, int place) {
 
 void Pots::setPlace(RowId pot, UserId user, int place) {
     db.run("UPDATE pot_seats SET place = ? WHERE pot_id = ? AND user_id = ?", place, pot, user);
+}
+
+void Pots::refund(RowId pot, UserId user) {
+    setPlace(pot, user, Pot::kRefunded);
+    db.run("UPDATE pots SET racers = racers - 1 WHERE id = ?", pot);
 }
 
 }  // namespace vx::backend

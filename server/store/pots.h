@@ -20,7 +20,7 @@ struct Pots {
     Database& db;
 
     void create(std::int64_t roomSerial, int ticket, std::span<const UserId> racers);
-    /// Who paid in that room, by rising id; nobody when it has not been charged.
+    /// Who paid in that room and holds the seat, by rising id; nobody when it has not been charged.
     std::vector<UserId> payers(std::int64_t roomSerial);
     /// The serials of the rooms whose pots have not been closed.
     std::vector<std::int64_t> openRooms();
@@ -32,6 +32,8 @@ struct Pots {
     std::optional<Pot> unsettled(UserId user);
     bool isPlaceTaken(RowId pot, int place);
     void setPlace(RowId pot, UserId user, int place);
+    /// Gives up the seat, which takes no place and no share: the pot is one ticket smaller.
+    void refund(RowId pot, UserId user);
 };
 
 }  // namespace vx::backend

@@ -30,6 +30,10 @@ int nextHeat(const std::vector<HeatResult>& run);
 double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceReport& report,
                        std::optional<std::int64_t> roomSerial = {});
 double settleTicketRace(Context& context, UserId user, int place);
+/// Once a ticket room's pot is paid, only its payers race there; the others may watch.
+bool mayRaceInTicketRoom(Context& context, UserId user, std::int64_t roomSerial);
+/// A payer who left the room, or was sent away, before its race began gets the ticket back.
+void refundTicketOfLeaver(Context& context, std::int64_t roomSerial, UserId user);
 double settleTournamentRace(Context& context, UserId user, int place);
 
 /// Counts the strat parts used; online, they are also used up.

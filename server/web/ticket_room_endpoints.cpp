@@ -61,6 +61,12 @@ HttpResponse collectTickets(Context& context, const Request& request) {
         // Tickets are bought before the race: a master who charges later knows who has won.
         const auto race = context.raceIn(room.serial);
         require(!race || !race->hasBegun, Status::Conflict, kRaceStarted);
+        // A race listed before the pot is paid has no racer in it who does not pay.
+        const auto paysOrIsGone = [&](UserId racer) {
+            return std::ranges::binary_search(racers, racer) || std::ranges::count(race->dropped, racer) > 0;
+        };
+        require(!race || std::ranges::all_of(race->racers, paysOrIsGone), Status::Conflict,
+                "These are not the players in the room.");
         for (const UserId racer : racers) {
             require(context.ledger.charge(racer, ticket, "Ticket room entry"), Status::TooFewCredits,
                     "Not every racer has enough Vorlix Credits. Nobody was charged.");
@@ -86,6 +92,28 @@ double settleTicketRace(Context& context, UserId user, int place) {
     const float share = prizes::CalculateReward(place, pot->racers, pot->ticket);
     context.ledger.pay(user, share, fmt::format("Ticket room, place {}", place));
     return share;
+}
+
+bool mayRaceInTicketRoom(Context& context, UserId user, std::int64_t roomSerial) {
+    const std::vector<UserId> payers = context.pots.payers(roomSerial);
+    return payers.empty() || std::ranges::binary_search(payers, user);
+}
+
+void refundTicketOfLeaver(Context& context, std::int64_t roomSerial, UserId user) {
+    std::vector<UserId> payers = context.pots.payers(roomSerial);
+    if (!std::ranges::binary_search(payers, user) || context.roomOf(user, roomSerial)) return;
+    const auto race = context.raceIn(roomSerial);
+    if (race && race->hasBegun) return;
+    const Pot pot = context.pots.ofRoom(roomSerial);
+    // A pot of one has no share for its payer, so the last one left is refunded too, and the room may sell its race
+    // anew.
+    const bool isEmptied = payers.size() <= 2;
+    if (!isEmptied) payers = {user};
+    for (const UserId payer : payers) {
+        context.pots.refund(pot.id, payer);
+        context.ledger.pay(payer, pot.ticket, "Ticket room entry refunded");
+    }
+    if (isEmptied) context.pots.close(pot.id);
 }
 
 void addTicketRoomRoutes(Routes& routes) { routes.addApi(endpoints::kTicketGame, {collectTickets}); }

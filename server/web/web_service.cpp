@@ -171,6 +171,26 @@ bool WebService::mayHoldRoomName(UserId user, std::string_view name, std::option
     }
 }
 
+bool WebService::mayRaceIn(std::int64_t roomSerial, UserId user) {
+    try {
+        return backend::mayRaceInTicketRoom(state_->context, user, roomSerial);
+    } catch (const std::exception& error) {
+        // Then no racer is let in who might not have paid.
+        state_->options.log.error(fmt::format("Who may race in room {} is unknown: {}", roomSerial, error.what()));
+        return false;
+    }
+}
+
+void WebService::settleLeaver(std::int64_t roomSerial, UserId user) {
+    Context& context = state_->context;
+    try {
+        context.db.transaction([&] { refundTicketOfLeaver(context, roomSerial, user); });
+    } catch (const std::exception& error) {
+        state_->options.log.error(
+            fmt::format("What player {} is owed on leaving room {} is unknown: {}", user, roomSerial, error.what()));
+    }
+}
+
 void WebService::grantCredits(UserId user, double credits) {
     Context& context = state_->context;
     context.db.transaction([&] {

@@ -77,6 +77,10 @@ public:
     /// Whether a room by that name may stand for it when the user makes it, or, with the room's serial, when the user
     /// is a member: false only where the name is a tournament room's title and the user may not race there.
     bool mayHoldRoomName(UserId user, std::string_view name, std::optional<std::int64_t> roomSerial);
+    /// False for a member of a ticket room whose pot is paid who is none of its payers.
+    bool mayRaceIn(std::int64_t roomSerial, UserId user);
+    /// Where the room service saw a member leave a room or be sent away: a payer whose race had not begun is refunded.
+    void settleLeaver(std::int64_t roomSerial, UserId user);
 
     /// Adds credits to an account from outside the game, as an entry of its ledger. A negative amount takes them.
     void grantCredits(UserId user, double credits);

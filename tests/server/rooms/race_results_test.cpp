@@ -40,11 +40,15 @@ protected:
     RaceResults() {
         web.setRoomDirectory(&rooms);
         rooms.onRaceEnded([this](std::int64_t serial) { web.settleRace(serial); });
+        rooms.keepRacers([this](UserId user, std::int64_t serial) { return web.mayRaceIn(serial, user); });
+        rooms.onMemberLeft([this](std::int64_t serial, UserId user) { web.settleLeaver(serial, user); });
         web.onSpectatorAdmitted([this](std::int64_t serial, UserId user) { rooms.letInSpectator(serial, user); });
     }
     ~RaceResults() override {
         web.onSpectatorAdmitted({});
         rooms.onRaceEnded({});
+        rooms.keepRacers({});
+        rooms.onMemberLeft({});
         web.setRoomDirectory(nullptr);
     }
 
@@ -334,6 +338,117 @@ TEST_F(RaceResults, ATicketRoomsPotIsSharedByTheRaceItWasPaidFor) {
     upload(ada, kTicketRoomLevel, 1, "ada's second race");
     say(boLine, LeaveRoom{});
     EXPECT_EQ(balance(bo), 1261);
+    EXPECT_EQ(balance(ada), 679);
+}
+
+TEST_F(RaceResults, OnceATicketRoomsPotIsPaidOnlyItsPayersRace) {
+    for (const bool turnsRacer : {false, true}) {
+        const std::string suffix = turnsRacer ? "2" : "1";
+        const Account ada = signUp("ada" + suffix, 1000), bo = signUp("bo" + suffix, 1000),
+                      cy = signUp("cy" + suffix, 1000);
+        const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
+        ConnectionId cyLine = 0;
+        if (turnsRacer) {
+            cyLine = enter(cy, true, 1000);
+            ASSERT_EQ(payTickets(ada, {ada, bo}), 200) << "Cy only watches";
+            RoomProperties racer;
+            racer.set(std::string(kPlayerTypeKey), 1);
+            say(cyLine, ChangePlayer{"cy", racer});
+        } else {
+            ASSERT_EQ(payTickets(ada, {ada, bo}), 200);
+            cyLine = enter(cy, false, 1000);
+        }
+        // However the master lists them, Cy drives no car in the race that the pot was paid for.
+        tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{3, 1, 2}});
+        finishRace(cyLine, 3, 20.f, true, roomRaces::kTicketLaps);
+        finishRace(adaLine, 1, 30.f, true, roomRaces::kTicketLaps);
+        finishRace(boLine, 2, 50.f, true, roomRaces::kTicketLaps);
+        // The payers' places among the payers, as the game counts them from the master's list of those who paid.
+        upload(cy, kTicketRoomLevel, 1, "cy's claim");
+        upload(ada, kTicketRoomLevel, 1, "ada's finish");
+        upload(bo, kTicketRoomLevel, 2, "bo's finish");
+        EXPECT_EQ(balance(cy), 1000) << turnsRacer;
+        EXPECT_EQ(balance(ada), 1261) << turnsRacer << ": first of the two who paid";
+        EXPECT_EQ(balance(bo), 679) << turnsRacer;
+        for (const ConnectionId line : {adaLine, boLine, cyLine}) say(line, LeaveRoom{});
+    }
+}
+
+TEST_F(RaceResults, APotIsNotPaidForARaceListedWithAMemberWhoDoesNotPay) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000), cy = signUp("cy", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000),
+                       cyLine = enter(cy, false, 1000);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2, 3}});
+    RoomProperties spectator;
+    spectator.set(std::string(kPlayerTypeKey), kSpectatorType);
+    say(cyLine, ChangePlayer{"cy", spectator});
+    EXPECT_EQ(payTickets(ada, {ada, bo}), 409) << "Cy would race unpaid in the race listed";
+    EXPECT_EQ(balance(ada), 1000);
+    // Listed anew, the race is the payers'.
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    EXPECT_EQ(payTickets(ada, {ada, bo}), 200);
+    say(boLine, LeaveRoom{});
+    EXPECT_EQ(balance(bo), 1000) << "gone before the start";
+}
+
+TEST_F(RaceResults, APayerWhoIsGoneBeforeTheRaceBeginsGetsTheTicketBack) {
+    enum class Way { KickedBeforeTheList, KickedAfterTheList, LeftAfterTheList, LeftAfterTheStart };
+    struct Case {
+        Way way;
+        double cyAfter;
+        double adaAfter;
+    };
+    // Of a pot of two, first place takes 1261 of 2000 and second 679; of three, 1455 and 873, the third 582.
+    const Case cases[] = {{Way::KickedBeforeTheList, 1000, 1261},
+                          {Way::KickedAfterTheList, 1000, 1261},
+                          {Way::LeftAfterTheList, 1000, 1261},
+                          {Way::LeftAfterTheStart, 0, 1455}};
+    int round = 0;
+    for (const Case& test : cases) {
+        const std::string suffix = std::to_string(++round);
+        const Account ada = signUp("ada" + suffix, 1000), bo = signUp("bo" + suffix, 1000),
+                      cy = signUp("cy" + suffix, 1000);
+        const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000),
+                           cyLine = enter(cy, false, 1000);
+        ASSERT_EQ(payTickets(ada, {ada, bo, cy}), 200);
+        const auto goes = [&] {
+            if (test.way == Way::KickedBeforeTheList || test.way == Way::KickedAfterTheList) {
+                say(adaLine, Send{RoomTarget::Player, 3, "KickPlayer", {}});
+            }
+            say(cyLine, LeaveRoom{});
+        };
+        if (test.way == Way::KickedBeforeTheList) goes();
+        tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2, 3}});
+        if (test.way == Way::LeftAfterTheStart) tell(cyLine, raceResults::kStartRaceAtTime, {3, 0.f});
+        if (test.way != Way::KickedBeforeTheList) goes();
+        EXPECT_TRUE(rooms.roomsOf(cy.id).empty()) << suffix;
+        EXPECT_EQ(balance(cy), test.cyAfter) << suffix;
+
+        finishRace(adaLine, 1, 30.f, true, roomRaces::kTicketLaps);
+        finishRace(boLine, 2, 50.f, true, roomRaces::kTicketLaps);
+        upload(ada, kTicketRoomLevel, 1, "ada's finish");
+        upload(bo, kTicketRoomLevel, 2, "bo's finish");
+        EXPECT_EQ(balance(ada), test.adaAfter) << suffix;
+        for (const ConnectionId line : {adaLine, boLine}) say(line, LeaveRoom{});
+        EXPECT_EQ(balance(cy), test.cyAfter) << suffix << ": nothing more once all have left";
+    }
+}
+
+TEST_F(RaceResults, APotLeftWithOnePayerIsRefundedAndTheRoomMaySellItsRaceAnew) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000), cy = signUp("cy", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
+    ASSERT_EQ(payTickets(ada, {ada, bo}), 200);
+    say(boLine, LeaveRoom{});
+    EXPECT_EQ(balance(bo), 1000);
+    EXPECT_EQ(balance(ada), 1000) << "a pot of one has no share for its payer";
+    const ConnectionId cyLine = enter(cy, false, 1000);
+    ASSERT_EQ(payTickets(ada, {ada, cy}), 200);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 3}});
+    finishRace(cyLine, 3, 30.f, true, roomRaces::kTicketLaps);
+    finishRace(adaLine, 1, 50.f, true, roomRaces::kTicketLaps);
+    upload(cy, kTicketRoomLevel, 1, "cy's finish");
+    upload(ada, kTicketRoomLevel, 2, "ada's finish");
+    EXPECT_EQ(balance(cy), 1261);
     EXPECT_EQ(balance(ada), 679);
 }
 
