@@ -114,6 +114,21 @@ protected:
         post(endpoints::kBetOnPlayer, {{"game_id", game}, {"bet_player", std::to_string(racer.id)}}, &spectator);
         return game;
     }
+    struct TicketRacer {
+        const Account& account;
+        ConnectionId line;
+        int actor;
+    };
+    /// The master lists the two; the first finishes the ticket room's race in 30 s, the second in 50 s, and each
+    /// uploads its place.
+    void raceTicketRoom(ConnectionId masterLine, const TicketRacer& first, const TicketRacer& second) {
+        tell(masterLine, raceResults::kUpdatePlayerIds,
+             {std::vector<int>{std::min(first.actor, second.actor), std::max(first.actor, second.actor)}});
+        finishRace(first.line, first.actor, 30.f, true, roomRaces::kTicketLaps);
+        finishRace(second.line, second.actor, 50.f, true, roomRaces::kTicketLaps);
+        upload(first.account, kTicketRoomLevel, 1, "the winner's finish");
+        upload(second.account, kTicketRoomLevel, 2, "the second's finish");
+    }
     /// Ada, the room's master, and Bo race in "den", where Sam watches and has bet on one of them.
     struct BetRace {
         Account ada, bo, sam;
@@ -293,11 +308,7 @@ TEST_F(RaceResults, OnlyTheRacersOfATicketRoomPayAndOnlyBeforeItsRaceBegins) {
     enter(eve, true, 1000);
     EXPECT_EQ(payTickets(ada, {ada, bo, eve}), 409) << "a spectator is no racer";
     EXPECT_EQ(payTickets(ada, {ada, bo}), 200);
-    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
-    finishRace(boLine, 2, 30.f, true, roomRaces::kTicketLaps);
-    finishRace(adaLine, 1, 50.f, true, roomRaces::kTicketLaps);
-    upload(bo, kTicketRoomLevel, 1, "bo's finish");
-    upload(ada, kTicketRoomLevel, 2, "ada's finish");
+    raceTicketRoom(adaLine, {bo, boLine, 2}, {ada, adaLine, 1});
     upload(eve, kTicketRoomLevel, 1, "eve's claim");
     EXPECT_EQ(balance(bo), 1261) << "the pot of two racers";
     EXPECT_EQ(balance(ada), 679);
@@ -443,11 +454,7 @@ TEST_F(RaceResults, APotLeftWithOnePayerIsRefundedAndTheRoomMaySellItsRaceAnew) 
     EXPECT_EQ(balance(ada), 1000) << "a pot of one has no share for its payer";
     const ConnectionId cyLine = enter(cy, false, 1000);
     ASSERT_EQ(payTickets(ada, {ada, cy}), 200);
-    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 3}});
-    finishRace(cyLine, 3, 30.f, true, roomRaces::kTicketLaps);
-    finishRace(adaLine, 1, 50.f, true, roomRaces::kTicketLaps);
-    upload(cy, kTicketRoomLevel, 1, "cy's finish");
-    upload(ada, kTicketRoomLevel, 2, "ada's finish");
+    raceTicketRoom(adaLine, {cy, cyLine, 3}, {ada, adaLine, 1});
     EXPECT_EQ(balance(cy), 1261);
     EXPECT_EQ(balance(ada), 679);
 }
