@@ -35,7 +35,8 @@ std::vector<Hex> longestTrack() {
             {8, 9},   {11, 8},  {14, 5},  {12, 4},  {13, 1},  {12, -1}, {9, 0}};
 }
 
-/// A later heat of the grand prix on the longest track, with every frame drawn.
+/// A later heat of the grand prix on the longest track, in a window that draws each frame which would differ from the
+/// last.
 class DrawnHeat {
 public:
     DrawnHeat() {
@@ -96,7 +97,7 @@ void measureDrawing() {
     app().PlayerTimeTrialPosition = OPPONENTS_COUNT() + 1;
     heat.secondsToLoadAfter("Start the race");
     // What the race costs is measured at the game's own pace, which draws at most a frame a step; how many frames it
-    // could draw, with every frame drawn as fast as the machine can.
+    // could draw, with each frame that would differ drawn as fast as the machine can.
     PlayMeter paced(heat.window());
     PlayMeter rushed(heat.window());
     heat.driveMeasured(paced, rushed);
