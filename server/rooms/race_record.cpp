@@ -174,10 +174,16 @@ void RaceRecords::noteChange(std::uint32_t serial) {
 std::vector<std::pair<std::int64_t, RaceResult>> RaceRecords::takeChanges() {
     std::vector<std::pair<std::int64_t, RaceResult>> changes;
     for (const std::uint32_t serial : std::exchange(changed_, {})) {
-        if (auto result = resultIn(serial)) changes.emplace_back(serial, std::move(*result));
+        auto result = resultIn(serial);
+        if (!result) continue;
+        RaceResult& told = told_[serial];
+        if (told == *result) continue;
+        told = *result;
+        changes.emplace_back(serial, std::move(*result));
     }
     for (const std::uint32_t serial : std::exchange(deleted_, {})) {
         buildings_.erase(serial);
+        told_.erase(serial);
         const auto race = races_.find(serial);
         if (race == races_.end()) continue;
         for (const Racer& racer : race->second.racers) {

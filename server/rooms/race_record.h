@@ -55,8 +55,8 @@ public:
     bool isUnderWay(const Room& room, int actor) const;
 
     std::optional<RaceResult> resultIn(std::int64_t roomSerial) const;
-    /// The races, by room serial, that changed since the last call, as they stand now. Only the races of rooms that
-    /// are still there are kept meanwhile; the store keeps the rest.
+    /// The races, by room serial, that changed since the last call as the web service sees them, as they stand now.
+    /// Only the races of rooms that are still there are kept meanwhile; the store keeps the rest.
     std::vector<std::pair<std::int64_t, RaceResult>> takeChanges();
 
 private:
@@ -136,6 +136,8 @@ private:
     std::map<UserId, std::uint32_t> latest_;
     /// Rooms whose race changed, and deleted rooms, since the last report.
     std::vector<std::uint32_t> changed_;
+    /// By room: the race as it was last told. A lap that changes nothing of it is not told again.
+    std::map<std::uint32_t, RaceResult> told_;
     std::vector<std::uint32_t> deleted_;
     std::uint64_t racesListed_ = 0;
 };

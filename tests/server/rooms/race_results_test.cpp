@@ -244,7 +244,7 @@ TEST_F(RaceResults, AFloodOfListingAccountsKeepsNoRacerFromItsShare) {
     finishRace(boLine, 2, 50.f, true, roomRaces::kTicketLaps);
 
     for (int account = 0; account < 4200; ++account) {
-        const std::string name = "lister " + std::to_string(account);
+        const std::string name = "lister" + std::to_string(account);
         const Json reply = post(endpoints::kSignUp,
                                 {{"email", name + "@example.org"}, {"username", name}, {"password", "long enough"}});
         const ConnectionId line = rooms.open(peers.emplace_back());
@@ -495,6 +495,23 @@ TEST_F(RaceResults, APayerWhoIsGoneBeforeTheRaceBeginsGetsTheTicketBack) {
         for (const ConnectionId line : {adaLine, boLine}) say(line, LeaveRoom{});
         EXPECT_EQ(balance(cy), test.cyAfter) << suffix << ": nothing more once all have left";
     }
+}
+
+TEST_F(RaceResults, ATicketRoomsRaceThatNobodyFinishedIsRefundedAsSoonAsItIsOver) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
+    ASSERT_EQ(payTickets(ada, {ada, bo}), 200);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    for (const auto [line, actor] : {std::pair(adaLine, 1), std::pair(boLine, 2)})
+        tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
+    drive();
+    tell(adaLine, raceResults::kOutOfRace, {1, std::string("Run Dry")});
+    EXPECT_EQ(balance(ada), 0) << "Bo still drives";
+    tell(boLine, raceResults::kOutOfRace, {2, std::string("Run Dry")});
+    EXPECT_EQ(balance(ada), 1000) << "both still in the room";
+    EXPECT_EQ(balance(bo), 1000);
+    upload(bo, kTicketRoomLevel, 1, "bo's claim");
+    EXPECT_EQ(balance(bo), 1000);
 }
 
 TEST_F(RaceResults, APotLeftWithOnePayerIsRefundedAndTheRoomMaySellItsRaceAnew) {
