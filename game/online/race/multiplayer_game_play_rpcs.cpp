@@ -47,6 +47,7 @@ void MultiplayerGamePlayRPCs::onCreate() {
     kLapComplete.receive(*this, &Self::LapComplete, racers);
     kRaceComplete.receive(*this, &Self::RaceComplete, racers);
     kOutOfRace.receive(*this, &Self::OutOfRace, racers);
+    kTakeOutIdle.receive(*this, &Self::TakeOutIdle, racers);
     kGameEnded.receive(*this, &Self::GameEnded, racers);
     kGameCancelled.receive(*this, &Self::GameCancelled, racers);
 }
@@ -163,6 +164,14 @@ void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& reason)
     OnlineCar::ins()->UpdateRaceCompleteDialog();
     announce(senderID, " " + reason);
     race.endIfDue();
+}
+
+void MultiplayerGamePlayRPCs::TakeOutIdle(int actor) {
+    MultiplayerGamePlay& race = *multiplayerController;
+    if (std::ranges::count(race.playerIDs, actor) == 0 || race.isDone(actor)) return;
+    // Its own word too, which the server counts: the others have already put it out by then.
+    if (actor == rooms().localActor()) return race.dropForInactivity();
+    OutOfRace(actor, kInactive);
 }
 
 void MultiplayerGamePlayRPCs::GameEnded(int) {

@@ -91,6 +91,10 @@ void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& reason) {
     start(UpdateRaceResults());
 }
 
+void L9_SpectatorRPCs::TakeOutIdle(int actor) {
+    if (std::ranges::count(playerIDs, actor) > 0) OutOfRace(actor, kInactive);
+}
+
 void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
     if (!player.isSpectator()) {
         disconnectedPlayers[player.actor] = player;

@@ -248,6 +248,25 @@ TEST_F(RaceCoordinator, AnIdleRacerIsDroppedAfterThirtySeconds) {
     game(1).waitForText("Disconnected from server!");
 }
 
+// A racer that stays in the room but never passes holds every round. Those who wait for it are not idle: the master
+// puts the staller out, and every window, the staller's own too, says so.
+TEST_F(RaceCoordinator, AStallerIsPutOutAndNotThoseWhoWaitForIt) {
+    enterRace(3);
+    race(2).maxAllowedInactiveTime = 0;
+    crew().drive(game(0), {.byKeys = true});
+    crew().drive(game(1), {.byKeys = true});
+    const double start = realTime();
+    crew().driveUntil([&] { return race(1).outOfRace.contains(3); }, "the staller's drop", 60);
+    EXPECT_NEAR(realTime() - start, kStallLimit, 4);
+    settle();
+    for (int i : {0, 1, 2}) EXPECT_EQ(outcomeOn(game(i)).outOfRace, (std::map<int, std::string>{{3, kInactive}}));
+    EXPECT_TRUE(game(0).sees("Cleo Inactive"));
+    EXPECT_TRUE(game(2).sees("Out of race because of inactivity."));
+    const int rounds = race(0).roundsBegun;
+    crew().driveUntil([&] { return race(0).roundsBegun >= rounds + 3; }, "three rounds after the drop", 20);
+    EXPECT_EQ(race(0).roundsBegun, race(1).roundsBegun);
+}
+
 TEST_F(RaceCoordinator, TheOthersDriveOnAfterAnIdleRacerIsDropped) {
     enterRace(3);
     crew().drive(game(1), {.byKeys = true});
