@@ -1,18 +1,30 @@
 #include "game/menu/information_pop_up.h"
 
+#include <algorithm>
+
 #include "engine/ui/text.h"
 
 namespace vx {
 namespace {
 
 constexpr float kSecondsShown = 5;
+/// Of the messages that pile up, the newest lines stay, so that the pop-up never covers the screen.
+constexpr int kMostLines = 4;
+
+std::string lastLines(const std::string& text) {
+    std::size_t start = text.size();
+    for (int lines = 0; lines < kMostLines && start != std::string::npos && start > 0; ++lines) {
+        start = text.rfind('\n', start - 1);
+    }
+    return start == std::string::npos || start == 0 ? text : text.substr(start + 1);
+}
 
 }  // namespace
 
 void Information_PopUp::ShowMessage(const std::string& message, bool show) {
     if (!show) return deactive_btn();
     blinking = AnimState;
-    Message_txt->text = AnimState ? Message_txt->text + "\n" + message : message;
+    Message_txt->text = lastLines(AnimState ? Message_txt->text + "\n" + message : message);
     AnimState = true;
     timer = 0;
 }
@@ -22,7 +34,8 @@ void Information_PopUp::deactive_btn() { AnimState = blinking = false; }
 
 void Information_PopUp::onUpdate() {
     if (!AnimState) return;
-    timer += countsRealTime ? kFrameTime : deltaTime();
+    // Scaled time stands all but still after a race, and while play is paused: the message goes all the same.
+    timer += countsRealTime ? kFrameTime : std::max(deltaTime(), kFrameTime);
     if (timer > kSecondsShown) deactive_btn();
 }
 

@@ -136,6 +136,10 @@ void MultiplayerGamePlayRPCs::UseWeatherStratPart(int, int gear, int weather) {
 void MultiplayerGamePlayRPCs::LapComplete(int senderID, float time, int lapNum) {
     std::vector<LapInfo>* laps = multiplayerController->playerLaps.find(senderID);
     if (!laps) return;
+    // Only a lap of the race that is open can end, and not before it began.
+    const bool fits = lapNum >= 0 && lapNum <= app().maxLaps && std::ssize(*laps) <= app().maxLaps + 1 &&
+                      !laps->back().isClosed() && time >= laps->back().startTime;
+    if (!fits) return logWarning("Rooms: a lap that " + toText(senderID) + " cannot have completed: " + toText(lapNum));
     laps->back().endTime = time;
     if (lapNum < app().maxLaps) laps->push_back({time});
     multiplayerController->CalculatePosition();
@@ -155,7 +159,8 @@ void MultiplayerGamePlayRPCs::RaceComplete(int senderID) {
     race.hideCarOf(senderID);
 }
 
-void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& reason) {
+void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& said) {
+    const std::string reason = shownLine(said, kMostResultCharacters);
     MultiplayerGamePlay& race = *multiplayerController;
     if (race.isDone(senderID)) return;
     race.takeOut(senderID, reason);

@@ -8,6 +8,7 @@
 #include "engine/net/room_client.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/menu/information_pop_up.h"
 #include "game/online/race/multiplayer_opponent.h"
 #include "game/online/race/race_keys.h"
 #include "game/online/race/race_messages.h"
@@ -209,6 +210,33 @@ TEST_F(RaceCoordinator, ARoundWaitsForEveryRacerButNotForEver) {
     ben.tryRaceMove();
     leave(2);
     EXPECT_TRUE(race(0).IsMyTurn && race(1).IsMyTurn);
+}
+
+// Words and numbers of another racer's own: a flood of lines and markup, sent once the player's race is over and its
+// time stands all but still, and laps that no race has.
+TEST_F(RaceCoordinator, AnotherRacersWordsStayShortAndLeaveTheWayOut) {
+    enterRace(2);
+    finish(0, 50);
+    game(0);
+    setTimeScale(0.01f);
+    game(1);
+    const float now = timeSinceSceneLoad();
+    for (const int lap : {2147483647, -7}) raceMessages::kLapComplete.send(RoomTarget::Others, 2, now, lap);
+    std::string flood;
+    while (flood.size() < 100'000) flood += "<size=300>GONE</size>\n\n\n";
+    raceMessages::kOutOfRace.send(RoomTarget::Others, 2, flood);
+    settle();
+    game(0);
+    EXPECT_FALSE(game(0).sees("Ben completed lap"));
+    EXPECT_EQ(race(0).playerLaps.at(2).size(), 1u);
+    const std::string shown = Information_PopUp::Instance()->Message_txt->text;
+    EXPECT_LE(std::ranges::count(shown, '\n'), 3) << shown.substr(0, 200);
+    EXPECT_LE(shown.size(), 200u);
+    EXPECT_TRUE(shown.substr(shown.rfind('\n') + 1).starts_with("Ben <lt>size=300>GONE")) << shown;
+    game(0).wait(6);
+    EXPECT_FALSE(Information_PopUp::Instance()->AnimState);
+    game(0).press("Main menu");
+    game(0).waitForScene(scenes::kMainMenu);
 }
 
 TEST_F(RaceCoordinator, TheLeaveQuestionSaysThatTheRoomRacesOnAndHoldsNothing) {

@@ -173,6 +173,15 @@ TEST_F(PrivateRooms, ARacerIsOfferedOnlyRoomsThatWouldTakeOne) {
     EXPECT_EQ(game.textOf("Rows"), "Waiting ∞ Watch Started ∞ Watch Full ∞ Watch Event ∞ Watch");
 }
 
+TEST_F(PrivateRooms, ARoomsNameTakesOneShortLineOfItsRow) {
+    addRogue();
+    openBareRoom(std::string(200, '\n') + "Den\tof\r\nthieves and a name far too long to show",
+                 {{"C2", 0}, {"C8", "11"}});
+    Driver& game = party.add();
+    openRoomList(game);
+    EXPECT_EQ(game.textOf("Rows"), "Den of thieves and a name far t… 5 Join");
+}
+
 TEST_F(PrivateRooms, TheMasterRefusesASeventhASecondSelfAndALatecomer) {
     gather(2);
     Driver& twin = addRogue(kRacerType, {.account = party.account(1)});
