@@ -128,13 +128,14 @@ void GPE_Interface::Create_RoomsUI_Rows() {
 // A room in which racers wait has its live row in place of the plain one.
 void GPE_Interface::UpdateRoomList() {
     clearRows(*roomsListPanel);
+    // A room that nobody has made yet would get this window's size.
     const int places = controller().maxPlayersInRoom;
     for (StageRoom room : stageRooms_) {
         const std::string title = escapeTags(shownRoomName(room.title));
         const RoomListing* live = listingOf(room.title);
         if (live && isOffered(*live) && takesRacers(*live)) {
             room.tickets = live->properties.getText(roomKeys::kLock);
-            addRow(listRoomJoinObj, room, places - racersIn(*live), "Room \"" + title);
+            addRow(listRoomJoinObj, room, placesIn(*live) - racersIn(*live), "Room \"" + title);
         } else {
             addRow(listRoomCreateObj, room, places, "Room Name : <color=lime>" + title + "</Color>");
         }
