@@ -1,7 +1,5 @@
 #include "game/menu/information_pop_up.h"
 
-#include <algorithm>
-
 #include "engine/ui/text.h"
 
 namespace vx {
@@ -34,8 +32,7 @@ void Information_PopUp::deactive_btn() { AnimState = blinking = false; }
 
 void Information_PopUp::onUpdate() {
     if (!AnimState) return;
-    // Scaled time stands all but still after a race, and while play is paused: the message goes all the same.
-    timer += countsRealTime ? kFrameTime : std::max(deltaTime(), kFrameTime);
+    timer += countsRealTime ? kFrameTime : deltaTime();
     if (timer > kSecondsShown) deactive_btn();
 }
 
