@@ -106,9 +106,8 @@ void L9_Interface::UpdateRoomList() {
 void L9_Interface::addRow(const RoomListing& room) {
     const std::string lock = room.properties.getText(kLock);
     const Object& row = instantiate(listItem, roomsListPanel);
-    row.findDescendant("name")->get<Text>().text = room.name;
-    row.findDescendant("num")->get<Text>().text =
-        isSpectatorMode() ? "∞" : toText(controller().maxPlayersInRoom - racersIn(room));
+    row.findDescendant("name")->get<Text>().text = shownRoomName(room.name);
+    row.findDescendant("num")->get<Text>().text = isSpectatorMode() ? "∞" : toText(placesIn(room) - racersIn(room));
     row.findDescendant("lockIcon")->setActive(!lock.empty());
     row.findDescendant("btnJoin")->get<Button>().onClick.add(
         [this, name = room.name, lock] { isSpectatorMode() ? watch(name) : pick(name, lock); });
@@ -119,7 +118,8 @@ void L9_Interface::pick(const std::string& roomName, const std::string& lock) {
     expectedPassword = lock;
     roomPassword.clear();
     if (lock.empty()) return enterToRace("");
-    authDescription->text = "Room \"" + roomToJoin + "\" requires password\nPlease enter password \nto join.";
+    authDescription->text =
+        "Room \"" + shownRoomName(roomToJoin) + "\" requires password\nPlease enter password \nto join.";
     authError->text.clear();
     authPasswordField->setText("");
     authPanel->setActive(true);

@@ -31,7 +31,7 @@ private:
     bool crashesInto(const Object& other) const override { return other.tag == "boundry"; }
     void onWin() override;
 
-    void crash(std::string message);
+    void crash(std::string message, std::string reason);
     void catchFire();
 };
 

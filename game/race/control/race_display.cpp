@@ -168,6 +168,12 @@ void RaceDisplay::EndGame_UI(const std::string& EndMassage) {
     End_Panel->setActive(true);
 }
 
+void RaceDisplay::showEndReason(const std::string& reason) {
+    if (!endReason) return;
+    endReason->text = reason;
+    endReason->object().setActive(!reason.empty());
+}
+
 void RaceDisplay::ShowWinner(bool IsWinner) {
     if (IsWinner) setTimeScale(0.0001f);
     Winner_Popup->setActive(IsWinner);

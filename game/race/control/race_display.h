@@ -137,6 +137,8 @@ public:
     Ref<Object> End_Panel;
     /// On it: the message, and the main button.
     Ref<Text> endMessage;
+    /// Under the message, why the attempt ended, in plain words; hidden while empty, and missing where no mode says.
+    Ref<Text> endReason;
     Ref<Button> endMainButton;
     Ref<Object> Winner_Popup;
     /// The balance line of the pop-up.
@@ -147,6 +149,8 @@ public:
     int cleanMoveBonuses = 0;
 
     virtual void EndGame_UI(const std::string& EndMassage);
+    /// Shows the reason on the end panel, or hides it while `reason` is empty.
+    void showEndReason(const std::string& reason);
     virtual void ShowWinner(bool IsWinner);
     void UpdateVorlixCredits_UI();
     /// Opens the driving-school level that runs in mode `levelno`; past the last level it only saves.

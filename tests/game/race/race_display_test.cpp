@@ -108,8 +108,8 @@ TEST_F(RaceScreens, ClosingTheWindowOfAFinishedRaceQuitsAtOnce) {
     EXPECT_FALSE(game.shows("Leave_Race_Panel"));
 }
 
-// Esc is the back arrow, and while the question is open it answers with the safe choice.
-TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndThenStays) {
+// Esc is the back arrow, and while the question is open it answers with the safe choice; Enter with the other.
+TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndThenStaysWhileEnterLeaves) {
     start();
     game.tap(Key::Escape);
     game.step(2);
@@ -121,6 +121,12 @@ TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndThenStays) {
     game.tap(kForward);
     game.step(2);
     EXPECT_EQ(car().MoveCounter, 1);
+
+    // Enter is the question's OK, as on every other dialog.
+    game.tap(Key::Escape);
+    game.step(2);
+    game.tap(Key::Enter);
+    game.waitForScene(scenes::kMainMenu);
 }
 
 /// Where each shown object of the screen comes in the order of drawing.
