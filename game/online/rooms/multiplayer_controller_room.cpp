@@ -102,7 +102,9 @@ void MultiplayerController::UpdateRoomText() {
     int slot = 0;
     for (const RoomPlayer& racer : racers()) PlayerName_UI(slot++, racer.nickName, true);
     while (slot < kNameSlots) PlayerName_UI(slot++, "", false);
-    if (roomPlayersText) roomPlayersText->text = room.name + " : " + room.properties.getText(roomKeys::kHeat);
+    if (roomPlayersText)
+        roomPlayersText->text =
+            shownRoomName(room.name) + " : " + shownRoomName(room.properties.getText(roomKeys::kHeat));
 }
 
 void MultiplayerController::PlayerName_UI(int Index, const std::string& Name, bool Show) {

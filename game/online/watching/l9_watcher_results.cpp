@@ -24,7 +24,9 @@ namespace {
 
 constexpr float kExpectedReward = 180'000;
 
-std::string resultOf(const RoomPlayer& racer) { return racer.properties.getText(playerKeys::kRaceTime); }
+std::string resultOf(const RoomPlayer& racer) {
+    return shownLine(racer.properties.getText(playerKeys::kRaceTime), kMostResultCharacters);
+}
 
 int placeOf(const RoomPlayer& racer) { return racer.properties.getInt(playerKeys::kRacePlace); }
 
@@ -82,13 +84,18 @@ void L9_SpectatorRPCs::RaceComplete(int sender) {
     if (const Ref<MultiplayerOpponent> car = carOf(sender)) car->Hide();
 }
 
-void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& reason) {
+void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& said) {
+    const std::string reason = shownLine(said, kMostResultCharacters);
     if (const RoomPlayer* racer = rooms().player(sender); racer && !outOfRace.contains(sender)) {
         announce(racer->nickName + " " + reason);
     }
     takeOut(sender, reason);
     cancelIfNobodyRaces();
     start(UpdateRaceResults());
+}
+
+void L9_SpectatorRPCs::TakeOutIdle(int actor) {
+    if (std::ranges::count(playerIDs, actor) > 0) OutOfRace(actor, kInactive);
 }
 
 void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
@@ -126,7 +133,9 @@ std::string L9_SpectatorRPCs::resultLines() const {
     std::ranges::stable_sort(all, {}, placeOf);
     std::string lines;
     for (const RoomPlayer& racer : all) {
-        if (!resultOf(racer).empty()) lines += resultLine(placeOf(racer), racer.nickName, resultOf(racer));
+        // A racer's own word: a place that nobody in the field can have is none.
+        const int place = placeOf(racer) >= 1 && placeOf(racer) <= std::ssize(all) ? placeOf(racer) : kNoPlace;
+        if (!resultOf(racer).empty()) lines += resultLine(place, racer.nickName, resultOf(racer));
     }
     for (const auto& [actor, reason] : outOfRace) {
         const auto racer = std::ranges::find(all, actor, &RoomPlayer::actor);
