@@ -375,6 +375,9 @@ TEST_F(RaceCoordinator, ARaceThatNobodyFinishesIsCancelled) {
     settle();
     // Ada lasted longer.
     EXPECT_EQ(race(0).ResultTexts()[1], "Ada(Run Dry)\nBen(Disconnected)\n");
+    // In the words that a spectator reads for it.
+    EXPECT_TRUE(game(0).sees("Game Cancelled!"));
+    EXPECT_FALSE(game(0).sees("Finished"));
     EXPECT_EQ(posted(game(0), endpoints::kCancelGame, "game_id"), Texts{toText(room->gameId)});
     EXPECT_TRUE(game(0).line().sent(endpoints::kEndGame).empty());
 }
