@@ -10,6 +10,7 @@
 #include "engine/core/color.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_stats.h"
+#include "game/app/modes.h"
 #include "game/replay/game_sequence_recorder.h"
 
 namespace vx {
@@ -21,7 +22,7 @@ class Texture;
 
 /// The fields of the app object that are saved, with the values of a first run.
 struct Profile {
-    static constexpr int kLevels = 8;
+    static constexpr int kLevels = kSchoolLevels;
 
     // A driving-school level is open when its lock is 1.
     int DS_L1_Lock = 0, DS_L2_Lock = 0, DS_L3_Lock = 0, DS_L4_Lock = 0;
@@ -94,9 +95,8 @@ public:
     bool Version_RemindLater = false;
 
     // The race
-    /// 0 to 7 are the driving-school levels 1 to 8, 8 is spectating, 9 to 14 are the online heats, 20 is a ticket
-    /// room and 22 a grand-prix event.
-    int DS_LVL = 0;
+    /// The mode that the next scene runs.
+    Mode DS_LVL = Mode::DontCrash;
     /// The heat.
     int DS_SUB_LVL = 0;
     /// The lap being driven; 0 in the time trial.

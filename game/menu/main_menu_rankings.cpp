@@ -15,7 +15,7 @@ namespace {
 
 constexpr Color kOpenMission{0.6f, 0.6f, 0.6f};
 constexpr Color kOtherMission{0.3f, 0.3f, 0.3f};
-constexpr int kFirstLevelWithPoints = 8;
+constexpr int kFirstLevelWithPoints = webLevel(Mode::GrandPrix);
 
 /// The figure by which a level's list is ranked.
 const char* valueKeyOf(int level, bool session) {

@@ -20,7 +20,6 @@ namespace {
 using roomKeys::kLock;
 using roomKeys::kPasswordLock;
 
-constexpr int kGrandPrixEventMode = 22;
 constexpr char kInvalidPassword[] = "Invalid password!";
 
 /// The lock of a grand-prix event's room is its ticket codes, which have to be typed in full.
@@ -37,7 +36,7 @@ const RoomListing* listingOf(const std::string& roomName) {
     return found == rooms().roomList().end() ? nullptr : &*found;
 }
 
-bool L9_Interface::servesEvent() const { return app().DS_LVL == kGrandPrixEventMode; }
+bool L9_Interface::servesEvent() const { return app().DS_LVL == Mode::GrandPrixEvent; }
 
 void L9_Interface::onStart() {
     rooms().onMessage(*this, roomMessages::kCheckPassword, &L9_Interface::CheckRoomPassword);

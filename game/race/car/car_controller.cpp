@@ -97,18 +97,18 @@ void CarController::closeLesson() {
 }
 
 void CarController::Move_Indicator_Activate(bool isExtraTurn) {
-    if (app().DS_LVL != 0) ScriptedCar::Move_Indicator_Activate(isExtraTurn);
+    if (app().DS_LVL != Mode::DontCrash) ScriptedCar::Move_Indicator_Activate(isExtraTurn);
 }
 
 bool CarController::crashesInto(const Object& other) const {
-    return app().DS_LVL < kRobotLesson && ScriptedCar::crashesInto(other);
+    return !rulesOf(app().DS_LVL).damagesMotor && ScriptedCar::crashesInto(other);
 }
 
 void CarController::CrashRules() {
     Reset_Path_Detector();
     Crash_SFX->play();
     IsCrashed = true;
-    if (app().DS_LVL < kRobotLesson) {
+    if (!rulesOf(app().DS_LVL).damagesMotor) {
         EndGame();
     } else {
         damageMotor();

@@ -15,7 +15,7 @@ namespace vx {
 namespace {
 
 /// The tutorial stands in for this level.
-constexpr int kLevel = 1;
+constexpr int kLevel = webLevel(Mode::DontCrash);
 
 CarRules tutorialRules() {
     CarRules rules = kLessonCarRules;

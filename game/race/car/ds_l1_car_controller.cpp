@@ -10,7 +10,7 @@
 namespace vx {
 namespace {
 
-constexpr int kLevel = 1;
+constexpr int kLevel = webLevel(Mode::DontCrash);
 constexpr float kSlowestFiledTime = 27.57f;
 /// The gear's figure glows from the press of this step to that of the next.
 constexpr int kGearGlowStep = 20;

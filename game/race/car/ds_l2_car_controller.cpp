@@ -11,7 +11,7 @@
 namespace vx {
 namespace {
 
-constexpr int kLevel = 2;
+constexpr int kLevel = webLevel(Mode::DriveFast);
 constexpr int kRecordLap = 3;
 constexpr float kSlowestFiledTime = 25;
 constexpr int kPressesToFire = 3;

@@ -29,7 +29,8 @@ void DS_L3_GameController::moveRobot() {
 }
 
 void DS_L3_GameController::Winner_Next_Level_Btn(int LevelNo) {
-    if (app().DS_LVL == 2 || app().DS_LVL == 3) ++app().DS_LVL;
+    const Mode mode = app().DS_LVL;
+    if (mode == Mode::WinTheRace || mode == Mode::DriveFar) app().DS_LVL = modeAfterWin(mode);
     app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
     startLevel(LevelNo);
 }

@@ -14,10 +14,6 @@
 namespace vx {
 namespace {
 
-// Values of `DS_LVL`.
-constexpr int kStratPartsLevel = 5;
-constexpr int kTrackBuildingLevel = 6;
-constexpr int kGrandPrixLevel = 7;
 /// Five laps, after the first crossing of the line.
 constexpr int kGrandPrixMaxLaps = 6;
 
@@ -34,7 +30,7 @@ int sectorOf(const Object& object) {
 
 void leaveRaceFor(int scene) {
     setTimeScale(1);
-    if (app().DS_LVL >= kTrackBuildingLevel) DestroyTrack();
+    if (rulesOf(RaceCar::ins()->DS_Level).racesBuiltTrack) DestroyTrack();
     LoadingScreenManager::LoadScene(scene);
 }
 
@@ -43,13 +39,13 @@ void leaveRaceFor(int scene) {
 SectorRules DS_L6_GameController::sectorRules() { return {sectorOf}; }
 
 void DS_L6_GameController::onRaceStart() {
-    const int level = app().DS_LVL;
-    if (level >= kTrackBuildingLevel) Sector_BillBoards = findAllWithTag("bigbill");
-    // The player moves first.
-    if (app().DS_Lap >= 1 && level <= kTrackBuildingLevel) AI->allBotsDone = true;
-    if (level == kStratPartsLevel) NextLevel_Btn_Txt->text = " Track \n Building";
-    if (level == kTrackBuildingLevel) NextLevel_Btn_Txt->text = " Grand \n Prix";
-    if (level == kGrandPrixLevel) podium.VictoryPodio_Popup->setActive(false);
+    const Mode mode = app().DS_LVL;
+    if (rulesOf(mode).racesBuiltTrack) Sector_BillBoards = findAllWithTag("bigbill");
+    // The player moves first, but in the grand prix.
+    if (app().DS_Lap >= 1 && mode != Mode::GrandPrix) AI->allBotsDone = true;
+    if (mode == Mode::StratParts) NextLevel_Btn_Txt->text = " Track \n Building";
+    if (mode == Mode::TrackBuilding) NextLevel_Btn_Txt->text = " Grand \n Prix";
+    if (mode == Mode::GrandPrix) podium.VictoryPodio_Popup->setActive(false);
 }
 
 void DS_L6_GameController::askHeatBalance() {
@@ -68,7 +64,7 @@ void DS_L6_GameController::showLap(int lap) {
 
 void DS_L6_GameController::EndGame_UI(const std::string& EndMassage) {
     RaceDisplay::EndGame_UI(EndMassage);
-    if (app().DS_LVL < kGrandPrixLevel || EndMassage.find("Out of Race") == std::string::npos) return;
+    if (app().DS_LVL != Mode::GrandPrix || EndMassage.find("Out of Race") == std::string::npos) return;
     // The scene's own handler runs first, but the last scene asked for wins.
     Event<>& click = endMainButton->onClick;
     click.clear();
@@ -89,19 +85,19 @@ void DS_L6_GameController::Repeat_Btn(int Level) {
     app().DS_Lap = 1;
     // The next scene looks for the block among the objects that are shown.
     const Ref<Object> blockPit = RaceCar::ins()->BlockPit_GO;
-    if (app().DS_LVL == kGrandPrixLevel && blockPit) blockPit->setActive(true);
+    if (app().DS_LVL == Mode::GrandPrix && blockPit) blockPit->setActive(true);
     LoadingScreenManager::LoadScene(Level);
 }
 
 void DS_L6_GameController::Winner_Next_Level_Btn(int i) {
     app().DS_Lap = 1;
-    if (app().DS_LVL == kGrandPrixLevel) app().maxLaps = kGrandPrixMaxLaps;
+    if (app().DS_LVL == Mode::GrandPrix) app().maxLaps = kGrandPrixMaxLaps;
     leaveRaceFor(i);
 }
 
 void DS_L6_GameController::Load_Level(int level) {
     LoadingScreenManager::LoadScene(level);
-    app().DS_LVL = kGrandPrixLevel;
+    app().DS_LVL = Mode::GrandPrix;
     if (const Ref<Object> track = findObject("Track")) destroyChildren(track->setLocalScale(1));
 }
 

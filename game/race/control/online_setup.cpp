@@ -22,8 +22,6 @@
 namespace vx {
 namespace {
 
-constexpr int kTicketRoomLevel = 20;
-
 RaceRoom& room() { return *RaceRoom::self(); }
 
 int GetSectorNumber(const Object& obj) {
@@ -167,6 +165,6 @@ MultiplayerOpponent& TR_InitialSettingsForLevel::addPuppet(Object& remoteCar, in
 
 int TR_InitialSettingsForLevel::lapsToRace() const { return roomRaces::ticketLaps(rooms().room().properties); }
 
-void TR_InitialSettingsForLevel::onTimeTrialSetUp() { app().DS_LVL = kTicketRoomLevel; }
+void TR_InitialSettingsForLevel::onTimeTrialSetUp() { app().DS_LVL = Mode::TicketRoom; }
 
 }  // namespace vx

@@ -9,6 +9,7 @@
 
 #include "engine/audio/clip.h"
 #include "engine/scene/scene.h"
+#include "game/app/modes.h"
 #include "game/race/control/readout.h"
 #include "game/race/control/top_view_panel.h"
 #include "game/race/control/weather_indicator.h"
@@ -152,8 +153,8 @@ public:
     void showEndReason(const std::string& reason);
     virtual void ShowWinner(bool IsWinner);
     void UpdateVorlixCredits_UI();
-    /// Opens driving-school level `levelno` + 1.
-    void Check_Winner(int levelno);
+    /// Opens the driving-school level that runs in mode `levelno`; past the last level it only saves.
+    void Check_Winner(Mode levelno);
 
 protected:
     explicit RaceDisplay(DisplayRules rules) : rules_(rules) {}

@@ -81,7 +81,7 @@ TEST_F(MainMenuTest, EachLevelButtonPreparesItsLevelAndRequestsItsScene) {
         game.pressWhenReady("Driving School");
         game.pressWhenReady("Level " + toText(level));
         EXPECT_EQ(std::tie(app().DS_Lap, app().maxLaps), std::tie(expected.lap, expected.maxLaps));
-        EXPECT_EQ(app().DS_LVL, level - 1);
+        EXPECT_EQ(number(app().DS_LVL), level - 1);
         EXPECT_EQ(app().DS_SUB_LVL, level == 8);
         EXPECT_EQ(app().HumanPlayerCarColor == kRed.withAlpha(0.5f), level >= 5);
         EXPECT_THAT(menu().DS_Sublevel_VideoPlayer->get<VideoPlayer>().address, EndsWith(expected.video));
@@ -117,7 +117,7 @@ TEST_F(MainMenuTest, ALateReplyLeavesTheChosenLevelAlone) {
     game.press("Driving School");
     game.pressWhenReady("Level 6");
     game.wait(3);
-    EXPECT_EQ(app().DS_LVL, 5);
+    EXPECT_EQ(app().DS_LVL, Mode::StratParts);
 }
 
 TEST_F(MainMenuTest, AQuickGuestStaysInTheSchoolWhereOnlyLevelOneOpens) {

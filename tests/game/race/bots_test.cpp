@@ -93,7 +93,7 @@ TEST(LoneBot, LapsEveryFixedTrack) {
             SCOPED_TRACE(testing::Message() << "track " << static_cast<int>(name) << ", seed " << seed);
             Ref<BotController> bot;
             Driver game({.seed = seed, .scene = [&] {
-                             app().DS_LVL = 5;
+                             app().DS_LVL = Mode::StratParts;
                              app().maxLaps = 9;
                              const SchoolTrack school = laySchoolTrack(name);
                              addNodeGraph();
@@ -175,7 +175,7 @@ TEST_F(Bots, TwoBotsThatHeadForOneCellAreBothSentBack) {
 
 TEST_F(Bots, InTheGrandPrixABotThatFinishesLeavesAndTheRaceGoesOn) {
     start();
-    app().DS_LVL = 7;
+    app().DS_LVL = Mode::GrandPrix;
     retireBot();
     BotController& finisher = addBot(*findObject("2"), 300, {});
     finisher.MyCurrentLap = app().maxLaps - 1;

@@ -37,7 +37,7 @@ protected:
         EXPECT_THAT(game.textOf("End_Panel/Words/Reason"), HasSubstr(reason));
         EXPECT_EQ(uploads(), expectedUploads);
         EXPECT_EQ(app().VorlixCredits, ada.credits);
-        EXPECT_EQ(app().DS_LVL, level - 1);
+        EXPECT_EQ(number(app().DS_LVL), level - 1);
 
         const int scene = game.sceneIndex();
         game.press("Try again");
@@ -210,7 +210,7 @@ TEST_F(Lessons, Level2LeadsOnToLevel3) {
     drivePitLane(pilot);
     game.pressWhenReady("Next level");
     game.waitForScene(scenes::kLoading);
-    EXPECT_EQ(std::tuple(app().DS_LVL, app().DS_Lap, app().maxLaps), std::tuple(2, 1, 3));
+    EXPECT_EQ(std::tuple(app().DS_LVL, app().DS_Lap, app().maxLaps), std::tuple(Mode::WinTheRace, 1, 3));
     EXPECT_EQ(timeScale(), 1);
 }
 

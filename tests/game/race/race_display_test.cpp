@@ -284,7 +284,7 @@ TEST_F(RaceScreens, AnIdlePlayerLosesToTheBotAndCanTryAgain) {
 
 TEST_F(RaceScreens, RunningDryInTheGrandPrixLeadsToTheMenuAndNotIntoTheRaceAgain) {
     enter();
-    app().DS_LVL = 7;
+    app().DS_LVL = Mode::GrandPrix;
     level().EndGame_UI("Out of Race \n You Run Dry");
     game.press(level().End_Panel->child(1));
     game.waitForScene(scenes::kMainMenu);
@@ -292,7 +292,7 @@ TEST_F(RaceScreens, RunningDryInTheGrandPrixLeadsToTheMenuAndNotIntoTheRaceAgain
 
 TEST_F(RaceScreens, TheGrandPrixHasFiveLapsWhenItIsEnteredFromLevelSeven) {
     enter();
-    app().DS_LVL = 7;
+    app().DS_LVL = Mode::GrandPrix;
     level().Winner_Next_Level_Btn(scenes::kMainMenu);
     EXPECT_EQ(app().maxLaps, 6);
 }

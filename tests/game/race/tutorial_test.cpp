@@ -71,7 +71,7 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     game.press("Dansk");
     EXPECT_FALSE(app().IsEnglish);
     game.waitForScene(scenes::kLevel2);
-    EXPECT_EQ(app().DS_LVL, 1);
+    EXPECT_EQ(app().DS_LVL, Mode::DriveFast);
 
     // The service has the win too: opening the school replaces the locks and the balance with its own.
     game.restart();
