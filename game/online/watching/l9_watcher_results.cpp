@@ -1,5 +1,6 @@
 // The standings, the results, and the two ways in which a watched game ends.
 #include <algorithm>
+#include <ranges>
 
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
@@ -54,9 +55,10 @@ std::vector<RoomPlayer> L9_SpectatorRPCs::field() const {
 // A racer publishes its figures after the move that changed them.
 void L9_SpectatorRPCs::onPlayerPropertiesChanged(const RoomPlayer&, const RoomProperties&) { Update_PP_UI(); }
 
+// Those who have left are gone from the table, as they are from the track.
 void L9_SpectatorRPCs::Update_PP_UI() {
     int slot = 0;
-    for (const RoomPlayer& racer : field()) {
+    for (const RoomPlayer& racer : racers()) {
         const RoomProperties& figures = racer.properties;
         const Team* team = app().teamSponsors->GetSponsorWithID(figures.getInt(playerKeys::kTeam));
         const int lapsDone = std::min(figures.getInt(playerKeys::kLap), std::numeric_limits<int>::max() - 1);
@@ -64,6 +66,9 @@ void L9_SpectatorRPCs::Update_PP_UI() {
                                     figures.getInt(playerKeys::kPosition), team ? team->t_name : "", racer.nickName,
                                     lapsDone + 1, static_cast<float>(figures.getInt(playerKeys::kFuel)),
                                     kExpectedReward);
+    }
+    for (const Ref<Object>& row : pp_ui_scr->PlayerPosition_R | std::views::drop(slot)) {
+        if (row) row->setActive(false);
     }
 }
 
@@ -108,6 +113,7 @@ void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
         takeOut(player.actor, kDisconnected);
         // Gone from the room, it is gone from the track too, as in the racers' windows.
         if (const Ref<MultiplayerOpponent> car = carOf(player.actor)) car->Hide();
+        Update_PP_UI();
     }
     // Also after a spectator: that may have been the master, gone before its report.
     cancelIfNobodyRaces();
@@ -180,9 +186,9 @@ void L9_SpectatorRPCs::GameEnded(int) {
 void L9_SpectatorRPCs::GameCancelled(int) {
     isOver_ = true;
     if (!rooms().localPlayer().isSpectator()) return;
-    showLastMessage(
-        "<b><color=#ff7700>Game Cancelled!</color></b>\n\nUnfortunately, all the players whether disconnected or run "
-        "out of fuel.");
+    showLastMessage("<b><color=#ff7700>" + std::string(kCancelledTitle) +
+                    "</color></b>\n\nUnfortunately, all the players whether disconnected or run "
+                    "out of fuel.");
 }
 
 void L9_SpectatorRPCs::onDisconnected() {

@@ -329,15 +329,16 @@ TEST_F(MainMenuTest, TipsComeDuringTheFirstElevenDays) {
 
 TEST_F(MainMenuTest, EventTipsListEachEventOnceAndLeaveTheChosenHeatAlone) {
     Driver game({.server = &server});
-    game.line().answerWith("/upcomming_events_gpe", 200,
-                           R"([{"level": 2, "title": "<b>Cup", "1st_prize": 3, "2nd_prize": 2, "3rd_prize": 1,
+    game.line().answerWith(
+        "/upcomming_events_gpe", 200,
+        R"([{"level": 2, "title": "<b>Cup", "1st_prize": 1500000, "2nd_prize": 1000000, "3rd_prize": 750000,
                                 "end_date": "May"}, {"level": 4, "title": "Odd"}])");
     game.line().answerWith("/upcomming_events_online", 200,
                            R"([{"start_date": "d", "start_time": "t", "title": "A", "location": "Bar"},
                                {"start_date": "d", "start_time": "t", "title": "B"}])");
     app().Heat_Name = "OQ";
     const std::pair<int, const char*> cases[] = {
-        {5, ":\n\nSemi-Final | <b>Cup | 3 | 2 | 1 | May\n\n | Odd |  |  |  | \n\n"},
+        {5, ":\n\nSemi-Final | <b>Cup | 1st 1,500,000 VC | 2nd 1,000,000 VC | 3rd 750,000 VC | ends May\n\n | Odd\n\n"},
         {1, ":\n\nd\tt\tA | Bar\n\nd\tt\tB\n\n"}};
     for (int showing = 0; showing < 2; ++showing) {
         for (const auto& [tip, ending] : cases) {

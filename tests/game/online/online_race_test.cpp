@@ -239,6 +239,19 @@ TEST_F(RaceCoordinator, AnotherRacersWordsStayShortAndLeaveTheWayOut) {
     game(0).waitForScene(scenes::kMainMenu);
 }
 
+// By the leave question or by a game that has gone, the others are told in the same words.
+TEST_F(RaceCoordinator, ALeaverIsToldAsOneWhoseGameHasGone) {
+    enterRace(3);
+    game(2).press("Back");
+    game(2).press("Leave");
+    settle();
+    leave(1);
+    for (const auto& [actor, name] : {std::pair(2, "Ben"), std::pair(3, "Cleo")}) {
+        EXPECT_TRUE(game(0).sees(std::string(name) + " Disconnected")) << name;
+        EXPECT_EQ(race(0).outOfRace.at(actor), kDisconnected);
+    }
+}
+
 TEST_F(RaceCoordinator, TheLeaveQuestionSaysThatTheRoomRacesOnAndHoldsNothing) {
     enterRace(2);
     game(0).press("Back");
@@ -362,6 +375,9 @@ TEST_F(RaceCoordinator, ARaceThatNobodyFinishesIsCancelled) {
     settle();
     // Ada lasted longer.
     EXPECT_EQ(race(0).ResultTexts()[1], "Ada(Run Dry)\nBen(Disconnected)\n");
+    // In the words that a spectator reads for it.
+    EXPECT_TRUE(game(0).sees("Game Cancelled!"));
+    EXPECT_FALSE(game(0).sees("Finished"));
     EXPECT_EQ(posted(game(0), endpoints::kCancelGame, "game_id"), Texts{toText(room->gameId)});
     EXPECT_TRUE(game(0).line().sent(endpoints::kEndGame).empty());
 }

@@ -168,7 +168,13 @@ TEST_F(PrivateRooms, ARacerIsOfferedOnlyRoomsThatWouldTakeOne) {
     game.press("Join room");
     game.waitForText("Event : ");
 
+    // The team panel asks before it gives up the place.
+    game.tap(Key::Escape);
+    ASSERT_TRUE(game.sees("Leave the room?"));
+    game.tap(Key::Escape);
+    EXPECT_TRUE(rooms().inRoom());
     game.press("Back");
+    game.press("Leave");
     game.pressWhenReady("Room list/Header/Back");
     game.press("Spectate");
     game.step(5);
