@@ -128,6 +128,19 @@ protected:
         upload(first.account, kTicketRoomLevel, 1, "the winner's finish");
         upload(second.account, kTicketRoomLevel, 2, "the second's finish");
     }
+    /// Ada, the master of the ticket room "den", and Bo have paid its pot of two, and Ada has listed them.
+    struct TicketPair {
+        Account ada, bo;
+        ConnectionId adaLine = 0, boLine = 0;
+    };
+    TicketPair listedTicketPair() {
+        TicketPair pair{.ada = signUp("ada", 1000), .bo = signUp("bo", 1000)};
+        pair.adaLine = enter(pair.ada, false, 1000);
+        pair.boLine = enter(pair.bo, false, 1000);
+        EXPECT_EQ(payTickets(pair.ada, {pair.ada, pair.bo}), 200);
+        tell(pair.adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        return pair;
+    }
     /// Ada, the room's master, and Bo race in "den", where Sam watches and has bet on one of them.
     struct BetRace {
         Account ada, bo, sam;
@@ -236,10 +249,7 @@ TEST_F(RaceResults, AFloodOfRoomsWipesNoOtherRoomsRace) {
 // Thousands of accounts that each list a race in a room of their own push no race out of the record while it still
 // owes its racers: the shares of a ticket room's race that was over before them are paid by the uploads that follow.
 TEST_F(RaceResults, AFloodOfListingAccountsKeepsNoRacerFromItsShare) {
-    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
-    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
-    ASSERT_EQ(payTickets(ada, {ada, bo}), 200);
-    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    const auto [ada, bo, adaLine, boLine] = listedTicketPair();
     finishRace(adaLine, 1, 30.f, true, roomRaces::kTicketLaps);
     finishRace(boLine, 2, 50.f, true, roomRaces::kTicketLaps);
 
@@ -387,10 +397,7 @@ TEST_F(RaceResults, ATicketRoomsRaceCannotBeChargedOnceItHasBegun) {
 }
 
 TEST_F(RaceResults, ATicketRoomsPotIsSharedByTheRaceItWasPaidFor) {
-    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
-    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
-    ASSERT_EQ(payTickets(ada, {ada, bo}), 200);
-    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    const auto [ada, bo, adaLine, boLine] = listedTicketPair();
     finishRace(boLine, 2, 30.f, true, roomRaces::kTicketLaps);
     finishRace(adaLine, 1, 50.f, true, roomRaces::kTicketLaps);
 
@@ -498,10 +505,7 @@ TEST_F(RaceResults, APayerWhoIsGoneBeforeTheRaceBeginsGetsTheTicketBack) {
 }
 
 TEST_F(RaceResults, ATicketRoomsRaceThatNobodyFinishedIsRefundedAsSoonAsItIsOver) {
-    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
-    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
-    ASSERT_EQ(payTickets(ada, {ada, bo}), 200);
-    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    const auto [ada, bo, adaLine, boLine] = listedTicketPair();
     for (const auto [line, actor] : {std::pair(adaLine, 1), std::pair(boLine, 2)})
         tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
     drive();
