@@ -51,6 +51,7 @@ void comunication::onCreate() {
 
 void comunication::onSceneLoaded(int index) {
     if (InfoControl() != this) return;
+    sceneMode_ = DS_LVL;
     logInfo("<color=lime>OnSceneLoaded</color> | Scene Name: " + runtime().sceneName() + " | Mode: Single");
     soundOutput().masterVolume = MasterVolume;
     Service_Handler->prevStats = {};
