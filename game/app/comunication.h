@@ -83,6 +83,8 @@ public:
     bool IsSignedIn = false;
     /// The terms of use were accepted in this run.
     bool IsAgreed = false;
+    /// A player has logged out in this run, and so has an account: the account form opens on signing in.
+    bool hasSignedOut = false;
     std::string CountryCode;
     int CityZipCode = 0;
     int Games_Played = 0, Games_Won = 0;
@@ -95,7 +97,8 @@ public:
     bool Version_RemindLater = false;
 
     // The race
-    /// The mode that the next scene runs.
+    /// The mode that the next scene runs: menus, next-level buttons and builders choose it. A race reads its own
+    /// mode from `sceneMode`, and the progress it makes goes back through `moveOnAfterWin`.
     Mode DS_LVL = Mode::DontCrash;
     /// The heat.
     int DS_SUB_LVL = 0;
@@ -125,9 +128,18 @@ public:
     std::string Win_Date_Time;
     bool canJoinNext_GP_Level = false;
 
+    /// The mode in which the scene in play was loaded. It stays the same for the whole scene, whatever the scene
+    /// chooses for the next.
+    Mode sceneMode() const { return sceneMode_; }
+    /// The one change that a race makes to the player's progress: a won driving-school level moves `DS_LVL` on to the
+    /// next level's mode, and the last level's to spectating's, for the menu and the next-level button.
+    void moveOnAfterWin(Mode won) { DS_LVL = modeAfterWin(won); }
+
 private:
     void onCreate() override;
     void onSceneLoaded(int index) override;
+
+    Mode sceneMode_ = Mode::DontCrash;
 };
 
 /// `*comunication::InfoControl()`.

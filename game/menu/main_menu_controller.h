@@ -146,6 +146,8 @@ public:
     Rankings hallOfFame, missions;
     /// Its cells: "rank", "name", "value" and "average".
     Prefab hofItem;
+    /// The words of a list without entries, which is no error.
+    Color emptyRankingColor;
     /// The hall of fame's tabs, and the colours of the open one and of the others.
     std::array<Ref<Image>, kHallOfFameLevels.size()> Stage;
     Color Tab_Btn_Front, Tab_Btn_Back;

@@ -85,7 +85,8 @@ void MainMenu_Controller::fillRanking(Object& list, const Json& entries, const c
     }
     if (rank > 0) return;
     Text& placeholder = addRow(hofItem, list, {}).child("value").get<Text>();
-    placeholder.text = "<color=red>No Session Data available</color>";
+    placeholder.text = "No Session Data available";
+    placeholder.color = emptyRankingColor;
     placeholder.overflow = Text::Overflow::Visible;
 }
 

@@ -40,7 +40,7 @@ void BotController::takeName(const std::string& name) {
 void BotController::onStart() {
     botScript = {.gear = kStartGear, .fuel = kBotTank, .angle = latticeHeading(object().yaw())};
     myFuel = kBotTank;
-    DS_Level = app().DS_LVL;
+    DS_Level = app().sceneMode();
 }
 
 void BotController::onUpdate() {

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kLevel = webLevel(Mode::DriveFast);
 constexpr int kRecordLap = 3;
-constexpr float kSlowestFiledTime = 25;
 constexpr int kPressesToFire = 3;
 
 CarRules levelRules() {
@@ -87,7 +86,7 @@ void DS_L2_CarController::catchFire() {
 void DS_L2_CarController::onWin() {
     if (CrashCount == 0) {
         payLevelReward(static_cast<float>(prizes::levelReward(kLevel)));
-        fileRaceTime(kRecordLap, kSlowestFiledTime);
+        fileRaceTime(kRecordLap, kLevel2SlowestListedLap);
         app().Save();
     }
     service().sync(kLevel);

@@ -108,7 +108,7 @@ void DS_L6_CarController::RaceCompleteAction() {
         winSchoolRace(static_cast<float>(prizes::levelReward(webLevel(DS_Level))));
     }
     DS_L6_GameController::ins()->reachOrder.emplace_back(object());
-    app().DS_LVL = modeAfterWin(app().DS_LVL);
+    app().moveOnAfterWin(DS_Level);
     hud().Check_Winner(app().DS_LVL);
     setTimeScale(0.01f);
 }

@@ -119,12 +119,12 @@ void LessonCar::TopViewButton() {
 void LessonCar::closeLesson() {
     lesson().Sequence_no = kFreeDriving;
     lesson().Glow_Idle();
-    if (app().DS_LVL == Mode::DontCrash) lesson().Information_Billboards->setActive(false);
+    if (app().sceneMode() == Mode::DontCrash) lesson().Information_Billboards->setActive(false);
     rig().DeactiveDest();
 }
 
 void LessonCar::LastMessageL1() const {
-    if (app().DS_LVL == Mode::DontCrash) lesson().massage_seq_29->setActive(true);
+    if (app().sceneMode() == Mode::DontCrash) lesson().massage_seq_29->setActive(true);
 }
 
 // The move
@@ -171,7 +171,7 @@ void LessonCar::timeSector() {
 void LessonCar::win() {
     if (isOver()) return;
     setOver();
-    app().DS_LVL = modeAfterWin(app().DS_LVL);
+    app().moveOnAfterWin(app().sceneMode());
     lesson().Check_Winner(app().DS_LVL);
     onWin();
 }

@@ -6,8 +6,8 @@
 namespace vx {
 
 void ScriptedCar::handlePress(const std::string& ButtonName) {
-    if (rulesOf(app().DS_LVL).lesson && lesson().isFreeDriving()) WP_Win_1_2->setActive(true);
-    if (rulesOf(app().DS_LVL).burnsFuel && Allowed_Move_Count <= 0) {
+    if (rulesOf(app().sceneMode()).lesson && lesson().isFreeDriving()) WP_Win_1_2->setActive(true);
+    if (rulesOf(app().sceneMode()).burnsFuel && Allowed_Move_Count <= 0) {
         lose("Out of \n Fuel !!!", "The tank is empty.");
         onRunDry();
         return;

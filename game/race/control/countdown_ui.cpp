@@ -6,7 +6,7 @@
 namespace vx {
 
 void Countdown_UI::onStart() {
-    const Mode mode = app().DS_LVL;
+    const Mode mode = app().sceneMode();
     if (mode == Mode::GrandPrixEvent) logInfo("<color=lime>GPE Check</color>");
     switch (rulesOf(mode).countdown) {
         case Countdown::Always: return hold(true);

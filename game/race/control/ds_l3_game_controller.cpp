@@ -29,8 +29,9 @@ void DS_L3_GameController::moveRobot() {
 }
 
 void DS_L3_GameController::Winner_Next_Level_Btn(int LevelNo) {
-    const Mode mode = app().DS_LVL;
-    if (mode == Mode::WinTheRace || mode == Mode::DriveFar) app().DS_LVL = modeAfterWin(mode);
+    // The finish has only opened the next level; the selector moves on with the player.
+    const Mode won = app().sceneMode();
+    if (won == Mode::WinTheRace || won == Mode::DriveFar) app().moveOnAfterWin(won);
     app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
     startLevel(LevelNo);
 }

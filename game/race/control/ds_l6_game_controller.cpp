@@ -30,7 +30,7 @@ int sectorOf(const Object& object) {
 
 void leaveRaceFor(int scene) {
     setTimeScale(1);
-    if (rulesOf(RaceCar::ins()->DS_Level).racesBuiltTrack) DestroyTrack();
+    if (rulesOf(app().sceneMode()).racesBuiltTrack) DestroyTrack();
     LoadingScreenManager::LoadScene(scene);
 }
 
@@ -39,7 +39,7 @@ void leaveRaceFor(int scene) {
 SectorRules DS_L6_GameController::sectorRules() { return {sectorOf}; }
 
 void DS_L6_GameController::onRaceStart() {
-    const Mode mode = app().DS_LVL;
+    const Mode mode = app().sceneMode();
     if (rulesOf(mode).racesBuiltTrack) Sector_BillBoards = findAllWithTag("bigbill");
     // The player moves first, but in the grand prix.
     if (app().DS_Lap >= 1 && mode != Mode::GrandPrix) AI->allBotsDone = true;
@@ -64,7 +64,7 @@ void DS_L6_GameController::showLap(int lap) {
 
 void DS_L6_GameController::EndGame_UI(const std::string& EndMassage) {
     RaceDisplay::EndGame_UI(EndMassage);
-    if (app().DS_LVL != Mode::GrandPrix || EndMassage.find("Out of Race") == std::string::npos) return;
+    if (app().sceneMode() != Mode::GrandPrix || EndMassage.find("Out of Race") == std::string::npos) return;
     // The scene's own handler runs first, but the last scene asked for wins.
     Event<>& click = endMainButton->onClick;
     click.clear();
@@ -83,7 +83,8 @@ void DS_L6_GameController::Back_Btn() {
 
 void DS_L6_GameController::Repeat_Btn(int Level) {
     app().DS_Lap = 1;
-    // The next scene looks for the block among the objects that are shown.
+    // The next scene looks for the block among the objects that are shown. Like the buttons below, this asks what the
+    // next scene runs, which a finish may have moved on.
     const Ref<Object> blockPit = RaceCar::ins()->BlockPit_GO;
     if (app().DS_LVL == Mode::GrandPrix && blockPit) blockPit->setActive(true);
     LoadingScreenManager::LoadScene(Level);
@@ -97,6 +98,7 @@ void DS_L6_GameController::Winner_Next_Level_Btn(int i) {
 
 void DS_L6_GameController::Load_Level(int level) {
     LoadingScreenManager::LoadScene(level);
+    // The finish of a heat has moved the selector on past the last level; the heat screen goes on with the grand prix.
     app().DS_LVL = Mode::GrandPrix;
     if (const Ref<Object> track = findObject("Track")) destroyChildren(track->setLocalScale(1));
 }

@@ -100,11 +100,11 @@ std::string OnlineDisplay::pitExitMove() const { return room().myIndex % 2 == 1 
 float TR_GameController::prizeOf(int place) const { return TR_Rewards::self().GetReward(place); }
 
 float Ryn_GameController::prizeOf(int place) const {
-    return Ryn_Rewards::TournamentPrizeForLevel(webLevel(app().DS_LVL), app().DS_SUB_LVL, place);
+    return Ryn_Rewards::TournamentPrizeForLevel(webLevel(app().sceneMode()), app().DS_SUB_LVL, place);
 }
 
 void Ryn_GameController::ShowVictoryPodio() {
-    if (app().DS_LVL == Mode::GrandPrixEvent) app().Save();
+    if (app().sceneMode() == Mode::GrandPrixEvent) app().Save();
     OnlineDisplay::ShowVictoryPodio();
 }
 

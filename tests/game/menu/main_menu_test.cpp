@@ -19,7 +19,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 MainMenu_Controller& menu() { return *MainMenu_Controller::ins(); }
 
@@ -129,6 +131,20 @@ TEST_F(MainMenuTest, AQuickGuestStaysInTheSchoolWhereOnlyLevelOneOpens) {
     EXPECT_EQ(app().maxLaps, 0);
     game.press("Back");
     EXPECT_TRUE(game.shows("Home"));
+}
+
+// The list marks the levels won, and a locked one says what opens it, on its card and when it is pressed.
+TEST_F(MainMenuTest, TheSchoolsListMarksTheLevelsWonAndSaysWhatOpensALockedOne) {
+    Driver game(member(3));
+    game.pressWhenReady("Driving School");
+    game.wait(1);
+    EXPECT_THAT(game.textOf("Level 2"), HasSubstr("Won"));
+    EXPECT_THAT(game.textOf("Level 3"), Not(HasSubstr("Won")));
+    EXPECT_THAT(game.textOf("Level 4"), HasSubstr("Win level 3 first"));
+    EXPECT_THAT(game.textOf("Level 3"), Not(HasSubstr("first")));
+    game.press("Level 4");
+    EXPECT_TRUE(game.sees("Level 4 is locked: it opens when you win level 3."));
+    EXPECT_TRUE(game.canPress("Level 3"));
 }
 
 // Esc is the back arrow of the screen that is open. On the home screen it asks whether to quit, and it answers that
@@ -329,15 +345,16 @@ TEST_F(MainMenuTest, TipsComeDuringTheFirstElevenDays) {
 
 TEST_F(MainMenuTest, EventTipsListEachEventOnceAndLeaveTheChosenHeatAlone) {
     Driver game({.server = &server});
-    game.line().answerWith("/upcomming_events_gpe", 200,
-                           R"([{"level": 2, "title": "<b>Cup", "1st_prize": 3, "2nd_prize": 2, "3rd_prize": 1,
+    game.line().answerWith(
+        "/upcomming_events_gpe", 200,
+        R"([{"level": 2, "title": "<b>Cup", "1st_prize": 1500000, "2nd_prize": 1000000, "3rd_prize": 750000,
                                 "end_date": "May"}, {"level": 4, "title": "Odd"}])");
     game.line().answerWith("/upcomming_events_online", 200,
                            R"([{"start_date": "d", "start_time": "t", "title": "A", "location": "Bar"},
                                {"start_date": "d", "start_time": "t", "title": "B"}])");
     app().Heat_Name = "OQ";
     const std::pair<int, const char*> cases[] = {
-        {5, ":\n\nSemi-Final | <b>Cup | 3 | 2 | 1 | May\n\n | Odd |  |  |  | \n\n"},
+        {5, ":\n\nSemi-Final | <b>Cup | 1st 1,500,000 VC | 2nd 1,000,000 VC | 3rd 750,000 VC | ends May\n\n | Odd\n\n"},
         {1, ":\n\nd\tt\tA | Bar\n\nd\tt\tB\n\n"}};
     for (int showing = 0; showing < 2; ++showing) {
         for (const auto& [tip, ending] : cases) {

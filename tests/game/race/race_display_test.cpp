@@ -7,6 +7,7 @@
 #include "game/race/control/l6_billboards.h"
 #include "tests/game/race/level6_fixture.h"
 #include "tests/support/autopilot.h"
+#include "tests/support/built_track.h"
 
 namespace vx {
 namespace {
@@ -283,8 +284,8 @@ TEST_F(RaceScreens, AnIdlePlayerLosesToTheBotAndCanTryAgain) {
 }
 
 TEST_F(RaceScreens, RunningDryInTheGrandPrixLeadsToTheMenuAndNotIntoTheRaceAgain) {
-    enter();
-    app().DS_LVL = Mode::GrandPrix;
+    enterTimeTrial(game, 8);
+    skipToGrid(game, 1);
     level().EndGame_UI("Out of Race \n You Run Dry");
     game.press(level().End_Panel->child(1));
     game.waitForScene(scenes::kMainMenu);
