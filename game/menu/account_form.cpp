@@ -12,8 +12,6 @@
 namespace vx {
 namespace {
 
-constexpr Color kOpenTab{0, 0.5f, 0};
-constexpr Color kOpenRecoveryTab{1, 0.5f, 0};
 constexpr char kDefaultCountry[] = "DK";
 constexpr float kDefaultVolume = 0.5f;
 
@@ -26,9 +24,9 @@ void AccountForm::onStart() {
 
 void AccountForm::LoginMenu_Tabs(int no) {
     const bool signIn = no == kSignInTab, signUp = no == kSignUpTab, recover = no == kForgottenPasswordTab;
-    Login_Tab_Button->color = signIn ? kOpenTab : kGrey;
-    SignUp_Tab_Button->color = signUp ? kOpenTab : kGrey;
-    ForgetPassword_Tab_Button->color = recover ? kOpenRecoveryTab : kGrey;
+    Login_Tab_Button->color = signIn ? openTabColor : kGrey;
+    SignUp_Tab_Button->color = signUp ? openTabColor : kGrey;
+    ForgetPassword_Tab_Button->color = recover ? openRecoveryTabColor : kGrey;
 
     Form_Panel->setActive(true);
     Login_Menu_Panel->setActive(signIn || recover);
@@ -95,9 +93,11 @@ bool AccountForm::refusesEmptySignUp() {
 }
 
 void AccountForm::SignIn_Button() {
-    if (isMenu()) {
-        // Terms are no answer to a form that is not filled in.
-        if (!refusesEmptySignIn()) SignIN_TermOfUse_Panel->setActive(true);
+    // Terms are no answer to a form that is not filled in, and the service is asked nothing about it.
+    if (refusesEmptySignIn()) return;
+    if (isMenu() && !app().IsAgreed) {
+        // Once accepted in a run they are not asked again, not even after a log out.
+        SignIN_TermOfUse_Panel->setActive(true);
     } else {
         AuthenticationWebRequest("SignIn");
     }
@@ -113,8 +113,8 @@ void AccountForm::AuthenticationWebRequest(const std::string& mode) {
     if (isMenu()) {
         if (refusesEmptySignIn()) return;
         if (!app().IsAgreed) return say("Check Agrement toggle");
+        // The language is the player's setting of this device, and a sign-in keeps it.
         resetVolume();
-        app().IsEnglish = true;
     }
     service().Authenticate(User_Email->text(), User_Password->text(), mode,
                            {{this, &AccountForm::say}, {this, &AccountForm::signedIn}});
