@@ -20,11 +20,9 @@ namespace {
 using namespace kit;
 using Level = DS_L6_GameController;
 
-constexpr int kGrandPrixLevel = 7;
-
 /// Leads into the race, for the first time or once more. In the grand prix the display makes it leave a dry car's heat.
 Widget repeatButton(Level& level, bool isTrial) {
-    const bool isGrandPrix = app().DS_LVL == kGrandPrixLevel;
+    const bool isGrandPrix = app().DS_LVL == Mode::GrandPrix;
     return primaryButton("Start the race", call(level, &Level::Repeat_Btn, scenes::kBuiltTrackRace))
         .liveText([=]() -> std::string {
             if (isGrandPrix && CarCore::ins()->IsGameEnd) return "Retire";

@@ -2,6 +2,7 @@
 #include "content/scenes/scene_table.h"
 #include "content/screens/online/room_widgets.h"
 #include "content/screens/online/tournament_screens.h"
+#include "content/screens/pop_up.h"
 #include "game/online/tournaments/gpe_interface.h"
 #include "game/online/tournaments/gpe_multiplayer_controller.h"
 
@@ -15,6 +16,8 @@ void buildEventLobbyScene() {
     auto& builder = addRoomBuilder<GPE_MultiplayerTrackBuildingController>(room);
 
     kit::canvas("Canvas", {tournamentScreens(room, lobby), roomOverlays(room)});
+    // Who leaves the room, in any way, is told to those who stay.
+    buildInformationPopUp();
     builder.gpUI = lobby.playersInHeat;
 }
 

@@ -2,6 +2,7 @@
 #include "content/scenes/scene_table.h"
 #include "content/screens/online/event_screens.h"
 #include "content/screens/online/room_widgets.h"
+#include "content/screens/pop_up.h"
 #include "game/menu/race_events.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/rooms/multiplayer_rpcs.h"
@@ -16,6 +17,8 @@ void buildHeatBuildingScene() {
     auto& builder = addRoomBuilder(room);
 
     kit::canvas("Canvas", {eventScreens(events, room), roomOverlays(room)});
+    // Who leaves the room, in any way, is told to those who stay.
+    buildInformationPopUp();
     builder.gpUI = room.PlayerInHeat_Panel;
 }
 

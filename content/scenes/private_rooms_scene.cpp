@@ -2,6 +2,7 @@
 #include "content/scenes/scene_table.h"
 #include "content/screens/online/private_room_screens.h"
 #include "content/screens/online/room_widgets.h"
+#include "content/screens/pop_up.h"
 #include "game/online/rooms/betting_rooms.h"
 
 namespace vx {
@@ -18,6 +19,8 @@ void buildNamedRooms(const std::string& title) {
     auto& builder = addRoomBuilder<Builder>(room);
 
     kit::canvas("Canvas", {privateRoomScreens(title, room, lobby), roomOverlays(room)});
+    // Who leaves the room, in any way, is told to those who stay.
+    buildInformationPopUp();
     builder.gpUI = lobby.playersInHeat;
 }
 

@@ -2,6 +2,7 @@
 #include "content/scenes/scene_table.h"
 #include "content/screens/online/room_widgets.h"
 #include "content/screens/online/ticket_room_screens.h"
+#include "content/screens/pop_up.h"
 #include "game/online/tickets/tr_interface.h"
 #include "game/online/tickets/tr_multiplayer_controller.h"
 
@@ -15,6 +16,8 @@ void buildTicketRoomsScene() {
     auto& builder = addRoomBuilder<TR_Trackbuilding>(room);
 
     kit::canvas("Canvas", {ticketRoomScreens(room, lobby), roomOverlays(room)});
+    // Who leaves the room, in any way, is told to those who stay.
+    buildInformationPopUp();
     builder.gpUI = lobby.playersInHeat;
 }
 

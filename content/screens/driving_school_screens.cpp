@@ -65,7 +65,7 @@ Widget levelList(Menu& menu) {
         .bind(menu.Driving_School_Panel);
 }
 
-int chosenLevel() { return std::clamp(app().DS_LVL + 1, 1, Profile::kLevels); }
+int chosenLevel() { return std::clamp(webLevel(app().DS_LVL), 1, Profile::kLevels); }
 
 const Lesson& chosenLesson() { return kLessons[chosenLevel() - 1]; }
 

@@ -18,14 +18,14 @@ inline constexpr std::array<Lesson, 8> kLessons{{
     {"Don't Crash", "sports_motorsports", "Gears, turns and lane changes",
      "A race is a game of counting. Every move carries your car one cell for each gear, so pick the gear first and the "
      "direction second.\n\nFollow the hints round the track and stay off the curbs.\n\nNever driven before? In the "
-     "guided tutorial a voice explains every button. It is played with the pointer and pays 1,000 VC; only level 1 "
-     "opens level 2.",
+     "guided tutorial a voice explains every button. It is played with the pointer, pays 1,000 VC and "
+     "opens level 2, as level 1 does.",
      "Start with level 1. Each level that you win opens the next."},
     {"Drive Fast", "local_fire_department", "Outrun the fire",
-     "This level runs on a clock: after your third move a fire starts behind you and spreads more than a cell a "
-     "second, whether you move or not.\n\nKeep ahead of it, and take the rear pit lane to the finish. A curb, the fire "
-     "or "
-     "the front pit lane ends the attempt.",
+     "This level runs on a clock: at your third press a fire starts behind you and spreads more than a cell a "
+     "second, whether you move or not.\n\nKeep ahead of it, and take the rear pit lane to the finish. The gear "
+     "changes only between moves, so make your first move before you shift up. A curb, the fire or the front pit "
+     "lane ends the attempt.",
      "Level 2: a fire chases you by the clock, so think quickly and use the high gears."},
     {"Win the Race", "sports_score", "Beat the robot driver",
      "This level runs on a clock: your rival, a robot, moves every three to five seconds, whether you move or "

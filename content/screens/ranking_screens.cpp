@@ -4,6 +4,8 @@
 #include "content/screens/lessons.h"
 #include "content/screens/menu_screens.h"
 #include "engine/core/format.h"
+#include "game/race/car/ds_l1_car_controller.h"
+#include "game/race/car/ds_l2_car_controller.h"
 
 namespace vx {
 namespace {
@@ -63,6 +65,7 @@ Widget missionTab(Menu& menu, int index) {
 
 Widget hallOfFameScreen(Menu& menu, Action back) {
     menu.hofItem = tableRow(rankingColumns()).textColor(kGold).font(Font::Title).prefab();
+    menu.emptyRankingColor = kMuted;
     menu.Tab_Btn_Front = kOpenTab;
     menu.Tab_Btn_Back = kClear;
     Widget strip = tabs({});
@@ -83,6 +86,10 @@ Widget missionsScreen(Menu& menu) {
     for (int i = 0; i < Profile::kLevels; ++i) {
         strip.add(missionTab(menu, i));
         menu.Missions_Level_Descriptions[i] = fmt::format("<b>{}.</b> {}.", kLessons[i].title, kLessons[i].summary);
+    }
+    // A lesson's lap is listed only when it is fast enough, which the player is told.
+    for (const auto& [level, slowest] : {std::pair{0, kLevel1SlowestListedLap}, {1, kLevel2SlowestListedLap}}) {
+        menu.Missions_Level_Descriptions[level] += fmt::format(" Laps of up to {} s are listed.", lapTimeText(slowest));
     }
     const Widget mission = row({heading("").textColor(kGold).bind(menu.MissionNo_txt),
                                 label().fontSize(30).flex().bind(menu.MissionDescription_txt)});

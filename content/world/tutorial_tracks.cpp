@@ -16,8 +16,9 @@ std::set<Hex> widened(const std::set<Hex>& cells) {
     return wider;
 }
 
-/// The two moves that are taught first lead to its middle.
-std::set<Hex> pad() { return widened(widened(widened({kPadStart + Hex{-1, -1}}))); }
+/// The two moves that are taught first lead to its middle. From there two moves straight on and two turns, in any
+/// order, stay on it.
+std::set<Hex> pad() { return widened(widened(widened(widened({kPadStart + Hex{-1, -1}})))); }
 
 std::set<Hex> strip() {
     constexpr int kLength = 24;

@@ -28,6 +28,9 @@
 
 namespace vx {
 
+/// Other players' nick names are kept as one line of at most this many characters.
+inline constexpr int kMostNickNameCharacters = 32;
+
 enum class RoomClientState { Disconnected, Connecting, Ready, InLobby, Joining, InRoom, Leaving };
 
 std::string_view stateName(RoomClientState state);

@@ -5,10 +5,18 @@
 #include <algorithm>
 
 #include "engine/net/room_client.h"
+#include "engine/render/caption.h"
 
 namespace vx {
 
 using enum RoomClientState;
+
+namespace {
+
+/// Whatever another player calls itself, it is shown on one short line.
+std::string shownNickName(std::string_view nickName) { return shownLine(nickName, kMostNickNameCharacters); }
+
+}  // namespace
 
 void RoomClient::apply(const room_event::Closed& event) {
     const bool wasConnected = isConnected();
@@ -67,6 +75,7 @@ void RoomClient::apply(const room_event::RoomJoined& event) {
     room_ = event.room;
     local_.actor = event.actor;
     // The local record may have changed since the request, and only the user id is the server's to say.
+    for (RoomPlayer& member : room_.players) member.nickName = shownNickName(member.nickName);
     if (RoomPlayer* listed = room_.player(event.actor)) {
         local_.properties.set(kUserIdKey, listed->properties.getText(kUserIdKey));
         *listed = local_;
@@ -85,8 +94,9 @@ void RoomClient::apply(const room_event::RoomLeft&) {
 
 void RoomClient::apply(const room_event::PlayerEntered& event) {
     if (!inRoom()) return;
-    room_.players.push_back(event.player);
-    notify([&](RoomListener& listener) { listener.onPlayerEntered(event.player); });
+    RoomPlayer& newcomer = room_.players.emplace_back(event.player);
+    newcomer.nickName = shownNickName(newcomer.nickName);
+    notify([&, newcomer](RoomListener& listener) { listener.onPlayerEntered(newcomer); });
 }
 
 void RoomClient::apply(const room_event::PlayerLeft& event) {
@@ -102,7 +112,7 @@ void RoomClient::apply(const room_event::PlayerChanged& event) {
     if (!inRoom() || !listed) return;
     // The echo of an own write must not undo a later one.
     if (event.actor != local_.actor) {
-        listed->nickName = event.nickName;
+        listed->nickName = shownNickName(event.nickName);
         listed->properties.merge(event.changes);
     }
     notify(

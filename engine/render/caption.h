@@ -19,6 +19,9 @@ struct Caption {
 
 /// Makes text from another player safe to put inside rich text: it shows as it was typed.
 std::string escapeTags(std::string_view plain);
+/// Text from outside as one line of at most `maxCharacters` characters: line breaks, tabs and other control
+/// characters become spaces, a run of spaces one, and a longer text is cut short with an ellipsis. It stays plain.
+std::string shownLine(std::string_view text, int maxCharacters);
 /// Rich text as it reads on the screen.
 std::string withoutTags(std::string_view rich);
 

@@ -139,6 +139,31 @@ std::string escapeTags(std::string_view plain) {
     return escaped;
 }
 
+std::string shownLine(std::string_view text, int maxCharacters) {
+    constexpr std::string_view kCut = "…";
+    const auto isContinuation = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+    std::string line;
+    int characters = 0;
+    std::size_t lastFit = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool isControl = static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+        const char shown = isControl ? ' ' : c;
+        if (shown == ' ' && (line.empty() || line.back() == ' ')) continue;
+        if (!isContinuation(shown)) {
+            if (characters == maxCharacters - 1) lastFit = line.size();
+            if (++characters > maxCharacters) {
+                line.resize(lastFit);
+                while (!line.empty() && line.back() == ' ') line.pop_back();
+                return line + std::string(kCut);
+            }
+        }
+        line += shown;
+    }
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line;
+}
+
 std::string withoutTags(std::string_view rich) {
     std::string plain;
     for (const DrawText& span : splitIntoSpans(rich, {})) plain += span.text;

@@ -51,6 +51,7 @@ void comunication::onCreate() {
 
 void comunication::onSceneLoaded(int index) {
     if (InfoControl() != this) return;
+    sceneMode_ = DS_LVL;
     logInfo("<color=lime>OnSceneLoaded</color> | Scene Name: " + runtime().sceneName() + " | Mode: Single");
     soundOutput().masterVolume = MasterVolume;
     Service_Handler->prevStats = {};
@@ -127,6 +128,18 @@ void comunication::User_Analytics() const {
     logInfo("Analytics sent");
 }
 
-std::string creditsFigure(double credits) { return groupedText(std::floor(credits), app().IsEnglish); }
+std::string creditsFigure(double credits) {
+    const bool english = app().IsEnglish;
+    if (!std::isfinite(credits)) return groupedText(credits, english);
+    // Balances are kept to the hundredth, and a share of a pot can have a fraction, which is paid and so shown.
+    const double hundredths = std::round(std::abs(credits) * 100);
+    const double whole = std::floor(hundredths / 100);
+    const int fraction = static_cast<int>(hundredths - whole * 100);
+    std::string text = (credits < 0 && hundredths > 0 ? "-" : "") + groupedText(whole, english);
+    if (fraction == 0) return text;
+    std::string digits = fmt::format("{:02}", fraction);
+    if (digits.back() == '0') digits.pop_back();
+    return text + (english ? "." : ",") + digits;
+}
 
 }  // namespace vx

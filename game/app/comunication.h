@@ -10,6 +10,7 @@
 #include "engine/core/color.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_stats.h"
+#include "game/app/modes.h"
 #include "game/replay/game_sequence_recorder.h"
 
 namespace vx {
@@ -21,7 +22,7 @@ class Texture;
 
 /// The fields of the app object that are saved, with the values of a first run.
 struct Profile {
-    static constexpr int kLevels = 8;
+    static constexpr int kLevels = kSchoolLevels;
 
     // A driving-school level is open when its lock is 1.
     int DS_L1_Lock = 0, DS_L2_Lock = 0, DS_L3_Lock = 0, DS_L4_Lock = 0;
@@ -94,9 +95,9 @@ public:
     bool Version_RemindLater = false;
 
     // The race
-    /// 0 to 7 are the driving-school levels 1 to 8, 8 is spectating, 9 to 14 are the online heats, 20 is a ticket
-    /// room and 22 a grand-prix event.
-    int DS_LVL = 0;
+    /// The mode that the next scene runs: menus, next-level buttons and builders choose it. A race reads its own
+    /// mode from `sceneMode`, and the progress it makes goes back through `moveOnAfterWin`.
+    Mode DS_LVL = Mode::DontCrash;
     /// The heat.
     int DS_SUB_LVL = 0;
     /// The lap being driven; 0 in the time trial.
@@ -125,9 +126,18 @@ public:
     std::string Win_Date_Time;
     bool canJoinNext_GP_Level = false;
 
+    /// The mode in which the scene in play was loaded. It stays the same for the whole scene, whatever the scene
+    /// chooses for the next.
+    Mode sceneMode() const { return sceneMode_; }
+    /// The one change that a race makes to the player's progress: a won driving-school level moves `DS_LVL` on to the
+    /// next level's mode, and the last level's to spectating's, for the menu and the next-level button.
+    void moveOnAfterWin(Mode won) { DS_LVL = modeAfterWin(won); }
+
 private:
     void onCreate() override;
     void onSceneLoaded(int index) override;
+
+    Mode sceneMode_ = Mode::DontCrash;
 };
 
 /// `*comunication::InfoControl()`.

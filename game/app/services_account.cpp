@@ -58,7 +58,7 @@ void ServicesHandler::Authenticate(const std::string& email, const std::string& 
 void ServicesHandler::Register(const std::string& uName, const std::string& email, const std::string& password,
                                const std::string& countryCode, const std::string& zip, AccountOutcome outcome,
                                ResponseFunction success, ResponseFunction failure) {
-    logInfo(fmt::format("Signing up: {} {} {} {} {}", app().DS_LVL, uName, email, countryCode, zip));
+    logInfo(fmt::format("Signing up: {} {} {} {} {}", number(app().DS_LVL), uName, email, countryCode, zip));
     const auto answered = [this, email, outcome, success](const std::string& reply) {
         guarded("a sign-up reply", [&] { success(reply); });
         if (!adoptAccount(reply, email)) return outcome.showMessage(firstComplaint(reply));

@@ -24,8 +24,6 @@ constexpr Endpoint kEndGame{.path = endpoints::kEndGame, .log = Endpoint::Log::F
 constexpr Endpoint kCancelGame{.path = endpoints::kCancelGame, .log = Endpoint::Log::FailureOnly};
 constexpr Endpoint kGetReward{.path = endpoints::kGetReward, .log = Endpoint::Log::FailureOnly};
 
-constexpr int kGrandPrixEventMode = 22;
-
 }  // namespace
 
 void ServicesHandler::CreateGame(const std::string& roomName, int level, int laps, int mode, ResponseFunction success,
@@ -74,7 +72,7 @@ void ServicesHandler::GetReward(int gameID, int playerID, ResponseFunction succe
 
 void ServicesHandler::BetOnPlayer(int gameID, int playerID, int ttPos, ResponseFunction success,
                                   ResponseFunction failure) {
-    const bool isFirstEventStage = app().DS_LVL == kGrandPrixEventMode && app().GPE_SUB_LVL == 1;
+    const bool isFirstEventStage = app().DS_LVL == Mode::GrandPrixEvent && app().GPE_SUB_LVL == 1;
     Fields fields = withToken({{games::kGameId, toText(gameID)}});
     fields.emplace_back(isFirstEventStage ? games::kBetPlayerId : games::kBetPlayer, toText(playerID));
     // The service charges its own stake, whatever this says.

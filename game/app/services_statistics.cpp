@@ -15,21 +15,18 @@ namespace {
 namespace upload = webFields::statistics;
 
 constexpr Endpoint kGameState{endpoints::kGameState, Endpoint::Failure::Error, Endpoint::Log::StatusOnly};
-constexpr int kFirstOnlineMode = 8;
-constexpr int kGrandPrixEventLevel = 23;
-
-bool isOnlineMode() { return app().DS_LVL >= kFirstOnlineMode; }
+bool isOnlineMode() { return rulesOf(app().DS_LVL).online; }
 
 }  // namespace
 
 void ServicesHandler::sync(int lvl) {
     comunication& info = app();
     GameStats stats = std::exchange(info.gameStats, {});
-    stats.level = lvl == -1 ? info.DS_LVL + 1 : lvl;
-    stats.SubLevel = lvl == kGrandPrixEventLevel ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
+    stats.level = lvl == -1 ? webLevel(info.DS_LVL) : lvl;
+    stats.SubLevel = lvl == webLevel(Mode::GrandPrixEvent) ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
     stats.trackID = info.trackID;
     // These two have no opponents; the service tells a win by its reward.
-    if (lvl == 1 || lvl == 2) stats.lap_position = 1;
+    if (lvl == webLevel(Mode::DontCrash) || lvl == webLevel(Mode::DriveFast)) stats.lap_position = 1;
     keepLaps(stats);
 
     logInfo(info.IsSignedIn ? ">>> Sending Game States" : ">>> Saving Game States on local");

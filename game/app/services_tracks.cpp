@@ -42,7 +42,7 @@ void ServicesHandler::GetSubLevel(ResponseFunction success, ResponseFunction fai
 }
 
 void ServicesHandler::GetSubLevel(int eventID, ResponseFunction success, ResponseFunction failure) {
-    const int level = app().DS_LVL + 1;
+    const int level = webLevel(app().DS_LVL);
     logInfo(fmt::format("Level: {} Event ID: {}", level, eventID));
     request(kSubLevel, withEvent(withToken({{webFields::events::kLevel, toText(level)}}), eventID), success, failure);
 }

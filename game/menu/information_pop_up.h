@@ -1,5 +1,5 @@
 // The one message pop-up of a race scene. A message that arrives while another shows is added on a new line and
-// makes the pop-up blink; it hides 5 scaled seconds after the last.
+// makes the pop-up blink, and only its newest few lines stay; it hides 5 scaled seconds after the last.
 #pragma once
 
 #include <string>

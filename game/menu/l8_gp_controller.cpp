@@ -15,8 +15,7 @@
 namespace vx {
 namespace {
 
-/// As the web service counts levels. `DS_LVL` is one less.
-constexpr int kGrandPrixLevel = 8;
+constexpr int kGrandPrixLevel = webLevel(Mode::GrandPrix);
 
 }  // namespace
 
@@ -26,7 +25,7 @@ void L8_GPController::onStart() {
     for (int heat = 1; heat <= std::min(app().DS_SUB_LVL, kHeats); ++heat) showHeatRow(gpRounds, heat);
     txtMyBalance->text = creditsText(app().VorlixCredits);
     HistoryMessage->setActive(false);
-    if (app().DS_LVL + 1 >= kGrandPrixLevel) return LoadHeatLevel();
+    if (app().DS_LVL == Mode::GrandPrix) return LoadHeatLevel();
     app().DS_SUB_LVL = 1;
 }
 

@@ -25,7 +25,7 @@ void MainMenu_Controller::onStart() {
     vp = VideoCam->child("Video").get<VideoPlayer>();
 
     app().DS_L1_Lock = 1;
-    app().DS_LVL = 0;
+    app().DS_LVL = Mode::DontCrash;
     app().eventID = 0;
     app().IsSpectatorAllowed = false;
     stopSpectating();

@@ -92,7 +92,7 @@ public:
     /// Of a locked and of an open level.
     Color Color_1, Color_2;
     Ref<Text> HelpText;
-    /// By `DS_LVL`.
+    /// By the number of the mode, that of spectating last.
     std::array<std::string, Profile::kLevels + 1> Help_Info;
     Ref<Object> DS_Sublevel_Back_Button, DS_Sublevel_Skip_Button;
     /// The level view, which carries the video player, and the choice that follows the video.
@@ -146,6 +146,8 @@ public:
     Rankings hallOfFame, missions;
     /// Its cells: "rank", "name", "value" and "average".
     Prefab hofItem;
+    /// The words of a list without entries, which is no error.
+    Color emptyRankingColor;
     /// The hall of fame's tabs, and the colours of the open one and of the others.
     std::array<Ref<Image>, kHallOfFameLevels.size()> Stage;
     Color Tab_Btn_Front, Tab_Btn_Back;

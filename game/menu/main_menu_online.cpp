@@ -17,9 +17,16 @@
 namespace vx {
 namespace {
 
-/// In the order of their values of `DS_LVL`.
-constexpr std::array<std::string_view, 6> kHeatCodes{"OQ", "NC", "EB", "HRC", "EC", "WC"};
-constexpr int kFirstHeatLevel = 9;
+struct Heat {
+    std::string_view code;
+    Mode mode;
+};
+constexpr std::array<Heat, 6> kHeats{{{"OQ", Mode::HeatOQ},
+                                      {"NC", Mode::HeatNC},
+                                      {"EB", Mode::HeatEB},
+                                      {"HRC", Mode::HeatHRC},
+                                      {"EC", Mode::HeatEC},
+                                      {"WC", Mode::HeatWC}}};
 constexpr Color kTeamOrange{1, 0.4f, 0};
 
 /// A logo that has not arrived leaves its place empty.
@@ -39,9 +46,7 @@ Object& addTeamButton(const Prefab& button, Object& list, const Team& team) {
 }  // namespace
 
 void MainMenu_Controller::Ryn_Btn(const std::string& Name) {
-    if (const auto code = std::ranges::find(kHeatCodes, Name); code != kHeatCodes.end()) {
-        app().DS_LVL = kFirstHeatLevel + static_cast<int>(code - kHeatCodes.begin());
-    }
+    if (const auto heat = std::ranges::find(kHeats, Name, &Heat::code); heat != kHeats.end()) app().DS_LVL = heat->mode;
     app().Heat_Name = Name;
     Color_Selection_Panel->setActive(true);
 }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr Color kOpenMission{0.6f, 0.6f, 0.6f};
 constexpr Color kOtherMission{0.3f, 0.3f, 0.3f};
-constexpr int kFirstLevelWithPoints = 8;
+constexpr int kFirstLevelWithPoints = webLevel(Mode::GrandPrix);
 
 /// The figure by which a level's list is ranked.
 const char* valueKeyOf(int level, bool session) {
@@ -85,7 +85,8 @@ void MainMenu_Controller::fillRanking(Object& list, const Json& entries, const c
     }
     if (rank > 0) return;
     Text& placeholder = addRow(hofItem, list, {}).child("value").get<Text>();
-    placeholder.text = "<color=red>No Session Data available</color>";
+    placeholder.text = "No Session Data available";
+    placeholder.color = emptyRankingColor;
     placeholder.overflow = Text::Overflow::Visible;
 }
 

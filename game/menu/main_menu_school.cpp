@@ -39,7 +39,7 @@ constexpr float kStartDelay = 1;
 
 void prepareLevel(int level, const LevelStart& start) {
     app().DS_Lap = start.lap;
-    app().DS_LVL = level - 1;
+    app().DS_LVL = schoolMode(level);
     app().maxLaps = start.maxLaps;
     if (level >= kFirstLevelWithPit) app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
     if (level == Profile::kLevels) app().DS_SUB_LVL = 1;
@@ -123,10 +123,10 @@ void MainMenu_Controller::DS_Level(const std::string& Response) {
     const std::optional<int> reached = parseInt(reply[webFields::schoolLevel::kLevel].text());
     if (reply[webFields::kStatus] != webFields::kSucceeded || !reached) return;
     // A late reply must not undo the level or mode that the player has chosen meanwhile.
-    if (Driving_School_Panel->isActive()) app().DS_LVL = *reached - 1;
+    if (Driving_School_Panel->isActive()) app().DS_LVL = schoolMode(*reached);
     for (int level = 1; *reached > 0 && level <= Profile::kLevels; ++level) app().levelLock(level) = level <= *reached;
     Check_DS_Txt_Color();
-    DS_HelpTextUpdate(*reached - 1);
+    DS_HelpTextUpdate(levels::modeNumberOf(*reached));
     app().VorlixCredits = reply[webFields::schoolLevel::kTotalBalance].asFloat(app().VorlixCredits);
     app().Save();
 }

@@ -12,8 +12,6 @@ namespace vx {
 namespace {
 
 constexpr float kFirstScreenDelay = 0.5f;
-constexpr int kSpectatingLevel = 8;
-constexpr int kGrandPrixEventLevel = 22;
 constexpr char kLoginFirst[] = "Please Login First";
 
 }  // namespace
@@ -60,7 +58,7 @@ void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
     } else if (name == "TC") {
         Team_Coach_Panel->setActive(true);
     } else if (name == "SE" && requireSignIn(kLoginFirst)) {
-        app().DS_LVL = kSpectatingLevel;
+        app().DS_LVL = Mode::Spectating;
         LoadingScreenManager::LoadScene(scenes::kPrivateRooms);
     } else if (name == "GPE" && requireSignIn(kLoginFirst)) {
         openGrandPrixEvent();
@@ -104,7 +102,7 @@ void MainMenu_Controller::openDrivingSchool() {
     app().adsManager->ShowBanner(true);
     app().adsManager->BannerPositionBottomLeft();
     Driving_School_Panel->setActive(true);
-    DS_HelpTextUpdate(app().DS_LVL);
+    DS_HelpTextUpdate(number(app().DS_LVL));
     if (!app().IsSignedIn) return;
     service().GetDSLevel({this, &MainMenu_Controller::DS_Level},
                          {this, [this](const std::string&) { Loading_UI->setActive(false); }});
@@ -112,7 +110,7 @@ void MainMenu_Controller::openDrivingSchool() {
 }
 
 void MainMenu_Controller::openGrandPrixEvent() {
-    app().DS_LVL = kGrandPrixEventLevel;
+    app().DS_LVL = Mode::GrandPrixEvent;
     if (app().GPE_SUB_LVL == 0) app().GPE_SUB_LVL = 1;
     app().CheckExpiry();
     if (!app().canJoinNext_GP_Level) app().GPE_SUB_LVL = 1;

@@ -25,9 +25,15 @@ std::string grandPrixLine(const Json& event) {
     const int stage = event[webFields::events::kLevel].asInt();
     std::string line = stage >= 1 && stage <= std::ssize(kStages) ? kStages[stage - 1] : "";
     using namespace webFields::events;
-    for (const char* key : {kTitle, kFirstPrize, kSecondPrize, kThirdPrize, kEndDate})
-        line += " | " + event[key].text();
-    return line;
+    line += " | " + event[kTitle].text();
+    // The prizes are figures of credits, which are written as the rest of the game writes them.
+    for (const auto& [key, place] : {std::pair{kFirstPrize, "1st"}, {kSecondPrize, "2nd"}, {kThirdPrize, "3rd"}}) {
+        const std::string prize = event[key].text();
+        const std::optional<float> figure = parseFloat(prize);
+        if (!prize.empty()) line += fmt::format(" | {} {}", place, figure ? creditsText(*figure) : prize);
+    }
+    const std::string end = event[kEndDate].text();
+    return end.empty() ? line : line + " | ends " + end;
 }
 
 std::string eventLine(const Json& event) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/caption.h"
 #include "game/app/comunication.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/online/car_colors.h"
@@ -19,6 +20,11 @@ std::vector<int> racerOrder() {
     for (const RoomPlayer& racer : racers()) order.push_back(racer.actor);
     if (rooms().isMaster()) std::ranges::stable_partition(order, [](int id) { return id == rooms().localActor(); });
     return order;
+}
+
+std::string shownRoomName(std::string_view name) {
+    constexpr int kMostCharacters = 32;
+    return shownLine(name, kMostCharacters);
 }
 
 std::string userIdOf(const RoomPlayer& player) { return player.properties.getText(kUserIdKey); }

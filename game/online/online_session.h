@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/room_client.h"
@@ -24,6 +25,8 @@ inline bool& isSpectatorMode() { return onlineSession().isSpectatorMode; }
 std::vector<RoomPlayer> racers();
 /// The actor numbers of the racers: on the master its own first, and otherwise ascending.
 std::vector<int> racerOrder();
+/// A room's name as a list or a title shows it: whoever made the room chose it.
+std::string shownRoomName(std::string_view name);
 /// The web service's id of that player.
 std::string userIdOf(const RoomPlayer& player);
 /// The number of that player's colour, for `ColorAt`; `kNoColor` before one is chosen.

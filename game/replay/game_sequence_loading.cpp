@@ -22,7 +22,7 @@
 namespace vx {
 namespace {
 
-constexpr int kGrandPrix = 8;
+constexpr int kGrandPrix = webLevel(Mode::GrandPrix);
 constexpr float kBannerStrip = 0.14f;
 
 }  // namespace

@@ -12,7 +12,6 @@
 namespace vx {
 namespace {
 
-constexpr int kLevel7 = 6;
 constexpr int kGrandPrixOpponents = 5;
 /// The first turn is a computer builder's, and only lays the pit.
 constexpr float kPitTurnSeconds = 2;
@@ -22,7 +21,7 @@ constexpr Vec3 kWaitingPlace{3, 0.01f, -0.09326934f};
 }  // namespace
 
 void TrackBuildingController::onStart() {
-    const bool grandPrix = app().DS_LVL != kLevel7;
+    const bool grandPrix = app().DS_LVL != Mode::TrackBuilding;
     OPPONENTS_COUNT() = grandPrix ? kGrandPrixOpponents : 1;
     gpUI->setActive(grandPrix);
     if (!grandPrix) after(1, [this] { ReadyTrackBuilding(); });

@@ -159,7 +159,9 @@ double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
         report.claimedReward = 0;
         return 0;
     }
-    context.ledger.pay(user, reward, fmt::format("Driving school, level {}", report.level));
+    context.ledger.pay(user, reward,
+                       tutorial ? std::string("Driving school, guided tutorial")
+                                : fmt::format("Driving school, level {}", report.level));
     if (isWin(report)) context.results.markLevelWon(user, report.level);
     return reward;
 }

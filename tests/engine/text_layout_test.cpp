@@ -50,6 +50,23 @@ TEST_F(TextLayoutTest, WhatIsNoTagShowsAsItIs) {
     EXPECT_THAT(runsOf(typed, {.rich = false}), ElementsAre(typed));
 }
 
+TEST_F(TextLayoutTest, TextFromOutsideShowsAsOneShortLine) {
+    const struct {
+        std::string text;
+        int most;
+        std::string shown;
+    } cases[] = {
+        {"Ben", 10, "Ben"},
+        {"\n\n Run\r\n\tDry \n", 10, "Run Dry"},
+        {std::string(100000, '\n') + "x", 10, "x"},
+        {"abcdefghijk", 10, "abcdefghi…"},
+        {"abcdefghij", 10, "abcdefghij"},
+        {"æøåæøåæøåæøå", 4, "æøå…"},
+        {"one      two\x7f", 20, "one two"},
+    };
+    for (const auto& [text, most, shown] : cases) EXPECT_EQ(shownLine(text, most), shown) << text.substr(0, 20);
+}
+
 TEST_F(TextLayoutTest, LinesBreakAtBlanksAndInsideWordsOnlyWhenTheyMust) {
     EXPECT_THAT(runsOf("one two three\nfour", {.maxWidth = 8}), ElementsAre("one two", "three", "four"));
     EXPECT_THAT(runsOf("a abcdefghij", {.maxWidth = 4}), ElementsAre("a", "abcd", "efgh", "ij"));

@@ -90,6 +90,8 @@ TEST_F(StratPartShopTest, ADoubleTapBuysOnceAndAnOwnedPartReturnsToTheRowForFree
     game.click(buy);
     EXPECT_FALSE(game.sees("Successfully Purchased"));
     game.waitForText("Remaining Balence is : 2,000VC");
+    // The part's name as the garage writes it.
+    EXPECT_TRUE(game.sees("Successfully Purchased Strat part : Double Turn\n"));
     game.press("OK");
 
     game.press("Remove Double Turn");

@@ -31,7 +31,7 @@ void enterTimeTrial(Driver& game, int level, const std::vector<Hex>& pieces) {
     DestroyTrack();
     game.loadScene(scenes::kMainMenu);
     const bool grandPrix = level == 8;
-    app().DS_LVL = level - 1;
+    app().DS_LVL = schoolMode(level);
     app().DS_SUB_LVL = 1;
     app().DS_Lap = 0;
     app().maxLaps = grandPrix ? 6 : 4;

@@ -12,7 +12,7 @@ namespace vx {
 /// Loads the race of level 6 with one unit of each part in the loadout, and leaves the countdown running.
 inline void enterLevel6(Driver& game, std::initializer_list<StratPiece> parts = {}) {
     game.step();
-    app().DS_LVL = 5;
+    app().DS_LVL = Mode::StratParts;
     app().DS_Lap = 1;
     app().maxLaps = 4;
     schoolLoadout().clear();

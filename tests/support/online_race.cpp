@@ -18,14 +18,14 @@ void enterMode(RaceMode mode) {
     switch (mode) {
         case RaceMode::PrivateRoom: break;
         case RaceMode::Heat:
-            app().DS_LVL = 9;
+            app().DS_LVL = Mode::HeatOQ;
             app().DS_SUB_LVL = 1;
             break;
         case RaceMode::TicketRoom:
-            app().DS_LVL = 20;
+            app().DS_LVL = Mode::TicketRoom;
             runtime().defineScene(scenes::kOnlineRace, {scenes::kNames[scenes::kTicketRace], buildTicketRaceScene});
             break;
-        case RaceMode::GrandPrixEvent: app().DS_LVL = 22; break;
+        case RaceMode::GrandPrixEvent: app().DS_LVL = Mode::GrandPrixEvent; break;
     }
 }
 

@@ -25,7 +25,6 @@ namespace {
 using namespace scenes;
 
 constexpr float kVisitorCredits = 500'000'000;
-constexpr int kSchoolLevels = 8;
 constexpr char kPassword[] = "secret";
 
 void pressInto(Driver& game, const std::string& button, int scene) {

@@ -9,7 +9,7 @@ namespace vx {
 /// Loads level 3, 4 or 5 of the driving school as the menu would.
 inline void enterSchoolRace(Driver& game, int level) {
     game.step();
-    app().DS_LVL = level - 1;
+    app().DS_LVL = schoolMode(level);
     app().DS_Lap = 1;
     app().maxLaps = 3;
     app().HumanPlayerCarColor = kRed.withAlpha(0.5f);

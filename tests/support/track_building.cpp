@@ -17,7 +17,7 @@ constexpr int kMostTurns = 200;
 
 void enterBuilder(Driver& game, int level) {
     game.step();
-    app().DS_LVL = level - 1;
+    app().DS_LVL = schoolMode(level);
     app().DS_SUB_LVL = 1;
     app().DS_Lap = 0;
     app().maxLaps = level == 7 ? 4 : 6;

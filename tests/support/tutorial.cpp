@@ -9,7 +9,7 @@ namespace vx {
 
 void TutorialPupil::enter() {
     game_.step();
-    app().DS_LVL = 0;
+    app().DS_LVL = Mode::DontCrash;
     app().DS_Lap = 1;
     game_.loadScene(scenes::kObjectiveTutorial);
     game_.step(3);

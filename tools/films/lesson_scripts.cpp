@@ -20,7 +20,7 @@ void pressSlowly(Driver& game, std::initializer_list<const char*> targets) {
 }
 
 void openGarage(Driver& game) {
-    app().DS_LVL = 5;
+    app().DS_LVL = Mode::StratParts;
     game.loadScene(scenes::kLevel6Garage);
     game.wait(1);
 }

@@ -9,7 +9,7 @@ namespace {
 const Tour kGarage("garage", [](Gallery& gallery) {
     TestServer server;
     Driver game(gallery.options({.server = &server, .account = server.newAccount("Ada", 60000)}));
-    app().DS_LVL = 5;
+    app().DS_LVL = Mode::StratParts;
     game.loadScene(scenes::kLevel6Garage);
     game.wait(1);
     gallery.shoot(game, "school");

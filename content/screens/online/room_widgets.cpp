@@ -1,5 +1,7 @@
 #include "content/screens/online/room_widgets.h"
 
+#include <memory>
+
 #include "content/screens/building_hud.h"
 #include "content/screens/online/track_pictures.h"
 #include "content/world/tracks.h"
@@ -158,7 +160,10 @@ Widget teamAndColorChoice(RoomScreen& screen) {
     screen.SingleTeam = teamButton().prefab();
     Widget colors = row().name("Colors").justify(Align::Center);
     for (int color = 0; color < kRoomColors; ++color) colors.add(colorButton(screen, color));
-    const Widget leave = leaveButton(call(screen, &RoomScreen::BtnLeaveRoom));
+    // Leaving gives up the place in the room, so the back arrow, and Esc with it, asks first.
+    const auto question = std::make_shared<Ref<Object>>();
+    const Widget leave = leaveButton([question] { showAboveAll(**question); });
+    const Action leaveRoom = call(screen, &RoomScreen::BtnLeaveRoom);
     return layer(
         "Choices",
         {
@@ -167,6 +172,18 @@ Widget teamAndColorChoice(RoomScreen& screen) {
                 .hidden()
                 .bind(screen.Team_Selection_Panel),
             dialog("Choose your colour", {colors}, 1200).add(leave).hidden().bind(screen.colorSelectionPanel),
+            dialog("Leave the room?",
+                   {note("You give up your place here, and the others are told that you have left."),
+                    actions({button("Stay", [question] { (*question)->setActive(false); }).answersEscape(),
+                             primaryButton("Leave",
+                                           [question, leaveRoom] {
+                                               (*question)->setActive(false);
+                                               leaveRoom();
+                                           })})},
+                   760)
+                .name("Leave_Room_Panel")
+                .hidden()
+                .bind(*question),
         });
 }
 

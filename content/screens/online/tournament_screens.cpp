@@ -1,11 +1,14 @@
 #include "content/screens/online/tournament_screens.h"
 
+#include <fmt/format.h>
+
 #include "content/screens/menu_screens.h"
 #include "content/screens/online/room_widgets.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/tournaments/gpe_interface.h"
+#include "game/online/tournaments/gpe_multiplayer_controller.h"
 #include "game/online/tournaments/gpe_timmer.h"
 #include "game/online/tournaments/gpe_tournament_obj.h"
 #include "game/online/tournaments/gpe_watcher_ticket_panel.h"
@@ -122,8 +125,18 @@ Widget entryPrompt(Lobby& lobby, const std::string& title, Ref<Object>& panel, R
         .bind(panel);
 }
 
+/// Of the room that the player is in: its own size, not this window's.
+std::string roomStartHint() {
+    const Ref<GPE_MultiplayerController> room = GPE_MultiplayerController::self();
+    if (!room) return "";
+    const int places = room->places();
+    if (places <= GPE_Timmer::kLeastPlayers) return fmt::format("The room starts with {} racers.", places);
+    return fmt::format("The room starts with {} racers, or with {} when the host's clock has run down.", places,
+                       GPE_Timmer::kLeastPlayers);
+}
+
 Widget roomClock(Lobby& lobby) {
-    const Widget hint = note("The room starts with six racers, or with three when the host's clock has run down.");
+    const Widget hint = note("").liveText(roomStartHint);
     return row({Widget(hint).flex(), icon("timer", 56, kGold), figure("", 56).name("Clock")})
         .bind(lobby.GPE_TimmerPanel)
         .with([&lobby](Object& panel) {

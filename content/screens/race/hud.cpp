@@ -60,7 +60,7 @@ Widget instruments(RaceDisplay& display) {
 /// Leaving throws the race away, so while it runs the back arrow asks first, and so does the window's close button.
 /// The question is put above every other panel of the screen. A race of the player's own stands still until it is
 /// answered; a room's race runs on. Esc is the back arrow while no question is open, and the safe answer, to stay,
-/// while it is. A second close while the question is open quits.
+/// while it is; Enter is its OK, to leave. A second close while the question is open quits.
 struct LeaveQuestion {
     Widget backArrow;
     Widget question;
@@ -108,7 +108,7 @@ LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
     return {.backArrow = iconButton("arrow_back", "Back", ask).answersEscape(),
             .question = dialog("Leave the race?",
                                {note(cost).name("Cost"), actions({button("Stay in the race", stay).answersEscape(),
-                                                                  primaryButton("Leave", answerLeave)})},
+                                                                  primaryButton("Leave", answerLeave).answersEnter()})},
                                760)
                             .name("Leave_Race_Panel")
                             .hidden()

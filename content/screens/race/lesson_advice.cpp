@@ -50,10 +50,53 @@ std::string describe(const LessonStep& step) {
     return fmt::format("Gear {} is {}, and the first goes to the {}.", gear, cells, side);
 }
 
+std::string lowerFirst(std::string text) {
+    if (!text.empty()) text.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+    return text;
+}
+
+}  // namespace
+
+Advice explainRefusal(Advice advice) {
+    const RefusedPress* refused = LessonCar::ins()->recentRefusal();
+    if (!refused) return advice;
+    switch (refused->why) {
+        case Refusal::NotThisStep:
+            advice.text = advice.heading.empty() ? "Listen first: the voice tells you which button to press."
+                                                 : "This step asks for " + lowerFirst(advice.heading) +
+                                                       ", the glowing button. Nothing moved and no fuel was used.";
+            advice.heading = "Not that button";
+            break;
+        case Refusal::ShiftBeforeFirstMove:
+            advice.heading = "Move first";
+            advice.text = "The gear changes only between moves. Make your first move, then shift up.";
+            break;
+        case Refusal::TurnAfterShift:
+            advice.heading = "No turn after a shift";
+            advice.text = "You cannot turn in the move in which you shift. Go straight on or change lane.";
+            break;
+        case Refusal::LaneShiftLost:
+            advice.heading = "No lane change now";
+            advice.text = "The lane buttons are gone for this move. Go straight on or turn.";
+            break;
+        case Refusal::PointerOnly:
+            advice.heading = "Use the pointer";
+            advice.text = "The tutorial is played with the pointer: press the glowing button.";
+            break;
+    }
+    advice.iconColor = theme::kAccent;
+    return advice;
+}
+
+namespace {
+
 Advice aboutFire(std::string heading, std::string text, Color color) {
     return {
         .icon = "local_fire_department", .iconColor = color, .heading = std::move(heading), .text = std::move(text)};
 }
+
+/// Level 2's advice, without the word on a refused press.
+Advice fireOnlyAdvice(Vec3 pitEntry);
 
 }  // namespace
 
@@ -67,20 +110,24 @@ Advice scriptAdvice() {
                                                       : "Press the view button once more to end the lesson.",
                 .progress = 1};
     }
-    return {.button = std::string(step->button),
-            .heading = kButtonNames.at(step->button),
-            .text = describe(*step),
-            .progress = static_cast<float>(number - 1) / kTopViewStep};
+    return explainRefusal({.button = std::string(step->button),
+                           .heading = kButtonNames.at(step->button),
+                           .text = describe(*step),
+                           .progress = static_cast<float>(number - 1) / kTopViewStep});
 }
 
 Advice freeLapAdvice() {
-    return {
-        .icon = "sports_score",
-        .heading = "Now on your own",
-        .text = "Drive one lap to the chequered arch without touching a curb. Take your time, and count the cells."};
+    return explainRefusal(
+        {.icon = "sports_score",
+         .heading = "Now on your own",
+         .text = "Drive one lap to the chequered arch without touching a curb. Take your time, and count the cells."});
 }
 
-Advice fireAdvice(Vec3 pitEntry) {
+Advice fireAdvice(Vec3 pitEntry) { return explainRefusal(fireOnlyAdvice(pitEntry)); }
+
+namespace {
+
+Advice fireOnlyAdvice(Vec3 pitEntry) {
     constexpr float kPitInSight = 9;
     constexpr int kCloseBehind = 4;
     const LessonCar& car = *LessonCar::ins();
@@ -94,9 +141,8 @@ Advice fireAdvice(Vec3 pitEntry) {
     const std::optional<float> gap = distanceToFire(*Fire_Controller::ins(), place);
     if (!gap) {
         return aboutFire("Outrun the fire",
-                         "It starts behind you at your third press and spreads faster than a cell a second. Shift up, "
-                         "and race one lap to "
-                         "the rear pit lane.",
+                         "It starts behind you at your third press and spreads faster than a cell a second. Make a "
+                         "move, shift up, and race one lap to the rear pit lane.",
                          theme::kGold);
     }
     const int cells = std::max(1, roundToInt(*gap / kRaceCellPitch));
@@ -108,4 +154,5 @@ Advice fireAdvice(Vec3 pitEntry) {
         cells <= kCloseBehind ? theme::kAccent : theme::kGold);
 }
 
+}  // namespace
 }  // namespace vx

@@ -5,6 +5,8 @@
 
 namespace vx {
 
+/// In place of `advice` for a few seconds after a press that the lesson refused: why nothing happened.
+Advice explainRefusal(Advice advice);
 /// The present step of level 1's script.
 Advice scriptAdvice();
 /// Level 1's lap without help.

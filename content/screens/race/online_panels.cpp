@@ -131,7 +131,8 @@ Widget resultsPanel(OnlineDisplay& display, RaceRoom& room) {
                              .align(Align::Start);
     return flatDialog(
                "resultsPanel",
-               {row({icon("sports_score", 64, kGold), title("Finished")}), card({table}).minSize(0, 220),
+               {row({icon("sports_score", 64, kGold), title("Finished").bind(display.resultsTitle)}),
+                card({table}).minSize(0, 220),
                 row({leaveButton(room), statisticsButton(room), spacer(), waitingLine("Waiting for the others")}),
                 button("Main menu", call(display, &OnlineDisplay::Main_Menu_Btn)).name("MainMenu_Btn").hidden()},
                960)

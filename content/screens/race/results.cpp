@@ -97,7 +97,8 @@ Widget endPanel(RaceDisplay& display, Widget mainButton, Action mainMenu, Sound 
     const Widget flag = hexagon(kRaised, 152, {icon(lost ? "warning" : "sports_score", 88, lost ? kAccent : kText)})
                             .at(Anchor::Top, 0, 48);
     mainButton.bind(display.endMainButton);
-    Widgets parts{message};
+    const Widget reason = note("").name("Reason").centered().hidden().bind(display.endReason);
+    Widgets parts{column({message, reason}).name("Words").gap(kGapSmall)};
     parts.insert(parts.end(), std::make_move_iterator(extras.begin()), std::make_move_iterator(extras.end()));
     parts.insert(parts.end(), {std::move(mainButton), button("Main menu", std::move(mainMenu)), flag});
     return flatDialog("End_Panel", std::move(parts), 760).hidden().with(heardAs(sound)).bind(display.End_Panel);

@@ -3,7 +3,8 @@
 #include <map>
 
 #include "content/screens/race/coach_card.h"
-#include "game/race/car/car_core.h"
+#include "content/screens/race/lesson_advice.h"
+#include "game/race/car/lesson_car.h"
 #include "game/race/control/ds_16_game_controller.h"
 #include "game/race/control/ds_16_sequence.h"
 
@@ -57,10 +58,12 @@ Advice hintOf(const DS_16_Sequence& sequence) {
 Widget tutorialCoach(DS_16_Sequence& sequence) {
     const Ref<DS_16_Sequence> steps = sequence;
     return layer("Coach", {coachCard("Hint", [steps] { return hintOf(*steps); }).width(kHintCardWidth),
-                           coachCard("Task", [steps] { return taskOf(*steps); })})
+                           coachCard("Task", [steps] { return explainRefusal(taskOf(*steps)); })})
         .everyFrame([steps](Object& coach) {
-            Object& hint = coach.child("Hint").setActive(steps->InPlaying);
-            coach.child("Task").setActive(kTasks.contains(steps->index));
+            // A refused press is explained on the task's card, which then stands alone.
+            const bool refused = LessonCar::ins()->recentRefusal() != nullptr;
+            Object& hint = coach.child("Hint").setActive(steps->InPlaying && !refused);
+            coach.child("Task").setActive(kTasks.contains(steps->index) || refused);
             // The top view shows the speed, gear and fuel at the top left, where a centred hint would cover them.
             UiRect& place = hint.get<UiRect>();
             const bool aside = CarCore::ins()->IsInnerView;

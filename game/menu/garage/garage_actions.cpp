@@ -5,15 +5,9 @@
 #include "game/menu/loading_screen_manager.h"
 
 namespace vx {
-namespace {
-
-constexpr int kPrivateRoomMode = 8;
-
-}  // namespace
-
 void GarageActions::Race_Btn() {
     if (std::exchange(app().MainMenu_Garage, false)) return LoadLevel(scenes::kMainMenu);
-    LoadLevel(app().DS_LVL == kPrivateRoomMode ? scenes::kPrivateRooms : scenes::kHeatBuilding);
+    LoadLevel(app().DS_LVL == Mode::Spectating ? scenes::kPrivateRooms : scenes::kHeatBuilding);
 }
 
 void GarageActions::LoadLevel(int LevelNo) {

@@ -6,11 +6,7 @@
 #include "game/app/comunication.h"
 
 namespace vx {
-namespace {
-
-constexpr int kLevel6Mode = 5;
-
-}  // namespace
+namespace {}  // namespace
 
 void LoadoutGarage::AddStratPiece(const StratPieces& card) {
     logInfo("I am pressed");
@@ -47,7 +43,7 @@ void L15_Garage_StratParts::cardPressed(const StratPieces& card) {
 
 void GarageStratParts::onStart() {
     CardCarousel::onStart();
-    Info_text->setActive(app().DS_LVL == kLevel6Mode);
+    Info_text->setActive(app().DS_LVL == Mode::StratParts);
 }
 
 void GarageStratParts::cardPressed(const StratPieces& card) {

@@ -110,7 +110,7 @@ void StratPartsShop::saveStratParts(StratPiece_Paid piece, const std::string& da
     balance = reply[webFields::stratPartPrice::kTotalBalance].asInt();
     owned_.add(piece);
     AddStratPiece(piece);
-    confirmationTxt->text = std::string("Successfully Purchased Strat part : ") + serviceName(piece) +
+    confirmationTxt->text = std::string("Successfully Purchased Strat part : ") + infoOf(piece).title +
                             "\n Remaining Balence is : " + creditsFigure(balance) + "VC";
     purchasePanel->setActive(false);
     ConfermPanel->setActive(true);

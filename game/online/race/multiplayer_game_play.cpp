@@ -113,7 +113,7 @@ void TR_MultiplayerGameplay::StartRaceAt(int senderID, float time, bool sendRequ
     logInfo("LapInfo: " + toText(playerLaps.size()));
 }
 
-// Both clocks run in real time: the others do not wait for a player's crash panel.
+// The clocks run in real time: the others do not wait for a player's crash panel.
 void MultiplayerGamePlay::onUpdate() {
     if (IsTimetrial) {
         IsMyTurn = true;
@@ -121,6 +121,7 @@ void MultiplayerGamePlay::onUpdate() {
         runTurnTimer();
         runInactivityClock();
     }
+    watchForStallers();
 }
 
 void MultiplayerGamePlay::runTurnTimer() {
@@ -133,16 +134,36 @@ void MultiplayerGamePlay::runTurnTimer() {
     timer = maxTime;
 }
 
+// Only the player's own turn counts: waiting for the others is not idling.
 void MultiplayerGamePlay::runInactivityClock() {
     if (OnlineDisplay::ins()->resultsPanel->activeSelf() || isDone(ownActor())) return;
+    if (!IsMyTurn || OnlineCar::ins()->IsMoving()) return;
     inactiveTime += kFrameTime;
-    if (inactiveTime <= maxAllowedInactiveTime) return;
+    if (inactiveTime > maxAllowedInactiveTime) dropForInactivity();
+}
+
+void MultiplayerGamePlay::dropForInactivity() {
     // The player stays in the room, out of the race, and sees it end as the others do.
     OnlineDisplay::ins()->EndGame_UI(kInactivityMessage);
     IsTimetrial = true;
     inactiveTime = 0;
     maxAllowedInactiveTime = 0;
     OutOfRace(kInactive);
+}
+
+// A racer's own window passes its turn within seconds. One that stays in the room but passes nothing holds every
+// round: the master puts it out, and every window, its own too, takes that word where the room puts it.
+void MultiplayerGamePlay::watchForStallers() {
+    if (!hasRaceBegun_ || isOver_ || !rooms().inRoom() || !rooms().isMaster()) return;
+    roundWait_ += kFrameTime;
+    if (roundWait_ <= kStallLimit) return;
+    for (const int actor : playerIDs) {
+        const bool holdsRound = !isDone(actor) && std::ranges::count(playersProcessedTurn, actor) == 0;
+        if (holdsRound && actor != ownActor() && std::ranges::count(stallersNamed_, actor) == 0) {
+            stallersNamed_.push_back(actor);
+            raceMessages::kTakeOutIdle.send(RoomTarget::All, actor);
+        }
+    }
 }
 
 void MultiplayerGamePlay::UpdateTurn() {
@@ -174,6 +195,7 @@ void MultiplayerGamePlay::beginRoundIfDue() {
     IsMyTurn = true;
     ++roundsBegun;
     timer = maxTime;
+    roundWait_ = 0;
     OnlineCar::ins()->Move_Indicator_Activate();
     CalculatePosition();
 }

@@ -19,6 +19,8 @@ class MultiplayerGamePlayRPCs;
 class MultiplayerOpponent;
 
 inline constexpr char kInactivityMessage[] = "Out of race because of inactivity.";
+/// In seconds of real time: how long the room waits for one racer's move or pass in a round before it is put out.
+inline constexpr float kStallLimit = 30;
 
 /// What the results need of a racer, kept for when it has left the room.
 struct OfflinePlayerInfo {
@@ -93,6 +95,9 @@ private:
     void reportStart();
     void runTurnTimer();
     void runInactivityClock();
+    void watchForStallers();
+    /// Stops both clocks, and tells the room that the player is out.
+    void dropForInactivity();
     /// Counts that racer's pass of its turn.
     void notePass(int actor);
     /// A move of the player's own, as the room passes it on to everybody.
@@ -146,6 +151,10 @@ private:
     /// For each of the player's own moves on their way through the room: whether the race had begun when it went.
     std::deque<bool> ownMoves_;
     float inactiveTime = 0;
+    /// Since the round began, in real time; counted by the master.
+    float roundWait_ = 0;
+    /// The stallers that this client has put out as master, each once.
+    std::vector<int> stallersNamed_;
     std::map<int, OfflinePlayerInfo> disconnectedPlayers;
     struct Progress {
         int node = 0;

@@ -1,6 +1,7 @@
 // The three ways out of a race, and its end: a racer finishes, drops out or leaves the room.
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/ui/text.h"
 #include "game/app/services_handler.h"
 #include "game/online/online_session.h"
 #include "game/online/race/multiplayer_game_play.h"
@@ -69,8 +70,10 @@ void MultiplayerGamePlay::endIfDue() {
     isOver_ = true;
     OnlineDisplay& display = *OnlineDisplay::ins();
     if (finishers().empty()) {
-        // Nobody for a podium: the results say how each racer went out, the same in every window.
+        // Nobody for a podium: the results say how each racer went out, the same in every window, the spectators'
+        // too.
         OnlineCar::ins()->UpdateRaceCompleteDialog();
+        if (display.resultsTitle) display.resultsTitle->text = kCancelledTitle;
         display.End_Panel->setActive(false);
         display.resultsPanel->setActive(true);
         if (const Ref<Object> waiting = display.resultsPanel->findDescendant("Waiting")) waiting->setActive(false);

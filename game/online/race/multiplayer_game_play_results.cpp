@@ -192,7 +192,7 @@ std::string MultiplayerGamePlay::ownPlaceText() const {
 
 float MultiplayerGamePlay::ownPrize() const {
     if (outOfRace.contains(rooms().localActor())) return 0;
-    return Ryn_Rewards::TournamentPrizeForLevel(app().DS_LVL + 1, app().DS_SUB_LVL, MyPositionInRace);
+    return Ryn_Rewards::TournamentPrizeForLevel(webLevel(app().sceneMode()), app().DS_SUB_LVL, MyPositionInRace);
 }
 
 OfflinePlayerInfo MultiplayerGamePlay::infoOf(int actor) const {

@@ -47,6 +47,7 @@ void MultiplayerGamePlayRPCs::onCreate() {
     kLapComplete.receive(*this, &Self::LapComplete, racers);
     kRaceComplete.receive(*this, &Self::RaceComplete, racers);
     kOutOfRace.receive(*this, &Self::OutOfRace, racers);
+    kTakeOutIdle.receive(*this, &Self::TakeOutIdle, racers);
     kGameEnded.receive(*this, &Self::GameEnded, racers);
     kGameCancelled.receive(*this, &Self::GameCancelled, racers);
 }
@@ -135,6 +136,10 @@ void MultiplayerGamePlayRPCs::UseWeatherStratPart(int, int gear, int weather) {
 void MultiplayerGamePlayRPCs::LapComplete(int senderID, float time, int lapNum) {
     std::vector<LapInfo>* laps = multiplayerController->playerLaps.find(senderID);
     if (!laps) return;
+    // Only a lap of the race that is open can end, and not before it began.
+    const bool fits = lapNum >= 0 && lapNum <= app().maxLaps && std::ssize(*laps) <= app().maxLaps + 1 &&
+                      !laps->back().isClosed() && time >= laps->back().startTime;
+    if (!fits) return logWarning("Rooms: a lap that " + toText(senderID) + " cannot have completed: " + toText(lapNum));
     laps->back().endTime = time;
     if (lapNum < app().maxLaps) laps->push_back({time});
     multiplayerController->CalculatePosition();
@@ -154,7 +159,8 @@ void MultiplayerGamePlayRPCs::RaceComplete(int senderID) {
     race.hideCarOf(senderID);
 }
 
-void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& reason) {
+void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& said) {
+    const std::string reason = shownLine(said, kMostResultCharacters);
     MultiplayerGamePlay& race = *multiplayerController;
     if (race.isDone(senderID)) return;
     race.takeOut(senderID, reason);
@@ -163,6 +169,14 @@ void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& reason)
     OnlineCar::ins()->UpdateRaceCompleteDialog();
     announce(senderID, " " + reason);
     race.endIfDue();
+}
+
+void MultiplayerGamePlayRPCs::TakeOutIdle(int actor) {
+    MultiplayerGamePlay& race = *multiplayerController;
+    if (std::ranges::count(race.playerIDs, actor) == 0 || race.isDone(actor)) return;
+    // Its own word too, which the server counts: the others have already put it out by then.
+    if (actor == rooms().localActor()) return race.dropForInactivity();
+    OutOfRace(actor, kInactive);
 }
 
 void MultiplayerGamePlayRPCs::GameEnded(int) {

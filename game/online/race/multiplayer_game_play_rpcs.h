@@ -19,6 +19,8 @@ public:
     void LapComplete(int senderID, float time, int lapNum);
     void RaceComplete(int senderID);
     void OutOfRace(int senderID, const std::string& reason);
+    /// The master's word that a racer held a round too long.
+    void TakeOutIdle(int actor);
     /// Puts news of a racer on the screen.
     static void announceAbout(const std::string& nickName, const std::string& news);
 

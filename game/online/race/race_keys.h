@@ -30,6 +30,12 @@ inline constexpr std::string_view kMotor = "motor";
 
 inline constexpr int kNoPlace = std::numeric_limits<int>::max();
 
+/// The longest reason or result of another racer that is shown; the rest is cut off.
+inline constexpr int kMostResultCharacters = 24;
+
+/// The end of a race that nobody finished, in every window.
+inline constexpr char kCancelledTitle[] = "Game Cancelled!";
+
 // Why a racer is out of the race.
 inline constexpr char kRunDry[] = "Run Dry";
 inline constexpr char kInactive[] = "Inactive";

@@ -73,6 +73,8 @@ inline constexpr RaceMessage<int, float, int> kLapComplete{raceResults::kLapComp
 inline constexpr RaceMessage<int> kRaceComplete{raceResults::kRaceComplete, RaceSender::NamedRacer};
 /// The reason.
 inline constexpr RaceMessage<int, std::string> kOutOfRace{raceResults::kOutOfRace, RaceSender::NamedRacer};
+/// From the master: that racer has held a round too long, and is out as inactive. It goes to the master too.
+inline constexpr RaceMessage<int> kTakeOutIdle{"TakeOutIdle", RaceSender::Master};
 /// The sender's gear and tyres.
 inline constexpr RaceMessage<int, int, int> kUseWeatherStratPart{"UseWeatherStratPart", RaceSender::NamedRacer};
 // The web service has confirmed the end.

@@ -20,7 +20,6 @@ namespace {
 using roomKeys::kLock;
 using roomKeys::kPasswordLock;
 
-constexpr int kGrandPrixEventMode = 22;
 constexpr char kInvalidPassword[] = "Invalid password!";
 
 /// The lock of a grand-prix event's room is its ticket codes, which have to be typed in full.
@@ -37,7 +36,7 @@ const RoomListing* listingOf(const std::string& roomName) {
     return found == rooms().roomList().end() ? nullptr : &*found;
 }
 
-bool L9_Interface::servesEvent() const { return app().DS_LVL == kGrandPrixEventMode; }
+bool L9_Interface::servesEvent() const { return app().DS_LVL == Mode::GrandPrixEvent; }
 
 void L9_Interface::onStart() {
     rooms().onMessage(*this, roomMessages::kCheckPassword, &L9_Interface::CheckRoomPassword);
@@ -107,9 +106,8 @@ void L9_Interface::UpdateRoomList() {
 void L9_Interface::addRow(const RoomListing& room) {
     const std::string lock = room.properties.getText(kLock);
     const Object& row = instantiate(listItem, roomsListPanel);
-    row.findDescendant("name")->get<Text>().text = room.name;
-    row.findDescendant("num")->get<Text>().text =
-        isSpectatorMode() ? "∞" : toText(controller().maxPlayersInRoom - racersIn(room));
+    row.findDescendant("name")->get<Text>().text = shownRoomName(room.name);
+    row.findDescendant("num")->get<Text>().text = isSpectatorMode() ? "∞" : toText(placesIn(room) - racersIn(room));
     row.findDescendant("lockIcon")->setActive(!lock.empty());
     row.findDescendant("btnJoin")->get<Button>().onClick.add(
         [this, name = room.name, lock] { isSpectatorMode() ? watch(name) : pick(name, lock); });
@@ -120,7 +118,8 @@ void L9_Interface::pick(const std::string& roomName, const std::string& lock) {
     expectedPassword = lock;
     roomPassword.clear();
     if (lock.empty()) return enterToRace("");
-    authDescription->text = "Room \"" + roomToJoin + "\" requires password\nPlease enter password \nto join.";
+    authDescription->text =
+        "Room \"" + shownRoomName(roomToJoin) + "\" requires password\nPlease enter password \nto join.";
     authError->text.clear();
     authPasswordField->setText("");
     authPanel->setActive(true);

@@ -53,7 +53,7 @@ void L9_Interface::waitToWatch(const std::string& roomName) {
     if (app().IsSpectatorAllowed) return enterToWatch(roomName);
     stopWaiting();
     roomToJoin = roomName;
-    spectatorWaitText->text = roomName;
+    spectatorWaitText->text = shownRoomName(roomName);
     SpectatorRoomWait_Panel->setActive(true);
     wait_ = start(CheckSpectatorWait(roomName));
 }

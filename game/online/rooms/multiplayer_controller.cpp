@@ -25,7 +25,6 @@ using namespace roomKeys;
 constexpr float kPingInterval = 5;
 constexpr int kRoomNameLetters = 5;
 /// The modes above it say nothing when the connection is lost.
-constexpr int kPrivateRoomMode = 8;
 
 std::string heatFilter(int heat, const std::string& cupType, const std::string& userId) {
     std::string filter = fmt::format("{} = {} AND {} = \"{}\"", kHeat, heat, kCupType, cupType);
@@ -126,7 +125,7 @@ void MultiplayerController::onConnectFailed(std::string_view cause) {
 void MultiplayerController::onDisconnected() {
     logInfo("Disconnected!");
     loadingScreen->setActive(false);
-    if (app().DS_LVL <= kPrivateRoomMode) Message_UI("Disconnected from multiplayer server!", true);
+    if (!rulesOf(app().DS_LVL).publicRooms) Message_UI("Disconnected from multiplayer server!", true);
     Event<>& pressed = messageButton->onClick;
     pressed.clear();
     pressed.add([this] {

@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
+#include "engine/render/caption.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
+#include "game/menu/information_pop_up.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/rooms/multiplayer_rpcs.h"
 #include "game/online/rooms/room_game.h"
@@ -65,7 +67,12 @@ bool MultiplayerController::hasPlaceForNewcomer() const {
 
 void MultiplayerController::onPlayerLeft(const RoomPlayer& player) {
     logInfo(toText(player.actor) + " disconnected!");
-    unadmitted.erase(player.actor);
+    // By a button or a lost line alike; one whom the master sent away was never one of the room.
+    const bool wasAdmitted = unadmitted.erase(player.actor) == 0;
+    const Ref<Information_PopUp> news = Information_PopUp::Instance();
+    if (news && wasAdmitted && !player.isSpectator() && rooms().inRoom()) {
+        news->ShowMessage(escapeTags(player.nickName + " left the room."));
+    }
     UpdateRoomPlayerIDs();
     if (player.isSpectator()) return;
     dropFromOrder(player.actor);
@@ -102,7 +109,9 @@ void MultiplayerController::UpdateRoomText() {
     int slot = 0;
     for (const RoomPlayer& racer : racers()) PlayerName_UI(slot++, racer.nickName, true);
     while (slot < kNameSlots) PlayerName_UI(slot++, "", false);
-    if (roomPlayersText) roomPlayersText->text = room.name + " : " + room.properties.getText(roomKeys::kHeat);
+    if (roomPlayersText)
+        roomPlayersText->text =
+            shownRoomName(room.name) + " : " + shownRoomName(room.properties.getText(roomKeys::kHeat));
 }
 
 void MultiplayerController::PlayerName_UI(int Index, const std::string& Name, bool Show) {

@@ -35,9 +35,12 @@ bool RoomScreen::isOffered(const RoomListing& room) {
     return room.properties.has(roomKeys::kTrackId) && std::ranges::count(racerIdsOf(room), app().UserID) == 0;
 }
 
+int RoomScreen::placesIn(const RoomListing& room) const {
+    return room.maxPlayers > 0 ? room.maxPlayers : controller().maxPlayersInRoom;
+}
+
 bool RoomScreen::takesRacers(const RoomListing& room) const {
-    return racersIn(room) < controller().maxPlayersInRoom &&
-           room.properties.getInt(roomKeys::kTrackId) == roomKeys::kWaiting;
+    return racersIn(room) < placesIn(room) && room.properties.getInt(roomKeys::kTrackId) == roomKeys::kWaiting;
 }
 
 void RoomScreen::clearRows(const Object& list) {

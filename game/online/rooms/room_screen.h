@@ -66,6 +66,8 @@ protected:
     static int racersIn(const RoomListing& room);
     /// Whether it is a named room that the local user is not in already.
     static bool isOffered(const RoomListing& room);
+    /// How many racers the room takes: its own size, whatever this window would give a room that it makes.
+    int placesIn(const RoomListing& room) const;
     /// Whether a racer may still enter.
     bool takesRacers(const RoomListing& room) const;
 

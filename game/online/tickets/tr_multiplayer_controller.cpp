@@ -48,10 +48,11 @@ void TR_MultiplayerController::addRow(const RoomListing& room) {
     const int price = room.properties.getInt(kTicketPrice);
     const int laps = room.properties.getInt(kLaps);
     const Object& row = instantiate(listItem, roomsListPanel);
-    row.findDescendant("name")->get<Text>().text = room.name;
+    row.findDescendant("name")->get<Text>().text = shownRoomName(room.name);
     row.findDescendant("ticket")->get<Text>().text = creditsText(price);
     row.findDescendant("laps")->get<Text>().text = toText(laps);
-    row.findDescendant("num")->get<Text>().text = toText(maxPlayersInRoom - room.playerCount);
+    row.findDescendant("num")->get<Text>().text =
+        toText(std::max((room.maxPlayers > 0 ? room.maxPlayers : maxPlayersInRoom) - room.playerCount, 0));
     row.findDescendant("started")->setActive(!room.open);
     row.findDescendant("btnJoin")->get<Button>().onClick.add(
         [this, name = room.name, price, laps] { ShowRoomInfoPanel(name, price, laps); });
@@ -60,8 +61,8 @@ void TR_MultiplayerController::addRow(const RoomListing& room) {
 void TR_MultiplayerController::ShowRoomInfoPanel(const std::string& roomName, int price, int laps) {
     TR_Interface& screen = userInterface();
     screen.roomInfoPanel->setActive(true);
-    screen.roomInfoText->text =
-        "Name\t\t:\t\t" + roomName + "\nTicket\t\t:\t\t" + creditsText(price) + "\nLaps\t\t:\t\t" + toText(laps);
+    screen.roomInfoText->text = "Name\t\t:\t\t" + shownRoomName(roomName) + "\nTicket\t\t:\t\t" + creditsText(price) +
+                                "\nLaps\t\t:\t\t" + toText(laps);
     screen.balanceText->text = "Balance: " + creditsText(app().VorlixCredits);
     screen.joinButton->onClick.clear();
     screen.joinButton->onClick.add([this, roomName, price] {

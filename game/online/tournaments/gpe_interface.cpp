@@ -128,13 +128,14 @@ void GPE_Interface::Create_RoomsUI_Rows() {
 // A room in which racers wait has its live row in place of the plain one.
 void GPE_Interface::UpdateRoomList() {
     clearRows(*roomsListPanel);
+    // A room that nobody has made yet would get this window's size.
     const int places = controller().maxPlayersInRoom;
     for (StageRoom room : stageRooms_) {
-        const std::string title = escapeTags(room.title);
+        const std::string title = escapeTags(shownRoomName(room.title));
         const RoomListing* live = listingOf(room.title);
         if (live && isOffered(*live) && takesRacers(*live)) {
             room.tickets = live->properties.getText(roomKeys::kLock);
-            addRow(listRoomJoinObj, room, places - racersIn(*live), "Room \"" + title);
+            addRow(listRoomJoinObj, room, placesIn(*live) - racersIn(*live), "Room \"" + title);
         } else {
             addRow(listRoomCreateObj, room, places, "Room Name : <color=lime>" + title + "</Color>");
         }
@@ -143,7 +144,7 @@ void GPE_Interface::UpdateRoomList() {
 
 void GPE_Interface::addRow(const Prefab& model, const StageRoom& room, int freePlaces, const std::string& naming) {
     Object& row = instantiate(model, roomsListPanel);
-    row.child("name").get<Text>().text = room.title;
+    row.child("name").get<Text>().text = shownRoomName(room.title);
     row.child("start").get<Text>().text = room.startTime + " | GMT+1";
     row.child("INFO").get<Button>().onClick.add([this, room] { showRoomInfo(room); });
     row.child("places").get<Text>().text = toText(freePlaces);

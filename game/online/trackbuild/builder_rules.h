@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "game/app/modes.h"
 #include "game/app/scenes.h"
 
 namespace vx {
@@ -16,7 +17,7 @@ struct BuilderRules {
     float MaxTime = 10;
     int raceScene = scenes::kOnlineRace;
     /// Written to the app object's `DS_LVL` at the start, and again before the track is saved.
-    std::optional<int> mode;
+    std::optional<Mode> mode;
     /// In an online heat, the web service is asked how far the player has come.
     bool asksForHeat = true;
     /// The loop is tested as a piece is placed. Otherwise the next spawn tests it, and `MP_Nodes` takes that piece

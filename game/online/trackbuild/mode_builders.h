@@ -10,7 +10,7 @@ public:
     TR_Trackbuilding()
         : MultiplayerTrackBuildingController({.MaxTime = 9,
                                               .raceScene = scenes::kTicketRace,
-                                              .mode = 20,
+                                              .mode = Mode::TicketRoom,
                                               .asksForHeat = false,
                                               .closesOnPlacing = true,
                                               .logsCompletion = true,

@@ -17,7 +17,6 @@ constexpr Vec3 kSpawnSpot{0, 0.01f, -0.09326934f};
 /// A longer track may come back past the pit.
 constexpr int kPiecesWhileAreaBlocked = 12;
 /// The modes above it are the online heats.
-constexpr int kSpectatingMode = 8;
 
 MultiplayerController& room() { return *MultiplayerController::self(); }
 
@@ -29,7 +28,7 @@ void Builder::onStart() {
     zoomCamInitPos_ = zoomCamera->object().position();
     trackObj = findObject("Track");
     if (rules.mode) app().DS_LVL = *rules.mode;
-    if (rules.asksForHeat && app().DS_LVL > kSpectatingMode) object().get<HeatPanel>().request();
+    if (rules.asksForHeat && rulesOf(app().DS_LVL).publicRooms) object().get<HeatPanel>().request();
 }
 
 void Builder::begin() {

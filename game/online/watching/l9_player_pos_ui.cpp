@@ -32,7 +32,8 @@ void L9_PlayerPos_UI::UpdatePlayerData(int UI_Position, Color Player_Color, int 
     if (!isRow(UI_Position)) return;
     const Object& row = PlayerPosition_R[UI_Position - 1]->setActive(true);
     row.findDescendant("color")->get<Image>().color = Player_Color;
-    fillCells(row, {{"place", toText(Currunt_Position)},
+    // The place is the racer's own word: one that no row has is none.
+    fillCells(row, {{"place", isRow(Currunt_Position) ? toText(Currunt_Position) : "-"},
                     {"team", Team_Name},
                     {"driver", Driver_Name},
                     {"lap", toText(Currunt_Lap)},

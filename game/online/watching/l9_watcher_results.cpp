@@ -1,5 +1,6 @@
 // The standings, the results, and the two ways in which a watched game ends.
 #include <algorithm>
+#include <ranges>
 
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
@@ -24,7 +25,9 @@ namespace {
 
 constexpr float kExpectedReward = 180'000;
 
-std::string resultOf(const RoomPlayer& racer) { return racer.properties.getText(playerKeys::kRaceTime); }
+std::string resultOf(const RoomPlayer& racer) {
+    return shownLine(racer.properties.getText(playerKeys::kRaceTime), kMostResultCharacters);
+}
 
 int placeOf(const RoomPlayer& racer) { return racer.properties.getInt(playerKeys::kRacePlace); }
 
@@ -52,9 +55,10 @@ std::vector<RoomPlayer> L9_SpectatorRPCs::field() const {
 // A racer publishes its figures after the move that changed them.
 void L9_SpectatorRPCs::onPlayerPropertiesChanged(const RoomPlayer&, const RoomProperties&) { Update_PP_UI(); }
 
+// Those who have left are gone from the table, as they are from the track.
 void L9_SpectatorRPCs::Update_PP_UI() {
     int slot = 0;
-    for (const RoomPlayer& racer : field()) {
+    for (const RoomPlayer& racer : racers()) {
         const RoomProperties& figures = racer.properties;
         const Team* team = app().teamSponsors->GetSponsorWithID(figures.getInt(playerKeys::kTeam));
         const int lapsDone = std::min(figures.getInt(playerKeys::kLap), std::numeric_limits<int>::max() - 1);
@@ -62,6 +66,9 @@ void L9_SpectatorRPCs::Update_PP_UI() {
                                     figures.getInt(playerKeys::kPosition), team ? team->t_name : "", racer.nickName,
                                     lapsDone + 1, static_cast<float>(figures.getInt(playerKeys::kFuel)),
                                     kExpectedReward);
+    }
+    for (const Ref<Object>& row : pp_ui_scr->PlayerPosition_R | std::views::drop(slot)) {
+        if (row) row->setActive(false);
     }
 }
 
@@ -82,13 +89,18 @@ void L9_SpectatorRPCs::RaceComplete(int sender) {
     if (const Ref<MultiplayerOpponent> car = carOf(sender)) car->Hide();
 }
 
-void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& reason) {
+void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& said) {
+    const std::string reason = shownLine(said, kMostResultCharacters);
     if (const RoomPlayer* racer = rooms().player(sender); racer && !outOfRace.contains(sender)) {
         announce(racer->nickName + " " + reason);
     }
     takeOut(sender, reason);
     cancelIfNobodyRaces();
     start(UpdateRaceResults());
+}
+
+void L9_SpectatorRPCs::TakeOutIdle(int actor) {
+    if (std::ranges::count(playerIDs, actor) > 0) OutOfRace(actor, kInactive);
 }
 
 void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
@@ -101,6 +113,7 @@ void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
         takeOut(player.actor, kDisconnected);
         // Gone from the room, it is gone from the track too, as in the racers' windows.
         if (const Ref<MultiplayerOpponent> car = carOf(player.actor)) car->Hide();
+        Update_PP_UI();
     }
     // Also after a spectator: that may have been the master, gone before its report.
     cancelIfNobodyRaces();
@@ -126,7 +139,9 @@ std::string L9_SpectatorRPCs::resultLines() const {
     std::ranges::stable_sort(all, {}, placeOf);
     std::string lines;
     for (const RoomPlayer& racer : all) {
-        if (!resultOf(racer).empty()) lines += resultLine(placeOf(racer), racer.nickName, resultOf(racer));
+        // A racer's own word: a place that nobody in the field can have is none.
+        const int place = placeOf(racer) >= 1 && placeOf(racer) <= std::ssize(all) ? placeOf(racer) : kNoPlace;
+        if (!resultOf(racer).empty()) lines += resultLine(place, racer.nickName, resultOf(racer));
     }
     for (const auto& [actor, reason] : outOfRace) {
         const auto racer = std::ranges::find(all, actor, &RoomPlayer::actor);
@@ -171,9 +186,9 @@ void L9_SpectatorRPCs::GameEnded(int) {
 void L9_SpectatorRPCs::GameCancelled(int) {
     isOver_ = true;
     if (!rooms().localPlayer().isSpectator()) return;
-    showLastMessage(
-        "<b><color=#ff7700>Game Cancelled!</color></b>\n\nUnfortunately, all the players whether disconnected or run "
-        "out of fuel.");
+    showLastMessage("<b><color=#ff7700>" + std::string(kCancelledTitle) +
+                    "</color></b>\n\nUnfortunately, all the players whether disconnected or run "
+                    "out of fuel.");
 }
 
 void L9_SpectatorRPCs::onDisconnected() {

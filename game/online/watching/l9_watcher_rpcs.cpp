@@ -24,6 +24,7 @@ void L9_SpectatorRPCs::onCreate() {
     kSectorRecordUpdate.receive(*this, &Self::SectorRecordUpdate, playerIDs);
     kRaceComplete.receive(*this, &Self::RaceComplete, playerIDs);
     kOutOfRace.receive(*this, &Self::OutOfRace, playerIDs);
+    kTakeOutIdle.receive(*this, &Self::TakeOutIdle, playerIDs);
     kGameEnded.receive(*this, &Self::GameEnded, playerIDs);
     kGameCancelled.receive(*this, &Self::GameCancelled, playerIDs);
     kUpdateTurn.ignore(*this);

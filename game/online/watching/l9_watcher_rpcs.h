@@ -89,6 +89,7 @@ private:
     void catchUp();
     void RaceComplete(int sender);
     void OutOfRace(int sender, const std::string& reason);
+    void TakeOutIdle(int actor);
     void onPlayerLeft(const RoomPlayer& player) override;
     void onDisconnected() override;
     void takeOut(int actor, const std::string& reason);

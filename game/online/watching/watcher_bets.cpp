@@ -7,6 +7,7 @@
 #include "contract/prizes.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
+#include "engine/render/caption.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -25,7 +26,11 @@ constexpr char kBetNote[] = "Spectator pay 100000 VC to choose a winner";
 /// With more racers than this, a table without bets keeps its idle buttons.
 constexpr int kMostRacersWithoutButtons = 5;
 
-int trialPlaceOf(const RoomPlayer& racer) { return racer.properties.getInt(playerKeys::kTrialPlace); }
+/// A racer's own word: a place that no racer in the room can have is none.
+int trialPlaceOf(const RoomPlayer& racer) {
+    const int place = racer.properties.getInt(playerKeys::kTrialPlace, kNoPlace);
+    return place >= 1 && place <= std::ssize(racers()) ? place : kNoPlace;
+}
 
 bool hasTrialTime(const RoomPlayer& racer) { return !racer.properties.getText(playerKeys::kTrialTime).empty(); }
 
@@ -52,7 +57,7 @@ void changeBalance(float amount) {
 
 }  // namespace
 
-std::string placeText(int place) { return place == kNoPlace ? "-" : toText(place); }
+std::string placeText(int place) { return place < 1 || place == kNoPlace ? "-" : toText(place); }
 
 bool SpectatorBets::isOffered() {
     return !rooms().room().properties.getText(roomKeys::kLock).empty() && L9_SpectatorRPCs::DriversInRace() >= 2;
@@ -91,7 +96,8 @@ void SpectatorBets::addRow(const RoomPlayer& racer, const std::vector<RoomPlayer
     Object& row = instantiate(ttRow, ttRowsContainer);
     row.child("place").get<Text>().text = placeText(trialPlaceOf(racer));
     row.child("name").get<Text>().text = racer.nickName;
-    row.child("time").get<Text>().text = racer.properties.getText(playerKeys::kTrialTime);
+    row.child("time").get<Text>().text =
+        shownLine(racer.properties.getText(playerKeys::kTrialTime), kMostResultCharacters);
     if (isOffered()) {
         offerBet(row.child("Bet"), racer);
         row.child("payout").get<Text>().text = creditsText(payoutOn(racer, field));

@@ -26,7 +26,6 @@ constexpr float kContactRadius = 0.2f;
 /// A crossing of the line counts as a lap within these angles of `pitAngle`.
 constexpr int kLapWindowFrom = -20;
 constexpr int kLapWindowTo = 70;
-constexpr int kGrandPrixLevel = 7;
 
 }  // namespace
 
@@ -41,7 +40,7 @@ void BotController::takeName(const std::string& name) {
 void BotController::onStart() {
     botScript = {.gear = kStartGear, .fuel = kBotTank, .angle = latticeHeading(object().yaw())};
     myFuel = kBotTank;
-    DS_Level = app().DS_LVL;
+    DS_Level = app().sceneMode();
 }
 
 void BotController::onUpdate() {
@@ -147,7 +146,7 @@ void BotController::countLap() {
 }
 
 void BotController::finishRace() {
-    if (DS_Level >= kGrandPrixLevel) {
+    if (DS_Level == Mode::GrandPrix) {
         DS_L6_GameController::ins()->reachOrder.push_back(object());
         return retire();
     }

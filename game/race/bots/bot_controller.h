@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/scene.h"
+#include "game/app/modes.h"
 #include "game/race/bots/bot.h"
 
 namespace vx {
@@ -64,8 +65,7 @@ private:
     bool makeRandomMove(bool onPath);
     bool rollOn();
     void turnTowardsPath();
-    /// From level 6 on.
-    bool burnsFuel() const { return DS_Level > 4; }
+    bool burnsFuel() const { return rulesOf(DS_Level).botsBurnFuel; }
 
     const Node* pitNode = nullptr;
     NodeList myPath;
@@ -75,7 +75,7 @@ private:
     Ref<Object> currentPosObject;
     Ref<Object> prevPosObject;
     bool movingAfterCrash = false;
-    int DS_Level = 0;
+    Mode DS_Level = Mode::DontCrash;
 };
 
 }  // namespace vx

@@ -32,7 +32,7 @@ CarRules tutorialRules() {
 
 Game_Controller& tutorial() { return *Game_Controller::ins(); }
 
-bool isRobotLesson() { return app().DS_LVL == kRobotLesson; }
+bool isRobotLesson() { return app().sceneMode() == kRobotLesson; }
 
 }  // namespace
 
@@ -97,18 +97,18 @@ void CarController::closeLesson() {
 }
 
 void CarController::Move_Indicator_Activate(bool isExtraTurn) {
-    if (app().DS_LVL != 0) ScriptedCar::Move_Indicator_Activate(isExtraTurn);
+    if (app().sceneMode() != Mode::DontCrash) ScriptedCar::Move_Indicator_Activate(isExtraTurn);
 }
 
 bool CarController::crashesInto(const Object& other) const {
-    return app().DS_LVL < kRobotLesson && ScriptedCar::crashesInto(other);
+    return !rulesOf(app().sceneMode()).damagesMotor && ScriptedCar::crashesInto(other);
 }
 
 void CarController::CrashRules() {
     Reset_Path_Detector();
     Crash_SFX->play();
     IsCrashed = true;
-    if (app().DS_LVL < kRobotLesson) {
+    if (!rulesOf(app().sceneMode()).damagesMotor) {
         EndGame();
     } else {
         damageMotor();

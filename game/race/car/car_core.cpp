@@ -98,7 +98,12 @@ void CarCore::readKeys() {
 
 void CarCore::readDrivingKeys() {
     const auto onRelease = [this](Key key, const char* button, bool allowed = true) {
-        if (allowed && keyReleased(key)) Steering_Btn_Call(button);
+        if (!keyReleased(key)) return;
+        if (allowed) {
+            Steering_Btn_Call(button);
+        } else {
+            onKeyRefused(button);
+        }
     };
     onRelease(Key::W, "F");
     onRelease(Key::A, "L2", IsTurnAllowed);

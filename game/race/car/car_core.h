@@ -146,6 +146,8 @@ protected:
     virtual void readKeys();
     /// The moves, gears, view and mirrors.
     void readDrivingKeys();
+    /// A move key whose buttons are gone has been let go.
+    virtual void onKeyRefused(const std::string& /*ButtonName*/) {}
     /// The arrow keys, which answer a crash.
     static void readCrashKeys();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contract/prizes.h"
+#include "engine/input/input.h"
 #include "engine/scene/runtime.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
@@ -14,7 +15,7 @@ namespace vx {
 namespace {
 
 /// The tutorial stands in for this level.
-constexpr int kLevel = 1;
+constexpr int kLevel = webLevel(Mode::DontCrash);
 
 CarRules tutorialRules() {
     CarRules rules = kLessonCarRules;
@@ -53,7 +54,14 @@ bool DS_16_CarController::acceptsPress(const std::string& ButtonName) const {
 }
 
 void DS_16_CarController::Steering_Btn_Call(const std::string& ButtonName) {
-    if (acceptsPress(ButtonName)) LessonCar::Steering_Btn_Call(ButtonName);
+    if (acceptsPress(ButtonName)) return LessonCar::Steering_Btn_Call(ButtonName);
+    if (!isOver() && !isMoveUnderWay() && !IsCrashed) refuse(ButtonName, Refusal::NotThisStep);
+}
+
+void DS_16_CarController::readKeys() {
+    for (const Key key : {Key::W, Key::A, Key::D, Key::Q, Key::E, Key::R, Key::F, Key::Space, Key::Tab}) {
+        if (keyReleased(key) && !isOver()) refuse({}, Refusal::PointerOnly);
+    }
 }
 
 void DS_16_CarController::pressMove(const MoveButton& move) {

@@ -36,7 +36,8 @@ private:
     void onStart() override;
     void onLateUpdate() override;
     void onTriggerEnter(Object& other) override;
-    void readKeys() override {}
+    /// The tutorial teaches the buttons on the screen: a key only says so.
+    void readKeys() override;
 
     void pressMove(const MoveButton& move) override;
     void pressGear(int change) override;

@@ -10,8 +10,7 @@
 namespace vx {
 namespace {
 
-constexpr int kLevel = 1;
-constexpr float kSlowestFiledTime = 27.57f;
+constexpr int kLevel = webLevel(Mode::DontCrash);
 /// The gear's figure glows from the press of this step to that of the next.
 constexpr int kGearGlowStep = 20;
 
@@ -55,11 +54,11 @@ void DS_L1_CarController::onRunDry() { service().sync(kLevel); }
 
 void DS_L1_CarController::onWin() {
     payLevelReward(static_cast<float>(prizes::levelReward(kLevel)));
-    fileRaceTime(1, kSlowestFiledTime);
+    fileRaceTime(1, kLevel1SlowestListedLap);
     stats().Fuel_Units_Left = Allowed_Move_Count;
     service().sync(kLevel);
     app().Save();
-    level().ShowWinner(true, toText(RaceTime_Record));
+    level().ShowWinner(true, RaceTime_Record);
 }
 
 }  // namespace vx

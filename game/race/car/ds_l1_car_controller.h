@@ -6,6 +6,9 @@
 
 namespace vx {
 
+/// Only a lap of at most this many seconds is filed, and so listed in the first mission.
+inline constexpr float kLevel1SlowestListedLap = 27.57f;
+
 class DS_L1_CarController final : public ScriptedCar {
 public:
     using Detector = DS_L1_PathDetector;

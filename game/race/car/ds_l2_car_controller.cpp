@@ -11,9 +11,8 @@
 namespace vx {
 namespace {
 
-constexpr int kLevel = 2;
+constexpr int kLevel = webLevel(Mode::DriveFast);
 constexpr int kRecordLap = 3;
-constexpr float kSlowestFiledTime = 25;
 constexpr int kPressesToFire = 3;
 
 CarRules levelRules() {
@@ -41,14 +40,17 @@ void DS_L2_CarController::pressMove(const MoveButton& move) {
 }
 
 void DS_L2_CarController::pressGear(int change) {
-    if (MoveCounter == 0) return;
+    if (MoveCounter == 0) return refuse(change > 0 ? "S" : "B", Refusal::ShiftBeforeFirstMove);
     shiftGear(change);
     countTowardsFire();
 }
 
 void DS_L2_CarController::onTriggerEnter(Object& other) {
     LessonCar::onTriggerEnter(other);
-    if (other.tag == "pit_f") crash("Wrong Move try again");
+    if (other.tag == "pit_f") {
+        crash("Wrong Move try again",
+              "The front pit lane is closed. Drive on to the rear pit lane, at the end of the lap.");
+    }
     if (other.tag == "fire") catchFire();
     if (other.tag == "pit_r") {
         Fire_Controller::ins()->deactivate();
@@ -68,15 +70,15 @@ void DS_L2_CarController::onCurbAhead() {
     LessonCar::onCurbAhead();
 }
 
-void DS_L2_CarController::crash(std::string message) {
+void DS_L2_CarController::crash(std::string message, std::string reason) {
     if (isOver()) return;
     Crash_SFX->play();
-    lose(std::move(message));
+    lose(std::move(message), std::move(reason));
 }
 
 void DS_L2_CarController::catchFire() {
     if (isOver()) return;
-    crash("Caught in Fire \n Try Again!");
+    crash("Caught in Fire \n Try Again!", "The fire caught up with you. Keep moving, and use the high gears.");
     service().sync(kLevel);
     Fire_Alarm_SFX->play();
 }
@@ -84,7 +86,7 @@ void DS_L2_CarController::catchFire() {
 void DS_L2_CarController::onWin() {
     if (CrashCount == 0) {
         payLevelReward(static_cast<float>(prizes::levelReward(kLevel)));
-        fileRaceTime(kRecordLap, kSlowestFiledTime);
+        fileRaceTime(kRecordLap, kLevel2SlowestListedLap);
         app().Save();
     }
     service().sync(kLevel);

@@ -6,6 +6,9 @@
 
 namespace vx {
 
+/// Only a lap of at most this many seconds is filed, and so listed in the second mission.
+inline constexpr float kLevel2SlowestListedLap = 25;
+
 class DS_L2_CarController final : public LessonCar {
 public:
     using Detector = DS_L2_PathDetector;
@@ -31,7 +34,7 @@ private:
     bool crashesInto(const Object& other) const override { return other.tag == "boundry"; }
     void onWin() override;
 
-    void crash(std::string message);
+    void crash(std::string message, std::string reason);
     void catchFire();
 };
 

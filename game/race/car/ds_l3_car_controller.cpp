@@ -6,10 +6,6 @@
 namespace vx {
 namespace {
 
-// Values of `DS_Level`, which is one less than the level's number.
-constexpr int kWinTheRaceLevel = 2;
-constexpr int kDriveFarLevel = 3;
-
 constexpr int kLastLap = 2;
 /// Less than this at the finish is not worth a record.
 constexpr float kFuelWorthReporting = 15;
@@ -25,7 +21,7 @@ RaceCarRules DS_L3_CarController::rules() {
 
 void DS_L3_CarController::onStart() {
     SchoolRaceCar::onStart();
-    if (DS_Level < kDriveFarLevel) hud().Fuel_Indicator_Text.show("--");
+    if (!rulesOf(DS_Level).burnsFuel) hud().Fuel_Indicator_Text.show("--");
 }
 
 void DS_L3_CarController::onRunDry() {
@@ -38,10 +34,10 @@ void DS_L3_CarController::onTurnLost() { DS_L3_GameController::ins()->moveRobot(
 void DS_L3_CarController::showEndPanel() { hud().EndGame_UI(EndGame_Message); }
 
 void DS_L3_CarController::onNewLap() {
-    if (DS_Level == kWinTheRaceLevel) {
+    if (DS_Level == Mode::WinTheRace) {
         payReward();
         stats().Race_Lap_Time = SectorBoard::ins()->sector1Record;
-    } else if (DS_Level == kDriveFarLevel && ActualLap == kLastLap) {
+    } else if (DS_Level == Mode::DriveFar && ActualLap == kLastLap) {
         payReward();
         if (Allowed_Move_Count >= kFuelWorthReporting) stats().Fuel_Units_Left = Allowed_Move_Count;
     }

@@ -48,7 +48,7 @@ void DS_L5_CarController::onTurnLost() { AIController::self()->AssignTurnToBots(
 void DS_L5_CarController::onRunDry() {
     stopDry();
     stats().lap_position = 2;
-    service().sync(DS_Level + 1);
+    service().sync(webLevel(DS_Level));
 }
 
 void DS_L5_CarController::pressTail(const std::string& /*ButtonName*/) {
@@ -61,8 +61,8 @@ void DS_L5_CarController::pressTail(const std::string& /*ButtonName*/) {
 void DS_L5_CarController::onNewLap() {
     CalculateMyPosition();
     const int myPos = placeAmongBots();
-    logInfo(fmt::format("<color=yellow> GameStates>> Level: {}, Position: {} , Moves: {}</color>", DS_Level + 1, myPos,
-                        Moves_Count));
+    logInfo(fmt::format("<color=yellow> GameStates>> Level: {}, Position: {} , Moves: {}</color>", webLevel(DS_Level),
+                        myPos, Moves_Count));
     if (myPos == 1) {
         payReward();
         stats().AddMovePerLap(ActualLap);

@@ -15,11 +15,6 @@
 namespace vx {
 namespace {
 
-// Values of `DS_Level`, which is one less than the level's number.
-constexpr int kStratPartsLevel = 5;
-constexpr int kTimeTrialLevel = 6;
-constexpr int kGrandPrixLevel = 7;
-
 constexpr float kFuelForLaneRecord = 5;
 
 }  // namespace
@@ -28,9 +23,9 @@ void DS_L6_CarController::onCreate() { object().add<ActionsRecorder>(); }
 
 void DS_L6_CarController::onStart() {
     RaceCar::onStart();
-    if (DS_Level == kStratPartsLevel && BlockPit_GO) BlockPit_GO->setActive(true);
+    if (DS_Level == Mode::StratParts && BlockPit_GO) BlockPit_GO->setActive(true);
     IsTimeTrial = app().DS_Lap == 0;
-    app().gameSequence.level = DS_Level + 1;
+    app().gameSequence.level = webLevel(DS_Level);
     app().gameSequence.subLevel = app().DS_SUB_LVL;
 }
 
@@ -54,8 +49,8 @@ bool DS_L6_CarController::acceptsPress(const std::string& /*ButtonName*/) const 
 void DS_L6_CarController::onRunDry() {
     app().PlayerTimeTrialPosition = OPPONENTS_COUNT() + 1;
     stopDry();
-    stats().lap_position = DS_Level < kGrandPrixLevel ? 2 : 6;
-    service().sync(DS_Level + 1);
+    stats().lap_position = DS_Level == Mode::GrandPrix ? 6 : 2;
+    service().sync(webLevel(DS_Level));
 }
 
 void DS_L6_CarController::pressTail(const std::string& ButtonName) {
@@ -67,15 +62,15 @@ void DS_L6_CarController::onMoveEnd() {
     object().get<ActionsRecorder>().AvailableValidMoves(node, Gear_Multiplyer, CrashCount);
 }
 
-int DS_L6_CarController::tokensPerLap() const { return pieceCount() + (DS_Level == kStratPartsLevel ? 1 : 0); }
+int DS_L6_CarController::tokensPerLap() const { return pieceCount() + (DS_Level == Mode::StratParts ? 1 : 0); }
 
 void DS_L6_CarController::onNewLap() {
     startLap();
-    service().sync(DS_Level + 1);
-    if (DS_Level < kTimeTrialLevel || MyCurrentLap != app().maxLaps || IsTimeTrial) return;
+    service().sync(webLevel(DS_Level));
+    if (!rulesOf(DS_Level).racesBuiltTrack || MyCurrentLap != app().maxLaps || IsTimeTrial) return;
     service().SyncMoveHistory({this, &DS_L6_CarController::OnProgressComplete},
                               {this, &DS_L6_CarController::OnProgressFail});
-    if (DS_Level >= kGrandPrixLevel) DS_L6_GameController::ins()->askHeatBalance();
+    if (DS_Level == Mode::GrandPrix) DS_L6_GameController::ins()->askHeatBalance();
 }
 
 void DS_L6_CarController::OnProgressComplete(const std::string& /*callback*/) {
@@ -83,9 +78,9 @@ void DS_L6_CarController::OnProgressComplete(const std::string& /*callback*/) {
 }
 
 bool DS_L6_CarController::earnsLaneRecord() const {
-    if (DS_Level >= kGrandPrixLevel) return true;
+    if (DS_Level == Mode::GrandPrix) return true;
     const bool flawless = CrashCount == 0 && StratParts::self()->myStratParts.empty();
-    return flawless && (DS_Level == kStratPartsLevel || Allowed_Move_Count >= kFuelForLaneRecord);
+    return flawless && (DS_Level == Mode::StratParts || Allowed_Move_Count >= kFuelForLaneRecord);
 }
 
 void DS_L6_CarController::TimeTrialCompleteAction() {
@@ -107,13 +102,14 @@ int DS_L6_CarController::GetMyTimetrialPosition(float myTime) const {
 }
 
 void DS_L6_CarController::RaceCompleteAction() {
-    if (DS_Level >= kGrandPrixLevel) {
+    if (DS_Level == Mode::GrandPrix) {
         finishGrandPrixHeat();
     } else {
-        winSchoolRace(static_cast<float>(prizes::levelReward(DS_Level + 1)));
+        winSchoolRace(static_cast<float>(prizes::levelReward(webLevel(DS_Level))));
     }
     DS_L6_GameController::ins()->reachOrder.emplace_back(object());
-    hud().Check_Winner(++app().DS_LVL);
+    app().moveOnAfterWin(DS_Level);
+    hud().Check_Winner(app().DS_LVL);
     setTimeScale(0.01f);
 }
 

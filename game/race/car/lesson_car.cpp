@@ -9,6 +9,12 @@ namespace {
 
 /// A lap's time is this divided by the speed figure.
 constexpr float kLapLength = 6250;
+/// How long the coach explains a refused press.
+constexpr double kRefusalShown = 4;
+
+constexpr char kCurbMet[] = "Your car touched a curb.";
+constexpr char kCarMet[] = "Your car ran into another car.";
+constexpr char kCurbAhead[] = "That move ran into a curb. Count the cells of your gear before you press.";
 
 }  // namespace
 
@@ -48,6 +54,20 @@ void LessonCar::Steering_Btn_Call(const std::string& ButtonName) {
     CarMovement_SCR->CheckCarMovement = false;
 }
 
+void LessonCar::onKeyRefused(const std::string& ButtonName) {
+    if (isOver() || isMoveUnderWay() || IsCrashed) return;
+    const bool isTurn = ButtonName == "L2" || ButtonName == "R2";
+    refuse(ButtonName, isTurn ? Refusal::TurnAfterShift : Refusal::LaneShiftLost);
+}
+
+void LessonCar::refuse(std::string button, Refusal why) {
+    refused_ = RefusedPress{.button = std::move(button), .why = why, .at = realTime()};
+}
+
+const RefusedPress* LessonCar::recentRefusal() const {
+    return refused_ && realTime() - refused_->at < kRefusalShown ? &*refused_ : nullptr;
+}
+
 void LessonCar::handlePress(const std::string& ButtonName) {
     if (const MoveButton* move = findMoveButton(ButtonName)) {
         pressMove(*move);
@@ -69,6 +89,7 @@ void LessonCar::pressMove(const MoveButton& move) {
 }
 
 void LessonCar::drive(const MoveButton& move) {
+    refused_.reset();
     showPressed(buttonOf(move));
     if (move.kind == MoveKind::Turn) steer(move);
     Path->Assign_Path(std::string(move.path(IsRearGear)), Gear_Multiplyer);
@@ -78,6 +99,7 @@ void LessonCar::drive(const MoveButton& move) {
 }
 
 void LessonCar::shiftGear(int change, bool keepsTurns) {
+    refused_.reset();
     showPressed(change > 0 ? Speed_Btn_S : Brake_Btn_B);
     applyShift(change > 0 ? shiftUp(gearState()) : shiftDown(gearState()), change, keepsTurns);
 }
@@ -97,12 +119,12 @@ void LessonCar::TopViewButton() {
 void LessonCar::closeLesson() {
     lesson().Sequence_no = kFreeDriving;
     lesson().Glow_Idle();
-    if (app().DS_LVL == 0) lesson().Information_Billboards->setActive(false);
+    if (app().sceneMode() == Mode::DontCrash) lesson().Information_Billboards->setActive(false);
     rig().DeactiveDest();
 }
 
 void LessonCar::LastMessageL1() const {
-    if (app().DS_LVL == 0) lesson().massage_seq_29->setActive(true);
+    if (app().sceneMode() == Mode::DontCrash) lesson().massage_seq_29->setActive(true);
 }
 
 // The move
@@ -129,7 +151,10 @@ void LessonCar::Reset_Tyer_Rotation() {
 }
 
 void LessonCar::onTriggerEnter(Object& other) {
-    if (crashesInto(other)) EndGame();
+    if (crashesInto(other)) {
+        if (!isOver()) EndGame_Reason = other.tag == "robo" ? kCarMet : kCurbMet;
+        EndGame();
+    }
     if (other.tag == "win") win();
     if (isTrackCellTag(other.tag)) CurruntPolygon = other;
     if (other.tag == "pit_r" && WP_Win_1_2) WP_Win_1_2->setActive(true);
@@ -146,7 +171,8 @@ void LessonCar::timeSector() {
 void LessonCar::win() {
     if (isOver()) return;
     setOver();
-    lesson().Check_Winner(++app().DS_LVL);
+    app().moveOnAfterWin(app().sceneMode());
+    lesson().Check_Winner(app().DS_LVL);
     onWin();
 }
 
@@ -162,12 +188,14 @@ bool LessonCar::crashesInto(const Object& other) const { return other.tag == "bo
 
 void LessonCar::onCurbAhead() {
     Reset_Path_Detector();
+    if (!isOver()) EndGame_Reason = kCurbAhead;
     EndGame();
 }
 
-void LessonCar::lose(std::string message) {
+void LessonCar::lose(std::string message, std::string reason) {
     if (isOver()) return;
     EndGame_Message = std::move(message);
+    EndGame_Reason = std::move(reason);
     EndGame();
 }
 
@@ -187,6 +215,7 @@ Routine LessonCar::wait_endgame(std::string message) {
     StartRolling = true;
     co_await seconds(2);
     lesson().EndGame_UI(message);
+    lesson().showEndReason(EndGame_Reason);
 }
 
 void LessonCar::Reset_Position_AfterCrash() {

@@ -4,6 +4,8 @@
 // By itself this class drives freely; the virtual functions are where a lesson steps in.
 #pragma once
 
+#include <optional>
+
 #include "game/race/car/car_core.h"
 
 namespace vx {
@@ -13,6 +15,27 @@ class LessonDisplay;
 
 /// What most lessons' cars share. Copy it and change what differs.
 inline constexpr CarRules kLessonCarRules{.fuel = 56, .sixthGearReverses = true, .lastTimerStep = kTimeOutLight};
+
+/// Why a lesson let a press do nothing. The press costs nothing, and the coach tells the player why.
+enum class Refusal {
+    /// The script asks for another button.
+    NotThisStep,
+    /// The gear changes only between moves, and the car has not moved yet.
+    ShiftBeforeFirstMove,
+    /// The turn buttons are gone in a move with a shift.
+    TurnAfterShift,
+    /// The lane buttons are gone with the damage of the motor.
+    LaneShiftLost,
+    /// The lesson is played with the pointer.
+    PointerOnly,
+};
+
+struct RefusedPress {
+    std::string button;
+    Refusal why = Refusal::NotThisStep;
+    /// In real seconds.
+    double at = 0;
+};
 
 class LessonCar : public CarCore {
 public:
@@ -24,6 +47,8 @@ public:
     Ref<Object> WP_Win_1_2, GearGlow_21;
     /// The time taken at the sector trigger; 0 before it.
     float RaceTime_Record = 0;
+    /// Why the attempt ended, shown under `EndGame_Message`.
+    std::string EndGame_Reason;
 
     void Steering_Btn_Call(const std::string& ButtonName) override;
     void TopViewButton() override;
@@ -36,6 +61,8 @@ public:
     virtual void onCurbAhead();
     /// First gear, as if the last move had been made in it.
     void resetGear();
+    /// The press refused in the last few seconds, if any. A press that acts forgets it.
+    const RefusedPress* recentRefusal() const;
 
 protected:
     explicit LessonCar(const CarRules& rules) : CarCore(rules) {}
@@ -44,6 +71,7 @@ protected:
     void onLateUpdate() override;
     void onTriggerEnter(Object& other) override;
     void readKeys() override;
+    void onKeyRefused(const std::string& ButtonName) override;
     void Reset_Tyer_Rotation() override;
 
     static LessonDisplay& lesson();
@@ -60,6 +88,7 @@ protected:
     void drive(const MoveButton& move);
     void shiftGear(int change, bool keepsTurns = false);
     void useFuel();
+    void refuse(std::string button, Refusal why);
 
     /// Once for each glide, also for one that a curb has cut short: ask `IsGameEnd`.
     virtual void onMoveEnd() {}
@@ -75,12 +104,14 @@ protected:
     /// Files the sector time under that lap, if there is one of at most `slowest`.
     void fileRaceTime(int lap, float slowest) const;
 
-    /// `EndGame` with another message.
-    void lose(std::string message);
+    /// `EndGame` with another message, and the reason that explains it.
+    void lose(std::string message, std::string reason);
     void LastMessageL1() const;
 
 private:
     void timeSector();
+
+    std::optional<RefusedPress> refused_;
     Routine wait_endgame(std::string message);
 };
 

@@ -18,7 +18,6 @@ namespace {
 constexpr int kFramesBetweenPositions = 10;
 constexpr float kTurnClockSteps = 9;
 constexpr int kPlaceWhenDry = 7;
-constexpr int kEventLevel = 22;
 /// The cells that the speed figure gains at the pit lane's entry and just past the line, from gear 4 up.
 constexpr int kCellsAtPitEntry = 3;
 constexpr int kCellsPastLine = 4;
@@ -36,7 +35,7 @@ bool OnlineCar::IsMoving() const { return CarMovement_SCR->IsMoving; }
 void OnlineCar::onStart() {
     RaceCar::onStart();
     IsTimeTrial = app().DS_Lap == 0;
-    app().gameSequence.level = DS_Level + 1;
+    app().gameSequence.level = webLevel(DS_Level);
     app().gameSequence.subLevel = app().DS_SUB_LVL;
 }
 
@@ -113,7 +112,7 @@ void OnlineCar::onRunDry() {
     stopDry();
     room().OutOfRace(kRunDry);
     stats().lap_position = kPlaceWhenDry;
-    service().sync(DS_Level + 1);
+    service().sync(webLevel(DS_Level));
     room().UpdateTurn();
 }
 
@@ -236,7 +235,7 @@ void OnlineCar::onNewLap() {
         finishIfDue();
     }
     startLap();
-    service().sync(DS_Level + 1);
+    service().sync(webLevel(DS_Level));
 }
 
 void OnlineCar::onSectorTime(int sector, float time) { room().SendSectorRecord(time, sector); }
@@ -253,7 +252,7 @@ void OnlineCar::endTimeTrial(float time) {
 /// No lap count has closed its statistics, so they would run on into the race's first lap, and that be filed as the
 /// trial's.
 void OnlineCar::fileUnfinishedTrial() {
-    service().sync(DS_Level + 1);
+    service().sync(webLevel(DS_Level));
     if (service().prevStats.lapInfo.empty()) service().prevStats.lapInfo[0] = {};
 }
 
@@ -280,7 +279,7 @@ void OnlineCar::UpdateRaceCompleteDialog() {
 
 void Ryn_CarController::RaceCompleteAction() {
     OnlineCar::RaceCompleteAction();
-    if (DS_Level == kEventLevel) Ryn_GameController::ins()->GPE_Race_Complete();
+    if (DS_Level == Mode::GrandPrixEvent) Ryn_GameController::ins()->GPE_Race_Complete();
 }
 
 }  // namespace vx

@@ -17,7 +17,7 @@ constexpr float kStopRadius = 0.2f;
 }  // namespace
 
 void RaceCar::onStart() {
-    DS_Level = app().DS_LVL;
+    DS_Level = app().sceneMode();
     CarCore::onStart();
     if (rules_.hasPit) Change_Tyers(kRainTyres);
 }

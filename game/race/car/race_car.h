@@ -4,6 +4,7 @@
 // `Reset_Path_Detector` closes it. One file holds each concern; the virtual functions are where the modes differ.
 #pragma once
 
+#include "game/app/modes.h"
 #include "game/race/car/car_core.h"
 
 namespace vx {
@@ -14,11 +15,6 @@ inline constexpr int kSunTyres = 3;
 
 struct RaceCarRules {
     CarRules core;
-    /// The lowest `DS_Level` in which a move uses fuel, and in which an empty tank ends the race.
-    int usesFuelFrom = 3;
-    int runsDryFrom = 4;
-    /// The highest `DS_Level` that pays the bonus for clean driving in the lead.
-    int paysBonusUpTo = 5;
     /// Tyres, the pit lane and the pit box.
     bool hasPit = true;
     /// The pit lane cuts the gear to 1 when the car enters it, and holds it there while the car stays.
@@ -41,7 +37,7 @@ public:
     static Ref<RaceCar> ins() { return instanceOf<RaceCar>(); }
 
     /// `DS_LVL` as the race began.
-    int DS_Level = 0;
+    Mode DS_Level = Mode::DontCrash;
     bool IsTimeTrial = false;
     int Tyer_Type = kRainTyres;
     /// Closes the pit exit. It may be missing.

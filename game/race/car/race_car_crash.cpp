@@ -14,9 +14,6 @@
 namespace vx {
 namespace {
 
-/// Up to this level a crash ends the lesson.
-constexpr int kLastLevelWithoutDamage = 1;
-
 /// The last track cell that the path's waypoints have met.
 Ref<Object> destinationOf(const PathDetector& path) {
     Ref<Object> destination;
@@ -79,7 +76,7 @@ void RaceCar::CrashRules(bool fromRestFunc) {
     // Closing the move may have counted the last lap.
     if (isOver()) return;
     Crash_SFX->play();
-    if (DS_Level <= kLastLevelWithoutDamage) {
+    if (!rulesOf(DS_Level).damagesMotor) {
         EndGame();
         return;
     }

@@ -23,7 +23,7 @@ void RaceCar::Steering_Btn_Call(const std::string& ButtonName) {
     if (isMoveUnderWay()) return;
     Steering_Btn_Normal_Mat();
     if (IsCrashed || isOver()) return;
-    if (DS_Level >= rules_.runsDryFrom && Allowed_Move_Count <= 0) {
+    if (rulesOf(DS_Level).burnsFuel && Allowed_Move_Count <= 0) {
         setOver();
         onRunDry();
         return;
@@ -84,7 +84,7 @@ void RaceCar::pressMove(const MoveButton& move) {
 }
 
 void RaceCar::useFuel() {
-    if (DS_Level < rules_.usesFuelFrom || Allowed_Move_Count <= 0) return;
+    if (!rulesOf(DS_Level).burnsFuel || Allowed_Move_Count <= 0) return;
     if (!rules_.hasPit || !isInPitLane()) Allowed_Move_Count -= 1;
     showFuel();
     WrongTyerTxt(false);
@@ -151,7 +151,7 @@ void RaceCar::countView() {
 
 void RaceCar::paySuccessBonus() {
     const auto isAhead = [this](const Node* node) { return node && node->Number > MyCarNodePosition; };
-    if (CrashCount != 0 || DS_Level > rules_.paysBonusUpTo) return;
+    if (CrashCount != 0 || !rulesOf(DS_Level).paysCleanMoveBonus) return;
     if (std::ranges::any_of(AIController::self()->carNodes, isAhead) || ++SuccessMoveCount < kPressesPerBonus) return;
 
     SuccessMoveCount = 0;

@@ -10,7 +10,6 @@ namespace vx {
 
 RaceCarRules SchoolRaceCar::sharedRules() {
     return {.core = {.lastTimerStep = 9, .camera = {.oneTouchHolds = false}},
-            .runsDryFrom = 3,
             .pitLaneCutsGear = false,
             .countsPitStops = false,
             .records = false,
@@ -27,21 +26,21 @@ void SchoolRaceCar::onStart() {
 }
 
 void SchoolRaceCar::onFinish() {
-    hud().Check_Winner(DS_Level + 1);
+    hud().Check_Winner(modeAfterWin(DS_Level));
     hud().ShowWinner(true);
     stats().lap_position = 1;
     setTimeScale(0.01f);
 }
 
 void SchoolRaceCar::payReward() const {
-    payLevelReward(static_cast<float>(prizes::levelReward(DS_Level + 1)));
+    payLevelReward(static_cast<float>(prizes::levelReward(webLevel(DS_Level))));
     hud().showBalance();
     // At the finish the winner pop-up is already open.
     hud().UpdateVorlixCredits_UI();
 }
 
 void SchoolRaceCar::reportLap() {
-    service().sync(DS_Level + 1);
+    service().sync(webLevel(DS_Level));
     app().Save();
     startLap();
 }

@@ -6,9 +6,9 @@
 namespace vx {
 
 void ScriptedCar::handlePress(const std::string& ButtonName) {
-    if (app().DS_LVL <= 1 && lesson().isFreeDriving()) WP_Win_1_2->setActive(true);
-    if (app().DS_LVL > 2 && Allowed_Move_Count <= 0) {
-        lose("Out of \n Fuel !!!");
+    if (rulesOf(app().sceneMode()).lesson && lesson().isFreeDriving()) WP_Win_1_2->setActive(true);
+    if (rulesOf(app().sceneMode()).burnsFuel && Allowed_Move_Count <= 0) {
+        lose("Out of \n Fuel !!!", "The tank is empty.");
         onRunDry();
         return;
     }
@@ -21,16 +21,17 @@ void ScriptedCar::handlePress(const std::string& ButtonName) {
     onFreePress();
 }
 
+// A press that the script refuses moves nothing and costs no fuel.
 void ScriptedCar::pressMove(const MoveButton& move) {
-    if (allows(move.name)) {
-        drive(move);
-        afterAllowedPress();
-    }
+    if (!allows(move.name)) return refuse(std::string(move.name), Refusal::NotThisStep);
+    drive(move);
+    afterAllowedPress();
     useFuel();
 }
 
 void ScriptedCar::pressGear(int change) {
-    if (!allows(change > 0 ? "S" : "B")) return;
+    const char* button = change > 0 ? "S" : "B";
+    if (!allows(button)) return refuse(button, Refusal::NotThisStep);
     shiftGear(change);
     afterAllowedPress();
 }

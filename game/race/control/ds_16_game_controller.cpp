@@ -65,12 +65,12 @@ void DS_16_GameController::Repeat_Btn() {
 }
 
 void DS_16_GameController::Load_Lvl(int no) {
-    app().DS_LVL = 0;
+    app().DS_LVL = Mode::DontCrash;
     startLevel(no);
 }
 
 void DS_16_GameController::Winner_Next_Level_Btn(int i) {
-    app().DS_LVL = 1;
+    app().DS_LVL = Mode::DriveFast;
     startLevel(i);
 }
 

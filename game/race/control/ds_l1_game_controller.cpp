@@ -1,9 +1,11 @@
 #include "game/race/control/ds_l1_game_controller.h"
 
+#include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
 #include "game/menu/account_form.h"
+#include "game/race/car/ds_l1_car_controller.h"
 #include "game/race/car/lesson_car.h"
 #include "game/race/car/lesson_script.h"
 
@@ -14,6 +16,14 @@ constexpr char kWelcome[] =
     "Congratulation – You are now a part of our eSport community. You can become a skilled race driver and win a lot "
     "of real prices in our many Grand Prix or enjoy other players success watching their successful carrier. All Your "
     "achievements are rewarded by VorlixCredits that enables You to shop for real products. ";
+
+/// The lap's time, and whether it goes into the first mission's lists.
+std::string lapTimeLine(float raceTime) {
+    if (raceTime <= 0) return "";
+    const std::string line = "\nRace Time: " + lapTimeText(raceTime) + " s";
+    if (raceTime <= kLevel1SlowestListedLap) return line + ". It is listed in Mission 1.";
+    return line + ". Mission 1 lists laps of up to " + lapTimeText(kLevel1SlowestListedLap) + " s.";
+}
 
 }  // namespace
 
@@ -29,7 +39,7 @@ void DS_L1_GameController::onRaceStart() {
     if (isLesson) massage_seq_29->setActive(false);
 
     app().IsSignedIn = !app().UserToken.empty();
-    account->onSignedIn = account->onSignedUp = {this, [this] { ShowWinner(true); }};
+    account->onSignedIn = account->onSignedUp = {this, [this] { ShowWinner(true, LessonCar::ins()->RaceTime_Record); }};
 }
 
 void DS_L1_GameController::checkGlow() {
@@ -43,7 +53,7 @@ void DS_L1_GameController::checkGlow() {
     if (Sequence_no == kTopViewStep) app().DS_Lap = 2;
 }
 
-void DS_L1_GameController::ShowWinner(bool Show, const std::string& raceTime) {
+void DS_L1_GameController::ShowWinner(bool Show, float raceTime) {
     if (app().IsSignedIn) {
         welcomeMember(raceTime);
     } else {
@@ -52,12 +62,12 @@ void DS_L1_GameController::ShowWinner(bool Show, const std::string& raceTime) {
     LessonDisplay::ShowWinner(Show);
 }
 
-void DS_L1_GameController::welcomeMember(const std::string& raceTime) {
+void DS_L1_GameController::welcomeMember(float raceTime) {
     account->hideForm();
     account->NextLevel_Btn->setActive(true);
     app().CheckForFile();
     app().Save();
-    account->cheer(kWelcome + (raceTime.empty() ? "" : "\nRace Time:" + raceTime));
+    account->cheer(kWelcome + lapTimeLine(raceTime));
 }
 
 void DS_L1_GameController::EndGame_UI(const std::string& EndMassage) {
@@ -68,7 +78,7 @@ void DS_L1_GameController::EndGame_UI(const std::string& EndMassage) {
 void DS_L1_GameController::Repeat_Btn(int LapNo) { startLevel(scenes::kLevel1, LapNo); }
 
 void DS_L1_GameController::Winner_Next_Level_Btn(int i) {
-    app().DS_LVL = 1;
+    app().DS_LVL = Mode::DriveFast;
     startLevel(i);
 }
 

@@ -19,8 +19,9 @@ public:
 
     /// Lights the glow of the present step, and no other.
     void checkGlow();
-    void ShowWinner(bool Show) override { ShowWinner(Show, {}); }
-    void ShowWinner(bool Show, const std::string& raceTime);
+    void ShowWinner(bool Show) override { ShowWinner(Show, 0); }
+    /// With the lap's time in seconds; 0 for none.
+    void ShowWinner(bool Show, float raceTime);
     void EndGame_UI(const std::string& EndMassage) override;
 
     /// Lap 1 is the lesson; any other is driven freely.
@@ -29,7 +30,7 @@ public:
 
 private:
     void onRaceStart() override;
-    void welcomeMember(const std::string& raceTime);
+    void welcomeMember(float raceTime);
 };
 
 }  // namespace vx

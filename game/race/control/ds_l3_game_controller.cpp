@@ -29,7 +29,9 @@ void DS_L3_GameController::moveRobot() {
 }
 
 void DS_L3_GameController::Winner_Next_Level_Btn(int LevelNo) {
-    if (app().DS_LVL == 2 || app().DS_LVL == 3) ++app().DS_LVL;
+    // The finish has only opened the next level; the selector moves on with the player.
+    const Mode won = app().sceneMode();
+    if (won == Mode::WinTheRace || won == Mode::DriveFar) app().moveOnAfterWin(won);
     app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
     startLevel(LevelNo);
 }

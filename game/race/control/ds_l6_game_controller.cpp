@@ -14,10 +14,6 @@
 namespace vx {
 namespace {
 
-// Values of `DS_LVL`.
-constexpr int kStratPartsLevel = 5;
-constexpr int kTrackBuildingLevel = 6;
-constexpr int kGrandPrixLevel = 7;
 /// Five laps, after the first crossing of the line.
 constexpr int kGrandPrixMaxLaps = 6;
 
@@ -34,7 +30,7 @@ int sectorOf(const Object& object) {
 
 void leaveRaceFor(int scene) {
     setTimeScale(1);
-    if (app().DS_LVL >= kTrackBuildingLevel) DestroyTrack();
+    if (rulesOf(app().sceneMode()).racesBuiltTrack) DestroyTrack();
     LoadingScreenManager::LoadScene(scene);
 }
 
@@ -43,13 +39,13 @@ void leaveRaceFor(int scene) {
 SectorRules DS_L6_GameController::sectorRules() { return {sectorOf}; }
 
 void DS_L6_GameController::onRaceStart() {
-    const int level = app().DS_LVL;
-    if (level >= kTrackBuildingLevel) Sector_BillBoards = findAllWithTag("bigbill");
-    // The player moves first.
-    if (app().DS_Lap >= 1 && level <= kTrackBuildingLevel) AI->allBotsDone = true;
-    if (level == kStratPartsLevel) NextLevel_Btn_Txt->text = " Track \n Building";
-    if (level == kTrackBuildingLevel) NextLevel_Btn_Txt->text = " Grand \n Prix";
-    if (level == kGrandPrixLevel) podium.VictoryPodio_Popup->setActive(false);
+    const Mode mode = app().sceneMode();
+    if (rulesOf(mode).racesBuiltTrack) Sector_BillBoards = findAllWithTag("bigbill");
+    // The player moves first, but in the grand prix.
+    if (app().DS_Lap >= 1 && mode != Mode::GrandPrix) AI->allBotsDone = true;
+    if (mode == Mode::StratParts) NextLevel_Btn_Txt->text = " Track \n Building";
+    if (mode == Mode::TrackBuilding) NextLevel_Btn_Txt->text = " Grand \n Prix";
+    if (mode == Mode::GrandPrix) podium.VictoryPodio_Popup->setActive(false);
 }
 
 void DS_L6_GameController::askHeatBalance() {
@@ -68,7 +64,7 @@ void DS_L6_GameController::showLap(int lap) {
 
 void DS_L6_GameController::EndGame_UI(const std::string& EndMassage) {
     RaceDisplay::EndGame_UI(EndMassage);
-    if (app().DS_LVL < kGrandPrixLevel || EndMassage.find("Out of Race") == std::string::npos) return;
+    if (app().sceneMode() != Mode::GrandPrix || EndMassage.find("Out of Race") == std::string::npos) return;
     // The scene's own handler runs first, but the last scene asked for wins.
     Event<>& click = endMainButton->onClick;
     click.clear();
@@ -87,21 +83,23 @@ void DS_L6_GameController::Back_Btn() {
 
 void DS_L6_GameController::Repeat_Btn(int Level) {
     app().DS_Lap = 1;
-    // The next scene looks for the block among the objects that are shown.
+    // The next scene looks for the block among the objects that are shown. Like the buttons below, this asks what the
+    // next scene runs, which a finish may have moved on.
     const Ref<Object> blockPit = RaceCar::ins()->BlockPit_GO;
-    if (app().DS_LVL == kGrandPrixLevel && blockPit) blockPit->setActive(true);
+    if (app().DS_LVL == Mode::GrandPrix && blockPit) blockPit->setActive(true);
     LoadingScreenManager::LoadScene(Level);
 }
 
 void DS_L6_GameController::Winner_Next_Level_Btn(int i) {
     app().DS_Lap = 1;
-    if (app().DS_LVL == kGrandPrixLevel) app().maxLaps = kGrandPrixMaxLaps;
+    if (app().DS_LVL == Mode::GrandPrix) app().maxLaps = kGrandPrixMaxLaps;
     leaveRaceFor(i);
 }
 
 void DS_L6_GameController::Load_Level(int level) {
     LoadingScreenManager::LoadScene(level);
-    app().DS_LVL = kGrandPrixLevel;
+    // The finish of a heat has moved the selector on past the last level; the heat screen goes on with the grand prix.
+    app().DS_LVL = Mode::GrandPrix;
     if (const Ref<Object> track = findObject("Track")) destroyChildren(track->setLocalScale(1));
 }
 

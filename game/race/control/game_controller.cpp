@@ -26,9 +26,9 @@ void Game_Controller::onRaceStart() {
         lap2seq = 4;
     }
     showBanners(!firstLap);
-    if (app().DS_LVL == 0) Information_Billboards->setActive(firstLap);
-    if (app().DS_LVL == 0 && firstLap) massage_seq_29->setActive(false);
-    if (app().DS_LVL == kRobotLesson) showRobot(!firstLap);
+    if (app().sceneMode() == Mode::DontCrash) Information_Billboards->setActive(firstLap);
+    if (app().sceneMode() == Mode::DontCrash && firstLap) massage_seq_29->setActive(false);
+    if (app().sceneMode() == kRobotLesson) showRobot(!firstLap);
 }
 
 void Game_Controller::showRobot(bool shown) {
@@ -53,25 +53,25 @@ void Game_Controller::showHelp(std::string text) { Tutorial_Help_Text->text = st
 
 void Game_Controller::showStepHelp() {
     const int step = Sequence_no;
-    if (app().DS_LVL == 0 && step != 6 && step <= 35) {
+    if (app().sceneMode() == Mode::DontCrash && step != 6 && step <= 35) {
         showHelp(step <= 7 ? Sequence_Txt[step] : "");
         if (step == 35) lap2seq = 0;
-    } else if (app().DS_LVL == kFireLesson && step <= 11) {
+    } else if (app().sceneMode() == kFireLesson && step <= 11) {
         showHelp(step <= 10 ? Sequence_2_Txt[step] : "");
     }
 }
 
 void Game_Controller::lap_2_seq() {
-    if (app().DS_LVL == 0) {
+    if (app().sceneMode() == Mode::DontCrash) {
         showHelp(lap2seq < std::ssize(kFreeHelp) ? Sequence_Txt[kFreeHelp[lap2seq++]] : "");
-    } else if (app().DS_LVL == kFireLesson) {
+    } else if (app().sceneMode() == kFireLesson) {
         if (lap2seq == std::ssize(kFireHelp) - 1) Fire_Controller::ins()->Activate_Fire();
         showHelp(lap2seq < std::ssize(kFireHelp) ? Sequence_2_Txt[kFireHelp[lap2seq++]] : "");
     }
 }
 
 void Game_Controller::Show_Tv(bool Show) {
-    Help_Text_Canvas->setActive(!Show && app().DS_LVL != 0);
+    Help_Text_Canvas->setActive(!Show && app().sceneMode() != Mode::DontCrash);
     openingTopView_.stop();
     if (Show) {
         openingTopView_ = start(_wait());
@@ -94,8 +94,10 @@ void Game_Controller::ShowWinner(bool IsWinner) {
 
 void Game_Controller::Repeat_Btn(int LapNo) {
     app().DS_Lap = LapNo;
-    // The fire's count starts afresh with the scene.
-    if (app().DS_LVL <= kRobotLesson) LoadingScreenManager::LoadScene(runtime().sceneIndex());
+    // The fire's count starts afresh with the scene. A win of the robot's lesson has moved on past the tutorial.
+    const Mode mode = app().DS_LVL;
+    if (mode == Mode::DontCrash || mode == kFireLesson || mode == kRobotLesson)
+        LoadingScreenManager::LoadScene(runtime().sceneIndex());
 }
 
 }  // namespace vx

@@ -3,13 +3,14 @@
 
 #include <map>
 
+#include "game/app/modes.h"
 #include "game/race/control/lesson_display.h"
 
 namespace vx {
 
-// The values of `DS_LVL` under which the tutorial adds a fire, and a robot.
-inline constexpr int kFireLesson = 1;
-inline constexpr int kRobotLesson = 2;
+// The modes in which the tutorial adds a fire, and a robot.
+inline constexpr Mode kFireLesson = Mode::DriveFast;
+inline constexpr Mode kRobotLesson = Mode::WinTheRace;
 
 class Game_Controller final : public LessonDisplay {
 public:

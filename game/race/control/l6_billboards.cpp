@@ -10,7 +10,6 @@
 namespace vx {
 namespace {
 
-constexpr int kSpectating = 8;
 /// An entry that starts like this names a picture; any other is a text.
 constexpr std::string_view kPicture = "img_";
 
@@ -67,7 +66,7 @@ std::span<const std::string_view> billboardTexts(int lap) {
 void L6_Billboards::Update_BillBoard_Text(int PlayerLapNo) {
     logInfo("Lap: " + std::to_string(PlayerLapNo));
     const std::span<const std::string_view> entries = billboardTexts(PlayerLapNo);
-    if (entries.empty() || app().DS_LVL == kSpectating) return;
+    if (entries.empty() || app().sceneMode() == Mode::Spectating) return;
     for (std::size_t i = 0; i < billboards.size(); ++i) {
         const std::string_view entry = entries[i % entries.size()];
         const bool isPicture = entry.starts_with(kPicture);

@@ -19,7 +19,6 @@ namespace {
 
 namespace tour = webFields::tournaments;
 
-constexpr int kEventLevel = 22;
 constexpr std::array kCouponDiscounts{"50%", "33%", "25%"};
 /// While the room has not seen the racer finish, the coupon is asked for again, at most this often in all.
 constexpr int kMostCouponAsks = 10;
@@ -101,11 +100,11 @@ std::string OnlineDisplay::pitExitMove() const { return room().myIndex % 2 == 1 
 float TR_GameController::prizeOf(int place) const { return TR_Rewards::self().GetReward(place); }
 
 float Ryn_GameController::prizeOf(int place) const {
-    return Ryn_Rewards::TournamentPrizeForLevel(app().DS_LVL + 1, app().DS_SUB_LVL, place);
+    return Ryn_Rewards::TournamentPrizeForLevel(webLevel(app().sceneMode()), app().DS_SUB_LVL, place);
 }
 
 void Ryn_GameController::ShowVictoryPodio() {
-    if (app().DS_LVL == kEventLevel) app().Save();
+    if (app().sceneMode() == Mode::GrandPrixEvent) app().Save();
     OnlineDisplay::ShowVictoryPodio();
 }
 

@@ -20,6 +20,8 @@ public:
 
     /// Up from the player's finish until the podium. Its child "MainMenu_Btn" starts hidden.
     Ref<Object> resultsPanel;
+    /// "Finished", or the word for a race that nobody finished.
+    Ref<Text> resultsTitle;
     Ref<Text> txtResultPositions, txtResultNames;
 
     Ref<Object> VictoryPodio_Popup;

@@ -5,7 +5,7 @@ namespace vx {
 
 /// The heats and the grand-prix events.
 struct Ryn_Rewards {
-    /// `level` is `DS_LVL` + 1. The prizes of an event are those that the app object holds.
+    /// `level` is the web service's level of the mode. The prizes of an event are those that the app object holds.
     static float TournamentPrizeForLevel(int level, int subLevel, int pos);
 };
 

@@ -22,8 +22,6 @@
 namespace vx {
 namespace {
 
-constexpr int kTicketRoomLevel = 20;
-
 RaceRoom& room() { return *RaceRoom::self(); }
 
 int GetSectorNumber(const Object& obj) {
@@ -167,6 +165,8 @@ MultiplayerOpponent& TR_InitialSettingsForLevel::addPuppet(Object& remoteCar, in
 
 int TR_InitialSettingsForLevel::lapsToRace() const { return roomRaces::ticketLaps(rooms().room().properties); }
 
-void TR_InitialSettingsForLevel::onTimeTrialSetUp() { app().DS_LVL = kTicketRoomLevel; }
+// The ticket room's builder has chosen this mode already, and the race keeps the one it was loaded in; the set-up
+// chooses it once more for the scenes that follow.
+void TR_InitialSettingsForLevel::onTimeTrialSetUp() { app().DS_LVL = Mode::TicketRoom; }
 
 }  // namespace vx

@@ -79,7 +79,7 @@ void RaceDisplay::showPosition(int place) {
 
 void RaceDisplay::Update_Test_UI() {
     const comunication& info = app();
-    write(Test_Txt, "DS Level : " + toText(info.DS_LVL) + ", DS Lap : " + toText(info.DS_Lap) +
+    write(Test_Txt, "DS Level : " + toText(number(info.DS_LVL)) + ", DS Lap : " + toText(info.DS_Lap) +
                         ", DS Sub Lap : " + toText(info.DS_SUB_LVL) + ", Max Laps : " + toText(info.maxLaps) +
                         ", MyLap : " + toText(RaceCar::ins()->MyCurrentLap));
 }
@@ -168,6 +168,12 @@ void RaceDisplay::EndGame_UI(const std::string& EndMassage) {
     End_Panel->setActive(true);
 }
 
+void RaceDisplay::showEndReason(const std::string& reason) {
+    if (!endReason) return;
+    endReason->text = reason;
+    endReason->object().setActive(!reason.empty());
+}
+
 void RaceDisplay::ShowWinner(bool IsWinner) {
     if (IsWinner) setTimeScale(0.0001f);
     Winner_Popup->setActive(IsWinner);
@@ -184,8 +190,8 @@ void RaceDisplay::UpdateVorlixCredits_UI() {
                       toText(cleanMoveBonuses) + (cleanMoveBonuses == 1 ? " clean-move bonus" : " clean-move bonuses");
 }
 
-void RaceDisplay::Check_Winner(int levelno) {
-    if (levelno >= 0 && levelno < Profile::kLevels) app().levelLock(levelno + 1) = 1;
+void RaceDisplay::Check_Winner(Mode levelno) {
+    if (const int level = schoolLevel(levelno)) app().levelLock(level) = 1;
     if (rules_.savesOnUnlock) app().Save();
 }
 

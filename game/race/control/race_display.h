@@ -9,6 +9,7 @@
 
 #include "engine/audio/clip.h"
 #include "engine/scene/scene.h"
+#include "game/app/modes.h"
 #include "game/race/control/readout.h"
 #include "game/race/control/top_view_panel.h"
 #include "game/race/control/weather_indicator.h"
@@ -136,6 +137,8 @@ public:
     Ref<Object> End_Panel;
     /// On it: the message, and the main button.
     Ref<Text> endMessage;
+    /// Under the message, why the attempt ended, in plain words; hidden while empty, and missing where no mode says.
+    Ref<Text> endReason;
     Ref<Button> endMainButton;
     Ref<Object> Winner_Popup;
     /// The balance line of the pop-up.
@@ -146,10 +149,12 @@ public:
     int cleanMoveBonuses = 0;
 
     virtual void EndGame_UI(const std::string& EndMassage);
+    /// Shows the reason on the end panel, or hides it while `reason` is empty.
+    void showEndReason(const std::string& reason);
     virtual void ShowWinner(bool IsWinner);
     void UpdateVorlixCredits_UI();
-    /// Opens driving-school level `levelno` + 1.
-    void Check_Winner(int levelno);
+    /// Opens the driving-school level that runs in mode `levelno`; past the last level it only saves.
+    void Check_Winner(Mode levelno);
 
 protected:
     explicit RaceDisplay(DisplayRules rules) : rules_(rules) {}

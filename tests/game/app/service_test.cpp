@@ -39,7 +39,7 @@ TEST_F(ServiceTest, RequestsWithConditionalFieldsOrPathsAreBuiltRight) {
         const std::string path = request.url.substr(ServicesHandler::ServicesURL().size());
         EXPECT_EQ(replaceAll(request.method + " " + path + " " + request.body, ada.token, "T"), expected);
     };
-    app().DS_LVL = 9;
+    app().DS_LVL = Mode::HeatOQ;
     client.GetSubLevel({});
     expectSent("POST /sublevel token=T&level=10");
     client.BuyTicket(12, 2, {});
@@ -59,7 +59,7 @@ TEST_F(ServiceTest, RequestsWithConditionalFieldsOrPathsAreBuiltRight) {
     expectSent("POST /end_game game_id=3&winner_player=4&token=T");
     client.BetOnPlayer(3, 4, 1, {});
     expectSent("POST /bet_on_player token=T&game_id=3&bet_player=4&amount=25000&bet_player_pos=1");
-    app().DS_LVL = 22;
+    app().DS_LVL = Mode::GrandPrixEvent;
     app().GPE_SUB_LVL = 1;
     client.BetOnPlayer(3, 4, 1, {});
     expectSent("POST /bet_on_player_gpe token=T&game_id=3&bet_player_id=4&bet_player_pos=1");
@@ -135,7 +135,7 @@ TEST_F(ServiceTest, QuestionsAboutProgressWaitForUploadsEvenFailingOnes) {
 }
 
 TEST_F(ServiceTest, SyncFillsInTheRaceAndKeepsTheOnlineTimeTrialApart) {
-    app().DS_LVL = 22;
+    app().DS_LVL = Mode::GrandPrixEvent;
     app().GPE_SUB_LVL = 2;
     app().Team_No = 4;
     for (const int moves : {1, 2}) {

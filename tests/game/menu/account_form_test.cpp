@@ -78,7 +78,7 @@ TEST_F(MenuForm, ExplainsEveryRefusedSignIn) {
         return message();
     };
     // The level buttons change the mode inside the menu.
-    app().DS_LVL = 4;
+    app().DS_LVL = Mode::PitStop;
     app().MasterVolume = 1;
     // An empty field is refused before the terms are asked.
     EXPECT_EQ(answer("", nullptr), "Incomplete email and password");

@@ -33,7 +33,7 @@ TEST_F(CommunityTest, AHeatAColourAndATeamAreHandedToTheRooms) {
     EXPECT_EQ(menu().teamChoiceContainer->childCount(), std::ssize(teams) - 1);
     game.press(menu().teamChoiceContainer->child(0));
 
-    EXPECT_EQ(app().DS_LVL, 13);
+    EXPECT_EQ(app().DS_LVL, Mode::HeatEC);
     EXPECT_EQ(app().Heat_Name, "EC");
     EXPECT_EQ(rooms().localPlayer().properties.getInt(playerKeys::kColor), 3);
     EXPECT_EQ(rooms().localPlayer().properties.getInt(playerKeys::kTeam), teams.at(1).id);

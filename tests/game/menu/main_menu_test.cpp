@@ -81,7 +81,7 @@ TEST_F(MainMenuTest, EachLevelButtonPreparesItsLevelAndRequestsItsScene) {
         game.pressWhenReady("Driving School");
         game.pressWhenReady("Level " + toText(level));
         EXPECT_EQ(std::tie(app().DS_Lap, app().maxLaps), std::tie(expected.lap, expected.maxLaps));
-        EXPECT_EQ(app().DS_LVL, level - 1);
+        EXPECT_EQ(number(app().DS_LVL), level - 1);
         EXPECT_EQ(app().DS_SUB_LVL, level == 8);
         EXPECT_EQ(app().HumanPlayerCarColor == kRed.withAlpha(0.5f), level >= 5);
         EXPECT_THAT(menu().DS_Sublevel_VideoPlayer->get<VideoPlayer>().address, EndsWith(expected.video));
@@ -117,7 +117,7 @@ TEST_F(MainMenuTest, ALateReplyLeavesTheChosenLevelAlone) {
     game.press("Driving School");
     game.pressWhenReady("Level 6");
     game.wait(3);
-    EXPECT_EQ(app().DS_LVL, 5);
+    EXPECT_EQ(app().DS_LVL, Mode::StratParts);
 }
 
 TEST_F(MainMenuTest, AQuickGuestStaysInTheSchoolWhereOnlyLevelOneOpens) {
@@ -329,15 +329,16 @@ TEST_F(MainMenuTest, TipsComeDuringTheFirstElevenDays) {
 
 TEST_F(MainMenuTest, EventTipsListEachEventOnceAndLeaveTheChosenHeatAlone) {
     Driver game({.server = &server});
-    game.line().answerWith("/upcomming_events_gpe", 200,
-                           R"([{"level": 2, "title": "<b>Cup", "1st_prize": 3, "2nd_prize": 2, "3rd_prize": 1,
+    game.line().answerWith(
+        "/upcomming_events_gpe", 200,
+        R"([{"level": 2, "title": "<b>Cup", "1st_prize": 1500000, "2nd_prize": 1000000, "3rd_prize": 750000,
                                 "end_date": "May"}, {"level": 4, "title": "Odd"}])");
     game.line().answerWith("/upcomming_events_online", 200,
                            R"([{"start_date": "d", "start_time": "t", "title": "A", "location": "Bar"},
                                {"start_date": "d", "start_time": "t", "title": "B"}])");
     app().Heat_Name = "OQ";
     const std::pair<int, const char*> cases[] = {
-        {5, ":\n\nSemi-Final | <b>Cup | 3 | 2 | 1 | May\n\n | Odd |  |  |  | \n\n"},
+        {5, ":\n\nSemi-Final | <b>Cup | 1st 1,500,000 VC | 2nd 1,000,000 VC | 3rd 750,000 VC | ends May\n\n | Odd\n\n"},
         {1, ":\n\nd\tt\tA | Bar\n\nd\tt\tB\n\n"}};
     for (int showing = 0; showing < 2; ++showing) {
         for (const auto& [tip, ending] : cases) {

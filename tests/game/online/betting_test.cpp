@@ -58,7 +58,7 @@ struct Betting : testing::Test {
 TEST_F(Betting, AWinningBetIsPaidOnceAndALosingOneIsNot) {
     Driver& loser = room.admit();
     open({&game, &loser});
-    EXPECT_EQ(game.textOf("Trial row(Clone)"), "1 Ada  (time over) Bet 100,000 VC");
+    EXPECT_EQ(game.textOf("Trial row(Clone)"), "1 Ada (time over) Bet 100,000 VC");
     game.line().delay(std::string(endpoints::kBetOnPlayer), 60);
     game.press(betButton(game, 0));
     game.press(betButton(game, 0));

@@ -92,7 +92,7 @@ private:
 
     Driver& openList(void (L9_Interface::*button)()) {
         Driver& game = newGame();
-        app().DS_LVL = 8;
+        app().DS_LVL = Mode::Spectating;
         game.loadScene(scenes::kPrivateRooms);
         (*instanceOf<L9_Interface>().*button)();
         game.waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby");

@@ -8,6 +8,7 @@
 #include "engine/net/room_client.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/menu/information_pop_up.h"
 #include "game/online/race/multiplayer_opponent.h"
 #include "game/online/race/race_keys.h"
 #include "game/online/race/race_messages.h"
@@ -211,6 +212,46 @@ TEST_F(RaceCoordinator, ARoundWaitsForEveryRacerButNotForEver) {
     EXPECT_TRUE(race(0).IsMyTurn && race(1).IsMyTurn);
 }
 
+// Words and numbers of another racer's own: a flood of lines and markup, sent once the player's race is over and its
+// time stands all but still, and laps that no race has.
+TEST_F(RaceCoordinator, AnotherRacersWordsStayShortAndLeaveTheWayOut) {
+    enterRace(2);
+    finish(0, 50);
+    game(0);
+    setTimeScale(0.01f);
+    game(1);
+    const float now = timeSinceSceneLoad();
+    for (const int lap : {2147483647, -7}) raceMessages::kLapComplete.send(RoomTarget::Others, 2, now, lap);
+    std::string flood;
+    while (flood.size() < 100'000) flood += "<size=300>GONE</size>\n\n\n";
+    raceMessages::kOutOfRace.send(RoomTarget::Others, 2, flood);
+    settle();
+    game(0);
+    EXPECT_FALSE(game(0).sees("Ben completed lap"));
+    EXPECT_EQ(race(0).playerLaps.at(2).size(), 1u);
+    const std::string shown = Information_PopUp::Instance()->Message_txt->text;
+    EXPECT_LE(std::ranges::count(shown, '\n'), 3) << shown.substr(0, 200);
+    EXPECT_LE(shown.size(), 200u);
+    EXPECT_TRUE(shown.substr(shown.rfind('\n') + 1).starts_with("Ben <lt>size=300>GONE")) << shown;
+    game(0).wait(6);
+    EXPECT_FALSE(Information_PopUp::Instance()->AnimState);
+    game(0).press("Main menu");
+    game(0).waitForScene(scenes::kMainMenu);
+}
+
+// By the leave question or by a game that has gone, the others are told in the same words.
+TEST_F(RaceCoordinator, ALeaverIsToldAsOneWhoseGameHasGone) {
+    enterRace(3);
+    game(2).press("Back");
+    game(2).press("Leave");
+    settle();
+    leave(1);
+    for (const auto& [actor, name] : {std::pair(2, "Ben"), std::pair(3, "Cleo")}) {
+        EXPECT_TRUE(game(0).sees(std::string(name) + " Disconnected")) << name;
+        EXPECT_EQ(race(0).outOfRace.at(actor), kDisconnected);
+    }
+}
+
 TEST_F(RaceCoordinator, TheLeaveQuestionSaysThatTheRoomRacesOnAndHoldsNothing) {
     enterRace(2);
     game(0).press("Back");
@@ -246,6 +287,25 @@ TEST_F(RaceCoordinator, AnIdleRacerIsDroppedAfterThirtySeconds) {
     EXPECT_EQ(race(1).MyPositionInRace, 1);
     game(1).roomLine().cut();
     game(1).waitForText("Disconnected from server!");
+}
+
+// A racer that stays in the room but never passes holds every round. Those who wait for it are not idle: the master
+// puts the staller out, and every window, the staller's own too, says so.
+TEST_F(RaceCoordinator, AStallerIsPutOutAndNotThoseWhoWaitForIt) {
+    enterRace(3);
+    race(2).maxAllowedInactiveTime = 0;
+    crew().drive(game(0), {.byKeys = true});
+    crew().drive(game(1), {.byKeys = true});
+    const double start = realTime();
+    crew().driveUntil([&] { return race(1).outOfRace.contains(3); }, "the staller's drop", 60);
+    EXPECT_NEAR(realTime() - start, kStallLimit, 4);
+    settle();
+    for (int i : {0, 1, 2}) EXPECT_EQ(outcomeOn(game(i)).outOfRace, (std::map<int, std::string>{{3, kInactive}}));
+    EXPECT_TRUE(game(0).sees("Cleo Inactive"));
+    EXPECT_TRUE(game(2).sees("Out of race because of inactivity."));
+    const int rounds = race(0).roundsBegun;
+    crew().driveUntil([&] { return race(0).roundsBegun >= rounds + 3; }, "three rounds after the drop", 20);
+    EXPECT_EQ(race(0).roundsBegun, race(1).roundsBegun);
 }
 
 TEST_F(RaceCoordinator, TheOthersDriveOnAfterAnIdleRacerIsDropped) {
@@ -315,6 +375,9 @@ TEST_F(RaceCoordinator, ARaceThatNobodyFinishesIsCancelled) {
     settle();
     // Ada lasted longer.
     EXPECT_EQ(race(0).ResultTexts()[1], "Ada(Run Dry)\nBen(Disconnected)\n");
+    // In the words that a spectator reads for it.
+    EXPECT_TRUE(game(0).sees("Game Cancelled!"));
+    EXPECT_FALSE(game(0).sees("Finished"));
     EXPECT_EQ(posted(game(0), endpoints::kCancelGame, "game_id"), Texts{toText(room->gameId)});
     EXPECT_TRUE(game(0).line().sent(endpoints::kEndGame).empty());
 }

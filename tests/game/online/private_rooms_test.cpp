@@ -1,5 +1,7 @@
 // The private rooms' screens: lists, passwords and spectators.
 #include "contract/prices.h"
+#include "engine/core/format.h"
+#include "game/app/build_settings.h"
 #include "game/app/comunication.h"
 #include "game/online/rooms/l9_interface.h"
 #include "game/online/rooms/room_messages.h"
@@ -166,11 +168,42 @@ TEST_F(PrivateRooms, ARacerIsOfferedOnlyRoomsThatWouldTakeOne) {
     game.press("Join room");
     game.waitForText("Event : ");
 
+    // The team panel asks before it gives up the place.
+    game.tap(Key::Escape);
+    ASSERT_TRUE(game.sees("Leave the room?"));
+    game.tap(Key::Escape);
+    EXPECT_TRUE(rooms().inRoom());
     game.press("Back");
+    game.press("Leave");
     game.pressWhenReady("Room list/Header/Back");
     game.press("Spectate");
     game.step(5);
     EXPECT_EQ(game.textOf("Rows"), "Waiting ∞ Watch Started ∞ Watch Full ∞ Watch Event ∞ Watch");
+}
+
+// Friends who started their games with different numbers of racers still find each other's rooms, each with the
+// places that it has.
+TEST_F(PrivateRooms, EveryWindowListsEveryRoomWithAPlaceByTheRoomsOwnSize) {
+    const std::pair<int, const char*> made[] = {{2, "11"}, {6, "11,12,13"}};
+    for (const auto& [size, racers] : made) {
+        addRogue();
+        rooms().createRoom(toText(size) + "s",
+                           {.maxPlayers = size, .properties = {{"C2", 0}, {"C8", racers}}, .lobbyKeys = {"C2", "C8"}});
+    }
+    for (const int own : {2, 6}) {
+        Driver& game = party.add({.prepare = [own](Runtime&) { buildSettings().maxPlayersInRoom = own; }});
+        openRoomList(game);
+        EXPECT_EQ(game.textOf("Rows"), "2s 1 Join 6s 3 Join") << own;
+    }
+}
+
+TEST_F(PrivateRooms, ARoomsNameTakesOneShortLineOfItsRow) {
+    addRogue();
+    openBareRoom(std::string(200, '\n') + "Den\tof\r\nthieves and a name far too long to show",
+                 {{"C2", 0}, {"C8", "11"}});
+    Driver& game = party.add();
+    openRoomList(game);
+    EXPECT_EQ(game.textOf("Rows"), "Den of thieves and a name far t… 5 Join");
 }
 
 TEST_F(PrivateRooms, TheMasterRefusesASeventhASecondSelfAndALatecomer) {

@@ -85,6 +85,27 @@ TEST(RoomOrder, ALeaveKeepsTheTurnWithItsRacerOrHandsItToTheNext) {
     }
 }
 
+// A racer who leaves by a button is told to the others in the same words as one whose game has gone, in the room
+// and on the board.
+TEST_F(RoomController, EveryDepartureIsToldInTheSameWords) {
+    gather(5);
+    const auto toldByAll = [&](const std::vector<int>& stay, const std::string& news) {
+        for (const int i : stay) {
+            party[i].step(5);
+            EXPECT_TRUE(party[i].sees(news)) << i << " " << news;
+        }
+    };
+    party[4].press("Back");
+    toldByAll({0, 1, 2, 3}, "Eli left the room.");
+    party.quit(4);
+    party.quit(3);
+    toldByAll({0, 1, 2}, "Dev left the room.");
+
+    party.startBuilding();
+    party[2].press("Leave");
+    toldByAll({0, 1}, "Cleo left the room.");
+}
+
 TEST_F(RoomController, ASuccessorStartsWithThoseWhoCameLaterAndAFinishedTrackStaysFinished) {
     gather(4);
     party[0].press("Back");

@@ -209,11 +209,12 @@ TEST(ModeBuilders, EachHasItsOwnTurnLengthAndRace) {
     const struct {
         void (*scene)();
         const char* clock;
-        int race, mode;
+        int race;
+        Mode mode;
     } cases[] = {
-        {buildHeatScene<TR_Trackbuilding>, "9 sec", scenes::kTicketRace, 20},
-        {buildHeatScene<GPE_MultiplayerTrackBuildingController>, "10 sec", scenes::kEventRace, 0},
-        {buildHeatScene<L10_Bet_MultiplayerTrackBuildingController>, "10 sec", scenes::kOnlineRace, 0},
+        {buildHeatScene<TR_Trackbuilding>, "9 sec", scenes::kTicketRace, Mode::TicketRoom},
+        {buildHeatScene<GPE_MultiplayerTrackBuildingController>, "10 sec", scenes::kEventRace, Mode::DontCrash},
+        {buildHeatScene<L10_Bet_MultiplayerTrackBuildingController>, "10 sec", scenes::kOnlineRace, Mode::DontCrash},
     };
     for (const auto& mode : cases) {
         BuildingRoom room;
@@ -232,7 +233,7 @@ struct HeatState : testing::Test, BuildingRoom {
 
     void reopenAsHeat() {
         game.use();
-        app().DS_LVL = 9;
+        app().DS_LVL = Mode::HeatOQ;
         app().DS_SUB_LVL = 3;
         game.loadScene(Driver::kCustomScene);
     }

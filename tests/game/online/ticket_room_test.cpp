@@ -59,6 +59,12 @@ TEST_F(TicketRoom, FromTheListToThePodiumOnABuiltTrack) {
     EXPECT_EQ(gains(), adaWon ? (Gains{1305, -1605}) : (Gains{-1605, 1305}));
 }
 
+// A share of the pot can have a fraction, which is paid, and so shown.
+TEST_F(TicketRoom, TheExpectedPrizesShowTheirFractions) {
+    gather(5);
+    EXPECT_TRUE(party[4].sees("1.\t\t10,912.5 VC\n2.\t\t8,487.5 VC\n3.\t\t4,850 VC"));
+}
+
 TEST_F(TicketRoom, TheMasterWhoLeavesAReadyMadeTrackLeavesTheStartAndItsTicketToTheOthers) {
     gather(3);
     party[0].press("Track 1");

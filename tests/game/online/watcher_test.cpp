@@ -128,6 +128,23 @@ TEST(Spectator, WhoJoinsInTheTimeTrialOrTheRaceSeesTheCarsAndTheResults) {
     EXPECT_TRUE(early.line().sent(endpoints::kCancelGame).empty());
 }
 
+TEST(Spectator, SeesADepartedRacerLeaveTheTable) {
+    WatchedRoom room({.racers = 3});
+    room.party.enterRace();
+    Driver& spectator = room.admit();
+    room.waitForCars(spectator);
+    room.skipTimeTrial();
+    room.crew.startRace();
+    spectator.press("Shutter");
+    EXPECT_TRUE(spectator.textOf("PlayerPosition_R3").find("Cleo") != std::string::npos);
+    room.crew.forget(room.party[2]);
+    room.party.quit(2);
+    spectator.wait(2);
+    EXPECT_TRUE(spectator.sees("Cleo Disconnected"));
+    EXPECT_FALSE(spectator.shows("PlayerPosition_R3"));
+    EXPECT_TRUE(spectator.textOf("PlayerPosition_R2").find("Ben") != std::string::npos);
+}
+
 TEST(Spectator, ChangesNothingOfTheRaceAndCanRaceAfterwards) {
     WatchedRoom room;
     Driver& meddler = room.admit();

@@ -6,6 +6,7 @@
 #include "content/world/tracks.h"
 #include "game/race/bots/bot_choices.h"
 #include "tests/game/race/level6_fixture.h"
+#include "tests/support/built_track.h"
 
 namespace vx {
 namespace {
@@ -93,7 +94,7 @@ TEST(LoneBot, LapsEveryFixedTrack) {
             SCOPED_TRACE(testing::Message() << "track " << static_cast<int>(name) << ", seed " << seed);
             Ref<BotController> bot;
             Driver game({.seed = seed, .scene = [&] {
-                             app().DS_LVL = 5;
+                             app().DS_LVL = Mode::StratParts;
                              app().maxLaps = 9;
                              const SchoolTrack school = laySchoolTrack(name);
                              addNodeGraph();
@@ -174,10 +175,10 @@ TEST_F(Bots, TwoBotsThatHeadForOneCellAreBothSentBack) {
 }
 
 TEST_F(Bots, InTheGrandPrixABotThatFinishesLeavesAndTheRaceGoesOn) {
-    start();
-    app().DS_LVL = 7;
-    retireBot();
-    BotController& finisher = addBot(*findObject("2"), 300, {});
+    enterTimeTrial(game, 8);
+    skipToGrid(game, 1);
+    game.waitUntil([] { return !car().IsCrashed; }, "the start");
+    BotController& finisher = *AIController::self()->bots.at(0);
     finisher.MyCurrentLap = app().maxLaps - 1;
     for (int move = 0; move < 12 && finisher.isReady; ++move) {
         game.wait(1.3f);

@@ -70,7 +70,7 @@ TEST_F(Car, BeatsTheBotWithAPitStopAndIsPaidOnce) {
     EXPECT_TRUE(level().Winner_Popup->isActive());
     EXPECT_EQ(level().LapNo_Txt->text, "3/3");
     EXPECT_EQ(car().Tyer_Type, kSunTyres);
-    EXPECT_EQ(app().DS_LVL, 6);
+    EXPECT_EQ(app().DS_LVL, Mode::TrackBuilding);
     EXPECT_EQ(app().DS_L7_Lock, 1);
     const float balance = app().VorlixCredits;
     EXPECT_GE(balance, 150'000);
@@ -85,7 +85,7 @@ TEST_F(Car, BeatsTheBotWithAPitStopAndIsPaidOnce) {
     EXPECT_EQ(car().MoveCounter, moves);
     EXPECT_FALSE(level().Crash_Panel->isActive());
     EXPECT_EQ(app().VorlixCredits, balance);
-    EXPECT_EQ(app().DS_LVL, 6);
+    EXPECT_EQ(app().DS_LVL, Mode::TrackBuilding);
 }
 
 TEST_F(Car, GlidesAsManyCellsAsItsGearAndShowsItsFigures) {

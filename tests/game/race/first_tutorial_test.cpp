@@ -58,7 +58,7 @@ void buildTutorial() {
 
 class FirstTutorial : public testing::Test {
 protected:
-    void enter(int mode, int lap) {
+    void enter(Mode mode, int lap) {
         game.step();
         app().DS_LVL = mode;
         app().DS_Lap = lap;
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(FirstTutorial, RunsItsScriptWithHelpAndPaysNothing) {
-    enter(0, 1);
+    enter(Mode::DontCrash, 1);
     game.wait(1.1f);
     EXPECT_EQ(help(), "Help 1");
     followGlow(game, 6);
@@ -91,7 +91,7 @@ TEST_F(FirstTutorial, RunsItsScriptWithHelpAndPaysNothing) {
 }
 
 TEST_F(FirstTutorial, RepeatsItsOwnSceneAfterACurb) {
-    enter(0, 2);
+    enter(Mode::DontCrash, 2);
     pilot.crashIntoCurb();
     game.waitForText("Wrong Move Try Again", 4);
     game.press("Try again");
@@ -125,7 +125,7 @@ TEST_F(FirstTutorial, ARobotOnThePlayersCellEndsTheLesson) {
 }
 
 TEST_F(FirstTutorial, ThePointerJumpsAheadOfTheCarThatTouchesIt) {
-    enter(0, 1);
+    enter(Mode::DontCrash, 1);
     Object& object = createObject("Pointer").setPosition(car().object().position());
     object.add<Collider>(Sphere{0.2f}, kPlayerTriggerLayer);
     DestinationPointer& pointer = object.add<DestinationPointer>();
@@ -141,7 +141,7 @@ TEST_F(FirstTutorial, ThePointerJumpsAheadOfTheCarThatTouchesIt) {
 }
 
 TEST_F(FirstTutorial, TheOverviewTakesThePlaceOfTheCarsCamera) {
-    enter(0, 1);
+    enter(Mode::DontCrash, 1);
     Check_Button_Hit& probe = createObject("Probe").add<Check_Button_Hit>();
     game.pointerTo(game.pixelOf(car().Speed_Btn_S));
     game.step();

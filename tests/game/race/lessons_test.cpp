@@ -15,6 +15,7 @@ namespace vx {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 class Lessons : public testing::Test {
@@ -28,14 +29,15 @@ protected:
         for (const char* button : buttons) pilot.play(button);
     }
 
-    /// Checks the end panel and that nothing was won, then starts the level again.
-    void expectLoss(const std::string& message, int level, std::size_t expectedUploads) {
+    /// Checks the end panel, its reason, and that nothing was won; then starts the level again.
+    void expectLoss(const std::string& message, const std::string& reason, int level, std::size_t expectedUploads) {
         game.waitUntil([&] { return game.shows("End_Panel"); }, "the end panel", 5);
         game.wait(3);
-        EXPECT_EQ(game.textOf("End_Panel/Message"), message);
+        EXPECT_EQ(game.textOf("End_Panel/Words/Message"), message);
+        EXPECT_THAT(game.textOf("End_Panel/Words/Reason"), HasSubstr(reason));
         EXPECT_EQ(uploads(), expectedUploads);
         EXPECT_EQ(app().VorlixCredits, ada.credits);
-        EXPECT_EQ(app().DS_LVL, level - 1);
+        EXPECT_EQ(number(app().DS_LVL), level - 1);
 
         const int scene = game.sceneIndex();
         game.press("Try again");
@@ -64,17 +66,24 @@ TEST_F(Lessons, TheMarkerShowsWhereEachScriptedMoveEnds) {
     EXPECT_TRUE(standsOn(placeOf(levelOnePath().back())));
 }
 
-TEST_F(Lessons, OnlyTheButtonOfTheStepActs) {
+TEST_F(Lessons, OnlyTheButtonOfTheStepActsAndARefusedPressCostsNothing) {
     enterLesson(game, 1);
     play({"S", "B", "L2"});
+    game.tap(Key::A);
     game.tap(Key::Left);
+    game.step(2);
+    // The coach says why, where the next step is shown.
+    EXPECT_EQ(game.textOf("Lesson/Words/Headline/Heading"), "Not that button");
+    EXPECT_THAT(game.textOf("Lesson/Words/Text"), HasSubstr("straight on, the glowing button"));
     game.wait(1);
     EXPECT_EQ(step(), 1);
     EXPECT_TRUE(standsOn(placeOf({0, 0})));
     EXPECT_NEAR(car().object().yaw(), 300, 0.1f);
     EXPECT_EQ(car().Gear_Multiplyer, 1);
-    EXPECT_EQ(car().Allowed_Move_Count, 55) << "a wrong move button burns fuel";
+    EXPECT_EQ(car().Allowed_Move_Count, 56) << "a refused press burns fuel";
     EXPECT_THAT(glowingButtons(), ElementsAre("F"));
+    game.wait(4);
+    EXPECT_EQ(game.textOf("Lesson/Words/Headline/Heading"), "Straight on");
 
     play({"TV"});
     game.pressWhenReady("Top F");
@@ -90,7 +99,7 @@ TEST_F(Lessons, ACurbEndsLevel1OnceAndTheWreckCannotWin) {
     game.tap(Key::Up);
     game.tap(Key::W);
     car().object().setPosition(placeOf(kLevelOneWinCell));
-    expectLoss("Wrong Move Try Again", 1, 1);
+    expectLoss("Wrong Move Try Again", "curb", 1, 1);
     EXPECT_EQ(step(), kFreeDriving);
 
     pilot.crashIntoCurb();
@@ -139,7 +148,9 @@ TEST_F(Lessons, AnArrowKeyLeavesReverseForFirstGear) {
 
 TEST_F(Lessons, TheFireStartsAtTheThirdPressAndCatchesWhoeverWaits) {
     enterLesson(game, 2);
-    play({"S", "F", "TV", "TV", "S"});
+    play({"S"});
+    EXPECT_EQ(game.textOf("Coach/Words/Headline/Heading"), "Move first") << "a shift at a standstill is explained";
+    play({"F", "TV", "TV", "S"});
     EXPECT_EQ(car().Gear_Multiplyer, 2) << "no shift before the first move";
     game.wait(2);
     EXPECT_TRUE(findAllWithTag("fire").empty());
@@ -149,7 +160,7 @@ TEST_F(Lessons, TheFireStartsAtTheThirdPressAndCatchesWhoeverWaits) {
     EXPECT_FALSE(findAllWithTag("fire").empty());
     EXPECT_FALSE(car().isOver()) << "the car has a head start";
     game.waitUntil([] { return car().isOver(); }, "the fire");
-    expectLoss("Caught in Fire \n Try Again!", 2, 1);
+    expectLoss("Caught in Fire \n Try Again!", "The fire caught up with you", 2, 1);
 }
 
 TEST_F(Lessons, TheFireWaitsWhileThePlayerIsAskedWhetherToLeave) {
@@ -165,14 +176,22 @@ TEST_F(Lessons, TheFireWaitsWhileThePlayerIsAskedWhetherToLeave) {
     EXPECT_FALSE(car().isOver());
     game.press("Stay in the race");
     EXPECT_FALSE(game.shows("Leave_Race_Panel"));
+    // Asked by Esc, and answered by it, as well.
+    const std::size_t beforeEsc = burning();
+    game.tap(Key::Escape);
+    game.wait(30);
+    EXPECT_EQ(burning(), beforeEsc);
+    game.tap(Key::Escape);
+    game.step(2);
+    EXPECT_FALSE(game.shows("Leave_Race_Panel"));
     game.waitUntil([] { return car().isOver(); }, "the fire");
-    expectLoss("Caught in Fire \n Try Again!", 2, 1);
+    expectLoss("Caught in Fire \n Try Again!", "The fire caught up with you", 2, 1);
 }
 
 TEST_F(Lessons, ACurbEndsLevel2) {
     enterLesson(game, 2);
     pilot.crashIntoCurb();
-    expectLoss("Wrong Move Try Again", 2, 0);
+    expectLoss("Wrong Move Try Again", "curb", 2, 0);
 }
 
 TEST_F(Lessons, TheFrontPitLaneEndsLevel2) {
@@ -180,7 +199,7 @@ TEST_F(Lessons, TheFrontPitLaneEndsLevel2) {
     car().placeAt(placeOf(kPitJoinCell + Hex{0, 1}), 240);
     game.step(3);
     play({"F"});
-    expectLoss("Wrong Move try again", 2, 0);
+    expectLoss("Wrong Move try again", "The front pit lane is closed", 2, 0);
 }
 
 TEST_F(Lessons, Level2LeadsOnToLevel3) {
@@ -191,7 +210,7 @@ TEST_F(Lessons, Level2LeadsOnToLevel3) {
     drivePitLane(pilot);
     game.pressWhenReady("Next level");
     game.waitForScene(scenes::kLoading);
-    EXPECT_EQ(std::tuple(app().DS_LVL, app().DS_Lap, app().maxLaps), std::tuple(2, 1, 3));
+    EXPECT_EQ(std::tuple(app().DS_LVL, app().DS_Lap, app().maxLaps), std::tuple(Mode::WinTheRace, 1, 3));
     EXPECT_EQ(timeScale(), 1);
 }
 

@@ -1,11 +1,13 @@
 // A new player's road through the driving school, from an empty profile to the end of level 6, with the pointer.
 #include <gmock/gmock.h>
 
+#include "content/kit/theme.h"
 #include "content/world/tracks.h"
 #include "contract/endpoints.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/race/car/ds_l1_car_controller.h"
 #include "game/race/car/lesson_car.h"
 #include "game/race/control/lesson_display.h"
 #include "game/track/lattice.h"
@@ -30,7 +32,8 @@ protected:
         driveFreeLap(game);
     }
 
-    void signUp() {
+    /// The welcome must contain `welcomePart`.
+    void signUp(const std::string& welcomePart = {}) {
         EXPECT_FALSE(game.shows("Next level"));
         game.press("Sign up tab");
         game.fill("Name field", "Bo");
@@ -41,6 +44,7 @@ protected:
         game.press("Accept");
         game.waitForText("You are now a part of our eSport community");
         game.step();
+        EXPECT_TRUE(game.sees(welcomePart)) << welcomePart;
         // A welcome carries the chequered flag; refusals and failures do not.
         EXPECT_EQ(game.find("Message_Icon").get<Text>().text, "sports_score");
         game.press("OK");
@@ -139,6 +143,26 @@ TEST_P(NewPlayer, FindsTheLessonsLapTimeInTheFirstMission) {
     game.wait(1);
     EXPECT_EQ(game.textOf("Session/Table/List"), "1 Bo " + lapTime);
     EXPECT_EQ(game.textOf("All/Table/List"), "1 Bo " + lapTime);
+}
+
+// A lap too slow for the list is won all the same, and the win and the mission say why the list is empty.
+TEST_P(NewPlayer, IsToldWhyASlowLapIsNotInTheFirstMission) {
+    enterLesson(game, 1, 2);
+    driveFreeLap(game, {.topGear = 1});
+    expectWin(35000);
+    ASSERT_GT(LessonCar::ins()->RaceTime_Record, kLevel1SlowestListedLap);
+    signUp("Race Time: " + lapTimeText(LessonCar::ins()->RaceTime_Record) +
+           " s. Mission 1 lists laps of up to 27.57 s.");
+    pressInto("Main menu", scenes::kMainMenu);
+    game.pressWhenReady("Driving School");
+    game.pressWhenReady("Missions");
+    game.pressWhenReady("Mission 1");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("Laps of up to 27.57 s are listed."));
+    EXPECT_EQ(game.textOf("Session/Table/List"), "No Session Data available");
+    // Grey, as every empty list: it is no error.
+    const Text& empty = game.find("Session/Table/List").findDescendant("value")->get<Text>();
+    EXPECT_EQ(empty.color, theme::kMuted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, NewPlayer, testing::Range(seedRange(1).first, seedRange(1).second + 1));

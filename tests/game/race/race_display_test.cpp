@@ -7,6 +7,7 @@
 #include "game/race/control/l6_billboards.h"
 #include "tests/game/race/level6_fixture.h"
 #include "tests/support/autopilot.h"
+#include "tests/support/built_track.h"
 
 namespace vx {
 namespace {
@@ -108,8 +109,8 @@ TEST_F(RaceScreens, ClosingTheWindowOfAFinishedRaceQuitsAtOnce) {
     EXPECT_FALSE(game.shows("Leave_Race_Panel"));
 }
 
-// Esc is the back arrow, and while the question is open it answers with the safe choice.
-TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndThenStays) {
+// Esc is the back arrow, and while the question is open it answers with the safe choice; Enter with the other.
+TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndThenStaysWhileEnterLeaves) {
     start();
     game.tap(Key::Escape);
     game.step(2);
@@ -121,6 +122,12 @@ TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndThenStays) {
     game.tap(kForward);
     game.step(2);
     EXPECT_EQ(car().MoveCounter, 1);
+
+    // Enter is the question's OK, as on every other dialog.
+    game.tap(Key::Escape);
+    game.step(2);
+    game.tap(Key::Enter);
+    game.waitForScene(scenes::kMainMenu);
 }
 
 /// Where each shown object of the screen comes in the order of drawing.
@@ -277,8 +284,8 @@ TEST_F(RaceScreens, AnIdlePlayerLosesToTheBotAndCanTryAgain) {
 }
 
 TEST_F(RaceScreens, RunningDryInTheGrandPrixLeadsToTheMenuAndNotIntoTheRaceAgain) {
-    enter();
-    app().DS_LVL = 7;
+    enterTimeTrial(game, 8);
+    skipToGrid(game, 1);
     level().EndGame_UI("Out of Race \n You Run Dry");
     game.press(level().End_Panel->child(1));
     game.waitForScene(scenes::kMainMenu);
@@ -286,7 +293,7 @@ TEST_F(RaceScreens, RunningDryInTheGrandPrixLeadsToTheMenuAndNotIntoTheRaceAgain
 
 TEST_F(RaceScreens, TheGrandPrixHasFiveLapsWhenItIsEnteredFromLevelSeven) {
     enter();
-    app().DS_LVL = 7;
+    app().DS_LVL = Mode::GrandPrix;
     level().Winner_Next_Level_Btn(scenes::kMainMenu);
     EXPECT_EQ(app().maxLaps, 6);
 }

@@ -104,7 +104,7 @@ TEST_F(SchoolRace, Level3PaysEachLapAndUsesNoFuel) {
     EXPECT_THAT(game().textOf("Bonuses"), testing::StartsWith("Including " + creditsText(bonuses) + " from "));
     expectWon(3);
     goOnTo(scenes::kLevel4);
-    EXPECT_EQ(app().DS_LVL, 3);
+    EXPECT_EQ(app().DS_LVL, Mode::DriveFar);
 }
 
 TEST_F(SchoolRace, Level4PaysOnceAtTheFinish) {
@@ -114,7 +114,7 @@ TEST_F(SchoolRace, Level4PaysOnceAtTheFinish) {
     EXPECT_EQ(car().Allowed_Move_Count, kFullTank - static_cast<float>(car().MoveCounter));
     expectWon(4);
     goOnTo(scenes::kLevel5);
-    EXPECT_EQ(app().DS_LVL, 4);
+    EXPECT_EQ(app().DS_LVL, Mode::PitStop);
 }
 
 TEST_F(SchoolRace, Level5IsWonWithAPitStopAndLeadsToThreeLapsOfLevel6) {
@@ -139,7 +139,7 @@ TEST_F(SchoolRace, Level5IsWonWithAPitStopAndLeadsToThreeLapsOfLevel6) {
     EXPECT_FALSE(game().sees("Lap No : 3")) << "the finish starts no lap";
     expectWon(5);
     goOnTo(scenes::kLevel6Garage);
-    EXPECT_EQ(app().DS_LVL, 5);
+    EXPECT_EQ(app().DS_LVL, Mode::StratParts);
     EXPECT_EQ(app().maxLaps, 4);
 }
 

@@ -5,6 +5,7 @@
 
 #include "content/world/tracks.h"
 #include "content/world/tutorial_tracks.h"
+#include "contract/endpoints.h"
 #include "engine/audio/audio_source.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
@@ -70,7 +71,7 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     game.press("Dansk");
     EXPECT_FALSE(app().IsEnglish);
     game.waitForScene(scenes::kLevel2);
-    EXPECT_EQ(app().DS_LVL, 1);
+    EXPECT_EQ(app().DS_LVL, Mode::DriveFast);
 
     // The service has the win too: opening the school replaces the locks and the balance with its own.
     game.restart();
@@ -78,6 +79,9 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     game.wait(1);
     EXPECT_EQ(app().VorlixCredits, ada.credits + 1000);
     EXPECT_EQ(app().levelLock(2), 1);
+    // Finances books it as what it was.
+    const Json newest = server.post(endpoints::kTransactions + ada.token, {{"page", "1"}});
+    EXPECT_EQ(newest["transaction"]["data"][0]["description"].text(), "Driving school, guided tutorial");
 }
 
 TEST_F(GuidedTutorial, TheVoicesWordsLeaveTheTopViewsFiguresInSight) {
@@ -164,8 +168,14 @@ TEST_F(GuidedTutorial, TheVoiceHoldsTheGameAndEachStepTakesOnlyItsButtons) {
     game.wait(1);
     ASSERT_EQ(step(), 2);
     EXPECT_THAT(glowingButtons(), ElementsAre("F"));
-    pupil.play({"L2", "S"});
+    // A refused press, by the pointer or by a key, says why on the task's card.
+    const auto says = [&] { return game.textOf("Coach/Task/Words/Headline/Heading"); };
+    pupil.play({"L2"});
+    EXPECT_EQ(says(), "Not that button");
+    pupil.play({"S"});
     game.tap(Key::W);
+    game.step(2);
+    EXPECT_EQ(says(), "Use the pointer");
     game.wait(0.5f);
     EXPECT_TRUE(standsOn(start));
     EXPECT_EQ(car().Gear_Multiplyer, 1);
@@ -182,12 +192,31 @@ TEST_F(GuidedTutorial, TheVoiceHoldsTheGameAndEachStepTakesOnlyItsButtons) {
     EXPECT_THAT(glowingButtons(), ElementsAre("S", "B"));
 }
 
+// Two moves straight on and two turns, whatever their order, stay on the pad.
+TEST_F(GuidedTutorial, TheFirstFreeStepFitsThePadInAnyOrder) {
+    for (const auto& moves : {std::vector<const char*>{"F", "F", "R2", "L2"},
+                              {"F", "F", "L2", "R2"},
+                              {"R2", "L2", "F", "F"},
+                              {"L2", "F", "F", "L2"}}) {
+        Driver game{{.server = &server}};
+        TutorialPupil pupil{game};
+        pupil.enter();
+        pupil.hurryVoice();
+        pupil.learnUntil(6);
+        for (const char* move : moves) pupil.play({move});
+        game.wait(1);
+        EXPECT_FALSE(car().isOver()) << moves[0] << moves[1] << moves[2] << moves[3];
+        EXPECT_GT(pupil.sequence().index, 6) << moves[0] << moves[1] << moves[2] << moves[3];
+    }
+}
+
 TEST_F(GuidedTutorial, ACrashCountsNoMoveAndResumesFromTheCheckpoint) {
     hurryTo(6);
     const Vec3 checkpoint = place();
     pupil.play({"F", "F", "R2"});
     EXPECT_EQ(objective(), "Use Forward Move: 2/2\nUse Turn Move: 1/2\n");
-    pupil.play({"L2"});
+    // Straight on, along the turn, until the pad ends.
+    for (int moves = 0; moves < 4 && !car().isOver(); ++moves) pupil.play({"F"});
     // Beside the lesson's own words, the panel says what the step wanted and where the next attempt starts.
     game.waitForText("Wrong Move Try Again", 5);
     EXPECT_TRUE(game.sees("This step asks: Straight on twice, turn twice."));

@@ -1,0 +1,135 @@
+// The modes in which a scene runs, and what each of them does. A mode's number is what the app object's `DS_LVL` has
+// always held, what rooms and recordings carry and, one more (`webLevel`), the level under which the web service
+// files a race, so a number here must never change. Rules ask a mode what it does (`rulesOf`), not where its number
+// lies; this is the only file that writes the numbers.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+
+#include "contract/levels.h"
+
+namespace vx {
+
+enum class Mode : int {
+    // The driving school, levels 1 to 8.
+    DontCrash = 0,
+    DriveFast = 1,
+    WinTheRace = 2,
+    DriveFar = 3,
+    PitStop = 4,
+    StratParts = 5,
+    /// Level 7: the player builds a track, drives its time trial and then races on it.
+    TrackBuilding = 6,
+    GrandPrix = 7,
+    /// Watching a room's race; the private rooms, which the same menu entry opens, run in it too.
+    Spectating = 8,
+    // The online heats, in the order of their codes.
+    HeatOQ = 9,
+    HeatNC = 10,
+    HeatEB = 11,
+    HeatHRC = 12,
+    HeatEC = 13,
+    HeatWC = 14,
+    TicketRoom = 20,
+    GrandPrixEvent = 22,
+};
+
+/// When the start lights hold the player's car.
+enum class Countdown { Never, Always, RaceOnly };
+
+struct ModeRules {
+    Mode mode;
+    /// 1 to 8 in the driving school, 0 elsewhere.
+    int schoolLevel = 0;
+    /// Driven alone on a fixed course, whose free drive ends at the win line.
+    bool lesson = false;
+    /// A crash damages the motor; otherwise it ends the run at once.
+    bool damagesMotor = true;
+    /// A race's move burns fuel, and an empty tank ends the race. The lessons count presses on their gauge all the
+    /// same.
+    bool burnsFuel = true;
+    /// Driving in the lead without a crash pays a bonus for each few presses.
+    bool paysCleanMoveBonus = false;
+    bool botsBurnFuel = false;
+    /// The race is driven on the track that the player has built.
+    bool racesBuiltTrack = false;
+    Countdown countdown = Countdown::Never;
+    /// Spectating, the rooms, the heats, the ticket rooms and the events.
+    bool online = false;
+    /// The rooms are the web service's, open to all: the heats, the ticket rooms and the events, not the private
+    /// rooms.
+    bool publicRooms = false;
+};
+
+inline constexpr std::array kModes{
+    ModeRules{.mode = Mode::DontCrash, .schoolLevel = 1, .lesson = true, .damagesMotor = false, .burnsFuel = false},
+    ModeRules{.mode = Mode::DriveFast, .schoolLevel = 2, .lesson = true, .damagesMotor = false, .burnsFuel = false},
+    ModeRules{.mode = Mode::WinTheRace, .schoolLevel = 3, .burnsFuel = false, .paysCleanMoveBonus = true},
+    ModeRules{.mode = Mode::DriveFar, .schoolLevel = 4, .paysCleanMoveBonus = true},
+    ModeRules{.mode = Mode::PitStop, .schoolLevel = 5, .paysCleanMoveBonus = true, .countdown = Countdown::Always},
+    ModeRules{.mode = Mode::StratParts,
+              .schoolLevel = 6,
+              .paysCleanMoveBonus = true,
+              .botsBurnFuel = true,
+              .countdown = Countdown::Always},
+    ModeRules{.mode = Mode::TrackBuilding,
+              .schoolLevel = 7,
+              .botsBurnFuel = true,
+              .racesBuiltTrack = true,
+              .countdown = Countdown::RaceOnly},
+    ModeRules{.mode = Mode::GrandPrix,
+              .schoolLevel = 8,
+              .botsBurnFuel = true,
+              .racesBuiltTrack = true,
+              .countdown = Countdown::RaceOnly},
+    ModeRules{.mode = Mode::Spectating, .countdown = Countdown::RaceOnly, .online = true},
+    ModeRules{.mode = Mode::HeatOQ, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
+    ModeRules{.mode = Mode::HeatNC, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
+    ModeRules{.mode = Mode::HeatEB, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
+    ModeRules{.mode = Mode::HeatHRC, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
+    ModeRules{.mode = Mode::HeatEC, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
+    ModeRules{.mode = Mode::HeatWC, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
+    ModeRules{.mode = Mode::TicketRoom, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
+    ModeRules{.mode = Mode::GrandPrixEvent, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
+};
+
+constexpr int number(Mode mode) { return static_cast<int>(mode); }
+
+constexpr const ModeRules& rulesOf(Mode mode) {
+    for (const ModeRules& rules : kModes) {
+        if (rules.mode == mode) return rules;
+    }
+    throw std::out_of_range("No such mode");
+}
+
+/// The level under which the web service files the races, statistics and tracks of this mode.
+constexpr int webLevel(Mode mode) { return levels::ofMode(number(mode)); }
+
+inline constexpr int kSchoolLevels = 8;
+
+/// The mode of driving-school level 1 to 8. A level outside them, as a reply may carry, is taken as the nearest.
+constexpr Mode schoolMode(int level) {
+    return static_cast<Mode>(levels::modeNumberOf(std::clamp(level, 1, kSchoolLevels)));
+}
+
+constexpr int schoolLevel(Mode mode) { return rulesOf(mode).schoolLevel; }
+
+/// The mode that the app object moves on to when a driving-school level is won: that of the next level, and after the
+/// last one that of spectating.
+constexpr Mode modeAfterWin(Mode mode) { return static_cast<Mode>(number(mode) + 1); }
+
+constexpr bool eachModeOnce() {
+    for (auto rules = kModes.begin(); rules != kModes.end(); ++rules) {
+        if (std::find_if(rules + 1, kModes.end(), [&](const ModeRules& other) { return other.mode == rules->mode; }) !=
+            kModes.end()) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(eachModeOnce());
+static_assert(schoolLevel(schoolMode(1)) == 1 && schoolLevel(schoolMode(kSchoolLevels)) == kSchoolLevels);
+
+}  // namespace vx
