@@ -346,7 +346,7 @@ void Listener::serve(WebService& web, RoomSockets& rooms, const asio::any_io_exe
                 // once would spin.
                 if (!std::exchange(refusing_, true)) log_.warn("Cannot accept a connection: " + error.message());
                 // The shed connection closes on its own thread, which is given a moment to do so.
-            retryTimer_.expires_after(gate_->shedOldestIdle() ? kShedDelay : kAcceptRetryDelay);
+                retryTimer_.expires_after(gate_->shedOldestIdle() ? kShedDelay : kAcceptRetryDelay);
                 return retryTimer_.async_wait(
                     [this, &web, &rooms, core, &pool](beast::error_code) { serve(web, rooms, core, pool); });
             }
