@@ -30,9 +30,11 @@ void installMedia(Runtime& game, const GameOptions& options) {
     game.install<VideoOutput>(std::make_shared<VideoStreamer>(mixer, options.caFile));
 }
 
-void installOnDesktop(Runtime& game, const GameOptions& options) {
+void installOnDesktop(Runtime& game, const GameOptions& options, const std::optional<MachineServer>& server) {
     BuildSettings settings{.giftCards = options.giftCards};
     if (!options.serverUrl.empty()) settings.serverUrl = options.serverUrl;
+    // The machine's server of this user, which need not listen on the first port.
+    if (server) settings.serverUrl = baseUrl({kDefaultHost, server->port()}, false);
     if (options.racers) settings.maxPlayersInRoom = *options.racers;
     installGame(game, {.settings = settings,
                        .httpTransport = makeCurlTransport(options.caFile),
@@ -65,7 +67,7 @@ void play(const GameOptions& options) {
     if (server) server->keepAvailable();
     game.install<Display>(window);
     installMedia(game, options);
-    installOnDesktop(game, options);
+    installOnDesktop(game, options, server);
     game.loadSceneNow(scenes::kMainMenu);
     game.step();
     window->present();

@@ -35,17 +35,22 @@ Widget levelCard(Menu& menu, int level) {
         spacer(),
         heading(lesson.title),
         note(lesson.summary).oneLine(),
-        row({chip("", kGold).liveText([level] { return rewardOf(level); }), chip("Locked", kText)})
+        row({chip("", kGold).liveText([level] { return rewardOf(level); }),
+             chip(fmt::format("Win level {} first", level - 1), kText), chip("Won", kGo)})
+            .gap(kGapSmall)
             .padding(0, kGapSmall),
     };
     const auto showLock = [level, &lesson](Object& card) {
         const bool open = level == 1 || app().levelLock(level) == 1;
+        // A level is won once the next one is open; the last one opens nothing.
+        const bool won = level < Profile::kLevels && app().levelLock(level + 1) == 1;
         for (Object* part : card.childList()) part->get<UiRect>().opacity = open ? 1 : 0.45f;
         Object& badge = card.child(0).child(1);
         badge.get<Image>().color = open ? kAccent : kLine;
         badge.child(0).get<Text>().text = open ? lesson.icon : "lock";
         card.child(4).child(0).setActive(open);
         card.child(4).child(1).setActive(!open);
+        card.child(4).child(2).setActive(won);
     };
     return cardButton(fmt::format("Level {}", level), parts, call(menu, &Menu::DS_Level_Btn, toText(level)))
         .padding(kGapLarge, 24)

@@ -109,7 +109,9 @@ Widget financesPage(Menu& menu) {
             button("More", call(menu, &Menu::BtnMoreTransactions)).name("more").hidden().mount(*menu.transactionsPanel);
     };
     const Widget balance = panel({heading("Balance"), statTile("Vorlix Credits", "0", kGold).bind(menu.totalBalance),
-                                  statTile("Value in USD", "0.00").bind(menu.balanceUSD)});
+                                  statTile("Value in USD", "0.00").bind(menu.balanceUSD),
+                                  note("At the game's rate of 100,000 VC to 1 USD. Credits cannot be exchanged for "
+                                       "money: they have no value outside the game.")});
     const Widget transactions =
         panel({heading("Transactions"),
                table(columns, menu.transactionsPanel, "No transactions to show.").with(addMoreButton).flex()});

@@ -8,7 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <csignal>
+#include <fstream>
+#include <limits>
+#include <sstream>
 #include <thread>
 
 #include "engine/core/log.h"
@@ -73,12 +78,53 @@ pid_t spawnDetached(const std::vector<std::string>& arguments) {
     return id;
 }
 
+/// Whether the port is free, or held by this user alone.
+bool isOwnPort(std::uint16_t port) {
+    return std::ranges::all_of(listenersOf(port), [](uid_t user) { return user == geteuid(); });
+}
+
+std::uint16_t ownPort(const MachineServerOptions& options) {
+    for (int step = 0; step < options.portsToTry; ++step) {
+        const int port = options.port + step;
+        if (port > std::numeric_limits<std::uint16_t>::max()) break;
+        if (isOwnPort(static_cast<std::uint16_t>(port))) return static_cast<std::uint16_t>(port);
+    }
+    logWarning(fmt::format("other users hold the ports {} to {}", options.port, options.port + options.portsToTry - 1));
+    return options.port;
+}
+
 }  // namespace
 
-MachineServer::MachineServer(MachineServerOptions options) : options_(std::move(options)) {}
+std::vector<uid_t> listenersOf(std::uint16_t port) {
+    constexpr std::string_view kListening = "0A";
+    std::vector<uid_t> users;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        std::ifstream rows(table);
+        std::string line;
+        std::getline(rows, line);
+        // sl, local address, remote address, state, queues, timer, retransmits, uid, ...
+        while (std::getline(rows, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits;
+            uid_t user = 0;
+            if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> user)) continue;
+            const std::size_t colon = local.rfind(':');
+            if (state != kListening || colon == std::string::npos) continue;
+            unsigned listened = 0;
+            const std::string_view digits = std::string_view(local).substr(colon + 1);
+            std::from_chars(digits.data(), digits.data() + digits.size(), listened, 16);
+            if (listened == port) users.push_back(user);
+        }
+    }
+    return users;
+}
+
+MachineServer::MachineServer(MachineServerOptions options) : options_(std::move(options)), port_(ownPort(options_)) {}
 
 bool MachineServer::answers() const {
-    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(options_.port)};
+    // Another user's server would answer as well, with that user's accounts.
+    if (!isOwnPort(port_)) return false;
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port_)};
     inet_pton(AF_INET, kDefaultHost, &address.sin_addr);
     const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const timeval patience{.tv_usec = 100'000};
@@ -104,13 +150,14 @@ void MachineServer::keepAvailable() {
 }
 
 void MachineServer::start() {
+    if (!isOwnPort(port_)) throw std::runtime_error(fmt::format("another user's program holds the port {}", port_));
     std::filesystem::create_directories(options_.dataFolder);
     std::filesystem::permissions(options_.dataFolder, std::filesystem::perms::owner_all);
     std::vector<std::string> arguments{besideThisProgram(options_.program),
                                        "--data",
                                        options_.dataFolder,
                                        "--listen",
-                                       fmt::format("{}:{}", kDefaultHost, options_.port),
+                                       fmt::format("{}:{}", kDefaultHost, port_),
                                        "--until-idle",
                                        std::to_string(options_.idleLimit.count()),
                                        "--log",

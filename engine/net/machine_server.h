@@ -1,6 +1,8 @@
-// Sees to it that a Vorlix server answers on this machine. When none does, it starts the server program that lies
-// beside the running one, as a process of its own: it keeps its data where every game on the machine finds it, outlives
-// the game that started it, and ends by itself once no game has come to it for a while.
+// Sees to it that a Vorlix server of this user answers on this machine. When none does, it starts the server program
+// that lies beside the running one, as a process of its own: it keeps its data where every game of the user finds it,
+// outlives the game that started it, and ends by itself once no game has come to it for a while. Another user's server
+// is never used: the accounts that it keeps lie in that user's home. A user whose port another user holds takes the
+// next that is free or already the user's own.
 #pragma once
 
 #include <sys/types.h>
@@ -8,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "contract/address.h"
 
@@ -19,10 +22,15 @@ struct MachineServerOptions {
     /// Where this game's own server kept its data before: the first server on the machine starts from a copy of it.
     std::filesystem::path formerFolder;
     std::filesystem::path program = "vorlix-server";
+    /// The first port to look at, and how many in a row.
     std::uint16_t port = kDefaultPort;
+    int portsToTry = 16;
     /// Longer than a game takes to look again.
     std::chrono::seconds idleLimit{600};
 };
+
+/// The users whose sockets listen on the port, on any address of this machine; empty while none does.
+std::vector<uid_t> listenersOf(std::uint16_t port);
 
 class MachineServer {
 public:
@@ -34,12 +42,15 @@ public:
     void keepAvailable();
     /// The server process that this game started last.
     std::optional<pid_t> started() const { return started_; }
+    /// Where this user's server listens, chosen when this is made.
+    std::uint16_t port() const { return port_; }
 
 private:
     bool answers() const;
     void start();
 
     MachineServerOptions options_;
+    std::uint16_t port_;
     std::optional<pid_t> started_;
     std::chrono::steady_clock::time_point nextCheck_;
 };

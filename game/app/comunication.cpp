@@ -90,8 +90,10 @@ void comunication::Reset() {
                                     .SignUp_DayOfYear = SignUp_DayOfYear,
                                     .AreTipsActive = AreTipsActive,
                                     .MasterVolume = MasterVolume,
-                                    .qualityLevel = qualityLevel};
+                                    .qualityLevel = qualityLevel,
+                                    .IsEnglish = IsEnglish};
     IsSignedIn = false;
+    hasSignedOut = true;
     schoolLoadout().clear();
     preferences().clear();
     CheckForFile();

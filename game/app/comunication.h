@@ -83,6 +83,8 @@ public:
     bool IsSignedIn = false;
     /// The terms of use were accepted in this run.
     bool IsAgreed = false;
+    /// A player has logged out in this run, and so has an account: the account form opens on signing in.
+    bool hasSignedOut = false;
     std::string CountryCode;
     int CityZipCode = 0;
     int Games_Played = 0, Games_Won = 0;

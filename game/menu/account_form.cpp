@@ -95,9 +95,11 @@ bool AccountForm::refusesEmptySignUp() {
 }
 
 void AccountForm::SignIn_Button() {
-    if (isMenu()) {
-        // Terms are no answer to a form that is not filled in.
-        if (!refusesEmptySignIn()) SignIN_TermOfUse_Panel->setActive(true);
+    // Terms are no answer to a form that is not filled in, and the service is asked nothing about it.
+    if (refusesEmptySignIn()) return;
+    if (isMenu() && !app().IsAgreed) {
+        // Once accepted in a run they are not asked again, not even after a log out.
+        SignIN_TermOfUse_Panel->setActive(true);
     } else {
         AuthenticationWebRequest("SignIn");
     }
@@ -113,8 +115,8 @@ void AccountForm::AuthenticationWebRequest(const std::string& mode) {
     if (isMenu()) {
         if (refusesEmptySignIn()) return;
         if (!app().IsAgreed) return say("Check Agrement toggle");
+        // The language is the player's setting of this device, and a sign-in keeps it.
         resetVolume();
-        app().IsEnglish = true;
     }
     service().Authenticate(User_Email->text(), User_Password->text(), mode,
                            {{this, &AccountForm::say}, {this, &AccountForm::signedIn}});

@@ -1,4 +1,6 @@
 // The driving school's level buttons, and the view that leads into a level.
+#include <fmt/format.h>
+
 #include "contract/web_fields.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/format.h"
@@ -50,7 +52,11 @@ void prepareLevel(int level, const LevelStart& start) {
 void MainMenu_Controller::DS_Level_Btn(const std::string& Level) {
     DS_Sublevel_Back_Button->setActive(true);
     const int level = parseInt(Level).value_or(0);
-    if (level < 1 || level > Profile::kLevels || (level > 1 && app().levelLock(level) != 1)) return;
+    if (level < 1 || level > Profile::kLevels) return;
+    if (level > 1 && app().levelLock(level) != 1) {
+        HelpText->text = fmt::format("Level {} is locked: it opens when you win level {}.", level, level - 1);
+        return;
+    }
 
     const LevelStart& start = kLevelStarts[level - 1];
     DS_StartButton();

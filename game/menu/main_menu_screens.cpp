@@ -43,7 +43,7 @@ void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
     } else if (name == "LP") {
         app().adsManager->ShowBanner(false);
         LogIn_Panel->setActive(true);
-        account->LoginMenu_Tabs(AccountForm::kSignUpTab);
+        account->LoginMenu_Tabs(app().hasSignedOut ? AccountForm::kSignInTab : AccountForm::kSignUpTab);
     } else if (name == "DS") {
         openDrivingSchool();
     } else if (name == "Ryn" && requireSignIn("Plaese Login before starting Multiplayer.")) {

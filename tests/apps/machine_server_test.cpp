@@ -33,6 +33,24 @@ std::uint16_t freePort() {
     return ntohs(address.sin_port);
 }
 
+bool canListenOn(std::uint16_t port) {
+    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    const bool free = bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(probe);
+    return free;
+}
+
+/// The first of two free ports in a row, below the range from which the system hands out ports, so that no other
+/// test's server takes the second.
+std::uint16_t freePortPair() {
+    for (int step = 0; step < 1000; ++step) {
+        const auto port = static_cast<std::uint16_t>(20000 + (getpid() * 7 + step * 2) % 10000);
+        if (canListenOn(port) && canListenOn(port + 1)) return port;
+    }
+    throw std::runtime_error("no two free ports in a row");
+}
+
 bool runs(pid_t id) { return waitpid(id, nullptr, WNOHANG) == 0; }
 
 /// Ends it by its id, and waits.
@@ -74,7 +92,7 @@ protected:
     }
 
     TempFolder folder;
-    const std::uint16_t port = freePort();
+    std::uint16_t port = freePort();
     std::shared_ptr<HttpTransport> transport = makeCurlTransport();
     std::vector<pid_t> servers;
     const Fields ada{{"email", "ada@example.org"}, {"username", "Ada"}, {"password", "grid-lock"}};
@@ -127,6 +145,44 @@ TEST_F(MachineServerTest, OneServerOutlivesTheGamesThatStartItAndKeepsTheirAccou
     servers.push_back(*fourth.started());
     EXPECT_TRUE(signedIn(token)) << "signed out by a change of host";
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "ada/server/vorlix.sqlite"));
+}
+
+// A window of another user of the machine starts a server of that user, with the accounts in that user's home, and
+// never talks to the first user's.
+TEST_F(MachineServerTest, AnotherUsersServerIsNeverUsed) {
+    constexpr uid_t kOtherUser = 65534;
+    if (geteuid() != 0) GTEST_SKIP() << "only root can listen as another user";
+    port = freePortPair();
+    const pid_t other = fork();
+    if (other == 0) {
+        // A socket belongs to the user who makes it.
+        const bool isOther = setuid(kOtherUser) == 0;
+        const int listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        const bool ready = isOther && bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                           listen(listener, 4) == 0;
+        if (ready) sleep(60);
+        _exit(ready ? 0 : 1);
+    }
+    servers.push_back(other);
+    for (const auto give = std::chrono::steady_clock::now() + 5s; listenersOf(port).empty();) {
+        ASSERT_LT(std::chrono::steady_clock::now(), give) << "the other user does not listen";
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_THAT(listenersOf(port), testing::ElementsAre(kOtherUser));
+
+    MachineServer game(machine());
+    EXPECT_NE(game.port(), port);
+    game.keepAvailable();
+    ASSERT_TRUE(game.started()) << "the other user's server is taken for this user's";
+    servers.push_back(*game.started());
+    EXPECT_THAT(listenersOf(game.port()), testing::ElementsAre(geteuid()));
+    EXPECT_FALSE(ask(baseUrl({kDefaultHost, game.port()}, false), kSignUp, ada)["token"].text().empty());
+    // A second window of the user finds the same server.
+    MachineServer second(machine());
+    EXPECT_EQ(second.port(), game.port());
+    second.keepAvailable();
+    EXPECT_FALSE(second.started());
 }
 
 }  // namespace

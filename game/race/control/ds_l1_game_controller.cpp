@@ -25,6 +25,9 @@ std::string lapTimeLine(float raceTime) {
     return line + ". Mission 1 lists laps of up to " + lapTimeText(kLevel1SlowestListedLap) + " s.";
 }
 
+/// The welcome speaks of prizes and products: they are the game's own.
+constexpr char kWhatCreditsAre[] = "The prizes and products are those of the game: credits have no value outside it.";
+
 }  // namespace
 
 DS_L1_GameController::DS_L1_GameController() : LessonDisplay(kLevel1DisplayRules) {}
@@ -67,7 +70,7 @@ void DS_L1_GameController::welcomeMember(float raceTime) {
     account->NextLevel_Btn->setActive(true);
     app().CheckForFile();
     app().Save();
-    account->cheer(kWelcome + lapTimeLine(raceTime));
+    account->cheer(std::string(kWelcome) + kWhatCreditsAre + lapTimeLine(raceTime));
 }
 
 void DS_L1_GameController::EndGame_UI(const std::string& EndMassage) {

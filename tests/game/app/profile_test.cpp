@@ -26,14 +26,16 @@ void earnThings() {
     app().Save();
 }
 
-void expectNothingEarned() {
+/// A log out keeps the settings of the device, the language among them.
+void expectNothingEarned(bool english = true) {
     EXPECT_FALSE(app().IsSignedIn);
     EXPECT_EQ(app().FileName, "/default.VX");
     EXPECT_EQ(app().UserToken + app().UserID + app().UserName + app().UserEmail, "");
     EXPECT_EQ(app().VorlixCredits, 0);
     EXPECT_EQ(app().DS_L3_Lock, 0);
     EXPECT_EQ(app().GPE_SUB_LVL, 0);
-    EXPECT_TRUE(app().IsEnglish && app().CouponCodes.empty() && schoolLoadout().empty());
+    EXPECT_EQ(app().IsEnglish, english);
+    EXPECT_TRUE(app().CouponCodes.empty() && schoolLoadout().empty());
 }
 
 TEST(Profile, SurvivesARestartWithoutTheTokenInAnyFileOrLog) {
@@ -87,7 +89,7 @@ TEST(Profile, LoggingOutLeavesNothingForTheNextAccount) {
     Driver game({.server = &server, .account = server.newAccount("Ada")});
     earnThings();
     app().Reset();
-    expectNothingEarned();
+    expectNothingEarned(false);
     EXPECT_THAT(*readFile(game.dataFolder() / "preferences.json"), Not(HasSubstr("Ada")));
 }
 

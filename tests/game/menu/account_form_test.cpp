@@ -85,12 +85,13 @@ TEST_F(MenuForm, ExplainsEveryRefusedSignIn) {
     EXPECT_EQ(answer(ada.password, "Decline"), "Please accept the Terms Of Use to Sign IN.");
     EXPECT_TRUE(game.line().sent("/player_signin").empty());
     EXPECT_EQ(answer("wrong", "Accept"), "Invalid username or password");
+    // Accepted once in the run, the terms are not asked again.
     game.line().reachable = false;
-    EXPECT_EQ(answer(ada.password, "Accept"), ServicesHandler::kNoConnection);
+    EXPECT_EQ(answer(ada.password, nullptr), ServicesHandler::kNoConnection);
     EXPECT_EQ(welcomes, 0);
 
     game.line().reachable = true;
-    EXPECT_EQ(answer(ada.password, "Accept"), "Successfully Signed In");
+    EXPECT_EQ(answer(ada.password, nullptr), "Successfully Signed In");
     EXPECT_EQ(welcomes, 1);
     EXPECT_EQ(app().UserName, "Ada");
     EXPECT_EQ(app().MasterVolume, 0.5f);
@@ -127,6 +128,10 @@ TEST_F(Level1Form, WordsItsOwnRefusalsAndBringsAGuestsRewardsOnce) {
         return message();
     };
     EXPECT_EQ(answer("", "long enough"), "Error: all feilds must be filled");
+    // An empty sign-in is refused on the spot, as in the menu, and not sent.
+    signIn("", "");
+    EXPECT_EQ(message(), "Incomplete email and password");
+    EXPECT_TRUE(game.line().sent("/player_signin").empty());
     EXPECT_THAT(answer(ada.email, "x"), testing::StartsWith("Email Error: "));
     EXPECT_THAT(answer("bo@example.org", "x"), testing::StartsWith("Password Errors: "));
     EXPECT_TRUE(game.line().sent("/game_state").empty());

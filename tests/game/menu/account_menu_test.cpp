@@ -65,6 +65,37 @@ TEST(AccountInTheMenu, WinsBeforeAndAfterSigningUpAreThereAfterARestartAndOnAnot
     expectAstridAtLevel3(elsewhere);
 }
 
+// Who logs out has an account: the form opens on signing in, the terms accepted in this run are not asked again,
+// and the language of the device stays, with the way it writes numbers.
+TEST(AccountInTheMenu, SigningInAgainAfterALogOutKeepsTheLanguageAndAsksNoTerms) {
+    TestServer server;
+    const TestAccount ada = server.newAccount("Ada", 31000);
+    Driver game({.server = &server});
+    signIn(game, ada.email, ada.password, "Successfully Signed In");
+    game.pressWhenReady("Settings");
+    game.press("Danish");
+    game.press("Back");
+    game.press("Log out");
+    game.press("Log out");
+    game.pressWhenReady("Sign up or sign in");
+    EXPECT_TRUE(game.canPress("Sign in now"));
+    EXPECT_FALSE(game.canPress("Create account"));
+
+    // An empty form is refused on the spot.
+    game.press("Sign in now");
+    game.waitForText("Incomplete email and password", 1);
+    game.pressWhenReady("OK", 2);
+    game.fill("E-mail field", ada.email);
+    game.fill("Password field", ada.password);
+    game.press("Sign in now");
+    EXPECT_FALSE(game.shows("Accept"));
+    game.waitForText("Successfully Signed In", 2);
+    game.pressWhenReady("OK", 2);
+    game.wait(1);
+    EXPECT_FALSE(app().IsEnglish);
+    EXPECT_TRUE(game.sees("31.000"));
+}
+
 TEST(AccountInTheMenu, EveryStartTakesTheLedgersBalanceOnceUploadsAreIn) {
     TestServer server;
     const TestAccount ada = server.newAccount("Ada", 100.75f);

@@ -19,7 +19,9 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::EndsWith;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 MainMenu_Controller& menu() { return *MainMenu_Controller::ins(); }
 
@@ -129,6 +131,20 @@ TEST_F(MainMenuTest, AQuickGuestStaysInTheSchoolWhereOnlyLevelOneOpens) {
     EXPECT_EQ(app().maxLaps, 0);
     game.press("Back");
     EXPECT_TRUE(game.shows("Home"));
+}
+
+// The list marks the levels won, and a locked one says what opens it, on its card and when it is pressed.
+TEST_F(MainMenuTest, TheSchoolsListMarksTheLevelsWonAndSaysWhatOpensALockedOne) {
+    Driver game(member(3));
+    game.pressWhenReady("Driving School");
+    game.wait(1);
+    EXPECT_THAT(game.textOf("Level 2"), HasSubstr("Won"));
+    EXPECT_THAT(game.textOf("Level 3"), Not(HasSubstr("Won")));
+    EXPECT_THAT(game.textOf("Level 4"), HasSubstr("Win level 3 first"));
+    EXPECT_THAT(game.textOf("Level 3"), Not(HasSubstr("first")));
+    game.press("Level 4");
+    EXPECT_TRUE(game.sees("Level 4 is locked: it opens when you win level 3."));
+    EXPECT_TRUE(game.canPress("Level 3"));
 }
 
 // Esc is the back arrow of the screen that is open. On the home screen it asks whether to quit, and it answers that

@@ -92,6 +92,7 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
     EXPECT_THAT(device().openedLinks(), ElementsAre(HasSubstr(orderToken), HasSubstr(orderToken)));
 
     visit({"Finances"});
+    EXPECT_TRUE(game.sees("they have no value outside the game"));
     // The balance's short form, such as "189K".
     EXPECT_EQ(menu().totalBalance->text, toText(static_cast<std::int64_t>(balance()) / 1000) + "K");
     while (game.shows("more")) visit({"more"});

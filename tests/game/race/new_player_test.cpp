@@ -135,7 +135,8 @@ TEST_P(NewPlayer, FindsTheLessonsLapTimeInTheFirstMission) {
     driveFreeLap(game);
     expectWin(35000);
     const std::string lapTime = fixedText(LessonCar::ins()->RaceTime_Record, 2);
-    signUp();
+    // The welcome's promises of real prizes and products are set right.
+    signUp("credits have no value outside it");
     pressInto("Main menu", scenes::kMainMenu);
     game.pressWhenReady("Driving School");
     game.pressWhenReady("Missions");
