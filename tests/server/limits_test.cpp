@@ -312,15 +312,23 @@ TEST_F(ServerLimitsTest, NoAddressAndNoSteadyTrickleHoldsTheMemoryForBodies) {
         client->send(postHead(endpoints::kSaveHistory, 1 << 20));
         return client;
     };
+    // The server takes heads on many threads: of those sent together, it is known how many are refused, not which.
     std::vector<std::unique_ptr<RawHttp>> held;
-    for (int body = 0; body < 2; ++body) held.push_back(stall(2));
-    const auto beyondItsShare = stall(2);
-    EXPECT_NE(beyondItsShare->answer(2s).find("Too many requests from your address are under way. Please try again."),
-              std::string::npos);
-    held.push_back(stall(3));
+    const auto refusedOf = [&](const std::vector<std::uint8_t>& sources, std::string_view refusal) {
+        std::vector<std::unique_ptr<RawHttp>> sent;
+        for (const std::uint8_t source : sources) sent.push_back(stall(source));
+        int refused = 0;
+        for (auto& client : sent) {
+            const std::string answer = client->answer(500ms);
+            refused += answer.find(refusal) != std::string::npos;
+            if (answer.empty()) held.push_back(std::move(client));
+        }
+        return refused;
+    };
+    EXPECT_EQ(refusedOf({2, 2, 2}, "Too many requests from your address are under way. Please try again."), 1);
     // Large bodies leave the last eighth of the memory to small requests.
-    const auto beyondTheLargeShare = stall(4);
-    EXPECT_NE(beyondTheLargeShare->answer(2s).find("The server is busy. Please try again."), std::string::npos);
+    EXPECT_EQ(refusedOf({3, 4}, "The server is busy. Please try again."), 1);
+    EXPECT_EQ(held.size(), 3);
     for (const auto& client : held) EXPECT_EQ(client->answer(20ms), "");
     EXPECT_EQ(fieldOf(signIn("ada@example.org", "grid-lock"), "message"), "Invalid username or password");
 
@@ -350,6 +358,9 @@ TEST_F(ServerLimitsTest, HeldBodiesFromManyAddressesLeaveRoomForASignIn) {
     constexpr std::size_t kLarge = 1 << 20, kSmall = 64 << 10;
     std::vector<std::unique_ptr<RawHttp>> held;
     for (std::uint8_t source = 10; source < 13; ++source) held.push_back(hold(source, kLarge));
+    // Heads are taken on many threads: the large ones are given time to be taken before the small ones, which may
+    // take the eighth that the large ones leave.
+    std::this_thread::sleep_for(300ms);
     for (std::uint8_t source = 20; source < 22; ++source) {
         for (int body = 0; body < 8; ++body) held.push_back(hold(source, kSmall));
     }
