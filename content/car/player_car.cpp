@@ -19,8 +19,10 @@ namespace {
 constexpr Vec3 kDriverEye{0, 1.5f, -1.45f};
 /// On top of the view point's own pitch.
 constexpr float kSeatPitch = 4;
-constexpr Vec3 kTopEye{0, 5.2f, -2.1f};
-constexpr float kTopPitch = 60;
+/// Higher and further back than the car's length would need, and looking ahead: the rows in front of the car are the
+/// ones that a move is counted on, and the lesson's card at the top of the screen covers the farthest.
+constexpr Vec3 kTopEye{0, 7.4f, -3.6f};
+constexpr float kTopPitch = 54;
 constexpr Vec3 kPitEye{0.62f, 0.42f, 0.78f};
 constexpr Vec3 kPitFocus{0, 0, 0.05f};
 

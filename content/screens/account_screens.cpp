@@ -1,6 +1,7 @@
 #include "content/screens/account_screens.h"
 
 #include "content/kit/kit.h"
+#include "content/screens/menu_screens.h"
 #include "engine/services/device.h"
 #include "game/app/build_settings.h"
 #include "game/menu/account_form.h"
@@ -131,6 +132,8 @@ Widget messageDialog(AccountForm& form) {
 }  // namespace
 
 Widget accountCard(AccountForm& form) {
+    // The theme's open tab, as on every other screen.
+    form.openTabColor = form.openRecoveryTabColor = kOpenTab;
     const bool offersSignUp = form.kind != AccountForm::Kind::Tutorial;
     return column({
         tabs({

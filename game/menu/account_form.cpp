@@ -12,8 +12,6 @@
 namespace vx {
 namespace {
 
-constexpr Color kOpenTab{0, 0.5f, 0};
-constexpr Color kOpenRecoveryTab{1, 0.5f, 0};
 constexpr char kDefaultCountry[] = "DK";
 constexpr float kDefaultVolume = 0.5f;
 
@@ -26,9 +24,9 @@ void AccountForm::onStart() {
 
 void AccountForm::LoginMenu_Tabs(int no) {
     const bool signIn = no == kSignInTab, signUp = no == kSignUpTab, recover = no == kForgottenPasswordTab;
-    Login_Tab_Button->color = signIn ? kOpenTab : kGrey;
-    SignUp_Tab_Button->color = signUp ? kOpenTab : kGrey;
-    ForgetPassword_Tab_Button->color = recover ? kOpenRecoveryTab : kGrey;
+    Login_Tab_Button->color = signIn ? openTabColor : kGrey;
+    SignUp_Tab_Button->color = signUp ? openTabColor : kGrey;
+    ForgetPassword_Tab_Button->color = recover ? openRecoveryTabColor : kGrey;
 
     Form_Panel->setActive(true);
     Login_Menu_Panel->setActive(signIn || recover);

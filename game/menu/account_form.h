@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/color.h"
 #include "engine/scene/callback.h"
 #include "engine/scene/scene.h"
 
@@ -41,6 +42,8 @@ public:
     /// Holds the tabs, the fields and the submit buttons.
     Ref<Object> Form_Panel;
     Ref<Image> Login_Tab_Button, SignUp_Tab_Button, ForgetPassword_Tab_Button;
+    /// The open tab's colour, and that of the open recovery tab. A closed tab is grey.
+    Color openTabColor{0, 0.5f, 0}, openRecoveryTabColor{1, 0.5f, 0};
     Ref<Object> Login_Sub_Button, SignUp_Sub_Button, ForgetPassword_Sub_Button;
     Ref<Object> Login_Menu_Panel, Signup_Menu_Panel;
     /// What the forgotten-password tab shows in place of the password.

@@ -4,6 +4,7 @@
 
 #include "content/kit/kit.h"
 #include "content/screens/account_screens.h"
+#include "content/screens/menu_screens.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
 #include "tests/support/driver.h"
@@ -95,6 +96,14 @@ TEST_F(MenuForm, ExplainsEveryRefusedSignIn) {
     EXPECT_EQ(welcomes, 1);
     EXPECT_EQ(app().UserName, "Ada");
     EXPECT_EQ(app().MasterVolume, 0.5f);
+}
+
+// The open tab wears the theme's colour for an open tab, as on every other screen, and not a bright green.
+TEST_F(MenuForm, TheOpenTabWearsTheThemesColour) {
+    for (const char* tab : {"Sign up tab", "Forgot password tab", "Sign in tab"}) {
+        game.press(tab);
+        EXPECT_EQ(game.find(tab).get<Image>().color, kOpenTab) << tab;
+    }
 }
 
 TEST_F(MenuForm, SignsUpWithTheChosenCountry) {

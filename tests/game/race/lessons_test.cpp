@@ -188,6 +188,20 @@ TEST_F(Lessons, TheFireWaitsWhileThePlayerIsAskedWhetherToLeave) {
     expectLoss("Caught in Fire \n Try Again!", "The fire caught up with you", 2, 1);
 }
 
+// The top view is for counting the cells ahead: seven rows of them are in sight, and the coach's card covers none.
+TEST_F(Lessons, TheTopViewShowsTheRowsAheadClearOfTheCoach) {
+    enterLesson(game, 2);
+    play({"TV"});
+    game.wait(1.5f);
+    const Rect card = game.find("Coach").get<UiRect>().placement.box();
+    const Rect screen{{0, 0}, {1280, 720}};
+    for (int rows = 1; rows <= 7; ++rows) {
+        const Vec2 pixel = game.pixelOf(car().object().position() + car().object().forward() * (rows * kRaceCellPitch));
+        EXPECT_TRUE(screen.contains(pixel) && !card.contains(pixel))
+            << rows << " rows ahead, at " << pixel.x << ", " << pixel.y;
+    }
+}
+
 TEST_F(Lessons, ACurbEndsLevel2) {
     enterLesson(game, 2);
     pilot.crashIntoCurb();
