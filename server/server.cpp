@@ -50,12 +50,13 @@ struct Server::State {
         web.setRoomDirectory(&rooms);
         rooms.setLeastLap(options.limits.leastLap);
         rooms.setGameSpeed(options.limits.gameSpeed);
-        rooms.onRaceEnded([this](std::int64_t roomSerial) { web.settleRace(roomSerial); });
+        const auto [lastRoom, lastRace] = web.highestRaceNumbers();
+        rooms.continueAfter(static_cast<std::uint32_t>(lastRoom), lastRace);
+        rooms.onChanges([this](const RoomChanges& changes) { web.settleRooms(changes); });
         rooms.keepNames([this](UserId user, std::string_view name, std::optional<std::int64_t> roomSerial) {
             return web.mayHoldRoomName(user, name, roomSerial);
         });
         rooms.keepRacers([this](UserId user, std::int64_t roomSerial) { return web.mayRaceIn(roomSerial, user); });
-        rooms.onMemberLeft([this](std::int64_t roomSerial, UserId user) { web.settleLeaver(roomSerial, user); });
         web.onSpectatorAdmitted(
             [this](std::int64_t roomSerial, UserId user) { rooms.letInSpectator(roomSerial, user); });
         listener.serve(web, roomSockets);

@@ -120,6 +120,16 @@ void ServicesHandler::GetDSLevel(ResponseFunction success, ResponseFunction fail
     request(kDsLevel, withToken(), success, failure);
 }
 
+bool takePlayerBalance(const std::string& reply) {
+    const Json answer = Json::parse(reply);
+    if (answer[webFields::kStatus] != webFields::kSucceeded) return false;
+    const std::optional<int> balance = parseInt(answer[webFields::playerInfo::kTotalEarning].text());
+    if (!balance) return false;
+    app().VorlixCredits = static_cast<float>(*balance);
+    app().Save();
+    return true;
+}
+
 bool takeSchoolBalance(const std::string& reply) {
     const Json answer = Json::parse(reply);
     if (answer[webFields::kStatus] != webFields::kSucceeded) return false;

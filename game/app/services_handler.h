@@ -196,5 +196,7 @@ ServicesHandler& service();
 
 /// Takes the balance from a reply of `GetDSLevel` into the app object and saves it. False when the service refused.
 bool takeSchoolBalance(const std::string& reply);
+/// The same for a reply of `GetPlayerInfo`.
+bool takePlayerBalance(const std::string& reply);
 
 }  // namespace vx

@@ -74,12 +74,8 @@ void MainMenu_Controller::PlayerInfoSuccess(const std::string& reply) {
         .show(*Multi_txtGamesPlayed, *multi_txtGamesWon, *multi_txtWinRatio);
     app().Games_Played = alone.played;
     app().Games_Won = alone.won;
-    const std::string earning = info[player::kTotalEarning].text();
-    txtTotalEarning->text = earning;
-    if (const std::optional<int> balance = parseInt(earning)) {
-        app().VorlixCredits = *balance;
-        txtTotalEarning->text = creditsFigure(*balance);
-    }
+    txtTotalEarning->text = info[player::kTotalEarning].text();
+    if (takePlayerBalance(reply)) txtTotalEarning->text = creditsFigure(app().VorlixCredits);
     app().UserEmail = info[player::kEmail].text();
     app().User_Analytics();
 }

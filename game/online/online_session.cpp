@@ -29,7 +29,21 @@ std::string shownRoomName(std::string_view name) {
 
 std::string userIdOf(const RoomPlayer& player) { return player.properties.getText(kUserIdKey); }
 
-int colorNumberOf(const RoomPlayer& player) { return player.properties.getInt(playerKeys::kColor, kNoColor); }
+// Two racers cannot drive one colour. Every window judges alike, by the room's order: the racer who came first keeps
+// it, and the other has none until it chooses again.
+int colorNumberOf(const RoomPlayer& player) {
+    const auto colorOf = [](const RoomPlayer& racer) { return racer.properties.getInt(playerKeys::kColor, kNoColor); };
+    const int color = colorOf(player);
+    if (color == kNoColor || player.isSpectator()) return color;
+    const auto takenBefore = [&](const RoomPlayer& other) {
+        return other.actor < player.actor && !other.isSpectator() && colorOf(other) == color;
+    };
+    return std::ranges::any_of(rooms().players(), takenBefore) ? kNoColor : color;
+}
+
+bool everyRacerHasAColor() {
+    return std::ranges::none_of(racers(), [](const RoomPlayer& racer) { return colorNumberOf(racer) == kNoColor; });
+}
 
 int roomGameId() { return rooms().room().properties.getInt(roomKeys::kGameId); }
 

@@ -29,8 +29,10 @@ std::vector<int> racerOrder();
 std::string shownRoomName(std::string_view name);
 /// The web service's id of that player.
 std::string userIdOf(const RoomPlayer& player);
-/// The number of that player's colour, for `ColorAt`; `kNoColor` before one is chosen.
+/// The number of that player's colour, for `ColorAt`; `kNoColor` before one is chosen, and while a racer who came
+/// before it into the room has the same.
 int colorNumberOf(const RoomPlayer& player);
+bool everyRacerHasAColor();
 /// The web service's id of the room's game; 0 in a room without one.
 int roomGameId();
 /// A rule for `onMessage`.

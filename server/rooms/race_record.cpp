@@ -62,10 +62,15 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
     if (!racer || racer->finished || racer->out || racer->gone) return;
 
     if (message.name == raceResults::kTimetrialTime) {
-        if (!racer->trialTime) racer->trialTime = argument<float>(message, 1);
+        if (racer->trialTime) return;
+        racer->trialTime = argument<float>(message, 1);
+        if (racer->trialTime) noteChange(room.serial());
     } else if (message.name == raceResults::kStartRaceAtTime) {
-        if (!racer->lapStart) racer->lapStart = argument<float>(message, 1);
-        if (racer->lapStart && !race.started) race.started = now;
+        if (racer->lapStart) return;
+        racer->lapStart = argument<float>(message, 1);
+        if (!racer->lapStart) return;
+        if (!race.started) race.started = now;
+        noteChange(room.serial());
     } else if (message.name == raceResults::kLapComplete) {
         // A racer's clock only runs forward: a lap that ends before it began would only shorten its sum. Nor does a
         // lap count beyond the race's laps.
@@ -75,6 +80,7 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
         racer->lapStart = end;
         racer->lapEnded = now;
         ++racer->laps;
+        noteChange(room.serial());
     } else if (message.name == raceResults::kRaceComplete || message.name == raceResults::kOutOfRace) {
         // A racer finishes by timing every lap first; one who says it has finished without them is out.
         const bool finished = message.name == raceResults::kRaceComplete && racer->laps == race.laps;
@@ -92,11 +98,9 @@ void RaceRecords::leave(const Room& room, int actor, Time now) {
     noteEnd(room.serial(), found->second, *racer, now);
 }
 
-RaceRecords::Building& RaceRecords::buildingIn(std::uint32_t serial) {
-    if (const auto found = buildings_.find(serial); found != buildings_.end()) return found->second;
-    if (buildings_.size() >= kMostRooms) buildings_.erase(buildings_.begin());
-    return buildings_[serial];
-}
+void RaceRecords::forget(const Room& room) { deleted_.push_back(room.serial()); }
+
+RaceRecords::Building& RaceRecords::buildingIn(std::uint32_t serial) { return buildings_[serial]; }
 
 std::optional<int> RaceRecords::readyMadeCellsIn(const Room& room) {
     const int choice = room.state().properties.getInt(roomRaces::kTrackChoiceKey, roomRaces::kBuiltTrack);
@@ -160,7 +164,35 @@ RaceRecords::Duration RaceRecords::leastLapIn(const Room& room) const {
 void RaceRecords::noteEnd(std::uint32_t serial, Race& race, Racer& racer, Time now) {
     racer.ended = now;
     race.ends.push_back(racer.actor);
-    if (ended_.empty() || ended_.back() != serial) ended_.push_back(serial);
+    noteChange(serial);
+}
+
+void RaceRecords::noteChange(std::uint32_t serial) {
+    if (std::ranges::find(changed_, serial) == changed_.end()) changed_.push_back(serial);
+}
+
+std::vector<std::pair<std::int64_t, RaceResult>> RaceRecords::takeChanges() {
+    std::vector<std::pair<std::int64_t, RaceResult>> changes;
+    for (const std::uint32_t serial : std::exchange(changed_, {})) {
+        auto result = resultIn(serial);
+        if (!result) continue;
+        RaceResult& told = told_[serial];
+        if (told == *result) continue;
+        told = *result;
+        changes.emplace_back(serial, std::move(*result));
+    }
+    for (const std::uint32_t serial : std::exchange(deleted_, {})) {
+        buildings_.erase(serial);
+        told_.erase(serial);
+        const auto race = races_.find(serial);
+        if (race == races_.end()) continue;
+        for (const Racer& racer : race->second.racers) {
+            if (const auto latest = latest_.find(racer.user); latest != latest_.end() && latest->second == serial)
+                latest_.erase(latest);
+        }
+        races_.erase(race);
+    }
+    return changes;
 }
 
 float RaceRecords::secondsSinceStart(const Race& race, Time moment) {
@@ -174,10 +206,8 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
     if (found != races_.end() && found->second.hasBegun() &&
         (!found->second.isOver() || found->second.lobby == roomRaces::kTicketLobby))
         return;
-    const auto master = room.seats().find(room.state().masterActor);
     Race race{.lobby = room.lobby(),
               .number = ++racesListed_,
-              .lister = master == room.seats().end() ? 0 : master->second.user,
               .laps = roomRaces::lapsOf(room.lobby(), room.state().properties),
               .leastLap = leastLapIn(room),
               .begun = now};
@@ -195,23 +225,8 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
     for (const int actor : actors) enter(actor);
     // The list orders the racers; it cannot leave out one who is in the room, to race alone.
     for (const auto& [actor, seat] : room.seats()) enter(actor);
-    if (found != races_.end() && --listed_.at(found->second.lister) == 0) listed_.erase(found->second.lister);
-    ++listed_[race.lister];
     races_[room.serial()] = std::move(race);
-    if (races_.size() > kMostRooms) forgetARace();
-}
-
-void RaceRecords::forgetARace() {
-    std::size_t most = 0;
-    for (const auto& [lister, count] : listed_) most = std::max(most, count);
-    const auto oldest =
-        std::ranges::find_if(races_, [&](const auto& kept) { return listed_.at(kept.second.lister) == most; });
-    for (const Racer& racer : oldest->second.racers) {
-        if (const auto found = latest_.find(racer.user); found != latest_.end() && found->second == oldest->first)
-            latest_.erase(found);
-    }
-    if (--listed_.at(oldest->second.lister) == 0) listed_.erase(oldest->second.lister);
-    races_.erase(oldest);
+    noteChange(room.serial());
 }
 
 bool RaceRecords::isRacingElsewhere(UserId user, std::uint32_t roomSerial) const {
@@ -230,14 +245,18 @@ bool RaceRecords::isUnderWay(const Room& room, int actor) const {
     return racer && !racer->finished && !racer->out && !racer->gone;
 }
 
-std::optional<std::int64_t> RaceRecords::latestRaceOf(UserId user) const {
-    const auto found = latest_.find(user);
-    if (found == latest_.end()) return std::nullopt;
-    // A later list of the master's may have left the racer out of that room's race.
-    const auto race = races_.find(found->second);
-    if (race == races_.end() || std::ranges::find(race->second.racers, user, &Racer::user) == race->second.racers.end())
-        return std::nullopt;
-    return found->second;
+std::vector<UserId> RaceRecords::underWayIn(const Race& race) {
+    std::vector<const Racer*> racing;
+    for (const Racer& racer : race.racers) {
+        if (!racer.finished && !racer.out && !racer.gone) racing.push_back(&racer);
+    }
+    // Ahead is who has timed more laps, or the same laps sooner on the server's clock.
+    std::ranges::stable_sort(racing, [](const Racer* one, const Racer* other) {
+        return one->laps != other->laps ? one->laps > other->laps : one->laps > 0 && one->lapEnded < other->lapEnded;
+    });
+    std::vector<UserId> users;
+    for (const Racer* racer : racing) users.push_back(racer->user);
+    return users;
 }
 
 std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
@@ -295,6 +314,7 @@ std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
     }
     std::ranges::stable_sort(timed, {}, [](const Racer* racer) { return *racer->trialTime; });
     for (const Racer* racer : timed) result.grid.push_back(racer->user);
+    result.underWay = underWayIn(race);
     return result;
 }
 

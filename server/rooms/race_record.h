@@ -1,6 +1,7 @@
 // The room service's own record of each room's latest race, from the messages that its racers send to the room. Only
 // a racer's word about itself counts, and only when the whole room hears it, so nobody can report for another. The
-// pieces that the racers lay tell how long the race takes at least.
+// pieces that the racers lay tell how long the race takes at least. It holds the races of the rooms that are there;
+// each change is told on, for the store to keep what the web service pays by.
 #pragma once
 
 #include <algorithm>
@@ -25,9 +26,8 @@ public:
     using Time = std::chrono::steady_clock::time_point;
     using Duration = std::chrono::steady_clock::duration;
 
-    /// Keeps the races of this many rooms. Beyond them, the oldest race goes of the account that listed the most:
-    /// whoever floods the record with lists of racers wipes its own races, not another's.
-    static constexpr std::size_t kMostRooms = 4096;
+    /// Numbers races on from the last one that an earlier run of the server gave.
+    void continueAfter(std::uint64_t lastRace) { racesListed_ = std::max(racesListed_, lastRace); }
 
     /// The least time of a lap on the server's clock, on whatever track. A room whose track the server has seen is
     /// held to that track's own least lap where that is longer. A tenth of a lap is allowed for the way from a racer to
@@ -48,15 +48,16 @@ public:
     void noteTrackChoice(const Room& room);
     /// Before `actor` leaves.
     void leave(const Room& room, int actor, Time now);
+    /// The room is deleted: its race, which is over since everyone has left, is forgotten once it has been told.
+    void forget(const Room& room);
 
     /// The actor drives in the room's race, which has begun, and has not finished or dropped out yet.
     bool isUnderWay(const Room& room, int actor) const;
 
     std::optional<RaceResult> resultIn(std::int64_t roomSerial) const;
-    /// The serial of the room whose latest race lists the user as a racer, of all such races the newest.
-    std::optional<std::int64_t> latestRaceOf(UserId user) const;
-    /// The serials of the rooms where a racer has finished, dropped out or left since the last call.
-    std::vector<std::uint32_t> takeEnded() { return std::exchange(ended_, {}); }
+    /// The races, by room serial, that changed since the last call as the web service sees them, as they stand now.
+    /// Only the races of rooms that are still there are kept meanwhile; the store keeps the rest.
+    std::vector<std::pair<std::int64_t, RaceResult>> takeChanges();
 
 private:
     struct Racer {
@@ -76,8 +77,6 @@ private:
     struct Race {
         std::string lobby;
         std::uint64_t number = 0;
-        /// The master whose list of racers began it.
-        UserId lister = 0;
         int laps = roomRaces::kLaps;
         Duration leastLap{};
         /// On the server's clock: the list of racers, then the first start of a lap that any racer reported.
@@ -116,12 +115,13 @@ private:
     Duration leastLapIn(const Room& room) const;
 
     void begin(const Room& room, const std::vector<int>& actors, Time now);
-    /// Makes room for one more race; see `kMostRooms`.
-    void forgetARace();
+    void noteChange(std::uint32_t serial);
     /// Whether the user is a racer still under way in the latest race of another room than this one.
     bool isRacingElsewhere(UserId user, std::uint32_t roomSerial) const;
 
     void noteEnd(std::uint32_t serial, Race& race, Racer& racer, Time now);
+    /// Those who have neither finished nor dropped out, the one furthest ahead first.
+    static std::vector<UserId> underWayIn(const Race& race);
     /// Seconds on the server's clock from the race's start to `moment`.
     static float secondsSinceStart(const Race& race, Time moment);
 
@@ -129,14 +129,16 @@ private:
     int gameSpeed_ = 1;
     MayRace mayRace_;
 
+    /// By room, of the rooms that are there.
     std::map<std::uint32_t, Race> races_;
-    /// By master: how many of the races kept its lists began.
-    std::map<UserId, std::size_t> listed_;
-    /// By room, of the latest `kMostRooms` rooms to build.
     std::map<std::uint32_t, Building> buildings_;
     /// By racer: the room of its newest race among those kept.
     std::map<UserId, std::uint32_t> latest_;
-    std::vector<std::uint32_t> ended_;
+    /// Rooms whose race changed, and deleted rooms, since the last report.
+    std::vector<std::uint32_t> changed_;
+    /// By room: the race as it was last told. A lap that changes nothing of it is not told again.
+    std::map<std::uint32_t, RaceResult> told_;
+    std::vector<std::uint32_t> deleted_;
     std::uint64_t racesListed_ = 0;
 };
 

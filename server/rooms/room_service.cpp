@@ -1,5 +1,6 @@
 #include "server/rooms/room_service.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vx {
@@ -37,7 +38,7 @@ void RoomService::receive(ConnectionId id, std::string_view frame) {
         std::visit([&](auto& chosen) { handle(client, std::move(chosen)); }, *request);
     }
     endConnections();
-    reportEndedRaces();
+    reportChanges();
 }
 
 // The master answers a short question with a whole track. Were that charged to the master, any member could have it
@@ -57,7 +58,7 @@ void RoomService::lost(ConnectionId id) {
     if (found == connections_.end()) return;
     endLater(found->second);
     endConnections();
-    reportEndedRaces();
+    reportChanges();
 }
 
 void RoomService::dropSilentPeers() {
@@ -68,17 +69,17 @@ void RoomService::dropSilentPeers() {
         drop(client, RoomFailure::Timeout);
     }
     endConnections();
-    reportEndedRaces();
+    reportChanges();
 }
 
-void RoomService::reportEndedRaces() {
-    // First who left: a race that ends with a leaver is settled knowing what the leaver is owed.
-    for (const auto& [serial, user] : std::exchange(leavers_, {})) {
-        if (memberLeft_) memberLeft_(serial, user);
-    }
-    for (const std::uint32_t serial : races_.takeEnded()) {
-        if (raceEnded_) raceEnded_(serial);
-    }
+void RoomService::reportChanges() {
+    RoomChanges changes{.races = races_.takeChanges(), .leavers = std::exchange(leavers_, {})};
+    if (changed_ && !changes.empty()) changed_(changes);
+}
+
+void RoomService::continueAfter(std::uint32_t lastRoom, std::uint64_t lastRace) {
+    lastRoom_ = std::max(lastRoom_, lastRoom);
+    races_.continueAfter(lastRace);
 }
 
 template <class Visit>

@@ -68,14 +68,17 @@ public:
     bool hasConnections() const { return !connections_.empty(); }
 
     std::vector<LiveRoom> roomsOf(UserId user) const override;
-    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const override { return races_.resultIn(roomSerial); }
-    std::optional<std::int64_t> latestRaceOf(UserId user) const override { return races_.latestRaceOf(user); }
+    /// The latest race of a room that is there.
+    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const { return races_.resultIn(roomSerial); }
     bool watchesFromDoor(UserId user, std::int64_t roomSerial) const override;
     /// Lets the user's spectators at the door of that room in, as spectators for good: the web service has taken
     /// their ticket.
     void letInSpectator(std::int64_t roomSerial, UserId user);
-    /// Told of each room where a racer has finished, dropped out or left, after the request that did it.
-    void onRaceEnded(std::function<void(std::int64_t roomSerial)> observer) { raceEnded_ = std::move(observer); }
+    /// Told, after each request that changed any, of the races that changed and of who left a room or was sent
+    /// away: as one, so that what they decide is kept together.
+    void onChanges(std::function<void(const RoomChanges& changes)> observer) { changed_ = std::move(observer); }
+    /// Numbers rooms and races on from those that an earlier run of the server gave, which the store may still hold.
+    void continueAfter(std::uint32_t lastRoom, std::uint64_t lastRace);
     /// The least time in which a lap of a room's race can be driven, on the service's clock.
     void setLeastLap(std::chrono::steady_clock::duration leastLap) { races_.setLeastLap(leastLap); }
     void setGameSpeed(int speed) { races_.setGameSpeed(speed); }
@@ -86,10 +89,6 @@ public:
     void keepNames(MayHoldName rightsToNames);
     /// Nor does one whom this refuses race in the room's race, whatever the master lists.
     void keepRacers(MayRace mayRace) { mayRace_ = std::move(mayRace); }
-    /// Told of each member who left a room or was sent away, after the request that did it.
-    void onMemberLeft(std::function<void(std::int64_t roomSerial, UserId user)> observer) {
-        memberLeft_ = std::move(observer);
-    }
 
 private:
     /// A version text and a name: clients of different versions never meet.
@@ -136,7 +135,7 @@ private:
     void drop(Connection& client, RoomFailure cause);
     void endLater(Connection& client);
     void endConnections();
-    void reportEndedRaces();
+    void reportChanges();
 
     // Lobbies, and the ways into a room: room_service_lobbies.cpp
     void handle(Connection& client, room_request::JoinLobby request);
@@ -191,10 +190,9 @@ private:
     MayRace mayRace_;
     std::map<Key, Lobby> lobbies_;
     RaceRecords races_;
-    std::function<void(std::int64_t roomSerial)> raceEnded_;
-    std::function<void(std::int64_t roomSerial, UserId user)> memberLeft_;
+    std::function<void(const RoomChanges& changes)> changed_;
     /// Who left which room since the last report.
-    std::vector<std::pair<std::uint32_t, UserId>> leavers_;
+    std::vector<std::pair<std::int64_t, UserId>> leavers_;
     /// A connection ends only between requests, so that no room changes while its members are being told something.
     std::vector<ConnectionId> ending_;
     ConnectionId lastConnection_ = 0;

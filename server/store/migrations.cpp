@@ -274,8 +274,42 @@ constexpr char k009SchoolEarnings[] = R"sql(
 ALTER TABLE users ADD COLUMN school_spent_until INTEGER NOT NULL DEFAULT 0;
 )sql";
 
-constexpr const char* kMigrations[] = {k001Accounts, k002Races,    k003Shops,       k004Games,         k005Tournaments,
-                                       k006Seed,     k007Earnings, k008StoredSizes, k009SchoolEarnings};
+// The races of the rooms, as the room service saw them, with what waits for each racer's end and what its end has
+// paid: kept from the list of racers until a while after the race can change no more, so that a restart of the server
+// settles what its last run left open.
+constexpr char k010RoomRaces[] = R"sql(
+CREATE TABLE races (
+    id INTEGER PRIMARY KEY, -- the race's number, which the room service gives
+    room_serial INTEGER NOT NULL,
+    lobby TEXT NOT NULL,
+    has_begun INTEGER NOT NULL,
+    has_a_last_lap INTEGER NOT NULL,
+    is_too_short INTEGER NOT NULL,
+    closed_at INTEGER); -- every racer has finished, dropped out or left, or a newer race of the room took its place
+CREATE INDEX races_by_room ON races (room_serial, id);
+CREATE INDEX races_by_closing ON races (closed_at);
+CREATE TABLE race_racers (
+    race_id INTEGER NOT NULL REFERENCES races ON DELETE CASCADE,
+    user_id INTEGER NOT NULL,
+    listed INTEGER NOT NULL, -- the place in the master's list
+    finished INTEGER, -- the rank among the finishers
+    dropped INTEGER, -- the order of going out
+    grid INTEGER, -- the rank in the time trial
+    under_way INTEGER, -- the rank among those still racing, the furthest ahead first
+    noted_place INTEGER, -- reported before the room had seen the racer finish or drop out
+    noted_event INTEGER,
+    noted_level INTEGER,
+    noted_heat INTEGER,
+    waiting_upload INTEGER, -- the upload of the racer's end, to be counted once the room has seen it
+    waiting_place INTEGER,
+    counted INTEGER NOT NULL DEFAULT 0, -- in the racer's figures
+    paid_heat INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (race_id, user_id)) WITHOUT ROWID;
+CREATE INDEX race_racers_by_user ON race_racers (user_id, race_id);
+)sql";
+
+constexpr const char* kMigrations[] = {k001Accounts, k002Races,    k003Shops,       k004Games,          k005Tournaments,
+                                       k006Seed,     k007Earnings, k008StoredSizes, k009SchoolEarnings, k010RoomRaces};
 
 }  // namespace
 

@@ -18,20 +18,28 @@ std::vector<std::int64_t> Pots::openRooms() {
     return db.all<std::int64_t>("SELECT room_serial FROM pots WHERE room_serial NOT NULL");
 }
 
-Pot Pots::ofRoom(std::int64_t roomSerial) {
-    return db
-        .first<Pot>("SELECT id, ticket, racers, coalesce(room_serial, -1) FROM pots WHERE room_serial = ?", roomSerial)
-        .value();
+std::optional<Pot> Pots::openIn(std::int64_t roomSerial) {
+    return db.first<Pot>("SELECT id, ticket, racers, room_serial FROM pots WHERE room_serial = ?", roomSerial);
 }
 
 void Pots::close(RowId pot) { db.run("UPDATE pots SET room_serial = NULL WHERE id = ?", pot); }
 
-std::optional<Pot> Pots::unsettled(UserId user) {
+std::optional<Pot> Pots::unsettledIn(std::int64_t roomSerial, UserId user) {
     return db.first<Pot>(
-        "SELECT id, ticket, racers, coalesce(room_serial, -1) FROM pots JOIN pot_seats ON pot_id = id WHERE user_id = "
-        "?1 AND place IS NULL "
-        "AND id = (SELECT max(pot_id) FROM pot_seats WHERE user_id = ?1)",
-        user);
+        "SELECT id, ticket, racers, room_serial FROM pots JOIN pot_seats ON pot_id = id WHERE room_serial = ? AND "
+        "user_id = ? AND place IS NULL",
+        roomSerial, user);
+}
+
+bool Pots::isSeatedElsewhere(UserId user, std::int64_t roomSerial) {
+    return db.exists(
+        "SELECT 1 FROM pot_seats JOIN pots ON pot_id = id WHERE user_id = ? AND place IS NULL AND room_serial NOT NULL "
+        "AND room_serial != ?",
+        user, roomSerial);
+}
+
+std::vector<UserId> Pots::unsettledSeats(RowId pot) {
+    return db.all<UserId>("SELECT user_id FROM pot_seats WHERE pot_id = ? AND place IS NULL ORDER BY user_id", pot);
 }
 
 bool Pots::isPlaceTaken(RowId pot, int place) {

@@ -12,7 +12,7 @@ struct Pot {
     RowId id;
     int ticket;
     int racers;
-    /// -1 once the pot is closed.
+    /// The room whose race it was paid for.
     std::int64_t roomSerial;
 };
 
@@ -24,12 +24,17 @@ struct Pots {
     std::vector<UserId> payers(std::int64_t roomSerial);
     /// The serials of the rooms whose pots have not been closed.
     std::vector<std::int64_t> openRooms();
-    Pot ofRoom(std::int64_t roomSerial);
-    /// Parts the pot from its room, which is gone: serials start again with the server.
+    /// The pot of that room that has not been closed.
+    std::optional<Pot> openIn(std::int64_t roomSerial);
+    /// Parts the pot from its room: every seat has its place, or the pot was refunded.
     void close(RowId pot);
 
-    /// The pot that the player last paid into, unless the seat there has its place.
-    std::optional<Pot> unsettled(UserId user);
+    /// The open pot of that room, where the player's seat has no place yet.
+    std::optional<Pot> unsettledIn(std::int64_t roomSerial, UserId user);
+    /// The player's seat in the open pot of another room has no place yet.
+    bool isSeatedElsewhere(UserId user, std::int64_t roomSerial);
+    /// The payers whose seat has no place yet, by rising id.
+    std::vector<UserId> unsettledSeats(RowId pot);
     bool isPlaceTaken(RowId pot, int place);
     void setPlace(RowId pot, UserId user, int place);
     /// Gives up the seat, which takes no place and no share: the pot is one ticket smaller.

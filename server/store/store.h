@@ -8,6 +8,7 @@
 #include "server/store/games.h"
 #include "server/store/ledger.h"
 #include "server/store/pots.h"
+#include "server/store/races.h"
 #include "server/store/results.h"
 #include "server/store/tournament_entries.h"
 #include "server/store/tournaments.h"
@@ -25,6 +26,7 @@ struct Store {
     Belongings belongings{db};
     Games games{db};
     Pots pots{db};
+    Races races{db};
     Tournaments tournaments{db};
     TournamentEntries entries{db};
 };

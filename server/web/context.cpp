@@ -49,13 +49,9 @@ std::vector<LiveRoom> Context::roomsOf(UserId user) const {
     return rooms ? rooms->roomsOf(user) : std::vector<LiveRoom>();
 }
 
-std::optional<RaceResult> Context::raceIn(std::int64_t roomSerial) const {
-    return rooms ? rooms->raceIn(roomSerial) : std::nullopt;
-}
+std::optional<RaceResult> Context::raceIn(std::int64_t roomSerial) { return races.latestIn(roomSerial); }
 
-std::optional<std::int64_t> Context::latestRaceOf(UserId user) const {
-    return rooms ? rooms->latestRaceOf(user) : std::nullopt;
-}
+std::optional<std::int64_t> Context::latestRaceOf(UserId user) { return races.latestRoomOf(user); }
 
 bool Context::watchesFromDoor(UserId user, std::int64_t roomSerial) const {
     return rooms && rooms->watchesFromDoor(user, roomSerial);

@@ -19,36 +19,11 @@ struct RoomNotice {
     bool needsTicket = false;
 };
 
-/// A place that a racer reported before the room saw the racer finish or drop out, to be paid when it has.
-struct ReportedPlace {
-    int place = 0;
-    /// For a heat of an event: the event, its level and the heat. The event is 0 for a ticket room or tournament race.
-    RowId eventId = 0;
-    int level = 0;
-    int heat = 0;
-};
-
-/// The end of an online race that a racer uploaded before the room saw the racer finish or drop out, to be counted
-/// when it has.
-struct UnseenEnd {
-    RowId upload = 0;
-    int place = 0;
-    std::uint64_t race = 0;
-};
-
 struct Context : Store {
     const WebServiceOptions& options;
     const RoomDirectory* rooms = nullptr;
     /// By room name. Like the rooms themselves, they do not outlive the server.
     std::map<std::string, RoomNotice> notices;
-    /// By room serial and racer. Like the rooms' races, they do not outlive the server.
-    std::map<std::pair<std::int64_t, UserId>, ReportedPlace> reportedPlaces;
-    /// By room serial and racer.
-    std::map<std::pair<std::int64_t, UserId>, UnseenEnd> unseenEnds;
-    /// By racer: the number of the latest race that counted in its figures. A race counts once.
-    std::map<UserId, std::uint64_t> countedRaces;
-    /// By racer: the room whose race paid its latest event heat. A race pays one heat.
-    std::map<UserId, std::int64_t> heatRaces;
     /// Goes out once the request's changes are committed.
     std::vector<Mail> outgoing;
     /// Spectators at the door of a room, by its serial, whose ticket was taken: they go in once it is committed.
@@ -71,10 +46,10 @@ struct Context : Store {
     std::vector<LiveRoom> roomsOf(UserId user) const;
     /// None unless the user is in that room now.
     std::optional<LiveRoom> roomOf(UserId user, std::int64_t serial) const;
-    /// What the room service saw of the room's latest race.
-    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const;
-    /// The serial of the room of the user's newest race that the room service saw.
-    std::optional<std::int64_t> latestRaceOf(UserId user) const;
+    /// What the room service saw of the room's latest race, as the store keeps it.
+    std::optional<RaceResult> raceIn(std::int64_t roomSerial);
+    /// The serial of the room of the user's newest race that the room service saw, while it is the room's latest.
+    std::optional<std::int64_t> latestRaceOf(UserId user);
     bool watchesFromDoor(UserId user, std::int64_t roomSerial) const;
     /// Refuses unless the user is the master of a room of that name.
     LiveRoom roomMasteredBy(UserId user, std::string_view name) const;

@@ -21,8 +21,6 @@ constexpr int kRacerTicket = 1;
 constexpr int kSpectatorTicket = 2;
 /// The tournament lobby asks for spectator tickets under this id.
 constexpr RowId kOtherSpectatorStock = 12;
-/// Racers whose latest paid heat is remembered: far more than race at once.
-constexpr std::size_t kMostHeatRaces = 1 << 16;
 /// The game opens a heat's room for two racers at the least, and starts its race only once the room is full.
 constexpr std::size_t kLeastHeatRacers = 2;
 
@@ -152,17 +150,15 @@ double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceR
     // Only a race against others that the room service saw in one of the event's own rooms, each for one heat.
     if (!roomSerial) roomSerial = context.latestRaceOf(user);
     const auto race = roomSerial ? context.raceIn(*roomSerial) : std::nullopt;
-    const auto paidBy = context.heatRaces.find(user);
     if (!race || race->lobby != eventLobbyName(eventId) || race->racers.size() < kLeastHeatRacers ||
-        (paidBy != context.heatRaces.end() && paidBy->second == *roomSerial)) {
+        context.races.roomOfLastHeat(user) == *roomSerial) {
         return 0;
     }
     const auto agreed = placeAgreedWithRace(
         context, *roomSerial, user, {.place = report.place, .eventId = eventId, .level = report.level, .heat = heat});
     if (!agreed) return 0;
     const int place = *agreed;
-    if (context.heatRaces.size() >= kMostHeatRaces) context.heatRaces.erase(context.heatRaces.begin());
-    context.heatRaces[user] = *roomSerial;
+    context.races.markHeatPaid(race->number, user);
 
     // A heat counts however fast it comes, but pays only at the pace of a real race.
     float prize = prizes::TournamentPrizeForLevel(event->level, heat, place, event->podium);

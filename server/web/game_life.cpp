@@ -14,7 +14,8 @@ namespace {
 namespace games = webFields::games;
 
 constexpr Seconds kTimeToEnterNextStage = 3 * 60;
-constexpr std::size_t kMostReportedPlaces = 4096;
+/// A race is kept this long after it can change no more, for the uploads of its racers that come late.
+constexpr Seconds kRaceKeptFor = 60 * 60;
 /// A tournament room's race starts when it is full, with six, or when its clock has run down with three or more.
 constexpr int kFewestTournamentRacers = 3;
 constexpr char kTooFewRacers[] = "A tournament race needs at least three racers with a ticket or a place.";
@@ -74,18 +75,13 @@ void refundTournamentRace(Context& context, const Game& game) {
     }
 }
 
-/// When nobody has finished, everybody gets the ticket back. Once a share is paid, whoever left has lost.
-void closePot(Context& context, std::int64_t roomSerial) {
-    const Pot pot = context.pots.ofRoom(roomSerial);
-    const std::vector<UserId> payers = context.pots.payers(roomSerial);
-    context.pots.close(pot.id);
-    for (int place = 1; place <= kPodiumPlaces; ++place) {
-        if (context.pots.isPlaceTaken(pot.id, place)) return;
-    }
-    for (const UserId user : payers) {
-        context.pots.setPlace(pot.id, user, Pot::kRefunded);
-        context.ledger.pay(user, pot.ticket, "Ticket room entry refunded");
-    }
+/// Pays what waited for the room's race, and once it is over, ends its game; a pot for a race that nobody finished
+/// is refunded at once.
+void settleRace(Context& context, std::int64_t roomSerial) {
+    settleReportedPlaces(context, roomSerial);
+    if (const auto game = context.games.openIn(roomSerial)) endByRace(context, *game);
+    const auto race = context.raceIn(roomSerial);
+    if (race && race->isOver() && (race->isTooShort || !race->winner())) closeTicketPot(context, roomSerial);
 }
 
 }  // namespace
@@ -98,16 +94,15 @@ std::optional<int> placeSeenInRace(Context& context, std::int64_t roomSerial, Us
 
 std::optional<int> placeAgreedWithRace(Context& context, std::int64_t roomSerial, UserId user,
                                        const ReportedPlace& reported) {
-    const auto seen = placeSeenInRace(context, roomSerial, user);
-    if (!seen) return std::nullopt;
-    if (*seen == 0) {
+    const auto race = context.raceIn(roomSerial);
+    if (!race || race->isTooShort || std::ranges::count(race->racers, user) == 0) return std::nullopt;
+    const int seen = race->placeOf(user);
+    if (seen == 0) {
         // The racer's word can overtake the room's, since they come by different connections.
-        if (context.reportedPlaces.size() >= kMostReportedPlaces)
-            context.reportedPlaces.erase(context.reportedPlaces.begin());
-        context.reportedPlaces[{roomSerial, user}] = reported;
+        context.races.notePlace(race->number, user, reported);
         return std::nullopt;
     }
-    return std::max(reported.place, *seen);
+    return std::max(reported.place, seen);
 }
 
 Game requestedGame(Context& context, const Request& request) {
@@ -212,8 +207,9 @@ void closeAbandonedRooms(Context& context) {
     }
     for (const std::int64_t serial : context.pots.openRooms()) {
         const auto isThere = [&](UserId user) { return context.roomOf(user, serial).has_value(); };
-        if (std::ranges::none_of(context.pots.payers(serial), isThere)) closePot(context, serial);
+        if (std::ranges::none_of(context.pots.payers(serial), isThere)) closeTicketPot(context, serial);
     }
+    context.races.removeClosedBefore(context.db.now() - kRaceKeptFor);
     std::erase_if(context.notices, [&](const auto& named) {
         const LiveRoom& room = named.second.room;
         return std::ranges::none_of(room.members, [&](const LiveRoom::Member& member) {
@@ -222,12 +218,28 @@ void closeAbandonedRooms(Context& context) {
     });
 }
 
+void settleRooms(Context& context, const RoomChanges& changes) {
+    for (const auto& [serial, race] : changes.races) context.races.record(serial, race);
+    // First who left: a race that ends with a leaver is settled knowing what the leaver is owed.
+    for (const auto& [serial, user] : changes.leavers) refundTicketOfLeaver(context, serial, user);
+    for (const auto& [serial, race] : changes.races) settleRace(context, serial);
+}
+
 void closeRoomsOfLastRun(Context& context) {
+    // No racer can end a race of the last run any more: those still under way are out, and what the race decides is
+    // settled as at any end.
+    for (const std::int64_t serial : context.races.roomsRacing()) {
+        auto race = context.raceIn(serial);
+        if (!race) continue;
+        race->cutShort();
+        context.races.record(serial, *race);
+        settleRace(context, serial);
+    }
     for (const Game& game : context.games.allOpen()) {
         refundTournamentRace(context, game);
         cancelGame(context, game);
     }
-    for (const std::int64_t serial : context.pots.openRooms()) closePot(context, serial);
+    for (const std::int64_t serial : context.pots.openRooms()) payOutTicketPot(context, serial);
 }
 
 }  // namespace vx::backend

@@ -36,8 +36,14 @@ void endGame(Context& context, const Game& game, UserId winner);
 bool endByRace(Context& context, const Game& game);
 void cancelGame(Context& context, const Game& game);
 
-/// Cancels the games and closes the pots that all their players have left, and forgets the notices of such rooms.
+/// Cancels the games and closes the pots that all their players have left, and forgets the notices of such rooms
+/// and the races that could change no more an hour ago.
 void closeAbandonedRooms(Context& context);
+/// Keeps the races that the room service saw change, refunds who left before its race began, and settles what each
+/// race decides.
+void settleRooms(Context& context, const RoomChanges& changes);
+/// Settles what the last run of the server left open: its races are cut short, and games and pots without a result
+/// give back what they took.
 void closeRoomsOfLastRun(Context& context);
 
 }  // namespace vx::backend

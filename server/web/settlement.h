@@ -29,7 +29,15 @@ int nextHeat(const std::vector<HeatResult>& run);
 /// event's own rooms that has paid no heat yet.
 double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceReport& report,
                        std::optional<std::int64_t> roomSerial = {});
-double settleTicketRace(Context& context, UserId user, int place);
+/// Pays the user's seat in the pot of that room, by the room's race there.
+double settleTicketRace(Context& context, std::int64_t roomSerial, UserId user, int place);
+/// Closes the room's open pot, which nobody races for any more: when nobody has finished, everybody gets the ticket
+/// back. Once a share is paid, whoever left has lost.
+void closeTicketPot(Context& context, std::int64_t roomSerial);
+/// Closes the pot of a race that the server's end cut short, or that was over before it: no upload could come
+/// meanwhile, so every seat that has no place yet is paid by the place that the room saw. A pot whose race has no
+/// winner closes as above.
+void payOutTicketPot(Context& context, std::int64_t roomSerial);
 /// Once a ticket room's pot is paid, only its payers race there; the others may watch.
 bool mayRaceInTicketRoom(Context& context, UserId user, std::int64_t roomSerial);
 /// A payer who left the room, or was sent away, before its race began gets the ticket back.

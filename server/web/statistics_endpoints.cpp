@@ -21,8 +21,6 @@ constexpr int kHallOfFamePoints[] = {10, 6, 4, 3, 2, 1};
 constexpr char kUnknownReward[] = "This level has no such reward.";
 /// Begins the key of an upload that came without an id; no id that the game makes begins so.
 constexpr char kContentKey[] = "=";
-/// Ends of online races that wait for the room, and the latest race counted for each racer, are kept for this many.
-constexpr std::size_t kMostRacesKept = 4096;
 
 /// No online heat is raced in less than a lap; a few may come together.
 constexpr Results::Pace kRacePace{.secondsEach = roomRaces::kLeastLapSeconds,
@@ -95,15 +93,8 @@ int pointsOf(int place) {
 
 bool isUnlocked(Context& context, UserId user, int level) { return level <= context.results.highestLevelWon(user) + 1; }
 
-bool isCounted(const Context& context, UserId user, const RaceResult& race) {
-    const auto counted = context.countedRaces.find(user);
-    return counted != context.countedRaces.end() && counted->second == race.number;
-}
-
 void countEnd(Context& context, UserId user, RowId upload, int place, const RaceResult& race) {
-    auto& counted = context.countedRaces;
-    if (counted.size() >= kMostRacesKept && !counted.contains(user)) counted.erase(counted.begin());
-    counted[user] = race.number;
+    context.races.markCounted(race.number, user);
     context.results.countEnd(upload, place == 1, pointsOf(place));
 }
 
@@ -113,29 +104,23 @@ void countEnd(Context& context, UserId user, RowId upload, int place, const Race
 void countOnlineEnd(Context& context, UserId user, RowId upload, int reported) {
     const auto serial = context.latestRaceOf(user);
     const auto race = serial ? context.raceIn(*serial) : std::nullopt;
-    if (!race || race->isTooShort || std::ranges::count(race->racers, user) == 0 || isCounted(context, user, *race))
+    if (!race || race->isTooShort || std::ranges::count(race->racers, user) == 0 ||
+        context.races.isCounted(race->number, user))
         return;
     if (const int seen = race->placeOf(user); seen != 0)
         return countEnd(context, user, upload, std::max(reported, seen), *race);
-    auto& unseen = context.unseenEnds;
-    if (unseen.size() >= kMostRacesKept) unseen.erase(unseen.begin());
-    unseen[{*serial, user}] = {.upload = upload, .place = reported, .race = race->number};
+    context.races.noteEnd(race->number, {.user = user, .upload = upload, .place = reported});
 }
 
-/// Those of the room's race that the room has now seen finish or drop out; those of an earlier race never count.
-void countUnseenEnds(Context& context, std::int64_t roomSerial, const RaceResult& race) {
-    auto& unseen = context.unseenEnds;
-    for (auto end = unseen.lower_bound({roomSerial, 0}); end != unseen.end() && end->first.first == roomSerial;) {
-        const auto [key, waiting] = *end;
-        const bool ofThisRace = waiting.race == race.number && !race.isTooShort;
-        const int seen = race.placeOf(key.second);
-        if (ofThisRace && seen == 0) {
-            ++end;
-            continue;
-        }
-        end = unseen.erase(end);
-        if (ofThisRace && !isCounted(context, key.second, race))
-            countEnd(context, key.second, waiting.upload, std::max(waiting.place, seen), race);
+/// Those of the room's race that the room has now seen finish or drop out. A race that counts for nothing counts
+/// none of them.
+void countWaitingEnds(Context& context, const RaceResult& race) {
+    for (const WaitingEnd& waiting : context.races.waitingEnds(race.number)) {
+        const int seen = race.placeOf(waiting.user);
+        if (!race.isTooShort && seen == 0) continue;
+        context.races.forgetEnd(race.number, waiting.user);
+        if (!race.isTooShort && !context.races.isCounted(race.number, waiting.user))
+            countEnd(context, waiting.user, waiting.upload, std::max(waiting.place, seen), race);
     }
 }
 
@@ -199,7 +184,11 @@ double settle(Context& context, UserId user, RowId eventId, RaceReport& report) 
     if (report.level < kGrandPrixLevel) return settleSchoolLevel(context, user, report);
     if (report.level == kGrandPrixLevel) return settleGrandPrixHeat(context, user, report);
     if (report.place == 0) return 0;
-    if (report.level == kTicketRoomLevel) return settleTicketRace(context, user, report.place);
+    if (report.level == kTicketRoomLevel) {
+        // The seat in the room where the racer drove last.
+        const auto room = context.latestRaceOf(user);
+        return room ? settleTicketRace(context, *room, user, report.place) : 0;
+    }
     if (report.level == kTournamentLevel) return settleTournamentRace(context, user, report.place);
     return settleEventHeat(context, user, eventId, report);
 }
@@ -256,25 +245,18 @@ bool mayPayRace(Context& context, UserId user, int level) {
 void settleReportedPlaces(Context& context, std::int64_t roomSerial) {
     const auto race = context.raceIn(roomSerial);
     if (!race) return;
-    countUnseenEnds(context, roomSerial, *race);
-    auto& noted = context.reportedPlaces;
-    for (auto entry = noted.lower_bound({roomSerial, 0}); entry != noted.end() && entry->first.first == roomSerial;) {
-        const auto [key, reported] = *entry;
-        if (race->placeOf(key.second) == 0) {
-            ++entry;
-            continue;
-        }
-        entry = noted.erase(entry);
-        const UserId user = key.second;
+    countWaitingEnds(context, *race);
+    for (const auto& [user, reported] : context.races.notedPlaces(race->number)) {
+        if (!race->isTooShort && race->placeOf(user) == 0) continue;
+        context.races.forgetPlace(race->number, user);
+        if (race->isTooShort) continue;
         const int place = reported.place;
         if (reported.eventId != 0) {
             const RaceReport heat{.level = reported.level, .subLevel = reported.heat, .place = place};
             settleEventHeat(context, user, reported.eventId, heat, roomSerial);
             continue;
         }
-        if (const auto pot = context.pots.unsettled(user); pot && pot->roomSerial == roomSerial) {
-            settleTicketRace(context, user, place);
-        }
+        settleTicketRace(context, roomSerial, user, place);
         const auto start = context.entries.lastStarted(user);
         const auto game = start ? context.games.find(start->game) : std::nullopt;
         if (game && game->roomSerial == roomSerial) settleTournamentRace(context, user, place);

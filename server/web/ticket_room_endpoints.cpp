@@ -18,6 +18,7 @@ namespace vx::backend {
 namespace {
 
 constexpr char kRaceStarted[] = "This room's race has started already.";
+constexpr char kSeatedElsewhere[] = "A racer has paid for another room's race, which has not paid out yet.";
 
 LiveRoom ticketRoomMasteredBy(const Context& context, UserId user) {
     for (LiveRoom& room : context.roomsOf(user)) {
@@ -67,6 +68,10 @@ HttpResponse collectTickets(Context& context, const Request& request) {
         };
         require(!race || std::ranges::all_of(race->racers, paysOrIsGone), Status::Conflict,
                 "These are not the players in the room.");
+        // A person drives one car at a time, and a racer who is under way elsewhere would race for nothing here.
+        for (const UserId racer : racers) {
+            require(!context.pots.isSeatedElsewhere(racer, room.serial), Status::Conflict, kSeatedElsewhere);
+        }
         for (const UserId racer : racers) {
             require(context.ledger.charge(racer, ticket, "Ticket room entry"), Status::TooFewCredits,
                     "Not every racer has enough Vorlix Credits. Nobody was charged.");
@@ -80,18 +85,48 @@ HttpResponse collectTickets(Context& context, const Request& request) {
 
 }  // namespace
 
-double settleTicketRace(Context& context, UserId user, int place) {
-    const auto pot = context.pots.unsettled(user);
-    if (!pot) return 0;
-    const auto agreed = placeAgreedWithRace(context, pot->roomSerial, user, {place});
-    if (!agreed) return 0;
-    place = *agreed;
-    // Each place is paid once, so the shares never exceed the pot.
-    while (context.pots.isPlaceTaken(pot->id, place)) ++place;
-    context.pots.setPlace(pot->id, user, place);
-    const float share = prizes::CalculateReward(place, pot->racers, pot->ticket);
+/// Each place is paid once, so the shares never exceed the pot.
+double payShare(Context& context, const Pot& pot, UserId user, int place) {
+    while (context.pots.isPlaceTaken(pot.id, place)) ++place;
+    context.pots.setPlace(pot.id, user, place);
+    const float share = prizes::CalculateReward(place, pot.racers, pot.ticket);
     context.ledger.pay(user, share, fmt::format("Ticket room, place {}", place));
     return share;
+}
+
+void refund(Context& context, const Pot& pot, UserId user) {
+    context.pots.setPlace(pot.id, user, Pot::kRefunded);
+    context.ledger.pay(user, pot.ticket, "Ticket room entry refunded");
+}
+
+double settleTicketRace(Context& context, std::int64_t roomSerial, UserId user, int place) {
+    const auto pot = context.pots.unsettledIn(roomSerial, user);
+    if (!pot) return 0;
+    const auto agreed = placeAgreedWithRace(context, roomSerial, user, {place});
+    return agreed ? payShare(context, *pot, user, *agreed) : 0;
+}
+
+void closeTicketPot(Context& context, std::int64_t roomSerial) {
+    const auto pot = context.pots.openIn(roomSerial);
+    if (!pot) return;
+    const std::vector<UserId> payers = context.pots.payers(roomSerial);
+    context.pots.close(pot->id);
+    for (int place = 1; place <= kPodiumPlaces; ++place) {
+        if (context.pots.isPlaceTaken(pot->id, place)) return;
+    }
+    for (const UserId user : payers) refund(context, *pot, user);
+}
+
+void payOutTicketPot(Context& context, std::int64_t roomSerial) {
+    const auto pot = context.pots.openIn(roomSerial);
+    const auto race = context.raceIn(roomSerial);
+    if (!pot || !race || race->isTooShort || !race->winner()) return closeTicketPot(context, roomSerial);
+    for (const UserId user : context.pots.unsettledSeats(pot->id)) {
+        // A payer that the race does not hold drove nothing for its ticket.
+        const int seen = race->placeOf(user);
+        seen > 0 ? static_cast<void>(payShare(context, *pot, user, seen)) : refund(context, *pot, user);
+    }
+    context.pots.close(pot->id);
 }
 
 bool mayRaceInTicketRoom(Context& context, UserId user, std::int64_t roomSerial) {
@@ -104,7 +139,7 @@ void refundTicketOfLeaver(Context& context, std::int64_t roomSerial, UserId user
     if (!std::ranges::binary_search(payers, user) || context.roomOf(user, roomSerial)) return;
     const auto race = context.raceIn(roomSerial);
     if (race && race->hasBegun) return;
-    const Pot pot = context.pots.ofRoom(roomSerial);
+    const Pot pot = context.pots.openIn(roomSerial).value();
     // A pot of one has no share for its payer, so the last one left is refunded too, and the room may sell its race
     // anew.
     const bool isEmptied = payers.size() <= 2;

@@ -181,14 +181,18 @@ bool WebService::mayRaceIn(std::int64_t roomSerial, UserId user) {
     }
 }
 
-void WebService::settleLeaver(std::int64_t roomSerial, UserId user) {
+void WebService::settleRooms(const RoomChanges& changes) {
     Context& context = state_->context;
     try {
-        context.db.transaction([&] { refundTicketOfLeaver(context, roomSerial, user); });
+        context.db.transaction([&] { backend::settleRooms(context, changes); });
     } catch (const std::exception& error) {
-        state_->options.log.error(
-            fmt::format("What player {} is owed on leaving room {} is unknown: {}", user, roomSerial, error.what()));
+        // The next change of each race tells all of it again.
+        state_->options.log.error(fmt::format("What the rooms changed was not kept: {}", error.what()));
     }
+}
+
+std::pair<std::int64_t, std::uint64_t> WebService::highestRaceNumbers() {
+    return state_->context.races.highestNumbers();
 }
 
 void WebService::grantCredits(UserId user, double credits) {
@@ -197,18 +201,6 @@ void WebService::grantCredits(UserId user, double credits) {
         credits >= 0 ? context.ledger.pay(user, credits, "Credits granted")
                      : context.charge(user, -credits, "Credits withdrawn");
     });
-}
-
-void WebService::settleRace(std::int64_t roomSerial) {
-    Context& context = state_->context;
-    try {
-        context.db.transaction([&] {
-            settleReportedPlaces(context, roomSerial);
-            if (const auto game = context.games.openIn(roomSerial)) endByRace(context, *game);
-        });
-    } catch (const std::exception& error) {
-        state_->options.log.error(fmt::format("The race of room {} was not settled: {}", roomSerial, error.what()));
-    }
 }
 
 void WebService::markLevelsWon(UserId user, int level) {

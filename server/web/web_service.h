@@ -79,13 +79,14 @@ public:
     bool mayHoldRoomName(UserId user, std::string_view name, std::optional<std::int64_t> roomSerial);
     /// False for a member of a ticket room whose pot is paid who is none of its payers.
     bool mayRaceIn(std::int64_t roomSerial, UserId user);
-    /// Where the room service saw a member leave a room or be sent away: a payer whose race had not begun is refunded.
-    void settleLeaver(std::int64_t roomSerial, UserId user);
+    /// Keeps the races that the room service saw change, and settles what they decide, in one transaction: a payer
+    /// who left before its race began is refunded, and a race that is over pays what waited for it and closes its pot.
+    void settleRooms(const RoomChanges& changes);
+    /// The highest room serial and race number that the store holds: the room service numbers on from them.
+    std::pair<std::int64_t, std::uint64_t> highestRaceNumbers();
 
     /// Adds credits to an account from outside the game, as an entry of its ledger. A negative amount takes them.
     void grantCredits(UserId user, double credits);
-    /// Settles what waits for the race of that room, where the room service saw a racer finish, drop out or leave.
-    void settleRace(std::int64_t roomSerial);
     /// Counts the driving school's levels up to `level` as won, from outside the game, which opens the next.
     void markLevelsWon(UserId user, int level);
     double balance(UserId user);

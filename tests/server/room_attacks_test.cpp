@@ -27,6 +27,7 @@
 #include "game/track/lattice.h"
 #include "server/web/web_service.h"
 #include "tests/server/forged_uploads.h"
+#include "tests/server/hand_clients.h"
 #include "tests/support/raw_room_socket.h"
 #include "tests/support/server_process.h"
 #include "tests/temp_folder.h"
@@ -37,92 +38,6 @@ namespace {
 using namespace room_request;
 using namespace room_event;
 using namespace std::chrono_literals;
-using Json = nlohmann::json;
-
-struct Answer {
-    int status = 0;
-    Json json;
-};
-
-/// One request on a connection of its own, which the server closes after the answer.
-Answer post(std::uint16_t port, std::string_view path, const Fields& fields) {
-    const int line = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    if (line < 0 || connect(line, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        if (line >= 0) close(line);
-        throw std::runtime_error("the server is not there");
-    }
-    const std::string body = encodeForm(fields);
-    const std::string request = fmt::format(
-        "POST /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
-        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: {}\r\n\r\n{}",
-        endpoints::kApi, path, body.size(), body);
-    ::send(line, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string answer;
-    const auto limit = std::chrono::steady_clock::now() + 10s;
-    for (pollfd ready{.fd = line, .events = POLLIN}; std::chrono::steady_clock::now() < limit;) {
-        if (poll(&ready, 1, 1000) <= 0) continue;
-        char bytes[16 << 10];
-        const ssize_t read = recv(line, bytes, sizeof bytes, 0);
-        if (read <= 0) break;
-        answer.append(bytes, static_cast<std::size_t>(read));
-    }
-    close(line);
-    const std::size_t bodyStart = answer.find("\r\n\r\n");
-    if (!answer.starts_with("HTTP/1.1 ") || bodyStart == std::string::npos) return {};
-    return {std::stoi(answer.substr(9, 3)), Json::parse(answer.substr(bodyStart + 4), nullptr, false)};
-}
-
-struct Account {
-    std::string token;
-    std::string id;
-};
-
-/// A room socket that has said hello, and remembers every event that it has read.
-class Client {
-public:
-    Client(std::uint16_t port, const Account& account) : socket_(port) {
-        socket_.send(Hello{kRoomProtocol, "v1", account.token});
-        waitFor<Welcome>();
-    }
-
-    void say(const RoomRequest& request) { socket_.send(request); }
-    void tell(RoomTarget target, int actor, const std::string& name, std::vector<RoomValue> arguments = {}) {
-        say(Send{target, actor, name, std::move(arguments)});
-    }
-
-    /// Reads on until the event of that kind, which it returns.
-    template <class Event>
-    Event waitFor() {
-        for (int reads = 0; reads < 1000; ++reads) {
-            while (const auto event = socket_.next()) {
-                heard_.push_back(*event);
-                if (const auto* wanted = std::get_if<Event>(&*event)) return *wanted;
-            }
-            if (!socket_.fill()) break;
-        }
-        throw std::runtime_error("the server did not send the awaited event");
-    }
-    /// Everything that the server had sent before it answered a ping, which it answers in order.
-    void catchUp() {
-        say(Ping{});
-        waitFor<Pong>();
-    }
-
-    template <class Event>
-    std::vector<Event> heard() const {
-        std::vector<Event> events;
-        for (const RoomEvent& event : heard_) {
-            if (const auto* wanted = std::get_if<Event>(&event)) events.push_back(*wanted);
-        }
-        return events;
-    }
-    void forget() { heard_.clear(); }
-
-private:
-    RawRoomSocket socket_;
-    std::vector<RoomEvent> heard_;
-};
 
 /// Accounts that the server's operator has set up before it starts: "pat", "kim", "fan1" and "fan2" hold 145,000 VC
 /// each, "rich", "rich2" and "rich3" the price of a tournament ticket, "gp" has won levels 1 to 7 of the driving
@@ -132,17 +47,7 @@ public:
     SeededFolder() {
         WebService service({.dataFolder = folder_.path(), .quick = true});
         const auto signUp = [&](const std::string& name) {
-            Account account;
-            service.handle(
-                {"POST",
-                 fmt::format("/{}{}", endpoints::kApi, endpoints::kSignUp),
-                 {},
-                 encodeForm({{"email", name + "@example.org"}, {"username", name}, {"password", "grid-lock"}})},
-                [&](const HttpResponse& response) {
-                    const Json reply = Json::parse(response.body);
-                    account = {reply.value("token", ""), reply.value("ID", "")};
-                });
-            accounts_[name] = account;
+            const Account& account = accounts_[name] = signUpBeforehand(service, name);
             return std::stoll(account.id);
         };
         for (const char* name : {"pat", "kim", "fan1", "fan2"}) service.grantCredits(signUp(name), 145'000);
@@ -185,22 +90,8 @@ protected:
         fields.emplace_back("token", as.token);
         return vx::post(port, path, fields);
     }
-    /// Also checks that it is the sum of the account's ledger, read page by page.
-    double balance(const Account& account) {
-        namespace rows = webFields::transactions;
-        double sum = 0;
-        for (int page = 1, pages = 1; page <= pages; ++page) {
-            const Json reply =
-                vx::post(port, endpoints::kTransactions + account.token, {{rows::kPage, std::to_string(page)}}).json;
-            pages = reply.value(rows::kTotalPages, 0);
-            for (const Json& row : reply[rows::kTransaction][rows::kData]) {
-                sum += row.value(rows::kIncome, 0.0) - row.value(rows::kConsume, 0.0);
-            }
-        }
-        const double whole = post(endpoints::kDsLevel, {}, account).json.value("total_balance", -1.0);
-        EXPECT_NEAR(whole, sum, 1) << "the ledger of " << account.id;
-        return whole;
-    }
+    /// Also checks that it is the sum of the account's ledger.
+    double balance(const Account& account) { return checkedBalance(port, account); }
     int openLevel(const Account& account) { return post(endpoints::kDsLevel, {}, account).json.value("level", -1); }
     Answer upload(const Account& account, Json statistics, int eventId = 0) {
         statistics["token"] = account.token;

@@ -90,7 +90,8 @@ TestServer::TestServer(WebServiceOptions options)
     : rooms_([this](std::string_view token) { return service_->userOfToken(token); }),
       service_(startQuickly(std::move(options), rooms_)) {
     service_->setRoomDirectory(&rooms_.service());
-    rooms_.service().onRaceEnded([this](std::int64_t roomSerial) { service_->settleRace(roomSerial); });
+    // Races only, as before: a payer who leaves keeps its ticket in the pot of this server.
+    rooms_.service().onChanges([this](const RoomChanges& changes) { service_->settleRooms({.races = changes.races}); });
     rooms_.service().keepNames([this](UserId user, std::string_view name, std::optional<std::int64_t> roomSerial) {
         return service_->mayHoldRoomName(user, name, roomSerial);
     });
@@ -99,7 +100,7 @@ TestServer::TestServer(WebServiceOptions options)
 }
 
 TestServer::~TestServer() {
-    rooms_.service().onRaceEnded({});
+    rooms_.service().onChanges({});
     rooms_.service().keepNames({});
     service_->onSpectatorAdmitted({});
     service_->setRoomDirectory(nullptr);

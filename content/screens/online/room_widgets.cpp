@@ -117,7 +117,9 @@ Widget roomPlate(Ref<Text>& text) {
 Widget roomView(MultiplayerController& room, RoomScreen& screen, Widgets panels, Widgets extras) {
     const Widget hint = note().flex().liveText([&room]() -> std::string {
         if (!rooms().isMaster()) return "Waiting for the host to start.";
-        return room.btnPlay->activeSelf() ? "Press Play when everybody is here." : "Waiting for another racer.";
+        if (!room.btnPlay->activeSelf()) return "Waiting for another racer.";
+        return everyRacerHasAColor() ? "Press Play when everybody is here."
+                                     : "Waiting for every racer to choose a colour.";
     });
     const Widget play = primaryButton("Play", call(room, &MultiplayerController::BtnStartGame))
                             .size(360, 96)

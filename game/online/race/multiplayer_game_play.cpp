@@ -32,6 +32,7 @@ void MultiplayerGamePlay::onStart() {
     IsMyTurn = true;
     timer = maxTime;
     if (rooms().isMaster()) takeOverAsMaster();
+    askForBalance();
     rooms().setPlayerProperties({{std::string(playerKeys::kTrialPlace), kNoPlace},
                                  {std::string(playerKeys::kTrialTime), ""},
                                  {std::string(playerKeys::kRacePlace), kNoPlace},

@@ -135,6 +135,8 @@ private:
     void takeOutLeaver(int actor);
     void endIfDue();
     void reportEnd();
+    /// The web service holds the money: after a buy-in, a payout or a refund the balance shown is its word.
+    void askForBalance();
 
     void JoinRoom(const std::string& roomName);
     void UpdatingPING();

@@ -81,16 +81,27 @@ void MultiplayerGamePlay::endIfDue() {
         display.ShowVictoryPodio();
         display.resultsPanel->setActive(false);
     }
-    service().SyncMoveHistory();
+    // The service settles the player's place by this upload.
+    service().SyncMoveHistory({this, [this](const std::string&) { askForBalance(); }});
     display.resultsPanel->child("MainMenu_Btn").setActive(true);
     reportEnd();
+}
+
+void MultiplayerGamePlay::askForBalance() {
+    service().GetPlayerInfo({this, [](const std::string& reply) {
+                                 if (!takePlayerBalance(reply)) return;
+                                 OnlineDisplay& display = *OnlineDisplay::ins();
+                                 display.showBalance();
+                                 display.UpdateVorlixCredits_UI();
+                             }});
 }
 
 void MultiplayerGamePlay::reportEnd() {
     if (!isOver_ || isReported_ || !rooms().isMaster()) return;
     isReported_ = true;
     const auto thenSend = [this](const RaceMessage<int>& message) {
-        return ResponseFunction(this, [message](const std::string&) {
+        return ResponseFunction(this, [this, message](const std::string&) {
+            askForBalance();
             if (rooms().inRoom()) message.send(RoomTarget::Others, rooms().localActor());
         });
     };

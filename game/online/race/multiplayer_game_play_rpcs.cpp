@@ -181,12 +181,16 @@ void MultiplayerGamePlayRPCs::TakeOutIdle(int actor) {
 
 void MultiplayerGamePlayRPCs::GameEnded(int) {
     multiplayerController->isReported_ = true;
+    multiplayerController->askForBalance();
     const RoomProperties& player = rooms().localPlayer().properties;
     const int game = roomGameId();
     if (player.getInt(kPlayerTypeKey, kSpectatorType) != kSpectatorType || game <= 0) return;
     service().GetReward(game, player.getInt(kUserIdKey), ResponseFunction::unowned(logInfo));
 }
 
-void MultiplayerGamePlayRPCs::GameCancelled(int) { multiplayerController->isReported_ = true; }
+void MultiplayerGamePlayRPCs::GameCancelled(int) {
+    multiplayerController->isReported_ = true;
+    multiplayerController->askForBalance();
+}
 
 }  // namespace vx

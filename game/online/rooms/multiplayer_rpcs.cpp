@@ -52,6 +52,7 @@ void MultiplayerRPCs::onCreate() {
     rooms().onMessage(*this, kStatusResponse, &MultiplayerRPCs::GameStatusResponse, fromMaster);
     rooms().onMessage(*this, kUpdatePlayerIds, &MultiplayerRPCs::UpdatePlayerIDs, fromMaster);
     rooms().onMessage(*this, kKickPlayer, &MultiplayerRPCs::KickPlayer, fromMaster);
+    rooms().onMessage(*this, kSkipTurn, &MultiplayerRPCs::SkipTurn, fromMaster);
     rooms().onMessage(*this, kRequestStatus, &MultiplayerRPCs::RequestGameStatus);
     onBuilding(kPositionPiece, &MultiplayerRPCs::PositionTrackPiece);
     onBuilding(kFixPiece, &MultiplayerRPCs::FixPieceRequest);
@@ -116,6 +117,15 @@ void MultiplayerRPCs::FixPieceRequest(float x, float z, float angle) {
 }
 
 void MultiplayerRPCs::PassTurn() {
+    builder().abandonTurn();
+    builder().NewLanePiece();
+}
+
+void MultiplayerRPCs::SkipTurn(int actor) {
+    const MultiplayerController& room = controller();
+    if (!room.trackBuildingStarted || builder().isTrackCompleted() || isCatchingUp()) return;
+    const RoomPlayer* holder = room.GetTurnProcessor();
+    if (!holder || holder->actor != actor) return;
     builder().abandonTurn();
     builder().NewLanePiece();
 }

@@ -48,6 +48,7 @@ private:
     void FixPieceRequest(float x, float z, float angle);
     void PassTurn();
     void UndoRequest(int num);
+    void SkipTurn(int actor);
     void RequestGameStatus(const RoomPlayer& sender, int senderID);
     void GameStatusResponse(int gameMode, const std::string& trackInfo);
     void UpdatePlayerIDs(const std::vector<int>& IDs);

@@ -17,6 +17,8 @@ inline constexpr const char* kKickPlayer = kKickMessage;
 inline constexpr const char* kAdmitPlayer = kAdmitMessage;
 /// The racers, from the race scene.
 inline constexpr const char* kUpdatePlayerIds = raceResults::kUpdatePlayerIds;
+/// The actor number of the racer whose turn ran out long ago: it is passed over.
+inline constexpr char kSkipTurn[] = "SkipTurn";
 
 // From the racer whose turn it is.
 /// x, z and yaw.

@@ -107,7 +107,7 @@ void RoomScreen::ShowColorPanel() {
 void RoomScreen::UpdateColorBox() {
     std::vector<bool> taken(colorButtons.size());
     for (const RoomPlayer& racer : racers()) {
-        const int color = racer.properties.getInt(playerKeys::kColor, kNoColor);
+        const int color = colorNumberOf(racer);
         if (racer.actor != rooms().localActor() && color >= 0 && color < std::ssize(taken)) taken[color] = true;
     }
     for (std::size_t color = 0; color < taken.size(); ++color) {
@@ -124,6 +124,19 @@ void RoomScreen::onLateUpdate() {
     if (++updateDelay <= maxDelay) return;
     updateDelay = 0;
     UpdateColorBox();
+    chooseAgainIfTaken();
+}
+
+// The colour went to a racer who came before, at the same moment: this one chooses again.
+void RoomScreen::chooseAgainIfTaken() {
+    const RoomPlayer& me = rooms().localPlayer();
+    if (!rooms().inRoom() || me.isSpectator() || colorSelectionPanel->activeSelf() ||
+        Team_Selection_Panel->activeSelf())
+        return;
+    if (me.properties.getInt(playerKeys::kColor, kNoColor) == kNoColor || colorNumberOf(me) != kNoColor) return;
+    app().Color_No = kNoColor;
+    rooms().setPlayerProperty(playerKeys::kColor, kNoColor);
+    ShowColorPanel();
 }
 
 // A racer whose room started before it had chosen, as the one who fills a room does, gets a colour that nobody drives.

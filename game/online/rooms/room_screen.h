@@ -77,6 +77,7 @@ private:
     void UpdateTrackImage();
     void closeChoices();
     void takeLeftOverColor();
+    void chooseAgainIfTaken();
 
     static constexpr int maxDelay = 60;
     int updateDelay = 0;

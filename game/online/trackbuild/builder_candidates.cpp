@@ -36,14 +36,28 @@ using Builder = MultiplayerTrackBuildingController;
 
 void Builder::CreateGridLanePieces() {
     if (!MultiplayerController::self()->isMyTurn()) return;
-    const Object& tiles = layCandidateCells(*trackObj, gridPieceModel);
-    if (isAtPitStage(*trackObj)) {
-        // Scene objects: each candidate cell that was laid, whatever its place.
-        for (const Ref<Object>& cell : tiles.children()) {
-            if (!isvalidStartGrid(*cell)) destroyNow(cell);
-        }
-    }
+    layOffer();
     offer_ = start(offerCandidates());
+}
+
+void Builder::layOffer() {
+    const Object& tiles = layCandidateCells(*trackObj, gridPieceModel);
+    if (!isAtPitStage(*trackObj)) return;
+    // Scene objects: each candidate cell that was laid, whatever its place.
+    for (const Ref<Object>& cell : tiles.children()) {
+        if (!isvalidStartGrid(*cell)) destroyNow(cell);
+    }
+}
+
+// A piece from another builder passes the same test as one's own.
+bool Builder::fitsOffer() {
+    auto& piece = CurrentPiece->get<MP_LanePiece>();
+    if (MultiplayerController::self()->isMyTurn()) return piece.validateTrackPiece();
+    layOffer();
+    AdjustFinalGrid();
+    const bool fits = piece.validateTrackPiece();
+    removeCandidateCells();
+    return fits;
 }
 
 void Builder::removeCandidates() {

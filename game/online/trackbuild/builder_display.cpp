@@ -3,6 +3,7 @@
 
 #include "engine/ui/text.h"
 #include "game/online/rooms/multiplayer_controller.h"
+#include "game/online/rooms/room_messages.h"
 #include "game/online/trackbuild/multiplayer_track_building_controller.h"
 
 namespace vx {
@@ -50,9 +51,20 @@ void Builder::runTurn() {
     timer -= deltaTime();
     if (timer >= 0) return;
     timer = 0;
-    if (!myTurn) return;
+    if (!myTurn) return passOverIfOverdue();
     room.PassTurn();
     NewLanePiece();
+}
+
+// A holder who neither places nor passes would hold the building for ever. Only the master's word ends its turn, so
+// that every board ends it at the same point of the room's messages.
+void Builder::passOverIfOverdue() {
+    constexpr float kGraceSeconds = 5;
+    overdue += deltaTime();
+    const RoomPlayer* holder = MultiplayerController::self()->GetTurnProcessor();
+    if (overdue <= kGraceSeconds || hasPassedOver || !holder || !rooms().isMaster()) return;
+    hasPassedOver = true;
+    rooms().send(roomMessages::kSkipTurn, RoomTarget::All, holder->actor);
 }
 
 }  // namespace vx

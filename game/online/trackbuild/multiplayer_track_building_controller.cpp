@@ -80,8 +80,12 @@ void Builder::testClosure() { completed_ = isTrackClose(); }
 bool Builder::PlaceTrackPiece() {
     if (!CurrentPiece || completed_) return false;
     Object& piece = *CurrentPiece;
-    if (room().isMyTurn() && !piece.get<MP_LanePiece>().validateTrackPiece()) {
-        logInfo("Please place tile on valid position");
+    if (!fitsOffer()) {
+        if (room().isMyTurn()) {
+            logInfo("Please place tile on valid position");
+        } else {
+            logWarning("Track: a piece from " + room().TurnProcessor() + " fits no free cell, and is dropped");
+        }
         return false;
     }
     CurrentPiece = nullptr;
@@ -116,6 +120,8 @@ void Builder::RemoveUnFixedPieces() {
 
 void Builder::PassTurn() {
     timer = rules.MaxTime;
+    overdue = 0;
+    hasPassedOver = false;
     if (++turn >= std::ssize(room().playerIDs)) turn = 0;
     undo_ = false;
     zoomLevel_ = normalZoomLevel;

@@ -54,6 +54,9 @@ public:
     bool isReady = false;
     /// What is left of this turn by this client's clock. Only that of the racer who builds ends it.
     float timer;
+    /// Seconds since `timer` ran out, and whether the master has passed over the holder of this turn.
+    float overdue = 0;
+    bool hasPassedOver = false;
 
     // Turns and placement: multiplayer_track_building_controller.cpp
 
@@ -92,6 +95,12 @@ private:
 
     // Candidate cells: builder_candidates.cpp
     void CreateGridLanePieces();
+    /// The cells on which the next piece may go, the same on every board.
+    void layOffer();
+    /// Whether the moving piece lies on one of them; on another racer's turn they are laid for the test alone.
+    bool fitsOffer();
+    /// On the master, once a turn has run out well beyond the time that its holder's own word would take to come.
+    void passOverIfOverdue();
     void removeCandidates();
     Routine offerCandidates();
     void PlaceRandomly();

@@ -12,6 +12,7 @@ void L9_Spectator_TrackBuilding::onCreate() {
     rooms().onMessage(*this, roomMessages::kFixPiece, [](float, float, float) {});
     rooms().onMessage(*this, roomMessages::kPositionPiece, [](float, float, float) {});
     rooms().onMessage(*this, roomMessages::kPassTurn, [] {});
+    rooms().onMessage(*this, roomMessages::kSkipTurn, [](int) {});
 }
 
 void L9_Spectator_TrackBuilding::Initialize(int gameMode, const std::string& trackInfo) const {

@@ -83,7 +83,11 @@ void OnlineSetup::seatPlayer() {
     RaceDisplay::ins()->LookatBilboards();
 
     // Until a colour is picked by hand it is clear, and the others see that of the number.
-    const Color color = app().My_Color.a > 0 ? app().My_Color : ColorAt(app().Color_No);
+    // The room's colour, which the others see.
+    const int number = colorNumberOf(rooms().localPlayer());
+    const Color color = number != kNoColor     ? ColorAt(number)
+                        : app().My_Color.a > 0 ? app().My_Color
+                                               : ColorAt(app().Color_No);
     signPit(*pit, color, rooms().localPlayer().nickName);
     paintCar(car().CarBodyOuter->child("Car"), color, app().Team_No);
     for (const char* part : {"Body", "Mirrorholders", "FrontWing"}) {
@@ -99,7 +103,7 @@ void OnlineSetup::seatOpponent(const RoomPlayer& racer) {
 
     Object& remoteCar = instantiate(opponentModel, pit->position(), euler(0, headingOfPit(*pit), 0));
     MultiplayerOpponent& puppet = addPuppet(remoteCar, racer.actor);
-    const Color color = ColorAt(racer.properties.getInt(playerKeys::kColor));
+    const Color color = ColorAt(colorNumberOf(racer));
     // Each racer has the track to itself in the trial.
     puppet.setSolid(false);
     puppet.OpName->text = racer.nickName;

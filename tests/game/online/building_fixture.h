@@ -55,7 +55,7 @@ public:
             Driver& racer = openList(&L9_Interface::BtnRooms);
             controllerOf(racer).JoinRoomByName(kName, std::string());
             racer.waitUntil([] { return rooms().inRoom(); }, "the room");
-            chooseTeamAndColor(racer, 0, (i + 1) % kRoomColors);
+            chooseTeamAndColor(racer, 0, static_cast<int>(crew.racers.size() + 1) % kRoomColors);
             crew.racers.push_back(&racer);
         }
         master().waitUntil([this] { return racers().size() == crew.racers.size(); }, "all racers");

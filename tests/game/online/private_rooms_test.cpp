@@ -3,6 +3,7 @@
 #include "engine/core/format.h"
 #include "game/app/build_settings.h"
 #include "game/app/comunication.h"
+#include "game/online/car_colors.h"
 #include "game/online/rooms/l9_interface.h"
 #include "game/online/rooms/room_messages.h"
 #include "tests/game/online/room_fixture.h"
@@ -88,6 +89,32 @@ TEST_F(PrivateRooms, AColourTakenByAnotherStaysInPlaceAndNobodyHoldsOneBeforeCho
     ben.step(3);
     EXPECT_EQ(app().Color_No, 3);
     EXPECT_EQ(rooms().localPlayer().properties.getInt("color"), 3);
+}
+
+// Two who take one colour at the same moment: the one who came first into the room keeps it in every window, and the
+// other chooses again; the host is told to wait for it.
+TEST_F(PrivateRooms, AColourGoesToWhoCameFirstAndNobodyStartsWithoutOne) {
+    gather(3);
+    for (int i : {2, 1}) {
+        party[i];
+        rooms().setPlayerProperty(playerKeys::kColor, 4);
+    }
+    party[0].step(70);
+    for (int i : {0, 1, 2}) {
+        party[i];
+        EXPECT_EQ(colorNumberOf(*rooms().player(2)), 4) << i;
+        EXPECT_EQ(colorNumberOf(*rooms().player(3)), kNoColor) << i;
+    }
+    EXPECT_TRUE(party[2].sees("Choose your colour"));
+    EXPECT_FALSE(party[2].canPress(instanceOf<RoomScreen>()->colorButtons[4]));
+
+    EXPECT_TRUE(party[0].sees("Waiting for every racer to choose a colour."));
+    party[2].press(instanceOf<RoomScreen>()->colorButtons[5]);
+    party.startBuilding();
+    for (int i : {0, 1, 2}) {
+        party[i];
+        EXPECT_EQ(colorNumberOf(*rooms().player(3)), 5) << i;
+    }
 }
 
 TEST_F(PrivateRooms, OnlyTheRightPasswordAdmitsAndNobodyElseLearnsIt) {

@@ -85,6 +85,35 @@ TEST_F(SharedBuilder, OnlyTheHoldersClockEndsATurn) {
     EXPECT_TRUE(racer(1).sees("Time to place token : 10 sec"));
 }
 
+// The holder of the turn is still bound by the board: a piece off the free cells is dropped on every other board, and
+// a holder who neither places nor passes loses that turn, and only that one.
+TEST_F(SharedBuilder, AMisfitFromTheHolderIsDroppedAndAHeldTurnRunsOut) {
+    startWith(2);
+    const auto piecesOn = [](Driver& game) {
+        game.use();
+        return findObject("Track")->childCount();
+    };
+    const int pieces = piecesOn(racer(1));
+    racer(0).use();
+    for (const Vec3 forged : {Vec3(0.37f, 0.11f, 17), Vec3(0, 0, 0), Vec3(99.9f, -99.9f, 0)}) {
+        rooms().send(roomMessages::kFixPiece, RoomTarget::Others, forged.x, forged.y, forged.z);
+    }
+    racer(1).step(5);
+    EXPECT_EQ(piecesOn(racer(1)), pieces);
+    EXPECT_TRUE(racer(1).logged("fits no free cell"));
+    EXPECT_TRUE(racer(1).sees("Turn: Racer1"));
+
+    confirmPieces(1);
+    ASSERT_EQ(crew.waitForBuilder(), &racer(1));
+    builderOf(racer(1)).timer = 1e6f;
+    racer(0).wait(builderOf(racer(0)).rules.MaxTime + 6);
+    EXPECT_TRUE(racer(0).sees("Turn: You"));
+    EXPECT_TRUE(racer(1).sees("Turn: Racer1"));
+    EXPECT_EQ(placedPieces(racer(0)), placedPieces(racer(1)));
+    confirmPieces(1);
+    EXPECT_EQ(crew.waitForBuilder(), &racer(1));
+}
+
 TEST_F(SharedBuilder, ADeadEndOffersUndoWhichCostsTheTurn) {
     startWith(2);
     confirmPieces(3);

@@ -50,8 +50,26 @@ TEST_F(TicketRoom, FromTheListToThePodiumOnABuiltTrack) {
     EXPECT_EQ(gains(), (Gains{-5000, -5000}));
     TrackCrew({&ada, &ben}).closeTrack();
     ada.pressWhenReady("Start race");
+    // Every balance on the screen is the service's, after the buy-in and after the payout.
+    const auto shownBalances = [&] {
+        std::vector<float> shown;
+        for (Driver* game : {&ada, &ben}) {
+            game->use();
+            shown.push_back(app().VorlixCredits);
+        }
+        return shown;
+    };
+    const auto books = [&] {
+        return std::vector<float>{static_cast<float>(server.service().balance(party.account(0).id)),
+                                  static_cast<float>(server.service().balance(party.account(1).id))};
+    };
+    ben.waitUntil([] { return runtime().sceneIndex() == scenes::kTicketRace; }, "the race");
+    ben.wait(1);
+    EXPECT_EQ(shownBalances(), books());
+    EXPECT_TRUE(ben.sees(creditsFigure(books()[1])));
     RaceCrew({&ada, &ben}).driveWholeRace();
     ben.wait(2);
+    EXPECT_EQ(shownBalances(), books());
 
     EXPECT_EQ(ben.sceneIndex(), scenes::kTicketRace);
     EXPECT_TRUE(ben.sees("6,305 VC") && ben.sees("3,395 VC"));

@@ -39,16 +39,14 @@ class RaceResults : public testing::Test {
 protected:
     RaceResults() {
         web.setRoomDirectory(&rooms);
-        rooms.onRaceEnded([this](std::int64_t serial) { web.settleRace(serial); });
+        rooms.onChanges([this](const RoomChanges& changes) { web.settleRooms(changes); });
         rooms.keepRacers([this](UserId user, std::int64_t serial) { return web.mayRaceIn(serial, user); });
-        rooms.onMemberLeft([this](std::int64_t serial, UserId user) { web.settleLeaver(serial, user); });
         web.onSpectatorAdmitted([this](std::int64_t serial, UserId user) { rooms.letInSpectator(serial, user); });
     }
     ~RaceResults() override {
         web.onSpectatorAdmitted({});
-        rooms.onRaceEnded({});
+        rooms.onChanges({});
         rooms.keepRacers({});
-        rooms.onMemberLeft({});
         web.setRoomDirectory(nullptr);
     }
 
@@ -76,8 +74,9 @@ protected:
         return account;
     }
 
-    /// Enters the room "den" as the next actor; the first is its master. With a price, the room is a ticket room.
-    ConnectionId enter(const Account& account, bool spectator = false, std::optional<float> ticket = {}) {
+    /// Enters the room as the next actor; the first is its master. With a price, the room is a ticket room.
+    ConnectionId enter(const Account& account, bool spectator = false, std::optional<float> ticket = {},
+                       const std::string& room = "den") {
         const ConnectionId id = rooms.open(peers.emplace_back());
         say(id, Hello{kRoomProtocol, "v1", account.token});
         RoomPlayer player;
@@ -88,7 +87,7 @@ protected:
             say(id, JoinLobby{"tickedRooms"});
             options.properties.set("C0", *ticket);
         }
-        say(id, CreateRoom{"den", options, true, player});
+        say(id, CreateRoom{room, options, true, player});
         return id;
     }
     /// As long as any room's race takes at the least, on the room service's clock.
@@ -128,6 +127,19 @@ protected:
         finishRace(second.line, second.actor, 50.f, true, roomRaces::kTicketLaps);
         upload(first.account, kTicketRoomLevel, 1, "the winner's finish");
         upload(second.account, kTicketRoomLevel, 2, "the second's finish");
+    }
+    /// Ada, the master of the ticket room "den", and Bo have paid its pot of two, and Ada has listed them.
+    struct TicketPair {
+        Account ada, bo;
+        ConnectionId adaLine = 0, boLine = 0;
+    };
+    TicketPair listedTicketPair() {
+        TicketPair pair{.ada = signUp("ada", 1000), .bo = signUp("bo", 1000)};
+        pair.adaLine = enter(pair.ada, false, 1000);
+        pair.boLine = enter(pair.bo, false, 1000);
+        EXPECT_EQ(payTickets(pair.ada, {pair.ada, pair.bo}), 200);
+        tell(pair.adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+        return pair;
     }
     /// Ada, the room's master, and Bo race in "den", where Sam watches and has bet on one of them.
     struct BetRace {
@@ -220,7 +232,7 @@ TEST_F(RaceResults, AFloodOfRoomsWipesNoOtherRoomsRace) {
     finishRace(adaLine, 1, 30.f);
 
     std::optional<ConnectionId> line;
-    for (std::size_t room = 0; room < RaceRecords::kMostRooms + 10; ++room) {
+    for (std::size_t room = 0; room < 4106; ++room) {
         if (room % 100 == 0) {
             line = rooms.open(peers.emplace_back());
             say(*line, Hello{kRoomProtocol, "v1", bo.token});
@@ -232,6 +244,56 @@ TEST_F(RaceResults, AFloodOfRoomsWipesNoOtherRoomsRace) {
     EXPECT_EQ(statusOf(endpoints::kCancelGame, {{"game_id", game}}, bo), 409) << "Ada has finished";
     EXPECT_EQ(statusOf(endpoints::kEndGame, {{"game_id", game}, {"winner_player", std::to_string(ada.id)}}, ada), 200);
     EXPECT_EQ(balance(sam), 400'000);
+}
+
+// Thousands of accounts that each list a race in a room of their own push no race out of the record while it still
+// owes its racers: the shares of a ticket room's race that was over before them are paid by the uploads that follow.
+TEST_F(RaceResults, AFloodOfListingAccountsKeepsNoRacerFromItsShare) {
+    const auto [ada, bo, adaLine, boLine] = listedTicketPair();
+    finishRace(adaLine, 1, 30.f, true, roomRaces::kTicketLaps);
+    finishRace(boLine, 2, 50.f, true, roomRaces::kTicketLaps);
+
+    for (int account = 0; account < 4200; ++account) {
+        const std::string name = "lister" + std::to_string(account);
+        const Json reply = post(endpoints::kSignUp,
+                                {{"email", name + "@example.org"}, {"username", name}, {"password", "long enough"}});
+        const ConnectionId line = rooms.open(peers.emplace_back());
+        say(line, Hello{kRoomProtocol, "v1", reply["token"]});
+        say(line, CreateRoom{name, {}, true, {}});
+        tell(line, raceResults::kUpdatePlayerIds, {std::vector<int>{1}});
+        rooms.lost(line);
+    }
+    upload(ada, kTicketRoomLevel, 1, "ada's finish");
+    upload(bo, kTicketRoomLevel, 2, "bo's finish");
+    EXPECT_EQ(balance(ada), 1261);
+    EXPECT_EQ(balance(bo), 679);
+}
+
+// A person drives one car at a time: an account whose seat in one ticket room's pot has not been paid yet is charged
+// for no other room's race, and each seat is paid by the race of its own room.
+TEST_F(RaceResults, ASeatIsPaidByTheRaceOfItsOwnRoom) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 2000), cy = signUp("cy", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
+    ASSERT_EQ(payTickets(ada, {ada, bo}), 200);
+    // Bo, signed in twice, sits in another ticket room too.
+    const ConnectionId cyLine = enter(cy, false, 1000, "dock"), boSecondLine = enter(bo, false, 1000, "dock");
+    EXPECT_EQ(payTickets(cy, {cy, bo}), 409) << "Bo's seat in den is not paid yet";
+    EXPECT_EQ(balance(bo), 1000);
+    EXPECT_EQ(balance(cy), 1000);
+
+    raceTicketRoom(adaLine, {bo, boLine, 2}, {ada, adaLine, 1});
+    EXPECT_EQ(balance(bo), 1000 + 1261) << "the winner of den";
+    EXPECT_EQ(balance(ada), 679);
+
+    // Paid in den, Bo may race for dock's pot.
+    ASSERT_EQ(payTickets(cy, {cy, bo}), 200);
+    tell(cyLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    finishRace(cyLine, 1, 30.f, true, roomRaces::kTicketLaps);
+    finishRace(boSecondLine, 2, 50.f, true, roomRaces::kTicketLaps);
+    upload(bo, kTicketRoomLevel, 2, "bo's finish in dock");
+    upload(cy, kTicketRoomLevel, 1, "cy's finish in dock");
+    EXPECT_EQ(balance(bo), 1261 + 679);
+    EXPECT_EQ(balance(cy), 1261);
 }
 
 // A racer who has timed its last lap has won or lost, even while it holds back the word that it finished.
@@ -335,10 +397,7 @@ TEST_F(RaceResults, ATicketRoomsRaceCannotBeChargedOnceItHasBegun) {
 }
 
 TEST_F(RaceResults, ATicketRoomsPotIsSharedByTheRaceItWasPaidFor) {
-    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000);
-    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000);
-    ASSERT_EQ(payTickets(ada, {ada, bo}), 200);
-    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2}});
+    const auto [ada, bo, adaLine, boLine] = listedTicketPair();
     finishRace(boLine, 2, 30.f, true, roomRaces::kTicketLaps);
     finishRace(adaLine, 1, 50.f, true, roomRaces::kTicketLaps);
 
@@ -443,6 +502,20 @@ TEST_F(RaceResults, APayerWhoIsGoneBeforeTheRaceBeginsGetsTheTicketBack) {
         for (const ConnectionId line : {adaLine, boLine}) say(line, LeaveRoom{});
         EXPECT_EQ(balance(cy), test.cyAfter) << suffix << ": nothing more once all have left";
     }
+}
+
+TEST_F(RaceResults, ATicketRoomsRaceThatNobodyFinishedIsRefundedAsSoonAsItIsOver) {
+    const auto [ada, bo, adaLine, boLine] = listedTicketPair();
+    for (const auto [line, actor] : {std::pair(adaLine, 1), std::pair(boLine, 2)})
+        tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
+    drive();
+    tell(adaLine, raceResults::kOutOfRace, {1, std::string("Run Dry")});
+    EXPECT_EQ(balance(ada), 0) << "Bo still drives";
+    tell(boLine, raceResults::kOutOfRace, {2, std::string("Run Dry")});
+    EXPECT_EQ(balance(ada), 1000) << "both still in the room";
+    EXPECT_EQ(balance(bo), 1000);
+    upload(bo, kTicketRoomLevel, 1, "bo's claim");
+    EXPECT_EQ(balance(bo), 1000);
 }
 
 TEST_F(RaceResults, APotLeftWithOnePayerIsRefundedAndTheRoomMaySellItsRaceAnew) {

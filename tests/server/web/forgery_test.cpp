@@ -186,7 +186,7 @@ TEST_F(Forgery, AnEventHeatPaysOnlyForARaceOfTheEventsRoomsAndNoBetterThanTheRoo
     report(2, 1, "second, claimed first");
     EXPECT_EQ(balance(ada), 6'000);
     underWay = over;
-    service->settleRace(serial);
+    tellRaces();
     EXPECT_EQ(balance(ada), 6'000 + 54'000);
     EXPECT_EQ(nextHeat(), 3);
 }
@@ -203,9 +203,9 @@ TEST_F(Forgery, TwoRacersNamingDifferentWinnersPayNoBet) {
     EXPECT_TRUE(post(sam, kGetReward, {{"game_id", game}, {"player_id", sam.idText()}}).declined());
     EXPECT_EQ(balance(sam), 400'000);
 
+    // The room's word ends the game with its winner, and a racer who names another changes nothing.
     race("den", {ada, bo});
-    EXPECT_EQ(post(bo, kEndGame, {{"game_id", game}, {"winner_player", bo.idText()}}).status, 409)
-        << "the room saw the other win";
+    EXPECT_TRUE(post(bo, kEndGame, {{"game_id", game}, {"winner_player", bo.idText()}}).succeeded());
     EXPECT_TRUE(post(bo, kEndGame, {{"game_id", game}, {"winner_player", ada.idText()}}).succeeded());
     EXPECT_TRUE(post(sam, kGetReward, {{"game_id", game}, {"player_id", sam.idText()}}).declined());
     EXPECT_EQ(balance(sam), 400'000);

@@ -182,10 +182,10 @@ TEST_F(Progress, OnlineResultsCountOnceByTheRoomsOwnRecord) {
     RaceResult& ring = races[openRoom("Ring", {ada, bo}).serial];
     ring = {.racers = {ada.id, bo.id}, .number = 1000};
     upload(ada, finish(10, 1));
-    service->settleRace(rooms.at("Ring").serial);
+    tellRaces();
     EXPECT_EQ(all(10), "[]");
     ring.finishers = {ada.id};
-    service->settleRace(rooms.at("Ring").serial);
+    tellRaces();
     upload(ada, finish(10, 1));
     EXPECT_EQ(all(10), R"([{"name":"ada","points":"10","average":"10.0"}])");
     EXPECT_EQ(games("total_games_multi"), 2);

@@ -1,7 +1,7 @@
 #include "tests/server/web/service_fixture.h"
 
+#include <algorithm>
 #include <fstream>
-#include <ranges>
 #include <sstream>
 
 #include "contract/form.h"
@@ -25,7 +25,20 @@ void ServiceTest::start() {
     service->setRoomDirectory(this);
 }
 
+void ServiceTest::tellRaces() {
+    RoomChanges changes;
+    for (auto& [serial, race] : races) {
+        if (race.number == 0) race.number = told_.contains(serial) ? told_[serial].number : ++lastRace_;
+        if (const auto told = told_.find(serial); told == told_.end() || told->second != race) {
+            changes.races.emplace_back(serial, race);
+            told_[serial] = race;
+        }
+    }
+    if (!changes.empty()) service->settleRooms(changes);
+}
+
 Answer ServiceTest::send(HttpRequest request) {
+    tellRaces();
     Answer answer;
     service->handle(std::move(request), [&](HttpResponse response) {
         const Document json = Document::parse(response.body, nullptr, false);
@@ -124,6 +137,7 @@ void ServiceTest::race(const std::string& roomName, const std::vector<Player>& f
     for (const Player& racer : dropped) result.dropped.push_back(racer.id);
     result.racers = result.finishers;
     result.racers.insert(result.racers.end(), result.dropped.begin(), result.dropped.end());
+    tellRaces();
 }
 
 std::int64_t ServiceTest::raceHeat(const Player& racer, int eventId, int place) {
@@ -135,19 +149,8 @@ std::int64_t ServiceTest::raceHeat(const Player& racer, int eventId, int place) 
     result.finishers.push_back(racer.id);
     result.finishers.push_back(-place);
     result.racers = result.finishers;
+    tellRaces();
     return lastSerial_;
-}
-
-std::optional<std::int64_t> ServiceTest::latestRaceOf(UserId user) const {
-    for (const auto& [serial, race] : std::views::reverse(races)) {
-        if (std::ranges::count(race.racers, user)) return serial;
-    }
-    return std::nullopt;
-}
-
-std::optional<RaceResult> ServiceTest::raceIn(std::int64_t roomSerial) const {
-    const auto found = races.find(roomSerial);
-    return found == races.end() ? std::nullopt : std::optional(found->second);
 }
 
 }  // namespace vx::webtest

@@ -71,24 +71,27 @@ protected:
     std::chrono::system_clock::time_point now{std::chrono::hours(24 * 20'000)};
     /// By name.
     std::map<std::string, LiveRoom> rooms;
-    /// What the room service saw, by the room's serial.
+    /// What the room service saw, by the room's serial. The service is told of each change before the next request,
+    /// as the room service tells it; a race without a number gets one of its own.
     std::map<std::int64_t, RaceResult> races;
-    /// The room's race as the room service would have seen it: they finished in this order.
+    /// Tells the service now of what changed in `races`.
+    void tellRaces();
+    /// The room's race as the room service would have seen it, and told: they finished in this order.
     void race(const std::string& roomName, const std::vector<Player>& finishers,
               const std::vector<Player>& dropped = {});
-    /// A race of a room of the event's heats, over, in which `racer` came `place` of `place` + 1 racers. Returns the
-    /// room's serial.
+    /// A race of a room of the event's heats, over and told, in which `racer` came `place` of `place` + 1 racers.
+    /// Returns the room's serial.
     std::int64_t raceHeat(const Player& racer, int eventId, int place);
     std::optional<WebService> service;
 
 private:
     std::vector<LiveRoom> roomsOf(UserId user) const override;
-    std::optional<RaceResult> raceIn(std::int64_t roomSerial) const override;
-    std::optional<std::int64_t> latestRaceOf(UserId user) const override;
     bool watchesFromDoor(UserId, std::int64_t) const override { return false; }
 
     int lastSerial_ = 0;
     std::uint64_t lastRace_ = 0;
+    /// As the service was last told, by the room's serial.
+    std::map<std::int64_t, RaceResult> told_;
     int lastUpload_ = 0;
 };
 
