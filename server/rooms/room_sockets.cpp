@@ -1,5 +1,7 @@
 #include "server/rooms/room_sockets.h"
 
+#include <atomic>
+#include <boost/asio/post.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
@@ -33,12 +35,18 @@ struct Impatient : Stream {
     }
 };
 
-// A read is under way for as long as the service knows the session, and that read keeps it alive.
+// The service knows the session from its opening on the core until it closes the session or hears that it was lost.
+// All that while a read is under way, or a job on one of the two strands holds the session, which keeps it alive.
 template <class Stream>
 class RoomSession final : public RoomPeer, public std::enable_shared_from_this<RoomSession<Stream>> {
 public:
-    RoomSession(RoomService& service, Stream stream, std::shared_ptr<void> keep)
-        : service_(service), keep_(std::move(keep)), stream_(std::move(stream)), deadline_(stream_.get_executor()) {}
+    RoomSession(RoomService& service, asio::any_io_executor core, Stream stream, std::shared_ptr<void> keep)
+        : service_(service),
+          core_(std::move(core)),
+          keep_(std::move(keep)),
+          stream_(std::move(stream)),
+          own_(stream_.get_executor()),
+          deadline_(own_) {}
 
     void start(const RoomSockets::Request& request) {
         Error ignored;
@@ -51,26 +59,33 @@ public:
         stream_.async_accept(request, [self = this->shared_from_this()](Error error) { self->accepted(error); });
     }
 
+    // These three come from the core.
     void send(RoomFrame frame) override {
         backlog_ += frame->size();
-        outbox_.push(std::move(frame));
-        writeNext();
+        asio::post(own_, [self = this->shared_from_this(), frame = std::move(frame)]() mutable {
+            self->outbox_.push(std::move(frame));
+            self->writeNext();
+        });
     }
 
     std::size_t backlog() const override { return backlog_; }
 
     void close() override {
-        closing_ = true;
-        abortAfterPatience();
-        writeNext();
+        asio::post(own_, [self = this->shared_from_this()] {
+            self->closing_ = true;
+            self->abortAfterPatience();
+            self->writeNext();
+        });
     }
 
 private:
     void accepted(Error error) {
         deadline_.cancel();
         if (error) return;
-        id_ = service_.open(*this);
-        read();
+        asio::post(core_, [self = this->shared_from_this()] {
+            self->id_ = self->service_.open(*self);
+            asio::post(self->own_, [self] { self->read(); });
+        });
     }
 
     void read() {
@@ -81,12 +96,19 @@ private:
     void received(Error error) {
         if (error) {
             abort();
-            return service_.lost(id_);
+            return asio::post(core_, [self = this->shared_from_this()] { self->service_.lost(self->id_); });
         }
-        service_.receive(id_, {static_cast<const char*>(buffer_.data().data()), buffer_.size()});
-        buffer_.clear();
-        if (buffer_.capacity() > kIdleBufferBytes) buffer_.shrink_to_fit();
-        read();
+        // The next frame is read only once the core has taken this one, so that a client's frames wait in its own
+        // socket rather than in the server's memory. Meanwhile nothing on this strand touches the buffer.
+        asio::post(core_, [self = this->shared_from_this()] {
+            self->service_.receive(self->id_,
+                                   {static_cast<const char*>(self->buffer_.data().data()), self->buffer_.size()});
+            asio::post(self->own_, [self] {
+                self->buffer_.clear();
+                if (self->buffer_.capacity() > kIdleBufferBytes) self->buffer_.shrink_to_fit();
+                self->read();
+            });
+        });
     }
 
     void writeNext() {
@@ -120,31 +142,38 @@ private:
     void abort() { beast::get_lowest_layer(stream_).close(); }
 
     RoomService& service_;
+    asio::any_io_executor core_;
     std::shared_ptr<void> keep_;
+    /// Read and written on the core only.
     ConnectionId id_ = 0;
     beast::websocket::stream<Impatient<Stream>, false> stream_;
+    asio::any_io_executor own_;
     asio::steady_timer deadline_;
     beast::flat_buffer buffer_;
     /// A list takes no memory while it is empty.
     std::queue<RoomFrame, std::list<RoomFrame>> outbox_;
-    std::size_t backlog_ = 0;
+    /// Grows on the core, which reads it, and shrinks on the session's strand.
+    std::atomic<std::size_t> backlog_ = 0;
     bool writing_ = false;
     bool closing_ = false;
 };
 
 }  // namespace
 
-RoomSockets::RoomSockets(asio::io_context& io, RoomService& service, std::chrono::milliseconds listingInterval)
-    : service_(service), timer_(io), interval_(std::max(listingInterval, std::chrono::milliseconds(1))) {
+RoomSockets::RoomSockets(asio::any_io_executor core, RoomService& service, std::chrono::milliseconds listingInterval)
+    : core_(std::move(core)),
+      service_(service),
+      timer_(core_),
+      interval_(std::max(listingInterval, std::chrono::milliseconds(1))) {
     tick();
 }
 
 void RoomSockets::accept(PlainStream stream, const Request& request, std::shared_ptr<void> keep) {
-    std::make_shared<RoomSession<PlainStream>>(service_, std::move(stream), std::move(keep))->start(request);
+    std::make_shared<RoomSession<PlainStream>>(service_, core_, std::move(stream), std::move(keep))->start(request);
 }
 
 void RoomSockets::accept(TlsStream stream, const Request& request, std::shared_ptr<void> keep) {
-    std::make_shared<RoomSession<TlsStream>>(service_, std::move(stream), std::move(keep))->start(request);
+    std::make_shared<RoomSession<TlsStream>>(service_, core_, std::move(stream), std::move(keep))->start(request);
 }
 
 void RoomSockets::tick() {

@@ -1,8 +1,10 @@
 // The room service's WebSockets. The HTTP transport hands over each connection that asks for `kRoomPath`; from then on
-// its frames go to the service. It all runs on the thread of the one I/O context.
+// its frames go to the service. A socket reads and writes on its connection's own strand, while the service runs on
+// the core's alone, which gives each room its one order of events: the events that the core sends a socket reach it
+// in the order in which they were sent.
 #pragma once
 
-#include <boost/asio/io_context.hpp>
+#include <boost/asio/any_io_executor.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
@@ -21,8 +23,9 @@ public:
     using TlsStream = boost::beast::ssl_stream<PlainStream>;
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
-    /// `service` must stay until `io` has stopped. Lobbies hear of changed rooms once every `listingInterval`.
-    RoomSockets(boost::asio::io_context& io, RoomService& service, std::chrono::milliseconds listingInterval);
+    /// `service` must stay until the I/O context has stopped, and is used only on `core`. Lobbies hear of changed
+    /// rooms once every `listingInterval`.
+    RoomSockets(boost::asio::any_io_executor core, RoomService& service, std::chrono::milliseconds listingInterval);
 
     /// `request` has been read from the stream. One that is no WebSocket upgrade gets an HTTP error. `keep` is held
     /// for as long as the connection is open.
@@ -32,6 +35,7 @@ public:
 private:
     void tick();
 
+    boost::asio::any_io_executor core_;
     RoomService& service_;
     boost::asio::steady_timer timer_;
     std::chrono::milliseconds interval_;
