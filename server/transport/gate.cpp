@@ -57,7 +57,8 @@ void Gate::Reservation::release() {
     const std::lock_guard lock(gate_->mutex_);
     gate_->bodyBytes_ -= bytes_;
     const auto fromAddress = gate_->bodyBytesPerAddress_.find(address_);
-    if ((fromAddress->second -= std::exchange(bytes_, 0)) == 0) gate_->bodyBytesPerAddress_.erase(fromAddress);
+    fromAddress->second -= std::exchange(bytes_, 0);
+    if (fromAddress->second == 0) gate_->bodyBytesPerAddress_.erase(fromAddress);
     gate_.reset();
 }
 
