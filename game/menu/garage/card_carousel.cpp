@@ -25,7 +25,9 @@ void CardCarousel::addBigCard(const StratPieces& card) {
     Object& block = instantiate(stratPieceBlock, stratPieceArea);
     block.name = card.title;
     block.findDescendant("pieceImage")->get<Image>().texture = card.icon;
-    block.findDescendant("pieceTitle")->get<Text>().text = card.title;
+    // A shop's card is titled by the name that the service knows; its heading is the one that the garage shows.
+    const StratPiece piece = stratPieceNamed(card.title);
+    block.findDescendant("pieceTitle")->get<Text>().text = piece == StratPiece::NONE ? card.title : infoOf(piece).title;
     block.findDescendant("pieceDesc")->get<Text>().text = card.description;
     block.child("Card").get<Button>().onClick.bind([this, card] { cardPressed(card); });
 }

@@ -63,6 +63,8 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
     visit({"Garage"});
     game.waitForScene(scenes::kGarage);
     game.step(4);
+    // The card is found by the name that the service knows, and shows the name that the garage uses.
+    EXPECT_THAT(game.textOf("DOUBLE_TURN"), ::testing::StartsWith("Double Turn "));
     visit({"DOUBLE_TURN/Card", "Buy", "OK", "Back"});
     game.waitForScene(scenes::kMainMenu);
     game.wait(1);
