@@ -8,6 +8,7 @@
 #include "server/rooms/room_service.h"
 #include "server/rooms/room_sockets.h"
 #include "server/store/database.h"
+#include "server/transport/core.h"
 #include "server/transport/io_pool.h"
 #include "server/transport/listener.h"
 #include "server/web/web_service.h"
@@ -39,9 +40,8 @@ std::filesystem::path withFormerDatabase(const ServerOptions& options) {
 }  // namespace
 
 // The port is taken before the database is opened: of two games that start together, only one becomes the host.
-// Connections read, parse and write on the pool's threads; the web service and the room service run on the core's
-// thread alone, one job at a time, so that each request is one transaction after another and each room has one order
-// of events.
+// Connections read, parse and write on the pool's threads, and run the web service and the room service there, under
+// the core's lock; the core's own thread accepts connections and runs the timers and the ends of password hashes.
 struct Server::State {
     explicit State(const ServerOptions& options)
         : log(options.log),
@@ -51,7 +51,7 @@ struct Server::State {
                .publicUrl = options.publicUrl.empty() ? url : options.publicUrl,
                .smtp = options.smtp,
                .log = log,
-               .post = [this](std::function<void()> job) { boost::asio::post(core, std::move(job)); },
+               .post = [this](std::function<void()> job) { core.post(std::move(job)); },
                .quick = options.quick,
                .limits = options.limits.web}),
           roomSockets(core, rooms, options.limits.listingInterval) {
@@ -73,7 +73,7 @@ struct Server::State {
     }
 
     void watchRooms() {
-        if (rooms.hasConnections()) lastRoomMember = std::chrono::steady_clock::now();
+        if (core.run([this] { return rooms.hasConnections(); })) lastRoomMember = std::chrono::steady_clock::now();
         roomWatch.expires_after(std::chrono::seconds(1));
         roomWatch.async_wait([this](boost::system::error_code error) {
             if (!error) watchRooms();
@@ -95,13 +95,13 @@ struct Server::State {
     /// Before the core, whose jobs hold connections of the pool.
     IoPool pool{connectionThreads(), log};
     boost::asio::io_context io{1};
-    boost::asio::any_io_executor core = io.get_executor();
+    Core core{io.get_executor()};
     Listener listener;
     std::string url;
     WebService web;
     RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }};
     RoomSockets roomSockets;
-    boost::asio::steady_timer roomWatch{core};
+    boost::asio::steady_timer roomWatch{io};
     std::atomic<std::chrono::steady_clock::time_point> lastRoomMember{std::chrono::steady_clock::now()};
     std::jthread thread;
 };

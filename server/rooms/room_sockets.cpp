@@ -9,6 +9,7 @@
 #include <queue>
 
 #include "server/rooms/room_service.h"
+#include "server/transport/core.h"
 
 namespace vx {
 namespace {
@@ -35,14 +36,14 @@ struct Impatient : Stream {
     }
 };
 
-// The service knows the session from its opening on the core until it closes the session or hears that it was lost.
-// All that while a read is under way, or a job on one of the two strands holds the session, which keeps it alive.
+// The service knows the session from its opening until it closes the session or hears that it was lost. All that
+// while a read is under way, or a job on the session's thread holds the session, which keeps it alive.
 template <class Stream>
 class RoomSession final : public RoomPeer, public std::enable_shared_from_this<RoomSession<Stream>> {
 public:
-    RoomSession(RoomService& service, asio::any_io_executor core, Stream stream, std::shared_ptr<void> keep)
+    RoomSession(RoomService& service, Core& core, Stream stream, std::shared_ptr<void> keep)
         : service_(service),
-          core_(std::move(core)),
+          core_(core),
           keep_(std::move(keep)),
           stream_(std::move(stream)),
           own_(stream_.get_executor()),
@@ -59,7 +60,7 @@ public:
         stream_.async_accept(request, [self = this->shared_from_this()](Error error) { self->accepted(error); });
     }
 
-    // These three come from the core.
+    // These three come from the service, on whatever thread holds the core.
     void send(RoomFrame frame) override {
         backlog_ += frame->size();
         asio::post(own_, [self = this->shared_from_this(), frame = std::move(frame)]() mutable {
@@ -82,10 +83,8 @@ private:
     void accepted(Error error) {
         deadline_.cancel();
         if (error) return;
-        asio::post(core_, [self = this->shared_from_this()] {
-            self->id_ = self->service_.open(*self);
-            asio::post(self->own_, [self] { self->read(); });
-        });
+        core_.run([this] { id_ = service_.open(*this); });
+        read();
     }
 
     void read() {
@@ -96,19 +95,12 @@ private:
     void received(Error error) {
         if (error) {
             abort();
-            return asio::post(core_, [self = this->shared_from_this()] { self->service_.lost(self->id_); });
+            return core_.run([this] { service_.lost(id_); });
         }
-        // The next frame is read only once the core has taken this one, so that a client's frames wait in its own
-        // socket rather than in the server's memory. Meanwhile nothing on this strand touches the buffer.
-        asio::post(core_, [self = this->shared_from_this()] {
-            self->service_.receive(self->id_,
-                                   {static_cast<const char*>(self->buffer_.data().data()), self->buffer_.size()});
-            asio::post(self->own_, [self] {
-                self->buffer_.clear();
-                if (self->buffer_.capacity() > kIdleBufferBytes) self->buffer_.shrink_to_fit();
-                self->read();
-            });
-        });
+        core_.run([this] { service_.receive(id_, {static_cast<const char*>(buffer_.data().data()), buffer_.size()}); });
+        buffer_.clear();
+        if (buffer_.capacity() > kIdleBufferBytes) buffer_.shrink_to_fit();
+        read();
     }
 
     void writeNext() {
@@ -142,9 +134,9 @@ private:
     void abort() { beast::get_lowest_layer(stream_).close(); }
 
     RoomService& service_;
-    asio::any_io_executor core_;
+    Core& core_;
     std::shared_ptr<void> keep_;
-    /// Read and written on the core only.
+    /// Read and written under the core's lock only.
     ConnectionId id_ = 0;
     beast::websocket::stream<Impatient<Stream>, false> stream_;
     asio::any_io_executor own_;
@@ -152,7 +144,7 @@ private:
     beast::flat_buffer buffer_;
     /// A list takes no memory while it is empty.
     std::queue<RoomFrame, std::list<RoomFrame>> outbox_;
-    /// Grows on the core, which reads it, and shrinks on the session's strand.
+    /// Grows under the core's lock, which reads it, and shrinks on the session's thread.
     std::atomic<std::size_t> backlog_ = 0;
     bool writing_ = false;
     bool closing_ = false;
@@ -160,10 +152,10 @@ private:
 
 }  // namespace
 
-RoomSockets::RoomSockets(asio::any_io_executor core, RoomService& service, std::chrono::milliseconds listingInterval)
-    : core_(std::move(core)),
+RoomSockets::RoomSockets(Core& core, RoomService& service, std::chrono::milliseconds listingInterval)
+    : core_(core),
       service_(service),
-      timer_(core_),
+      timer_(core_.ownThread()),
       interval_(std::max(listingInterval, std::chrono::milliseconds(1))) {
     tick();
 }
@@ -180,11 +172,13 @@ void RoomSockets::tick() {
     timer_.expires_after(interval_);
     timer_.async_wait([this](Error error) {
         if (error) return;
-        service_.sendListings();
-        if (const auto now = std::chrono::steady_clock::now(); now >= nextSilenceCheck_) {
-            nextSilenceCheck_ = now + std::chrono::seconds(1);
-            service_.dropSilentPeers();
-        }
+        core_.run([this] {
+            service_.sendListings();
+            if (const auto now = std::chrono::steady_clock::now(); now >= nextSilenceCheck_) {
+                nextSilenceCheck_ = now + std::chrono::seconds(1);
+                service_.dropSilentPeers();
+            }
+        });
         tick();
     });
 }

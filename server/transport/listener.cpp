@@ -11,6 +11,7 @@
 
 #include "contract/room_protocol.h"
 #include "server/rooms/room_sockets.h"
+#include "server/transport/core.h"
 #include "server/transport/gate.h"
 #include "server/transport/io_pool.h"
 #include "server/web/replies.h"
@@ -51,8 +52,8 @@ std::string headOf(const HttpResponse& answer, bool keepAlive) {
 template <class Stream>
 class HttpSession final : public Gate::Idler, public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(Stream stream, WebService& web, RoomSockets& rooms, const asio::any_io_executor& core,
-                std::shared_ptr<Gate> gate, std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard)
+    HttpSession(Stream stream, WebService& web, RoomSockets& rooms, Core& core, std::shared_ptr<Gate> gate,
+                std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard)
         : stream_(std::move(stream)),
           own_(stream_.get_executor()),
           core_(core),
@@ -212,16 +213,14 @@ private:
                             std::move(message.body()),
                             ticket_->address()};
         for (const auto& header : message) request.headers.emplace_back(header.name_string(), header.value());
-        // The web service runs on the core; the answer comes back to this connection's own thread.
+        // The answer comes back on this connection's own thread, whichever thread gives it.
         auto reply = [self = this->shared_from_this(), keepAlive = message.keep_alive(),
                       headOnly](HttpResponse answer) {
             asio::post(self->own_, [self, keepAlive, headOnly, answer = std::move(answer)]() mutable {
                 self->write(std::move(answer), keepAlive, headOnly);
             });
         };
-        asio::post(core_, [&web = web_, request = std::move(request), reply = std::move(reply)]() mutable {
-            web.handle(std::move(request), std::move(reply));
-        });
+        core_.run([&] { web_.handle(std::move(request), std::move(reply)); });
     }
 
     void write(HttpResponse answer, bool keepAlive, bool headOnly) {
@@ -263,9 +262,9 @@ private:
     }
 
     Stream stream_;
-    /// The connection's own strand, and the core's, which runs the web service.
+    /// The connection's own thread.
     asio::any_io_executor own_;
-    asio::any_io_executor core_;
+    Core& core_;
     WebService& web_;
     RoomSockets& rooms_;
     std::shared_ptr<Gate> gate_;
@@ -289,8 +288,8 @@ private:
 };
 
 template <class Stream>
-void startSession(Stream stream, WebService& web, RoomSockets& rooms, const asio::any_io_executor& core,
-                  std::shared_ptr<Gate> gate, std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard) {
+void startSession(Stream stream, WebService& web, RoomSockets& rooms, Core& core, std::shared_ptr<Gate> gate,
+                  std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard) {
     // It starts on its own thread, which is not the thread that accepted it.
     auto session = std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms, core, std::move(gate),
                                                          std::move(ticket), lastHeard);
@@ -337,10 +336,10 @@ Listener::Listener(asio::io_context& io, const ServerOptions& options)
 
 std::string Listener::url() const { return baseUrl({host_, acceptor_.local_endpoint().port()}, tls_.has_value()); }
 
-void Listener::serve(WebService& web, RoomSockets& rooms, const asio::any_io_executor& core, IoPool& pool) {
+void Listener::serve(WebService& web, RoomSockets& rooms, Core& core, IoPool& pool) {
     // The address comes with the connection itself: asked of the socket later, it is gone once the client has reset.
     acceptor_.async_accept(
-        pool.next(), peer_, [this, &web, &rooms, core, &pool](beast::error_code error, tcp::socket socket) {
+        pool.next(), peer_, [this, &web, &rooms, &core, &pool](beast::error_code error, tcp::socket socket) {
             if (error) {
                 // Most likely no file descriptor is left. An idle connection gives up its own, or else trying again at
                 // once would spin.
@@ -348,7 +347,7 @@ void Listener::serve(WebService& web, RoomSockets& rooms, const asio::any_io_exe
                 // The shed connection closes on its own thread, which is given a moment to do so.
                 retryTimer_.expires_after(gate_->shedOldestIdle() ? kShedDelay : kAcceptRetryDelay);
                 return retryTimer_.async_wait(
-                    [this, &web, &rooms, core, &pool](beast::error_code) { serve(web, rooms, core, pool); });
+                    [this, &web, &rooms, &core, &pool](beast::error_code) { serve(web, rooms, core, pool); });
             }
             refusing_ = false;
             lastHeard_ = std::chrono::steady_clock::now();

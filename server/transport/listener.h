@@ -1,6 +1,6 @@
-// Accepts connections and speaks HTTP/1.1 on them, plain or over TLS. Each connection runs on one thread of the pool.
-// Requests go to the web service on the core's thread, and their answers come back to the connection's; a connection
-// that asks for the rooms' path is handed over to their sockets.
+// Accepts connections and speaks HTTP/1.1 on them, plain or over TLS. Each connection runs on one thread of the pool,
+// which takes the core's lock for each request to the web service; a connection that asks for the rooms' path is
+// handed over to their sockets.
 #pragma once
 
 #include <atomic>
@@ -15,6 +15,7 @@
 
 namespace vx {
 
+class Core;
 class Gate;
 class IoPool;
 class RoomSockets;
@@ -30,8 +31,8 @@ public:
 
     /// When it last took a connection or a request, or began to listen. Any thread may ask.
     std::chrono::steady_clock::time_point lastHeard() const { return lastHeard_.load(); }
-    /// All must stay until the pool has stopped. The web service runs only on `core`.
-    void serve(WebService& web, RoomSockets& rooms, const boost::asio::any_io_executor& core, IoPool& pool);
+    /// All must stay until the pool has stopped. The web service runs only under `core`'s lock.
+    void serve(WebService& web, RoomSockets& rooms, Core& core, IoPool& pool);
 
 private:
     std::string host_;

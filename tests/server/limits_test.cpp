@@ -576,6 +576,8 @@ TEST_F(ServerLimitsTest, GuessedPasswordsWaitLongerAndLongerButTheOwnerGetsIn) {
     // Ada has signed in from here before, so the address's wait is not hers; another account's owner waits it out.
     EXPECT_NE(fieldOf(signIn("ada@example.org", "grid-lock"), "token"), "");
     ASSERT_FALSE(signUp("bo@example.org", 2).empty());
+    // Timed from the first attempt: a sign-up slowed by a busy machine may already have outlasted the wait.
+    sent = Clock::now();
     while (fieldOf(answer = signIn("bo@example.org", "grid-lock"), "token").empty() && sent - lastHeard < 10s) {
         std::this_thread::sleep_for(50ms);
         sent = Clock::now();
