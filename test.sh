@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test. Options go to ctest, such as -R Race; a first option
-# --lint runs clang-tidy on the programs' sources afterwards.
+# --lint runs clang-tidy on the programs' sources afterwards, and when they pass and nothing is left uncommitted,
+# records the commit in .ci/lint-base, from which CI lints only what changes.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
@@ -16,4 +17,8 @@ ctest --preset default -j "$(nproc)" "$@"
 if $lint; then
   echo "Running clang-tidy (about 50 minutes of processor time)..."
   scripts/lint.sh
+  if git diff --quiet HEAD; then
+    git rev-parse HEAD >.ci/lint-base
+    echo "The whole tree passes at $(git rev-parse --short HEAD): commit .ci/lint-base, and CI lints from there."
+  fi
 fi

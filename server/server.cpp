@@ -1,5 +1,6 @@
 #include "server/server.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <thread>
@@ -7,6 +8,8 @@
 #include "server/rooms/room_service.h"
 #include "server/rooms/room_sockets.h"
 #include "server/store/database.h"
+#include "server/transport/core.h"
+#include "server/transport/io_pool.h"
 #include "server/transport/listener.h"
 #include "server/web/web_service.h"
 
@@ -14,6 +17,9 @@ namespace vx {
 namespace {
 
 constexpr char kDatabaseFile[] = "vorlix.sqlite";
+
+/// The connections' threads: one for each core but the core's own.
+int connectionThreads() { return static_cast<int>(std::max(2U, std::thread::hardware_concurrency()) - 1); }
 
 /// The data folder, with the former folder's database copied in if it has none of its own. Once the port is taken, so
 /// that of two servers that start together only one copies.
@@ -34,6 +40,8 @@ std::filesystem::path withFormerDatabase(const ServerOptions& options) {
 }  // namespace
 
 // The port is taken before the database is opened: of two games that start together, only one becomes the host.
+// Connections read, parse and write on the pool's threads, and run the web service and the room service there, under
+// the core's lock; the core's own thread accepts connections and runs the timers and the ends of password hashes.
 struct Server::State {
     explicit State(const ServerOptions& options)
         : log(options.log),
@@ -43,10 +51,10 @@ struct Server::State {
                .publicUrl = options.publicUrl.empty() ? url : options.publicUrl,
                .smtp = options.smtp,
                .log = log,
-               .post = [this](std::function<void()> job) { boost::asio::post(io, std::move(job)); },
+               .post = [this](std::function<void()> job) { core.post(std::move(job)); },
                .quick = options.quick,
                .limits = options.limits.web}),
-          roomSockets(io, rooms, options.limits.listingInterval) {
+          roomSockets(core, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
         rooms.setLeastLap(options.limits.leastLap);
         rooms.setGameSpeed(options.limits.gameSpeed);
@@ -59,13 +67,13 @@ struct Server::State {
         rooms.keepRacers([this](UserId user, std::int64_t roomSerial) { return web.mayRaceIn(roomSerial, user); });
         web.onSpectatorAdmitted(
             [this](std::int64_t roomSerial, UserId user) { rooms.letInSpectator(roomSerial, user); });
-        listener.serve(web, roomSockets);
+        listener.serve(web, roomSockets, core, pool);
         watchRooms();
         thread = std::jthread([this] { run(); });
     }
 
     void watchRooms() {
-        if (rooms.hasConnections()) lastRoomMember = std::chrono::steady_clock::now();
+        if (core.run([this] { return rooms.hasConnections(); })) lastRoomMember = std::chrono::steady_clock::now();
         roomWatch.expires_after(std::chrono::seconds(1));
         roomWatch.async_wait([this](boost::system::error_code error) {
             if (!error) watchRooms();
@@ -84,7 +92,10 @@ struct Server::State {
     }
 
     ServerLog log;
+    /// Before the core, whose jobs hold connections of the pool.
+    IoPool pool{connectionThreads(), log};
     boost::asio::io_context io{1};
+    Core core{io.get_executor()};
     Listener listener;
     std::string url;
     WebService web;
@@ -99,7 +110,12 @@ Server::Server(ServerOptions options) : state_(std::make_unique<State>(options))
     state_->log.info("Serving at " + url());
 }
 
-Server::~Server() { state_->io.stop(); }
+// Nothing runs once both have stopped, and what they hold goes with the rest.
+Server::~Server() {
+    state_->io.stop();
+    state_->thread.join();
+    state_->pool.stop();
+}
 
 const std::string& Server::url() const { return state_->url; }
 

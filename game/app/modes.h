@@ -52,6 +52,7 @@ struct ModeRules {
     bool burnsFuel = true;
     /// Driving in the lead without a crash pays a bonus for each few presses.
     bool paysCleanMoveBonus = false;
+    /// The bots' moves burn fuel too.
     bool botsBurnFuel = false;
     /// The race is driven on the track that the player has built.
     bool racesBuiltTrack = false;
@@ -117,8 +118,12 @@ constexpr Mode schoolMode(int level) {
 constexpr int schoolLevel(Mode mode) { return rulesOf(mode).schoolLevel; }
 
 /// The mode that the app object moves on to when a driving-school level is won: that of the next level, and after the
-/// last one that of spectating.
-constexpr Mode modeAfterWin(Mode mode) { return static_cast<Mode>(number(mode) + 1); }
+/// last one that of spectating. Nothing else is won so.
+constexpr Mode modeAfterWin(Mode won) {
+    const int level = schoolLevel(won);
+    if (level == 0) return won;
+    return level < kSchoolLevels ? schoolMode(level + 1) : Mode::Spectating;
+}
 
 constexpr bool eachModeOnce() {
     for (auto rules = kModes.begin(); rules != kModes.end(); ++rules) {
@@ -129,7 +134,13 @@ constexpr bool eachModeOnce() {
     }
     return true;
 }
+constexpr bool schoolLevelsInOrder() {
+    for (int level = 1; level <= kSchoolLevels; ++level) {
+        if (schoolLevel(schoolMode(level)) != level) return false;
+    }
+    return true;
+}
 static_assert(eachModeOnce());
-static_assert(schoolLevel(schoolMode(1)) == 1 && schoolLevel(schoolMode(kSchoolLevels)) == kSchoolLevels);
+static_assert(schoolLevelsInOrder());
 
 }  // namespace vx

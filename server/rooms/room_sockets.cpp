@@ -1,5 +1,7 @@
 #include "server/rooms/room_sockets.h"
 
+#include <atomic>
+#include <boost/asio/post.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
@@ -7,6 +9,7 @@
 #include <queue>
 
 #include "server/rooms/room_service.h"
+#include "server/transport/core.h"
 
 namespace vx {
 namespace {
@@ -33,12 +36,18 @@ struct Impatient : Stream {
     }
 };
 
-// A read is under way for as long as the service knows the session, and that read keeps it alive.
+// The service knows the session from its opening until it closes the session or hears that it was lost. All that
+// while a read is under way, or a job on the session's thread holds the session, which keeps it alive.
 template <class Stream>
 class RoomSession final : public RoomPeer, public std::enable_shared_from_this<RoomSession<Stream>> {
 public:
-    RoomSession(RoomService& service, Stream stream, std::shared_ptr<void> keep)
-        : service_(service), keep_(std::move(keep)), stream_(std::move(stream)), deadline_(stream_.get_executor()) {}
+    RoomSession(RoomService& service, Core& core, Stream stream, std::shared_ptr<void> keep)
+        : service_(service),
+          core_(core),
+          keep_(std::move(keep)),
+          stream_(std::move(stream)),
+          own_(stream_.get_executor()),
+          deadline_(own_) {}
 
     void start(const RoomSockets::Request& request) {
         Error ignored;
@@ -51,25 +60,30 @@ public:
         stream_.async_accept(request, [self = this->shared_from_this()](Error error) { self->accepted(error); });
     }
 
+    // These three come from the service, on whatever thread holds the core.
     void send(RoomFrame frame) override {
         backlog_ += frame->size();
-        outbox_.push(std::move(frame));
-        writeNext();
+        asio::post(own_, [self = this->shared_from_this(), frame = std::move(frame)]() mutable {
+            self->outbox_.push(std::move(frame));
+            self->writeNext();
+        });
     }
 
     std::size_t backlog() const override { return backlog_; }
 
     void close() override {
-        closing_ = true;
-        abortAfterPatience();
-        writeNext();
+        asio::post(own_, [self = this->shared_from_this()] {
+            self->closing_ = true;
+            self->abortAfterPatience();
+            self->writeNext();
+        });
     }
 
 private:
     void accepted(Error error) {
         deadline_.cancel();
         if (error) return;
-        id_ = service_.open(*this);
+        core_.run([this] { id_ = service_.open(*this); });
         read();
     }
 
@@ -81,9 +95,9 @@ private:
     void received(Error error) {
         if (error) {
             abort();
-            return service_.lost(id_);
+            return core_.run([this] { service_.lost(id_); });
         }
-        service_.receive(id_, {static_cast<const char*>(buffer_.data().data()), buffer_.size()});
+        core_.run([this] { service_.receive(id_, {static_cast<const char*>(buffer_.data().data()), buffer_.size()}); });
         buffer_.clear();
         if (buffer_.capacity() > kIdleBufferBytes) buffer_.shrink_to_fit();
         read();
@@ -120,42 +134,51 @@ private:
     void abort() { beast::get_lowest_layer(stream_).close(); }
 
     RoomService& service_;
+    Core& core_;
     std::shared_ptr<void> keep_;
+    /// Read and written under the core's lock only.
     ConnectionId id_ = 0;
     beast::websocket::stream<Impatient<Stream>, false> stream_;
+    asio::any_io_executor own_;
     asio::steady_timer deadline_;
     beast::flat_buffer buffer_;
     /// A list takes no memory while it is empty.
     std::queue<RoomFrame, std::list<RoomFrame>> outbox_;
-    std::size_t backlog_ = 0;
+    /// Grows under the core's lock, which reads it, and shrinks on the session's thread.
+    std::atomic<std::size_t> backlog_ = 0;
     bool writing_ = false;
     bool closing_ = false;
 };
 
 }  // namespace
 
-RoomSockets::RoomSockets(asio::io_context& io, RoomService& service, std::chrono::milliseconds listingInterval)
-    : service_(service), timer_(io), interval_(std::max(listingInterval, std::chrono::milliseconds(1))) {
+RoomSockets::RoomSockets(Core& core, RoomService& service, std::chrono::milliseconds listingInterval)
+    : core_(core),
+      service_(service),
+      timer_(core_.ownThread()),
+      interval_(std::max(listingInterval, std::chrono::milliseconds(1))) {
     tick();
 }
 
 void RoomSockets::accept(PlainStream stream, const Request& request, std::shared_ptr<void> keep) {
-    std::make_shared<RoomSession<PlainStream>>(service_, std::move(stream), std::move(keep))->start(request);
+    std::make_shared<RoomSession<PlainStream>>(service_, core_, std::move(stream), std::move(keep))->start(request);
 }
 
 void RoomSockets::accept(TlsStream stream, const Request& request, std::shared_ptr<void> keep) {
-    std::make_shared<RoomSession<TlsStream>>(service_, std::move(stream), std::move(keep))->start(request);
+    std::make_shared<RoomSession<TlsStream>>(service_, core_, std::move(stream), std::move(keep))->start(request);
 }
 
 void RoomSockets::tick() {
     timer_.expires_after(interval_);
     timer_.async_wait([this](Error error) {
         if (error) return;
-        service_.sendListings();
-        if (const auto now = std::chrono::steady_clock::now(); now >= nextSilenceCheck_) {
-            nextSilenceCheck_ = now + std::chrono::seconds(1);
-            service_.dropSilentPeers();
-        }
+        core_.run([this] {
+            service_.sendListings();
+            if (const auto now = std::chrono::steady_clock::now(); now >= nextSilenceCheck_) {
+                nextSilenceCheck_ = now + std::chrono::seconds(1);
+                service_.dropSilentPeers();
+            }
+        });
         tick();
     });
 }

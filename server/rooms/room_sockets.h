@@ -1,8 +1,9 @@
 // The room service's WebSockets. The HTTP transport hands over each connection that asks for `kRoomPath`; from then on
-// its frames go to the service. It all runs on the thread of the one I/O context.
+// its frames go to the service. A socket reads and writes on its connection's own thread, and calls the service under
+// the core's lock, which gives each room its one order of events: the events that the service sends a socket reach it
+// in the order in which they were sent.
 #pragma once
 
-#include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
@@ -13,6 +14,7 @@
 
 namespace vx {
 
+class Core;
 class RoomService;
 
 class RoomSockets {
@@ -21,8 +23,9 @@ public:
     using TlsStream = boost::beast::ssl_stream<PlainStream>;
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
-    /// `service` must stay until `io` has stopped. Lobbies hear of changed rooms once every `listingInterval`.
-    RoomSockets(boost::asio::io_context& io, RoomService& service, std::chrono::milliseconds listingInterval);
+    /// `service` must stay until the I/O contexts have stopped, and is used only under `core`'s lock. Lobbies hear of
+    /// changed rooms once every `listingInterval`.
+    RoomSockets(Core& core, RoomService& service, std::chrono::milliseconds listingInterval);
 
     /// `request` has been read from the stream. One that is no WebSocket upgrade gets an HTTP error. `keep` is held
     /// for as long as the connection is open.
@@ -32,6 +35,7 @@ public:
 private:
     void tick();
 
+    Core& core_;
     RoomService& service_;
     boost::asio::steady_timer timer_;
     std::chrono::milliseconds interval_;

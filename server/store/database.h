@@ -108,6 +108,14 @@ public:
     /// Keeps all that `work` changes, or, when it throws, none of it.
     void transaction(const std::function<void()>& work);
 
+    /// From now on a commit of a durable file returns before it is on the disk, and `afterDurable` waits instead, on
+    /// a thread of its own that makes many commits durable with one flush of the journal, and keeps the journal
+    /// short. Without it, and for a file that is not durable, each commit waits for itself.
+    void syncInBatches(std::function<void(std::string_view failure)> onFailure);
+    /// Runs `then(true)` once all that has been committed so far is on the disk: at once where it is, else on the
+    /// syncing thread. `then(false)` where the disk failed, and a commit may be lost.
+    void afterDurable(std::function<void(bool durable)> then);
+
     Seconds now() const;
 
 private:
@@ -117,7 +125,9 @@ private:
     void migrate();
 
     struct State;
+    struct Syncer;
     std::unique_ptr<State> state_;
+    std::unique_ptr<Syncer> syncer_;
 };
 
 }  // namespace vx::backend

@@ -23,6 +23,7 @@ int descriptorLimit() {
 
 Gate::Ticket::Ticket(std::shared_ptr<Gate> gate, std::string address)
     : gate_(std::move(gate)), address_(std::move(address)) {
+    const std::lock_guard lock(gate_->mutex_);
     ++gate_->connections_;
     int& fromAddress = gate_->perAddress_[address_];
     counts_ = fromAddress < gate_->limits_.connectionsPerAddress;
@@ -31,6 +32,7 @@ Gate::Ticket::Ticket(std::shared_ptr<Gate> gate, std::string address)
 }
 
 Gate::Ticket::~Ticket() {
+    const std::lock_guard lock(gate_->mutex_);
     --gate_->connections_;
     if (!counts_) return;
     const auto entry = gate_->perAddress_.find(address_);
@@ -52,9 +54,11 @@ Gate::Reservation& Gate::Reservation::operator=(Reservation&& other) noexcept {
 
 void Gate::Reservation::release() {
     if (!gate_) return;
+    const std::lock_guard lock(gate_->mutex_);
     gate_->bodyBytes_ -= bytes_;
     const auto fromAddress = gate_->bodyBytesPerAddress_.find(address_);
-    if ((fromAddress->second -= std::exchange(bytes_, 0)) == 0) gate_->bodyBytesPerAddress_.erase(fromAddress);
+    fromAddress->second -= std::exchange(bytes_, 0);
+    if (fromAddress->second == 0) gate_->bodyBytesPerAddress_.erase(fromAddress);
     gate_.reset();
 }
 
@@ -66,7 +70,10 @@ std::shared_ptr<Gate::Ticket> Gate::admit(std::string address) {
     const int most = limits_.mostConnections > 0
                          ? limits_.mostConnections
                          : std::max(kLeastConnections, descriptorLimit() - kReservedDescriptors);
-    if (connections_ >= most) shedOldestIdle();
+    {
+        const std::lock_guard lock(mutex_);
+        if (connections_ >= most) shedOldestIdleLocked();
+    }
     return std::make_shared<Ticket>(shared_from_this(), std::move(address));
 }
 
@@ -74,6 +81,7 @@ std::shared_ptr<Gate::Ticket> Gate::admit(std::string address) {
 // other player's request would be refused.
 std::optional<Gate::Reservation> Gate::reserve(std::size_t bytes, const std::string& address, Crowded& crowded) {
     if (bytes <= limits_.smallBodyBytes) return Reservation();
+    const std::lock_guard lock(mutex_);
     const std::size_t whole = limits_.bodyBytesInFlight;
     const std::size_t open = bytes <= kSmallBodyBytes ? whole : whole - whole / 8;
     if (bytes > open - std::min(bodyBytes_, open)) {
@@ -92,14 +100,22 @@ std::optional<Gate::Reservation> Gate::reserve(std::size_t bytes, const std::str
 }
 
 void Gate::markIdle(Idler& connection) {
+    const std::lock_guard lock(mutex_);
     if (!connection.is_linked()) idle_.push_back(connection);
 }
 
 void Gate::markBusy(Idler& connection) {
+    const std::lock_guard lock(mutex_);
     if (connection.is_linked()) idle_.erase(idle_.iterator_to(connection));
 }
 
 bool Gate::shedOldestIdle() {
+    const std::lock_guard lock(mutex_);
+    return shedOldestIdleLocked();
+}
+
+// Under the lock, so that the connection cannot end meanwhile: its last act is to leave the list.
+bool Gate::shedOldestIdleLocked() {
     if (idle_.empty()) return false;
     Idler& oldest = idle_.front();
     idle_.pop_front();

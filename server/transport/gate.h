@@ -1,10 +1,12 @@
 // What the transport allows all its connections together: how many there are, from one address and in all, and how
-// many bytes of request bodies they may be receiving at once. It all runs on the thread of the one I/O context.
+// many bytes of request bodies they may be receiving at once. The connections run on many threads, and one lock
+// keeps each count exact.
 #pragma once
 
 #include <boost/intrusive/list.hpp>
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -19,6 +21,7 @@ public:
     /// linked into the gate's list in place, since every request takes it out and puts it back.
     class Idler : public boost::intrusive::list_base_hook<> {
     public:
+        /// Called under the gate's lock, from any thread: it may only ask its own thread to close the connection.
         virtual void shed() = 0;
 
     protected:
@@ -68,7 +71,6 @@ public:
     explicit Gate(const ServerLimits& limits);
 
     const ServerLimits& limits() const { return limits_; }
-    int connections() const { return connections_; }
 
     std::shared_ptr<Ticket> admit(std::string address);
     /// None when the bodies under way, in all or from the same address, leave no room for this one; `crowded` then
@@ -82,7 +84,10 @@ public:
     bool shedOldestIdle();
 
 private:
-    ServerLimits limits_;
+    bool shedOldestIdleLocked();
+
+    const ServerLimits limits_;
+    std::mutex mutex_;
     int connections_ = 0;
     std::size_t bodyBytes_ = 0;
     std::unordered_map<std::string, int> perAddress_;

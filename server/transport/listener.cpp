@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 
+#include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
@@ -10,7 +11,9 @@
 
 #include "contract/room_protocol.h"
 #include "server/rooms/room_sockets.h"
+#include "server/transport/core.h"
 #include "server/transport/gate.h"
+#include "server/transport/io_pool.h"
 #include "server/web/replies.h"
 #include "server/web/web_service.h"
 
@@ -30,6 +33,7 @@ constexpr auto kTransferTimeout = 10min;
 constexpr auto kDrainTimeout = 5s;
 constexpr std::chrono::milliseconds kDeadlineCheckInterval = 5s;
 constexpr auto kAcceptRetryDelay = 100ms;
+constexpr auto kShedDelay = 1ms;
 /// For a body sent in chunks, whose size is not known before it has come.
 constexpr std::size_t kUnknownBodyBytes = WebService::kMostBodyBytes;
 
@@ -48,9 +52,11 @@ std::string headOf(const HttpResponse& answer, bool keepAlive) {
 template <class Stream>
 class HttpSession final : public Gate::Idler, public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(Stream stream, WebService& web, RoomSockets& rooms, std::shared_ptr<Gate> gate,
+    HttpSession(Stream stream, WebService& web, RoomSockets& rooms, Core& core, std::shared_ptr<Gate> gate,
                 std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard)
         : stream_(std::move(stream)),
+          own_(stream_.get_executor()),
+          core_(core),
           web_(web),
           rooms_(rooms),
           gate_(std::move(gate)),
@@ -73,7 +79,13 @@ public:
         }
     }
 
-    void shed() override { connection().close(); }
+    const asio::any_io_executor& executor() const { return own_; }
+
+    void shed() override {
+        asio::post(own_, [weak = this->weak_from_this()] {
+            if (const auto self = weak.lock()) self->connection().close();
+        });
+    }
 
 private:
     beast::tcp_stream& connection() { return beast::get_lowest_layer(stream_); }
@@ -201,10 +213,14 @@ private:
                             std::move(message.body()),
                             ticket_->address()};
         for (const auto& header : message) request.headers.emplace_back(header.name_string(), header.value());
-        web_.handle(std::move(request),
-                    [self = this->shared_from_this(), keepAlive = message.keep_alive(), headOnly](HttpResponse answer) {
-                        self->write(std::move(answer), keepAlive, headOnly);
-                    });
+        // The answer comes back on this connection's own thread, whichever thread gives it.
+        auto reply = [self = this->shared_from_this(), keepAlive = message.keep_alive(),
+                      headOnly](HttpResponse answer) {
+            asio::post(self->own_, [self, keepAlive, headOnly, answer = std::move(answer)]() mutable {
+                self->write(std::move(answer), keepAlive, headOnly);
+            });
+        };
+        core_.run([&] { web_.handle(std::move(request), std::move(reply)); });
     }
 
     void write(HttpResponse answer, bool keepAlive, bool headOnly) {
@@ -246,6 +262,9 @@ private:
     }
 
     Stream stream_;
+    /// The connection's own thread.
+    asio::any_io_executor own_;
+    Core& core_;
     WebService& web_;
     RoomSockets& rooms_;
     std::shared_ptr<Gate> gate_;
@@ -269,10 +288,13 @@ private:
 };
 
 template <class Stream>
-void startSession(Stream stream, WebService& web, RoomSockets& rooms, std::shared_ptr<Gate> gate,
+void startSession(Stream stream, WebService& web, RoomSockets& rooms, Core& core, std::shared_ptr<Gate> gate,
                   std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard) {
-    std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms, std::move(gate), std::move(ticket), lastHeard)
-        ->start();
+    // It starts on its own thread, which is not the thread that accepted it.
+    auto session = std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms, core, std::move(gate),
+                                                         std::move(ticket), lastHeard);
+    auto own = session->executor();
+    asio::post(own, [session = std::move(session)] { session->start(); });
 }
 
 std::optional<asio::ssl::context> loadTls(const ServerOptions& options) {
@@ -314,29 +336,33 @@ Listener::Listener(asio::io_context& io, const ServerOptions& options)
 
 std::string Listener::url() const { return baseUrl({host_, acceptor_.local_endpoint().port()}, tls_.has_value()); }
 
-void Listener::serve(WebService& web, RoomSockets& rooms) {
+void Listener::serve(WebService& web, RoomSockets& rooms, Core& core, IoPool& pool) {
     // The address comes with the connection itself: asked of the socket later, it is gone once the client has reset.
-    acceptor_.async_accept(peer_, [this, &web, &rooms](beast::error_code error, tcp::socket socket) {
-        if (error) {
-            // Most likely no file descriptor is left. An idle connection gives up its own, or else trying again at
-            // once would spin.
-            if (!std::exchange(refusing_, true)) log_.warn("Cannot accept a connection: " + error.message());
-            retryTimer_.expires_after(gate_->shedOldestIdle() ? 0ms : kAcceptRetryDelay);
-            return retryTimer_.async_wait([this, &web, &rooms](beast::error_code) { serve(web, rooms); });
-        }
-        refusing_ = false;
-        lastHeard_ = std::chrono::steady_clock::now();
-        // Taken before the next accept, which may fill in the address of the next connection at once.
-        auto ticket = gate_->admit(peer_.address().to_string());
-        serve(web, rooms);
-        fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
-        socket.set_option(tcp::no_delay(true), error);
-        if (tls_) {
-            return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms, gate_, std::move(ticket),
-                                lastHeard_);
-        }
-        startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms, gate_, std::move(ticket), lastHeard_);
-    });
+    acceptor_.async_accept(
+        pool.next(), peer_, [this, &web, &rooms, &core, &pool](beast::error_code error, tcp::socket socket) {
+            if (error) {
+                // Most likely no file descriptor is left. An idle connection gives up its own, or else trying again at
+                // once would spin.
+                if (!std::exchange(refusing_, true)) log_.warn("Cannot accept a connection: " + error.message());
+                // The shed connection closes on its own thread, which is given a moment to do so.
+                retryTimer_.expires_after(gate_->shedOldestIdle() ? kShedDelay : kAcceptRetryDelay);
+                return retryTimer_.async_wait(
+                    [this, &web, &rooms, &core, &pool](beast::error_code) { serve(web, rooms, core, pool); });
+            }
+            refusing_ = false;
+            lastHeard_ = std::chrono::steady_clock::now();
+            // Taken before the next accept, which may fill in the address of the next connection at once.
+            auto ticket = gate_->admit(peer_.address().to_string());
+            serve(web, rooms, core, pool);
+            fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
+            socket.set_option(tcp::no_delay(true), error);
+            if (tls_) {
+                return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms, core, gate_,
+                                    std::move(ticket), lastHeard_);
+            }
+            startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms, core, gate_, std::move(ticket),
+                         lastHeard_);
+        });
 }
 
 }  // namespace vx

@@ -1,5 +1,6 @@
-// Accepts connections and speaks HTTP/1.1 on them, plain or over TLS. Requests go to the web service; a connection
-// that asks for the rooms' path is handed over to their sockets. It all runs on the thread of the one I/O context.
+// Accepts connections and speaks HTTP/1.1 on them, plain or over TLS. Each connection runs on one thread of the pool,
+// which takes the core's lock for each request to the web service; a connection that asks for the rooms' path is
+// handed over to their sockets.
 #pragma once
 
 #include <atomic>
@@ -14,7 +15,9 @@
 
 namespace vx {
 
+class Core;
 class Gate;
+class IoPool;
 class RoomSockets;
 class WebService;
 
@@ -28,8 +31,8 @@ public:
 
     /// When it last took a connection or a request, or began to listen. Any thread may ask.
     std::chrono::steady_clock::time_point lastHeard() const { return lastHeard_.load(); }
-    /// Both must stay until the I/O context has stopped.
-    void serve(WebService& web, RoomSockets& rooms);
+    /// All must stay until the pool has stopped. The web service runs only under `core`'s lock.
+    void serve(WebService& web, RoomSockets& rooms, Core& core, IoPool& pool);
 
 private:
     std::string host_;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "server/web/game_life.h"
 #include "server/web/routes.h"
@@ -17,8 +18,9 @@ using namespace backend;
 namespace {
 
 constexpr Seconds kTidyingInterval = 60;
-// Each hash takes 64 MB while it runs.
-constexpr int kHashingThreads = 2;
+// Each hash takes 64 MB while it runs, so half the cores and eight at most: a sign-in costs a core for a tenth of a
+// second, and a crowd signs in by the tens each second.
+int hashingThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 2, 8); }
 
 WebServiceOptions prepared(WebServiceOptions options) {
     initialiseSecrets();
@@ -54,6 +56,10 @@ Request readRequest(HttpRequest& message, std::string_view tail, std::string_vie
 struct WebService::State {
     explicit State(WebServiceOptions given) : options(prepared(std::move(given))) {
         context.db.transaction([this] { closeRoomsOfLastRun(context); });
+        // With a thread of its own, a request does not hold up the next while its commit is flushed.
+        if (options.post) {
+            context.db.syncInBatches([log = options.log](std::string_view failure) { log.error(failure); });
+        }
     }
 
     void perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
@@ -66,7 +72,7 @@ struct WebService::State {
     const Routes routes = allRoutes();
     Context context{{openDatabase(options)}, options};
     Seconds nextTidying = 0;
-    WorkerPool hashers{options.post ? kHashingThreads : 0};
+    WorkerPool hashers{options.post ? hashingThreads() : 0};
     WorkerPool mailers{options.post ? 1 : 0};
     std::function<void(std::int64_t roomSerial, UserId user)> spectatorAdmitted;
 };
@@ -74,7 +80,11 @@ struct WebService::State {
 void WebService::State::perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply) {
     Outcome outcome = attempt(route, step);
     if (outcome.slowWork) return performSlowly(route, std::move(outcome.slowWork), reply);
-    reply(std::move(outcome.response));
+    // Whatever the request changed or saw is on the disk before it is answered.
+    context.db.afterDurable([reply, response = std::move(outcome.response)](bool durable) mutable {
+        reply(durable ? std::move(response)
+                      : failure("The server could not complete the request.", {}, Status::Failed));
+    });
 }
 
 // Only the route's own path is logged: what follows it can be a token.

@@ -47,8 +47,8 @@ struct WebServiceOptions {
     SmtpSettings smtp;
     ServerLog log;
     std::function<std::chrono::system_clock::time_point()> clock = std::chrono::system_clock::now;
-    /// Runs a job on the service's thread. With it, password hashing and mail get threads of their own; without it
-    /// they run inline, and `handle` has replied when it returns.
+    /// Runs a job on the service's thread. With it, password hashing, mail and the wait for the disk get threads of
+    /// their own; without it they run inline, and `handle` has replied when it returns.
     std::function<void(std::function<void()>)> post;
     /// For tests: the cheapest password hashes, and a database that does not wait for the disk.
     bool quick = false;
@@ -65,7 +65,8 @@ public:
     explicit WebService(WebServiceOptions options);
     ~WebService();
 
-    /// `request.url` is a path or a whole address. `reply` is called once, on the service's thread.
+    /// `request.url` is a path or a whole address. `reply` is called once, on the service's thread or on the thread
+    /// that waits for the disk, once the request's changes, and all that it saw, are on the disk.
     void handle(HttpRequest request, Reply reply);
 
     /// `rooms` must outlive the service's last request. Without one, nobody is in a room.

@@ -115,6 +115,9 @@ private:
         std::vector<int> actors(racers);
         std::iota(actors.begin(), actors.end(), 1);
         tell(*clients.front(), raceResults::kUpdatePlayerIds, {actors});
+        // Frames of two sockets have no order until the server has taken them, and the game's racers start once
+        // they have heard the list.
+        clients.front()->catchUp();
         for (const int actor : actors) tell(*clients[actor - 1], raceResults::kStartRaceAtTime, {actor, 0.f});
         std::this_thread::sleep_for(kDrivingTime);
         for (const int actor : actors) {

@@ -11,15 +11,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
+#include "contract/prices.h"
+#include "contract/web_fields.h"
+#include "engine/core/json.h"
 #include "tests/support/server_process.h"
+#include "tests/support/test_server.h"
 #include "tests/temp_folder.h"
 #include "tests/test_certificate.h"
 
@@ -306,15 +312,23 @@ TEST_F(ServerLimitsTest, NoAddressAndNoSteadyTrickleHoldsTheMemoryForBodies) {
         client->send(postHead(endpoints::kSaveHistory, 1 << 20));
         return client;
     };
+    // The server takes heads on many threads: of those sent together, it is known how many are refused, not which.
     std::vector<std::unique_ptr<RawHttp>> held;
-    for (int body = 0; body < 2; ++body) held.push_back(stall(2));
-    const auto beyondItsShare = stall(2);
-    EXPECT_NE(beyondItsShare->answer(2s).find("Too many requests from your address are under way. Please try again."),
-              std::string::npos);
-    held.push_back(stall(3));
+    const auto refusedOf = [&](const std::vector<std::uint8_t>& sources, std::string_view refusal) {
+        std::vector<std::unique_ptr<RawHttp>> sent;
+        for (const std::uint8_t source : sources) sent.push_back(stall(source));
+        int refused = 0;
+        for (auto& client : sent) {
+            const std::string answer = client->answer(500ms);
+            refused += answer.find(refusal) != std::string::npos;
+            if (answer.empty()) held.push_back(std::move(client));
+        }
+        return refused;
+    };
+    EXPECT_EQ(refusedOf({2, 2, 2}, "Too many requests from your address are under way. Please try again."), 1);
     // Large bodies leave the last eighth of the memory to small requests.
-    const auto beyondTheLargeShare = stall(4);
-    EXPECT_NE(beyondTheLargeShare->answer(2s).find("The server is busy. Please try again."), std::string::npos);
+    EXPECT_EQ(refusedOf({3, 4}, "The server is busy. Please try again."), 1);
+    EXPECT_EQ(held.size(), 3);
     for (const auto& client : held) EXPECT_EQ(client->answer(20ms), "");
     EXPECT_EQ(fieldOf(signIn("ada@example.org", "grid-lock"), "message"), "Invalid username or password");
 
@@ -344,6 +358,9 @@ TEST_F(ServerLimitsTest, HeldBodiesFromManyAddressesLeaveRoomForASignIn) {
     constexpr std::size_t kLarge = 1 << 20, kSmall = 64 << 10;
     std::vector<std::unique_ptr<RawHttp>> held;
     for (std::uint8_t source = 10; source < 13; ++source) held.push_back(hold(source, kLarge));
+    // Heads are taken on many threads: the large ones are given time to be taken before the small ones, which may
+    // take the eighth that the large ones leave.
+    std::this_thread::sleep_for(300ms);
     for (std::uint8_t source = 20; source < 22; ++source) {
         for (int body = 0; body < 8; ++body) held.push_back(hold(source, kSmall));
     }
@@ -559,6 +576,8 @@ TEST_F(ServerLimitsTest, GuessedPasswordsWaitLongerAndLongerButTheOwnerGetsIn) {
     // Ada has signed in from here before, so the address's wait is not hers; another account's owner waits it out.
     EXPECT_NE(fieldOf(signIn("ada@example.org", "grid-lock"), "token"), "");
     ASSERT_FALSE(signUp("bo@example.org", 2).empty());
+    // Timed from the first attempt: a sign-up slowed by a busy machine may already have outlasted the wait.
+    sent = Clock::now();
     while (fieldOf(answer = signIn("bo@example.org", "grid-lock"), "token").empty() && sent - lastHeard < 10s) {
         std::this_thread::sleep_for(50ms);
         sent = Clock::now();
@@ -624,6 +643,103 @@ TEST_F(ServerLimitsTest, MailsToOneAddressAndAccountsFromOneAddressHaveLimits) {
     int accounts = 1;
     while (!signUp(fmt::format("racer{}@example.org", accounts)).empty() && accounts < 20) ++accounts;
     EXPECT_EQ(accounts, 10);
+}
+
+// The server answers on many threads at once. Requests that race each other still meet every limit exactly: a
+// balance pays for what it can and no more, and every balance is its ledger.
+class ParallelRequestsTest : public ServerLimitsTest {
+protected:
+    /// Runs `request(i)` for i in [0, count) on `threads` threads at once; the answers, by i.
+    std::vector<std::string> atOnce(int count, int threads, const std::function<std::string(int)>& request) {
+        std::vector<std::string> answers(static_cast<std::size_t>(count));
+        std::atomic<int> next{0};
+        std::vector<std::jthread> workers;
+        for (int thread = 0; thread < threads; ++thread) {
+            workers.emplace_back([&] {
+                for (int i; (i = next++) < count;) answers[static_cast<std::size_t>(i)] = request(i);
+            });
+        }
+        workers.clear();
+        return answers;
+    }
+
+    double balanceOf(const std::string& token) {
+        return std::stod(fieldOf(post(endpoints::kDsLevel, {{"token", token}}), webFields::schoolLevel::kTotalBalance));
+    }
+
+    /// The sum of the whole ledger, page by page.
+    double ledgerOf(const std::string& token) {
+        namespace rows = webFields::transactions;
+        double sum = 0;
+        for (int page = 1, pages = 1; page <= pages; ++page) {
+            const std::string answer = post(endpoints::kTransactions + token, {{rows::kPage, std::to_string(page)}});
+            const Json reply = Json::parse(std::string_view(answer).substr(answer.find("\r\n\r\n") + 4));
+            pages = reply[rows::kTotalPages].asInt();
+            for (const Json& row : reply[rows::kTransaction][rows::kData]) {
+                sum += row[rows::kIncome].asFloat() - row[rows::kConsume].asFloat();
+            }
+        }
+        return sum;
+    }
+};
+
+TEST_F(ParallelRequestsTest, PurchasesAtOnceSpendNoMoreThanEachBalanceAndEveryBalanceIsItsLedger) {
+    // Enough for five parts, of which one may carry six.
+    std::vector<TestAccount> players;
+    {
+        TestServer seeding({.dataFolder = folder.path()});
+        for (const char* name : {"Ada", "Bo", "Cy", "Di"}) players.push_back(seeding.newAccount(name, 0));
+        for (TestAccount& player : players) {
+            seeding.service().grantCredits(player.id, 5 * prices::kStratPart - seeding.service().balance(player.id));
+        }
+    }
+    start();
+    constexpr int kTries = 15;
+    const auto answers = atOnce(kTries * static_cast<int>(players.size()), 24, [&](int i) {
+        const TestAccount& player = players[static_cast<std::size_t>(i) % players.size()];
+        return post(endpoints::kPurchaseStratPart,
+                    {{"token", player.token},
+                     {webFields::purchaseStratPart::kStratPart, webFields::stratParts::kWeather.shopKey}});
+    });
+    for (std::size_t who = 0; who < players.size(); ++who) {
+        int bought = 0;
+        for (std::size_t i = who; i < answers.size(); i += players.size()) {
+            bought += fieldOf(answers[i], "status") == "success";
+        }
+        EXPECT_EQ(bought, 5) << players[who].name;
+        EXPECT_EQ(balanceOf(players[who].token), 0) << players[who].name;
+        EXPECT_NEAR(ledgerOf(players[who].token), 0, 0.5) << players[who].name;
+    }
+}
+
+TEST_F(ParallelRequestsTest, ConnectionsAndGuessesAtOnceStayWithinTheirLimits) {
+    start({"connections-per-address=6"});
+    ASSERT_FALSE(signUp("ada@example.org", 2).empty());
+    // All held open at once from one address: six are served, and every other one is refused.
+    std::vector<std::unique_ptr<RawHttp>> clients(48);
+    atOnce(static_cast<int>(clients.size()), 16, [&](int i) {
+        clients[static_cast<std::size_t>(i)] = std::make_unique<RawHttp>(port);
+        clients[static_cast<std::size_t>(i)]->send(versionRequest());
+        return "";
+    });
+    int served = 0;
+    int refused = 0;
+    for (auto& client : clients) {
+        const int status = statusOf(client->answer(5s));
+        served += status == 200;
+        refused += status == 503;
+    }
+    EXPECT_EQ(served, 6);
+    EXPECT_EQ(refused, 42);
+    clients.clear();
+
+    // Guesses sent at once are heard no more than the free ones: every one counts until it is found wrong.
+    const auto guesses = atOnce(30, 30, [&](int i) {
+        return signIn("ada@example.org", fmt::format("guess {}", i), static_cast<std::uint8_t>(10 + i));
+    });
+    int heard = 0;
+    for (const std::string& answer : guesses) heard += fieldOf(answer, "message") == "Invalid username or password";
+    EXPECT_EQ(heard, 5);
 }
 
 }  // namespace

@@ -484,6 +484,9 @@ TEST_F(RoomRacesOnTheClock, ARaceOnALongTrackPaysOnlyWhenItTookAsLongAsItsLapsCa
         // The racers build the track a piece each in turn; the first lane piece lies there from the start.
         if (named) master.say(ChangeRoom{{{"C4", std::string()}}});
         master.tell(RoomTarget::Others, kNoActor, raceResults::kStartGame, {std::vector<int>{1, 2}});
+        // Frames of two sockets have no order until the server has taken them: the building has to have begun
+        // before the rival lays a piece, as a rival's game sees it begin before it lays one.
+        master.catchUp();
         for (std::size_t piece = 1; !named && piece < plan.size(); ++piece) {
             const Vec3 at = piecePosition({plan[piece].q, plan[piece].r});
             (piece % 2 ? master : rival).tell(RoomTarget::Others, kNoActor, raceResults::kFixPiece, {at.x, at.z, 0.f});

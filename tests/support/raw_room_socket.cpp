@@ -31,14 +31,27 @@ void check(bool succeeded, const char* action) {
 
 }  // namespace
 
-RawRoomSocket::RawRoomSocket(std::uint16_t port) : descriptor_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    check(descriptor_ >= 0, "opening a socket");
+int connectOverLoopback(std::uint16_t port, std::uint32_t from) {
+    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    check(descriptor >= 0, "opening a socket");
     const int on = 1;
     const timeval patience{.tv_sec = 20};
-    setsockopt(descriptor_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    setsockopt(descriptor_, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    setsockopt(descriptor, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    const sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(from)}};
     const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    check(connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0, "connecting");
+    const bool connected =
+        (from == kLoopback || bind(descriptor, reinterpret_cast<const sockaddr*>(&source), sizeof source) == 0) &&
+        connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!connected) {
+        const int error = errno;
+        close(descriptor);
+        throw std::system_error(error, std::generic_category(), "connecting");
+    }
+    return descriptor;
+}
+
+RawRoomSocket::RawRoomSocket(std::uint16_t port, std::uint32_t from) : descriptor_(connectOverLoopback(port, from)) {
     upgrade();
 }
 

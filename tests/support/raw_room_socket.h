@@ -11,9 +11,17 @@
 
 namespace vx {
 
+/// 127.0.0.1 in host order.
+inline constexpr std::uint32_t kLoopback = 0x7F000001;
+
+/// A blocking TCP connection to the port on 127.0.0.1 from the loopback address `from` (in host order), so that a
+/// crowd can come from many addresses. Throws when it cannot connect.
+int connectOverLoopback(std::uint16_t port, std::uint32_t from);
+
 class RawRoomSocket {
 public:
-    explicit RawRoomSocket(std::uint16_t port);
+    /// `from` is the loopback address (in host order) that the connection comes from.
+    explicit RawRoomSocket(std::uint16_t port, std::uint32_t from = kLoopback);
     ~RawRoomSocket();
     RawRoomSocket(const RawRoomSocket&) = delete;
     RawRoomSocket& operator=(const RawRoomSocket&) = delete;

@@ -34,7 +34,10 @@ void LessonCar::onStart() {
 
 void LessonCar::onLateUpdate() {
     CarCore::onLateUpdate();
-    if (IsGameEnd) CrashCamera->lookAt(CarBodyOuter->position());
+    // The wreck rolls on, and the camera goes with it: one that stayed behind would look ever flatter, up to the sky.
+    if (IsGameEnd) {
+        CrashCamera->setPosition(CarBodyOuter->position() + CrashCamDistance).lookAt(CarBodyOuter->position());
+    }
 }
 
 void LessonCar::readKeys() {

@@ -70,7 +70,8 @@ TEST_F(Car, BeatsTheBotWithAPitStopAndIsPaidOnce) {
     EXPECT_TRUE(level().Winner_Popup->isActive());
     EXPECT_EQ(level().LapNo_Txt->text, "3/3");
     EXPECT_EQ(car().Tyer_Type, kSunTyres);
-    EXPECT_EQ(app().DS_LVL, Mode::TrackBuilding);
+    EXPECT_EQ(app().DS_LVL, Mode::TrackBuilding) << "the next level's";
+    EXPECT_EQ(app().sceneMode(), Mode::StratParts) << "the race's own";
     EXPECT_EQ(app().DS_L7_Lock, 1);
     const float balance = app().VorlixCredits;
     EXPECT_GE(balance, 150'000);

@@ -205,6 +205,12 @@ TEST_F(Lessons, TheTopViewShowsTheRowsAheadClearOfTheCoach) {
 TEST_F(Lessons, ACurbEndsLevel2) {
     enterLesson(game, 2);
     pilot.crashIntoCurb();
+    // The wreck rolls on, and the camera keeps looking down on it.
+    game.wait(0.5f);
+    const float pitch = car().CrashCamera->forward().y;
+    game.wait(4);
+    EXPECT_NEAR(car().CrashCamera->forward().y, pitch, 0.01f);
+    EXPECT_LT(pitch, -0.4f);
     expectLoss("Wrong Move Try Again", "curb", 2, 0);
 }
 

@@ -1,3 +1,5 @@
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "tests/server/web/service_fixture.h"
 
 namespace vx::webtest {
@@ -248,6 +250,29 @@ TEST_F(TicketRooms, RefundARaceThatNobodyFinished) {
     upload(ada, won);
     rooms.clear();
     EXPECT_EQ(balancesLater(), std::pair(1261.0, 0.0));
+}
+
+// A file from before the store kept the rooms' races takes the new tables, refunds the pots that its last run left
+// open, and pays by the races kept from then on.
+TEST_F(TicketRooms, AFileFromBeforeTheRacesWereKeptRefundsItsOpenPotsAndPaysOnFromThen) {
+    const Player ada = signUp("ada", 1000), bo = signUp("bo", 1000);
+    const auto charge = [&] {
+        openRoom("pot", {ada, bo}).ticketPrice = 1000;
+        return post(ada, kTicketGame, {{"room_ticket", "1000"}, {"ids", "1,2"}}).succeeded();
+    };
+    ASSERT_TRUE(charge());
+    service.reset();
+    SQLite::Database((folder.path() / "vorlix.sqlite").string(), SQLite::OPEN_READWRITE)
+        .exec("DROP TABLE race_racers; DROP TABLE races; PRAGMA user_version = 9");
+    rooms.clear();
+    start();
+    EXPECT_EQ(balance(ada), 1000);
+    EXPECT_EQ(balance(bo), 1000);
+
+    ASSERT_TRUE(charge());
+    race("pot", {ada, bo});
+    upload(ada, finish(21, 1));
+    EXPECT_EQ(balance(ada), 1261);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// How many players one separate vorlix-server holds with the p99 of every request and room message within 100 ms.
+// Each player has a keep-alive HTTP connection and a room socket from an address of its own, six to a room, and pings
+// the room every 2 s, sends a message to all its members every 2 to 4 s, asks for its balance every 10 s, uploads a
+// race every 30 s, reads its ledger every 60 s and signs in again every 300 s, each chore begun at a random moment.
+// The crowd grows in steps until the p99 passes 100 ms or something fails; the figures are those of the last step
+// that held. Sign-ins are timed apart: a password's hash takes far longer than any other request.
+#include <fmt/format.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "contract/address.h"
+#include "server/store/accounts.h"
+#include "server/web/secrets.h"
+#include "tests/support/server_process.h"
+#include "tests/temp_folder.h"
+#include "tools/bench/bench.h"
+#include "tools/bench/player_crowd.h"
+
+namespace vx {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// Each crowd is a process, whose descriptors hold two sockets a player.
+constexpr int kCrowds = 6;
+constexpr int kMostRooms = 8'000;
+constexpr int kFirstRooms = 334;
+constexpr int kRoomsAStep = 168;
+/// A step's players settle in (they come in faster than players do) before their step is measured.
+constexpr auto kSettling = 4s;
+constexpr auto kMeasured = 10s;
+/// No step begins after this.
+constexpr auto kLongest = 5min;
+constexpr double kMostP99Ms = 100;
+constexpr char kPassword[] = "pit-lane-crowd";
+
+void raiseDescriptorLimit() {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+}
+
+/// The players' accounts and sign-in sessions, written straight into the server's data folder before it starts,
+/// with one real hash of the one password: tens of thousands of sign-ups would take minutes.
+CrowdPlan seedPlayers(const std::filesystem::path& dataFolder) {
+    CrowdPlan plan{.password = kPassword};
+    backend::Database db(dataFolder / "vorlix.sqlite", false, [] { return std::time(nullptr); });
+    backend::Accounts accounts{db};
+    const std::string hash = backend::hashPassword(kPassword, false);
+    db.transaction([&] {
+        for (int player = 0; player < kMostRooms * kPlayersInARoom; ++player) {
+            const std::string name = fmt::format("Racer{}", player);
+            plan.emails.push_back(fmt::format("racer{}@example.org", player));
+            plan.tokens.push_back(backend::newToken());
+            const auto id = accounts.create(
+                {.email = plan.emails.back(), .name = name, .countryCode = "DK", .device = "bench"}, hash);
+            accounts.addSession(id, backend::hashToken(plan.tokens.back()));
+        }
+    });
+    return plan;
+}
+
+/// Of the process, in seconds.
+double processorSeconds(pid_t process) {
+    std::ifstream stat(fmt::format("/proc/{}/stat", process));
+    std::string field;
+    // The name, the second field, is in brackets and may hold spaces.
+    std::getline(stat, field, ')');
+    double user = 0;
+    double system = 0;
+    for (int index = 3; index <= 15 && stat >> field; ++index) {
+        if (index == 14) user = std::stod(field);
+        if (index == 15) system = std::stod(field);
+    }
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double residentMiB(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string word; status >> word;) {
+        if (double kib = 0; word == "VmRSS:" && status >> kib) return kib / 1024;
+    }
+    return 0;
+}
+
+double p99Of(const std::vector<double>& samples) { return samples.empty() ? 0 : percentile(samples, 0.99); }
+
+/// What one step of the crowd saw.
+struct Step {
+    int players = 0;
+    /// Of every request but sign-ins, and every room message.
+    double p99Ms = 0;
+    double signInP99Ms = 0;
+    /// Of the server, over the step.
+    double cores = 0;
+    double serverMiB = 0;
+};
+
+void measurePlayers() {
+    raiseDescriptorLimit();
+    backend::initialiseSecrets();
+    const TempFolder folder;
+    CrowdPlan plan = seedPlayers(folder.path());
+    const ServerProcess server(folder.path());
+    plan.ports = {parseUrl(server.url())->port};
+    plan.crowds = kCrowds;
+    std::vector<std::unique_ptr<Crowd>> crowds;
+    for (int index = 0; index < kCrowds; ++index) {
+        plan.index = index;
+        crowds.push_back(std::make_unique<Crowd>(plan));
+    }
+
+    const auto end = Clock::now() + kLongest;
+    Step held;
+    for (int rooms = kFirstRooms; rooms <= kMostRooms && Clock::now() < end; rooms += kRoomsAStep) {
+        for (auto& crowd : crowds) crowd->grow(rooms);
+        std::this_thread::sleep_for(kSettling);
+        for (auto& crowd : crowds) crowd->startMeasuring();
+        const double processorBefore = processorSeconds(server.processId());
+        const auto start = Clock::now();
+        std::this_thread::sleep_for(kMeasured);
+        const double cores = (processorSeconds(server.processId()) - processorBefore) /
+                             std::chrono::duration<double>(Clock::now() - start).count();
+
+        std::vector<double> requests;
+        std::vector<double> messages;
+        std::vector<double> signIns;
+        std::string failure;
+        for (auto& crowd : crowds) {
+            const CrowdReport seen = crowd->report();
+            requests.insert(requests.end(), seen.requests.begin(), seen.requests.end());
+            messages.insert(messages.end(), seen.messages.begin(), seen.messages.end());
+            signIns.insert(signIns.end(), seen.signIns.begin(), seen.signIns.end());
+            if (failure.empty()) failure = seen.failure;
+        }
+        std::vector<double> delays = requests;
+        delays.insert(delays.end(), messages.begin(), messages.end());
+        const Step step{.players = rooms * kPlayersInARoom,
+                        .p99Ms = p99Of(delays),
+                        .signInP99Ms = p99Of(signIns),
+                        .cores = cores,
+                        .serverMiB = residentMiB(server.processId())};
+        fmt::print(stderr,
+                   "players {}: p99 {:.1f} ms (requests {:.1f}, messages {:.1f}), sign-in p99 {:.0f} ms, server {:.1f} "
+                   "cores, {:.0f} MiB{}\n",
+                   step.players, step.p99Ms, p99Of(requests), p99Of(messages), step.signInP99Ms, step.cores,
+                   step.serverMiB, failure.empty() ? "" : "; " + failure);
+        if (!failure.empty() || step.p99Ms > kMostP99Ms) break;
+        held = step;
+    }
+    report("players_p99_100ms", held.players, "players");
+    report("players_p99_ms", held.p99Ms, "ms");
+    report("players_sign_in_p99_ms", held.signInP99Ms, "ms");
+    report("players_server_cores", held.cores, "cores");
+    report("players_server_mib", held.serverMiB, "MiB");
+}
+
+const Measurement kPlayers("players", measurePlayers);
+
+}  // namespace
+}  // namespace vx
