@@ -2,6 +2,7 @@
 #include "contract/endpoints.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
+#include "game/app/modes.h"
 #include "game/app/services_handler.h"
 
 namespace vx {
@@ -44,7 +45,8 @@ void ServicesHandler::GetHallOfFame(int level, ResponseFunction success, Respons
             if (number == hallOfFameRequest_) callback(text);
         });
     };
-    request(level < 8 ? kHallOfFameSchool : kHallOfFame, {}, whileLatest(success), whileLatest(failure), toText(level));
+    request(level < webLevel(Mode::GrandPrix) ? kHallOfFameSchool : kHallOfFame, {}, whileLatest(success),
+            whileLatest(failure), toText(level));
 }
 
 void ServicesHandler::PlaceOrder(int valueInDkk, ResponseFunction success, ResponseFunction failure) {

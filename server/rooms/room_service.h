@@ -1,5 +1,6 @@
 // Lobbies, rooms and the relay of their messages, without a socket: frames come in through `receive` and go out
-// through each connection's `RoomPeer`. Everything runs on one thread, which gives a room its single order of events.
+// through each connection's `RoomPeer`. Calls come one at a time, under the lock that the web service shares, which
+// gives a room its single order of events.
 // A client that breaks the format or a limit loses its connection; a change that it may not make is ignored.
 #pragma once
 

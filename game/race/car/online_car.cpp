@@ -50,9 +50,10 @@ void OnlineCar::onUpdate() {
 }
 
 void OnlineCar::publishFigures(bool gearToo) {
-    // A gear chosen for the next move is the player's own business until the move.
-    const std::pair figures{Gear_Multiplyer, static_cast<int>(Allowed_Move_Count)};
-    if (!gearToo && publishedFigures_ && publishedFigures_->second == figures.second) return;
+    // A gear chosen for the next move is the player's own business until the move: fuel that changes in between goes
+    // out with the gear of the last move.
+    const int gear = gearToo || !publishedFigures_ ? Gear_Multiplyer : publishedFigures_->first;
+    const std::pair figures{gear, static_cast<int>(Allowed_Move_Count)};
     if (publishedFigures_ == figures) return;
     publishedFigures_ = figures;
     room().SetPlayerParam(playerKeys::kGear, figures.first);

@@ -83,6 +83,11 @@ TEST_P(OnlineCarIn, AMoveIsPublishedAndPassesTheTurnButGearsWorkOn) {
     EXPECT_EQ(car().MoveCounter, 1);
     EXPECT_EQ(car().Gear_Multiplyer, 2);
     EXPECT_EQ(published(playerKeys::kGear), 1);
+    // Fuel that comes between moves, as from a refuel, takes no word of the chosen gear with it.
+    car().Allowed_Move_Count += 5;
+    race[0].step(2);
+    EXPECT_EQ(published(playerKeys::kFuel), 59);
+    EXPECT_EQ(published(playerKeys::kGear), 1);
 
     ada.waitUntilReady();
     EXPECT_TRUE(!car().MI_Btn_6->activeSelf() && car().MI_Btn_0->activeSelf());
