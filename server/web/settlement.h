@@ -32,7 +32,7 @@ double settleEventHeat(Context& context, UserId user, RowId eventId, const RaceR
 /// Pays the user's seat in the pot of that room, by the room's race there.
 double settleTicketRace(Context& context, std::int64_t roomSerial, UserId user, int place);
 /// Closes the room's open pot, which nobody races for any more: when nobody has finished, everybody gets the ticket
-/// back. Once a share is paid, whoever left has lost.
+/// back. Once a share is paid, whoever left has lost; a race won before anybody uploaded pays as below.
 void closeTicketPot(Context& context, std::int64_t roomSerial);
 /// Closes the pot of a race that the server's end cut short, or that was over before it: no upload could come
 /// meanwhile, so every seat that has no place yet is paid by the place that the room saw. A pot whose race has no

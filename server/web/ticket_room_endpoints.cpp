@@ -109,11 +109,14 @@ double settleTicketRace(Context& context, std::int64_t roomSerial, UserId user, 
 void closeTicketPot(Context& context, std::int64_t roomSerial) {
     const auto pot = context.pots.openIn(roomSerial);
     if (!pot) return;
+    for (int place = 1; place <= kPodiumPlaces; ++place) {
+        if (context.pots.isPlaceTaken(pot->id, place)) return context.pots.close(pot->id);
+    }
+    // Racers who finished and left before they uploaded are paid by the places that the room saw.
+    const auto race = context.raceIn(roomSerial);
+    if (race && !race->isTooShort && race->winner()) return payOutTicketPot(context, roomSerial);
     const std::vector<UserId> payers = context.pots.payers(roomSerial);
     context.pots.close(pot->id);
-    for (int place = 1; place <= kPodiumPlaces; ++place) {
-        if (context.pots.isPlaceTaken(pot->id, place)) return;
-    }
     for (const UserId user : payers) refund(context, *pot, user);
 }
 

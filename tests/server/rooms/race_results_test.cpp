@@ -178,7 +178,9 @@ protected:
         return web.balance(account.id);
     }
 
-    WebService web{{.quick = true}};
+    /// The web service's clock, which a test moves on to its next tidying of rooms.
+    std::chrono::system_clock::time_point wall = std::chrono::system_clock::now();
+    WebService web{{.clock = [this] { return wall; }, .quick = true}};
     std::list<Peer> peers;
     std::chrono::steady_clock::time_point now;
     RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }, [this] { return now; }};
@@ -516,6 +518,21 @@ TEST_F(RaceResults, ATicketRoomsRaceThatNobodyFinishedIsRefundedAsSoonAsItIsOver
     EXPECT_EQ(balance(bo), 1000);
     upload(bo, kTicketRoomLevel, 1, "bo's claim");
     EXPECT_EQ(balance(bo), 1000);
+}
+
+// Racers who finished and left before they uploaded are paid by the places that the room saw, as after a restart:
+// the room stood empty, but its race was won.
+TEST_F(RaceResults, AWonTicketRaceWhosePayersAllLeftBeforeUploadingPaysByPlace) {
+    const auto [ada, bo, adaLine, boLine] = listedTicketPair();
+    finishRace(boLine, 2, 30.f, true, roomRaces::kTicketLaps);
+    finishRace(adaLine, 1, 50.f, true, roomRaces::kTicketLaps);
+    say(adaLine, LeaveRoom{});
+    say(boLine, LeaveRoom{});
+    wall += std::chrono::minutes(2);
+    upload(ada, kTicketRoomLevel, 2, "ada's late finish");
+    upload(bo, kTicketRoomLevel, 1, "bo's late finish");
+    EXPECT_EQ(balance(bo), 1261);
+    EXPECT_EQ(balance(ada), 679);
 }
 
 TEST_F(RaceResults, APotLeftWithOnePayerIsRefundedAndTheRoomMaySellItsRaceAnew) {
