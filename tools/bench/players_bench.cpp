@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "contract/address.h"
@@ -154,6 +155,8 @@ void measurePlayers() {
         if (!failure.empty() || step.p99Ms > kMostP99Ms) break;
         held = step;
     }
+    // A first step that fails holds nobody: that is a failure to tell, not figures of zero.
+    if (held.players == 0) throw std::runtime_error("not even the first step held its p99 within 100 ms");
     report("players_p99_100ms", held.players, "players");
     report("players_p99_ms", held.p99Ms, "ms");
     report("players_sign_in_p99_ms", held.signInP99Ms, "ms");
