@@ -90,6 +90,7 @@ void DS_L2_CarController::onWin() {
         app().Save();
     }
     service().sync(kLevel);
+    app().markWon(kLevel);
     lesson().ShowWinner(true);
     setTimeScale(0.001f);
 }

@@ -28,6 +28,8 @@ enum class Refusal {
     LaneShiftLost,
     /// The lesson is played with the pointer.
     PointerOnly,
+    /// A press counts only once the car stands: one made while it glides is dropped.
+    StillMoving,
 };
 
 struct RefusedPress {
@@ -73,6 +75,8 @@ protected:
     void readKeys() override;
     void onKeyRefused(const std::string& ButtonName) override;
     void Reset_Tyer_Rotation() override;
+    /// The lesson's step and the button that glows, "-" for none: what the player is asked for.
+    std::string turnStateTail() const override;
 
     static LessonDisplay& lesson();
     LessonDetector& rig() const;
