@@ -25,8 +25,9 @@ void ServicesHandler::sync(int lvl) {
     stats.level = lvl == -1 ? webLevel(info.DS_LVL) : lvl;
     stats.SubLevel = lvl == webLevel(Mode::GrandPrixEvent) ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
     stats.trackID = info.trackID;
-    // These two have no opponents; the service tells a win by its reward.
-    if (lvl == webLevel(Mode::DontCrash) || lvl == webLevel(Mode::DriveFast)) stats.lap_position = 1;
+    // These two have no opponents; the service tells a win by its reward. An attempt that ended in a crash is sent
+    // with the level of the scene, and is a race driven too.
+    if (stats.level == webLevel(Mode::DontCrash) || stats.level == webLevel(Mode::DriveFast)) stats.lap_position = 1;
     keepLaps(stats);
 
     logInfo(info.IsSignedIn ? ">>> Sending Game States" : ">>> Saving Game States on local");

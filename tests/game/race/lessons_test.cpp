@@ -101,6 +101,10 @@ TEST_F(Lessons, ACurbEndsLevel1OnceAndTheWreckCannotWin) {
     car().object().setPosition(placeOf(kLevelOneWinCell));
     expectLoss("Wrong Move Try Again", "curb", 1, 1);
     EXPECT_EQ(step(), kFreeDriving);
+    // The lost attempt is one of the player's races, and no win.
+    const Json figures = server.post(endpoints::kPlayerInfo + ada.token, {});
+    EXPECT_EQ(figures["total_games"].asInt(), 1);
+    EXPECT_EQ(figures["games_won"].asInt(), 0);
 
     pilot.crashIntoCurb();
     game.pressWhenReady("Repeat lesson");
