@@ -1,7 +1,8 @@
 // vorlix-window-driver: drives the player's car in a real game window, as a person at the keyboard would. It learns the
 // race from the game's own log (the "Turn state" lines that the car writes while it waits, and the track that the
-// builder saves), chooses each move with the route planner on a headless copy of the same track, and makes every
-// press through xdotool into the window.
+// builder saves), presses the button that a lesson's script makes glow, chooses each other move with the route planner
+// on a headless copy of the same track, and makes every press through xdotool into the window. After a move it acts
+// only on what the window wrote once the move was over.
 //
 //     vorlix-window-driver LOG WINDOW LEVEL [SECONDS]
 //
