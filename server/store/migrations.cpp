@@ -324,6 +324,31 @@ constexpr char k011RecordingOrderPostgres[] = R"sql(
 ALTER TABLE recordings ADD COLUMN saved INTEGER NOT NULL DEFAULT 0;
 )sql";
 
+// What the limits count, for every server that shares the store: failed sign-ins by key, the addresses from which
+// each account signed in (as hashes under a secret of the store), and the mails and sign-ups of the last hour. Times
+// in milliseconds since 1970.
+constexpr char k012LimitCounts[] = R"sql(
+CREATE TABLE sign_in_failures (
+    key TEXT PRIMARY KEY,
+    failures INTEGER NOT NULL,
+    last_failure INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX sign_in_failures_by_time ON sign_in_failures (last_failure);
+CREATE TABLE known_addresses (
+    account TEXT NOT NULL,
+    hash TEXT NOT NULL,
+    seen INTEGER NOT NULL,
+    PRIMARY KEY (account, hash)) WITHOUT ROWID;
+CREATE TABLE hourly_events (
+    id INTEGER PRIMARY KEY,
+    key TEXT NOT NULL,
+    happened INTEGER NOT NULL);
+CREATE INDEX hourly_events_by_key ON hourly_events (key, happened);
+CREATE INDEX hourly_events_by_time ON hourly_events (happened);
+CREATE TABLE service_secrets (
+    name TEXT PRIMARY KEY,
+    value TEXT NOT NULL) WITHOUT ROWID;
+)sql";
+
 constexpr Sql kMigrations[] = {k001Accounts,
                                k002Races,
                                k003Shops,
@@ -334,7 +359,8 @@ constexpr Sql kMigrations[] = {k001Accounts,
                                {k008StoredSizes, k008StoredSizesPostgres},
                                k009SchoolEarnings,
                                k010RoomRaces,
-                               {k011RecordingOrder, k011RecordingOrderPostgres}};
+                               {k011RecordingOrder, k011RecordingOrderPostgres},
+                               k012LimitCounts};
 
 }  // namespace
 

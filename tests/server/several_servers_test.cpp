@@ -149,5 +149,39 @@ TEST_F(SeveralServers, AResultSentToEveryServerAtOncePaysOnce) {
     EXPECT_EQ(balance(bo), prizes::levelReward(1));
 }
 
+// Each limit counts over all the servers: guesses at one password, mails to one address, sign-ups from one address.
+// Spread over three, each server alone would have let every one of them through.
+TEST_F(SeveralServers, TheLimitsCountTheRequestsOfEveryServer) {
+    const Account ada = seed({"ada"}, 0).front();
+    start();
+    int heard = 0;
+    for (int guess = 0; guess < 12; ++guess) {
+        const Answer answer = vx::post(ports[guess % kServers], endpoints::kSignIn,
+                                       {{"email", "ada@example.org"}, {"password", fmt::format("guess {}", guess)}});
+        heard += answer.json.value("message", "") == "Invalid username or password";
+    }
+    // The five free failures, and now and then one whose wait a slow hash outlasted.
+    EXPECT_GE(heard, 5);
+    EXPECT_LE(heard, 6);
+
+    int mailsRefused = 0;
+    for (int mail = 0; mail < 8; ++mail) {
+        const Answer answer =
+            vx::post(ports[mail % kServers], endpoints::kResetPassword, {{"email", "ada@example.org"}});
+        mailsRefused += answer.json.dump().find("Too many mails were asked for.") != std::string::npos;
+    }
+    EXPECT_EQ(mailsRefused, 3);
+
+    int accounts = 0;
+    for (int account = 0; account < 12; ++account) {
+        const Answer answer = vx::post(
+            ports[account % kServers], endpoints::kSignUp,
+            {{"email", fmt::format("racer{}@example.org", account)}, {"username", "racer"}, {"password", "grid-lock"}});
+        accounts += !answer.json.value("token", "").empty();
+    }
+    EXPECT_EQ(accounts, 10);
+    EXPECT_EQ(balance(ada), 0);
+}
+
 }  // namespace
 }  // namespace vx
