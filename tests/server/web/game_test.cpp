@@ -265,8 +265,9 @@ TEST_P(TicketRoomFiles, AFileFromBeforeTheRacesWereKeptRefundsItsOpenPotsAndPays
     service.reset();
     SQLite::Database((folder.path() / "vorlix.sqlite").string(), SQLite::OPEN_READWRITE)
         .exec(
-            "DROP TABLE race_racers; DROP TABLE races; ALTER TABLE recordings DROP COLUMN saved; PRAGMA user_version = "
-            "9");
+            "DROP TABLE race_racers; DROP TABLE races; ALTER TABLE recordings DROP COLUMN saved; DROP TABLE "
+            "sign_in_failures; DROP TABLE known_addresses; DROP TABLE hourly_events; DROP TABLE service_secrets; "
+            "PRAGMA user_version = 9");
     rooms.clear();
     start();
     EXPECT_EQ(balance(ada), 1000);
