@@ -98,6 +98,8 @@ public:
     /// Asks that member to leave. Whether or not it does, it will not build or race.
     void kick(int actor);
     void BtnStartGame();
+    /// Whether the host's Play may start the room now: not before every racer has a colour of its own.
+    bool mayStartNow() const;
     /// A room starts once: a second call does nothing.
     virtual void StartMultiplayerGame();
     virtual void StartGameAfterTrackbuilding();

@@ -97,6 +97,11 @@ void MultiplayerController::refreshPlayButton() {
     if (btnPlay) btnPlay->setActive(isPrivateGame && mayStart && !trackBuildingStarted);
 }
 
+// The host's Play waits for every racer's own colour; a room that starts as it fills gives the last ones free colours.
+bool MultiplayerController::mayStartNow() const {
+    return !isPrivateGame || mode.startsWhenFull || everyRacerHasAColor();
+}
+
 void MultiplayerController::UpdatePlayerList() {
     if (trackBuildingStarted) return;
     playerIDs = racerOrder();
@@ -154,7 +159,7 @@ void MultiplayerController::startIfFull() {
 }
 
 void MultiplayerController::BtnStartGame() {
-    if (!rooms().isMaster() || trackBuildingStarted) return;
+    if (!rooms().isMaster() || trackBuildingStarted || !mayStartNow()) return;
     if (rooms().room().properties.has(roomKeys::kTrackId)) {
         rooms().setRoomProperty(roomKeys::kTrackId, roomKeys::kBuilding);
         reportRoom(true, mode.logsEveryReport);

@@ -109,11 +109,43 @@ TEST_F(PrivateRooms, AColourGoesToWhoCameFirstAndNobodyStartsWithoutOne) {
     EXPECT_FALSE(party[2].canPress(instanceOf<RoomScreen>()->colorButtons[4]));
 
     EXPECT_TRUE(party[0].sees("Waiting for every racer to choose a colour."));
+    EXPECT_FALSE(party[0].canPress("Play"));
     party[2].press(instanceOf<RoomScreen>()->colorButtons[5]);
     party.startBuilding();
     for (int i : {0, 1, 2}) {
         party[i];
         EXPECT_EQ(colorNumberOf(*rooms().player(3)), 5) << i;
+    }
+}
+
+// One who is still on the team panel holds the start: Play does nothing until that racer has a colour of its own.
+TEST_F(PrivateRooms, TheHostCannotStartWhileARacerIsStillChoosing) {
+    gather(2);
+    Driver& late = party.add();
+    openRoomList(late);
+    joinRoom(late, Party::kRoom);
+    late.waitForText("Choose your team");
+    Driver& host = party[0];
+    host.waitUntil([] { return std::ssize(racers()) == 3; }, "the third racer");
+    host.step(5);
+    EXPECT_TRUE(host.shows("Play"));
+    EXPECT_FALSE(host.canPress("Play"));
+    EXPECT_TRUE(host.sees("Waiting for every racer to choose a colour."));
+    // A press that reached the button in its last frame of use starts nothing either.
+    MultiplayerController::self()->BtnStartGame();
+    late.step(10);
+    EXPECT_FALSE(MultiplayerController::self()->trackBuildingStarted);
+    EXPECT_TRUE(late.sees("Choose your team"));
+
+    chooseTeamAndColor(late, 1, 3);
+    party.startBuilding();
+    for (int i : {0, 1, 2}) {
+        party[i];
+        for (const RoomPlayer& racer : racers()) {
+            EXPECT_NE(colorNumberOf(racer), kNoColor) << i << " " << racer.nickName;
+            EXPECT_GT(racer.properties.getInt("team"), 0) << i << " " << racer.nickName;
+        }
+        EXPECT_EQ(colorNumberOf(*rooms().player(3)), 3) << i;
     }
 }
 
