@@ -182,6 +182,7 @@ void MultiplayerController::JoinRoomByName(const std::string& roomName, const st
     properties.set(kTrackChoice, kBuildTrack);
     properties.set(kLock, roomPasswwrd);
     properties.set(kGameId, 0);
+    properties.set(kPlaces, maxPlayersInRoom);
     // No maximum, because spectators count as members.
     rooms().joinOrCreateRoom(std::move(name), listedRoom(std::move(properties), 0));
 }

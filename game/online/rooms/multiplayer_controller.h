@@ -86,8 +86,10 @@ public:
 
     // The room and its starts: multiplayer_controller_room.cpp
 
-    /// How many racers the present room takes.
+    /// How many racers the present room takes: its own size.
     int places() const;
+    /// How many racers a room of these properties and this maximum of members takes.
+    static int placesOf(const RoomProperties& properties, int maxPlayers);
     /// The racers in the room whom the master has not sent away. Spectators take no place.
     int admittedRacers() const;
     void UpdatePlayerList();
