@@ -46,6 +46,13 @@ void signPit(const Object& pit, Color color, const std::string& name) {
     pit.child("sign/name").get<Text3D>().text = name;
 }
 
+void signPitOut(const Object& pit) {
+    constexpr std::string_view kOut = " (out)";
+    paintOf(*pit.parent()->parent()).color = kGrey;
+    std::string& sign = pit.child("sign/name").get<Text3D>().text;
+    if (!sign.empty() && !sign.ends_with(kOut)) sign += kOut;
+}
+
 SectorRules OnlineSetup::sectorRules() { return {.sectorOf = GetSectorNumber, .ofBuiltTrack = true, .hasBots = false}; }
 
 void OnlineSetup::onSetUp() { service().GetMyStratParts({this, &OnlineSetup::takeOwnedParts}); }
@@ -93,6 +100,13 @@ void OnlineSetup::seatPlayer() {
     for (const char* part : {"Body", "Mirrorholders", "FrontWing"}) {
         paintOf(car().CarBodyInner->child(part)).color = color;
     }
+}
+
+void OnlineSetup::markOut(int actor) {
+    const std::vector<int>& list = room().playerIDs;
+    const auto entry = std::ranges::find(list, actor);
+    if (entry == list.end()) return;
+    if (const Ref<Object> pit = PitAt(static_cast<int>(entry - list.begin()))) signPitOut(*pit);
 }
 
 void OnlineSetup::seatOpponent(const RoomPlayer& racer) {
