@@ -17,6 +17,7 @@
 #include "game/race/car/online_car.h"
 #include "game/race/control/countdown_ui.h"
 #include "game/race/control/online_display.h"
+#include "game/race/control/sector_board.h"
 #include "game/race/control/strat_parts.h"
 
 namespace vx {
@@ -135,6 +136,8 @@ void OnlineSetup::InitializeRace() {
     app().maxLaps = lapsToRace() + 1;
     display.LapNo_Txt->object().parent()->setActive(true);
     display.showLap(app().DS_Lap);
+    // The boards showed the trial's times; the race has none yet.
+    if (const Ref<SectorBoard> board = SectorBoard::ins()) board->clearPlayerTimes();
 
     car().IsTimeTrial = false;
     display.PitStop_Btn("fuel");

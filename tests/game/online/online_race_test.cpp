@@ -171,6 +171,30 @@ TEST_F(RaceCoordinator, EqualTrialTimesThatCrossOnTheWayGiveOneGrid) {
     for (int i : {1, 2}) EXPECT_EQ(race(i).timeTrialOrder(), grid);
 }
 
+// The gantry's "YOUR LAP" showed the trial's lap at the start of the race.
+TEST_F(RaceCoordinator, TheBoardsShowNoTrialTimeOnceTheRaceBegins) {
+    enterTrial(2);
+    const auto shownTimes = [] {
+        std::vector<std::string> times;
+        for (const Ref<Object>& text : findAllWithTag("player_time_txt")) times.push_back(text->get<Text3D>().text);
+        return times;
+    };
+    for (int i : {0, 1}) {
+        game(i);
+        // As the trial's lap does at the line.
+        SectorBoard::ins()->showPlayerTime(kFinishSector, 31.25f);
+        ASSERT_THAT(shownTimes(), testing::Contains(lapTimeText(31.25f)));
+        endTrial(i, 31.25f + static_cast<float>(i));
+    }
+    for (int i : {0, 1}) crew().idle(game(i));
+    crew().startRace();
+    settle();
+    for (int i : {0, 1}) {
+        game(i);
+        EXPECT_THAT(shownTimes(), testing::Each(lapTimeText(0))) << i;
+    }
+}
+
 TEST_F(RaceCoordinator, ASpectatorGetsTheListButHasNoSay) {
     enterTrial(2);
     Driver& spectator = room->addSpectator();
