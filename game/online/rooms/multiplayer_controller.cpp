@@ -12,6 +12,7 @@
 #include "game/app/build_settings.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/app/service_wait.h"
 #include "game/app/services_handler.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/online/rooms/multiplayer_rpcs.h"
@@ -96,6 +97,10 @@ void MultiplayerController::Message_UI(const std::string& text, bool Show) {
     }
     messageText->text = text;
     Message_Panel->setActive(Show);
+}
+
+void MultiplayerController::waitForService() {
+    serviceWaitOn(object(), loadingScreen, [this] { Message_UI(ServiceWait::kNoAnswer, true); }).begin();
 }
 
 void MultiplayerController::ConnectToServer() {

@@ -79,6 +79,9 @@ public:
     void JoinRoomByName(const std::string&, const char*) = delete;
     static std::string RandomString(int num);
     virtual void Message_UI(const std::string& text, bool Show);
+    /// Shows the loading screen until a reply of the web service hides it. Its back arrow and Esc leave, and when no
+    /// reply comes in time it gives up and says so.
+    void waitForService();
 
     virtual void LeaveRoom();
     virtual void LeaveMultiplayer();

@@ -106,7 +106,7 @@ void TR_MultiplayerController::StartMultiplayerGame() {
     if (!rooms().isMaster() || trackBuildingStarted || std::exchange(isPaying_, true)) return;
     // Whoever came in from now on would race without a ticket.
     rooms().setRoomOpen(false);
-    loadingScreen->setActive(true);
+    waitForService();
     UpdatePlayerList();
     std::vector<std::string> ids;
     for (const int actor : playerIDs) ids.push_back(userIdOf(*PlayerWithID(actor)));
