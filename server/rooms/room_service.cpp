@@ -74,7 +74,15 @@ void RoomService::dropSilentPeers() {
 
 void RoomService::reportChanges() {
     RoomChanges changes{.races = races_.takeChanges(), .leavers = std::exchange(leavers_, {})};
-    if (changed_ && !changes.empty()) changed_(changes);
+    if (unpublished_.empty() && changes.empty()) return;
+    const auto publish = [&] {
+        for (const std::uint32_t serial : std::exchange(unpublished_, {})) {
+            const auto room = rooms_.find(serial);
+            roster_.update(serial, room == rooms_.end() ? nullptr : &room->second);
+        }
+        if (changed_ && !changes.empty()) changed_(changes);
+    };
+    publisher_ ? publisher_(publish) : publish();
 }
 
 void RoomService::continueAfter(std::uint32_t lastRoom, std::uint64_t lastRace) {
@@ -91,24 +99,6 @@ void RoomService::forEachSeatOf(UserId user, Visit visit) const {
     }
 }
 
-std::vector<LiveRoom> RoomService::roomsOf(UserId user) const {
-    std::map<std::uint32_t, const Room*> oldestFirst;
-    forEachSeatOf(user, [&](const Connection& client) {
-        if (!client.room->isAtDoor(client.actor)) oldestFirst[client.room->serial()] = client.room;
-    });
-    std::vector<LiveRoom> rooms;
-    for (const auto& [serial, room] : oldestFirst) rooms.push_back(room->describe());
-    return rooms;
-}
-
-bool RoomService::watchesFromDoor(UserId user, std::int64_t roomSerial) const {
-    bool watches = false;
-    forEachSeatOf(user, [&](const Connection& client) {
-        watches |= client.room->serial() == roomSerial && client.room->watchesFromDoor(client.actor);
-    });
-    return watches;
-}
-
 void RoomService::letInSpectator(std::int64_t roomSerial, UserId user) {
     std::vector<ConnectionId> waiting;
     forEachSeatOf(user, [&](const Connection& client) {
@@ -116,6 +106,8 @@ void RoomService::letInSpectator(std::int64_t roomSerial, UserId user) {
             waiting.push_back(client.id);
     });
     for (const ConnectionId id : waiting) letIn(connections_.at(id), true);
+    endConnections();
+    reportChanges();
 }
 
 void RoomService::handle(Connection& client, room_request::Hello request) {

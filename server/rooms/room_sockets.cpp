@@ -60,7 +60,7 @@ public:
         stream_.async_accept(request, [self = this->shared_from_this()](Error error) { self->accepted(error); });
     }
 
-    // These three come from the service, on whatever thread holds the core.
+    // These three come from the service, on whatever thread holds its lock.
     void send(RoomFrame frame) override {
         backlog_ += frame->size();
         asio::post(own_, [self = this->shared_from_this(), frame = std::move(frame)]() mutable {
@@ -136,7 +136,7 @@ private:
     RoomService& service_;
     Core& core_;
     std::shared_ptr<void> keep_;
-    /// Read and written under the core's lock only.
+    /// Read and written under the service's lock only.
     ConnectionId id_ = 0;
     beast::websocket::stream<Impatient<Stream>, false> stream_;
     asio::any_io_executor own_;
@@ -144,7 +144,7 @@ private:
     beast::flat_buffer buffer_;
     /// A list takes no memory while it is empty.
     std::queue<RoomFrame, std::list<RoomFrame>> outbox_;
-    /// Grows under the core's lock, which reads it, and shrinks on the session's thread.
+    /// Grows under the service's lock, which reads it, and shrinks on the session's thread.
     std::atomic<std::size_t> backlog_ = 0;
     bool writing_ = false;
     bool closing_ = false;

@@ -1,8 +1,9 @@
-// The one lock of the web service and the room service. Whoever holds it runs their code, one at a time: so each
-// request is one transaction after another, each room has one order of events, and every limit and balance is counted
-// in one place. A connection takes it on its own thread, so that a request or a room's frame wakes no other thread;
-// what has to wait, such as a timer or the end of a password's hash, runs on the core's own thread, under the lock
-// as well.
+// The lock of a service: the web service has one, and the room service another. Whoever holds it runs the service's
+// code, one call at a time: so each request is one transaction after another, each room has one order of events, and
+// every limit and balance is counted in one place. A connection takes it on its own thread, so that a request or a
+// room's frame wakes no other thread; what has to wait, such as a timer or the end of a password's hash, runs on the
+// core's own thread, under the lock as well. The room service's lock may be held while the web service's is taken,
+// never the other way round.
 #pragma once
 
 #include <boost/asio/any_io_executor.hpp>
