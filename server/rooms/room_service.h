@@ -1,15 +1,17 @@
 // Lobbies, rooms and the relay of their messages, without a socket: frames come in through `receive` and go out
 // through each connection's `RoomPeer`. Calls come one at a time, under the room service's own lock, which gives a
-// room its single order of events. What the web service sees of the rooms, it is shown at the end of each call that
-// changed it, through `publishWith`.
+// room its single order of events; only `relay` runs beside other calls of its own. What the web service sees of the
+// rooms, it is shown at the end of each call that changed it, through `publishWith`.
 // A client that breaks the format or a limit loses its connection; a change that it may not make is ignored.
 #pragma once
 
+#include <array>
 #include <boost/intrusive/list.hpp>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -62,6 +64,11 @@ public:
     ConnectionId open(RoomPeer& peer);
     // These two ignore a connection that has ended.
     void receive(ConnectionId id, std::string_view frame);
+    /// Handles the frame as `receive` would, where that changes nothing but the sender's own allowance and silence: a
+    /// ping, or a message to the whole room that tells nothing of a race, to receivers that all keep up. False, having
+    /// changed nothing, for any other frame, which is then `receive`'s. Calls of this may run at once with each other,
+    /// each for a connection of its own, but with no other call.
+    bool relay(ConnectionId id, std::string_view frame);
     void lost(ConnectionId id);
     /// To be called about once a second.
     void dropSilentPeers();
@@ -187,13 +194,21 @@ private:
     void announce(Connection& client, const std::optional<RoomEvent>& change);
     void broadcast(const Room& room, const RoomEvent& event, int exceptActor = kNoActor);
     Connection* member(const Room& room, int actor);
+    /// The receivers of the room's event from `actor`, all of them in time for it: none is ending, nor behind.
+    bool keepsUp(const Room& room, int exceptActor) const;
+    /// Keeps the order of a room's events while `relay` runs beside itself: rooms share these by serial.
+    std::mutex& lockOf(const Room& room) { return roomLocks_[room.serial() % roomLocks_.size()]; }
+    /// The connection was heard from: it goes to the end of the order of silence.
+    void heardFrom(Connection& client, Time now);
 
     UserOfToken userOfToken_;
     Clock clock_;
     std::unordered_map<ConnectionId, Connection> connections_;
     /// The connections, the one heard from longest ago first, so that finding the silent ones takes no walk over
-    /// all the others.
+    /// all the others. `relay` changes it under its own lock.
     boost::intrusive::list<Connection, boost::intrusive::constant_time_size<false>> bySilence_;
+    std::mutex silenceLock_;
+    std::array<std::mutex, 64> roomLocks_;
     std::set<std::pair<UserId, ConnectionId>> connectionsOfUser_;
     /// By serial.
     std::map<std::uint32_t, Room> rooms_;

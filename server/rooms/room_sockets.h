@@ -23,7 +23,8 @@ public:
     using TlsStream = boost::beast::ssl_stream<PlainStream>;
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
-    /// `service` must stay until the I/O contexts have stopped, and is used only under `core`'s lock. Lobbies hear of
+    /// `service` must stay until the I/O contexts have stopped, and is used only under `core`'s lock: alone, or shared
+    /// for `RoomService::relay`. Lobbies hear of
     /// changed rooms once every `listingInterval`.
     RoomSockets(Core& core, RoomService& service, std::chrono::milliseconds listingInterval);
 
