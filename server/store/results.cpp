@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "contract/levels.h"
+
 namespace vx::backend {
 
 RowId Results::addUpload(UserId user, const UploadRecord& upload) {
@@ -29,11 +31,13 @@ void Results::countEnd(RowId upload, bool won, int points) {
 }
 
 RaceCount Results::schoolRaces(UserId user) {
-    return *db.first<RaceCount>("SELECT sum(ends_race), sum(won) FROM uploads WHERE user_id = ? AND level <= 8", user);
+    return *db.first<RaceCount>("SELECT sum(ends_race), sum(won) FROM uploads WHERE user_id = ? AND level <= ?", user,
+                                levels::kGrandPrix);
 }
 
 RaceCount Results::onlineRaces(UserId user) {
-    return *db.first<RaceCount>("SELECT sum(ends_race), sum(won) FROM uploads WHERE user_id = ? AND level > 8", user);
+    return *db.first<RaceCount>("SELECT sum(ends_race), sum(won) FROM uploads WHERE user_id = ? AND level > ?", user,
+                                levels::kGrandPrix);
 }
 
 std::vector<Standing> Results::standings(int level, Seconds since) {

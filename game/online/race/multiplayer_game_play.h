@@ -130,7 +130,6 @@ private:
 
     void onPlayerLeft(const RoomPlayer& player) override;
     bool isDone(int actor) const;
-    bool hasFinished(int actor) const;
     void takeOut(int actor, const std::string& reason);
     void takeOutLeaver(int actor);
     void endIfDue();

@@ -41,8 +41,6 @@ void MultiplayerGamePlay::onPlayerLeft(const RoomPlayer& player) {
 
 bool MultiplayerGamePlay::isDone(int actor) const { return std::ranges::count(reachOrder, actor) > 0; }
 
-bool MultiplayerGamePlay::hasFinished(int actor) const { return isDone(actor) && !outOfRace.contains(actor); }
-
 bool MultiplayerGamePlay::AllOutOfRace() const {
     return std::ranges::all_of(playerIDs, [this](int actor) { return outOfRace.contains(actor); });
 }

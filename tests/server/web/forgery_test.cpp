@@ -1,5 +1,6 @@
 // Uploads and reports that a hostile client makes up, sent as raw requests. The server pays only what its own records
 // justify, and every balance stays the sum of its ledger.
+#include "contract/levels.h"
 #include "contract/prizes.h"
 #include "contract/school_pace.h"
 #include "tests/server/forged_uploads.h"
@@ -37,6 +38,15 @@ TEST_F(Forgery, OneWinUnderManyIdsPaysOnce) {
     now += 1min;
     uploadAs(ada, finish(1, 1, 35000), "a race later");
     EXPECT_EQ(balance(ada), 70'000) << "a real second race pays again";
+}
+
+TEST_F(Forgery, ALevelThatNoRaceIsFiledUnderIsRefusedAndOneThatPaysByNoUploadPaysNothing) {
+    EXPECT_EQ(upload(ada, finish(levels::kHighest + 1, 1, 35000)).status, 400);
+    EXPECT_EQ(upload(ada, finish(0, 1, 35000)).status, 400);
+    for (const int level : {levels::kPrivateRooms, levels::kLastEventHeat + 1}) {
+        EXPECT_TRUE(upload(ada, finish(level, 1, 35000)).succeeded()) << level;
+    }
+    EXPECT_EQ(balance(ada), 0);
 }
 
 TEST_F(Forgery, CleanMoveBonusesNeedTheirLevelTheirPressesAndTheirTime) {
