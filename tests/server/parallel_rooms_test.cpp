@@ -18,27 +18,26 @@
 namespace vx {
 namespace {
 
-constexpr int kRooms = 3;
-constexpr int kMembers = 4;
-constexpr int kMessages = 150;
-constexpr int kVisits = 15;
-constexpr char kVersion[] = "v1";
-constexpr char kChat[] = "Chat";
-
-/// What a member heard that every other member hears too: the messages, and who came and went after all the
-/// members were in.
-std::string keyOf(const RoomEvent& event) {
-    if (const auto* message = std::get_if<room_event::Message>(&event); message && message->name == kChat) {
-        return fmt::format("{}:{}", message->sender, *message->arguments.at(0).as<int>());
-    }
-    if (const auto* entered = std::get_if<room_event::PlayerEntered>(&event); entered) {
-        return entered->player.actor > kMembers ? fmt::format("in {}", entered->player.actor) : "";
-    }
-    if (const auto* left = std::get_if<room_event::PlayerLeft>(&event)) return fmt::format("out {}", left->actor);
-    return "";
-}
-
 TEST(RoomsAtOnce, EveryMemberHearsItsRoomInOneOrderWhileOthersComeAndGo) {
+    // Three rooms of four members, each of whom says this many things to its room while a visitor comes and goes.
+    constexpr int kRooms = 3;
+    constexpr int kMembers = 4;
+    constexpr int kMessages = 150;
+    constexpr int kVisits = 15;
+    constexpr char kVersion[] = "v1";
+    constexpr char kChat[] = "Chat";
+    // What a member heard that every other member hears too: the messages, and who came and went after all the
+    // members were in.
+    const auto keyOf = [&](const RoomEvent& event) -> std::string {
+        if (const auto* message = std::get_if<room_event::Message>(&event); message && message->name == kChat) {
+            return fmt::format("{}:{}", message->sender, *message->arguments.at(0).as<int>());
+        }
+        if (const auto* entered = std::get_if<room_event::PlayerEntered>(&event); entered) {
+            return entered->player.actor > kMembers ? fmt::format("in {}", entered->player.actor) : "";
+        }
+        if (const auto* left = std::get_if<room_event::PlayerLeft>(&event)) return fmt::format("out {}", left->actor);
+        return "";
+    };
     const TempFolder folder;
     std::vector<TestAccount> members;
     std::vector<TestAccount> visitors;
