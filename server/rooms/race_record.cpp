@@ -45,13 +45,14 @@ bool RaceRecords::Race::hasBegun() const {
 
 bool RaceRecords::Race::isOver() const { return ends.size() == racers.size(); }
 
+// The record hears these messages and no other: a name that `hear` reads has to be here, or it is never heard.
 bool RaceRecords::concerns(const room_request::Send& message) {
     // What only some members hear may differ from what the others are told.
     if (message.target != RoomTarget::Others && message.target != RoomTarget::All) return false;
     for (const std::string_view name :
-         {raceResults::kStartGame, raceResults::kFixPiece, raceResults::kUpdatePlayerIds, raceResults::kTimetrialTime,
-          raceResults::kStartRaceAtTime, raceResults::kLapComplete, raceResults::kRaceComplete,
-          raceResults::kOutOfRace}) {
+         {raceResults::kStartGame, raceResults::kFixPiece, raceResults::kUpdatePlayerIds, raceResults::kTakeOutIdle,
+          raceResults::kUpdateTurn, raceResults::kTimetrialTime, raceResults::kStartRaceAtTime,
+          raceResults::kLapComplete, raceResults::kRaceComplete, raceResults::kOutOfRace}) {
         if (message.name == name) return true;
     }
     return false;
