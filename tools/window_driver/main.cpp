@@ -208,7 +208,7 @@ private:
     /// one that has, as a player watches the car stop before pressing again.
     bool isAnswer(const TurnState& state) {
         if (!awaited_) return true;
-        const bool interrupted = state.flag("crash_panel") || state.flag("pit");
+        const bool interrupted = state.flag("crash_panel");
         if (!interrupted && !awaited_->shows(state) && Clock::now() < awaited_->until) return false;
         awaited_.reset();
         return true;
@@ -609,6 +609,9 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         click("Drive");
         awaitAnswer();
+        // A press that the window did not take is made again, as a player would.
+        awaited_ = Awaited{.shows = [](const TurnState& after) { return !after.flag("pit"); },
+                           .until = Clock::now() + std::chrono::seconds(static_cast<int>(kAnswerSeconds))};
     }
 
     /// The keys go to the window with the focus, which the drivers of the other windows on the display move too: each
