@@ -11,6 +11,7 @@
 #include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/store/files.h"
+#include "game/online/race/race_keys.h"
 #include "tests/support/child_process.h"
 #include "tests/support/private_room.h"
 #include "tests/support/race_view.h"
@@ -228,15 +229,15 @@ protected:
             if (scenario.seats[i].role != Role::Watcher) continue;
             // A spectator is told of those who went away in the race, and its camera moves on from their boxes.
             EXPECT_FALSE(reports.back().staredAtAnEmptyBox) << accounts_[i].name;
-            // What it is told is the reason in its results: "Disconnected", or "Inactive" for one whose clock ran out
-            // before it went.
+            // What it is told is the reason in its results, in words: "Disconnected", or "Inactive" for one whose clock
+            // ran out before it went.
             for (const auto& [gone, watching] : watchingWhenGone) {
                 const std::string& name = accounts_[gone].name;
                 const RaceView* end = endOf(reports.back());
                 if (!watching[i] || !end || !end->claims.contains(name + " result")) continue;
                 const std::string reason = end->claims.at(name + " result");
                 if (reason.ends_with(" seconds")) continue;
-                EXPECT_THAT(reports.back().heard, testing::Contains(name + " " + reason)) << accounts_[i].name;
+                EXPECT_THAT(reports.back().heard, testing::Contains(name + outOfRaceNews(reason))) << accounts_[i].name;
             }
         }
         compareViews(reports);

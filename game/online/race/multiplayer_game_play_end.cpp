@@ -10,6 +10,7 @@
 #include "game/online/race/race_messages.h"
 #include "game/race/car/online_car.h"
 #include "game/race/control/online_display.h"
+#include "game/race/control/online_setup.h"
 
 namespace vx {
 
@@ -49,6 +50,7 @@ void MultiplayerGamePlay::takeOut(int actor, const std::string& reason) {
     outOfRace[actor] = reason;
     reachOrder.push_back(actor);
     hideCarOf(actor);
+    if (const Ref<OnlineSetup> setup = OnlineSetup::self()) setup->markOut(actor);
     CalculatePosition();
 }
 
