@@ -129,6 +129,7 @@ void RoomService::leaveLobby(Connection& client) {
 }
 
 void RoomService::updateListing(const std::string& version, const Room& room) {
+    noteChange(room);
     const Key key{version, room.lobby()};
     Lobby& lobby = lobbies_[key];
     if (const auto listing = room.listing()) {
@@ -149,6 +150,7 @@ void RoomService::sendListings() {
         }
     }
     endConnections();
+    reportChanges();
 }
 
 void RoomService::forgetIfUnused(const Key& lobby) {
