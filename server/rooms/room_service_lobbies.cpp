@@ -141,6 +141,7 @@ void RoomService::updateListing(const std::string& version, const Room& room) {
 }
 
 void RoomService::sendListings() {
+    holdBack();
     for (auto& [key, lobby] : lobbies_) {
         for (const std::uint32_t serial : std::exchange(lobby.changed, {})) {
             const auto listing = lobby.listings.find(serial);
@@ -151,6 +152,7 @@ void RoomService::sendListings() {
     }
     endConnections();
     reportChanges();
+    letGo();
 }
 
 void RoomService::forgetIfUnused(const Key& lobby) {
