@@ -14,6 +14,15 @@ constexpr int modeNumberOf(int level) { return level - 1; }
 inline constexpr int kFirstSchool = 1;
 inline constexpr int kGrandPrix = 8;
 constexpr bool isSchool(int level) { return level >= kFirstSchool && level <= kGrandPrix; }
+/// The tutorial, the first level, which pays its own reward once.
+inline constexpr int kTutorial = kFirstSchool;
+/// The lessons, driven alone on a fixed course: they report place 1 even for a loss.
+inline constexpr int kLastLesson = 2;
+constexpr bool isLesson(int level) { return level >= kFirstSchool && level <= kLastLesson; }
+/// The levels whose cars pay a bonus for driving in the lead without a crash.
+inline constexpr int kFirstCleanMoveBonus = 3;
+inline constexpr int kLastCleanMoveBonus = 6;
+constexpr bool paysCleanMoveBonus(int level) { return level >= kFirstCleanMoveBonus && level <= kLastCleanMoveBonus; }
 
 /// Spectating and the private rooms: their races pay nothing by their uploads.
 inline constexpr int kPrivateRooms = 9;

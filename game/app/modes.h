@@ -194,17 +194,20 @@ constexpr bool schoolLevelsInOrder() {
     }
     return true;
 }
-/// The service files the driving school, the heats and the levels that it treats apart where the modes put them.
+/// The service files the driving school, the heats and the levels that it treats apart where the modes put them, and
+/// treats as lessons and as paying the clean-move bonus the levels whose modes are and do so.
 constexpr bool levelsAgree() {
     for (const ModeRules& rules : kModes) {
         const int level = webLevel(rules.mode);
         if (level > levels::kHighest || (rules.schoolLevel != 0) != levels::isSchool(level) ||
-            rules.heatCode.empty() == levels::isEventHeat(level)) {
+            rules.heatCode.empty() == levels::isEventHeat(level) || rules.lesson != levels::isLesson(level) ||
+            rules.paysCleanMoveBonus != levels::paysCleanMoveBonus(level)) {
             return false;
         }
     }
-    return webLevel(Mode::GrandPrix) == levels::kGrandPrix && webLevel(Mode::Spectating) == levels::kPrivateRooms &&
-           webLevel(Mode::TicketRoom) == levels::kTicketRoom && webLevel(Mode::GrandPrixEvent) == levels::kTournament;
+    return webLevel(Mode::DontCrash) == levels::kTutorial && webLevel(Mode::GrandPrix) == levels::kGrandPrix &&
+           webLevel(Mode::Spectating) == levels::kPrivateRooms && webLevel(Mode::TicketRoom) == levels::kTicketRoom &&
+           webLevel(Mode::GrandPrixEvent) == levels::kTournament;
 }
 static_assert(eachModeOnce());
 static_assert(schoolLevelsInOrder());

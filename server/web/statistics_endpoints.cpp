@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "contract/endpoints.h"
+#include "contract/levels.h"
 #include "contract/prizes.h"
 #include "contract/room_races.h"
 #include "contract/school_pace.h"
@@ -29,15 +30,12 @@ constexpr Results::Pace kRacePace{.secondsEach = roomRaces::kLeastLapSeconds,
 /// takes the shortest way at the top speed, without a moment's thought between moves; the share covers a glide that
 /// ends a little short of each cell, cells in bends that lie closer than the pitch, and the clock's whole seconds.
 constexpr float kSchoolPaceShare = 0.8f;
-/// The levels whose cars pay the bonus.
-constexpr int kFirstBonusLevel = 3;
-constexpr int kLastBonusLevel = 6;
 /// Seven presses, the mirrors and views as well as moves, pay one; saved up for a race of the longest level that pays
 /// them at most.
 constexpr int kPressesPerBonus = 7;
 constexpr Results::Pace kBonusPace{
     .secondsEach = static_cast<Seconds>(kPressesPerBonus / schoolPace::kMostPressesPerSecond),
-    .mostAhead = static_cast<Seconds>(schoolPace::leastSecondsBetweenPayments(kLastBonusLevel))};
+    .mostAhead = static_cast<Seconds>(schoolPace::leastSecondsBetweenPayments(levels::kLastCleanMoveBonus))};
 
 constexpr Seconds pacedSeconds(float leastSeconds) {
     return std::max<Seconds>(static_cast<Seconds>(leastSeconds * kSchoolPaceShare) - 1, 0);
@@ -83,8 +81,10 @@ int placeOf(const RaceReport& report) {
     throw Refusal(Status::BadRequest, kUnknownReward);
 }
 
-/// Levels 1 and 2 report place 1 even for a loss.
-bool isWin(const RaceReport& report) { return report.place == 1 && (report.level > 2 || report.claimedReward > 0); }
+/// The lessons report place 1 even for a loss.
+bool isWin(const RaceReport& report) {
+    return report.place == 1 && (report.level > levels::kLastLesson || report.claimedReward > 0);
+}
 
 int pointsOf(int place) {
     return place >= 1 && place <= std::ssize(kHallOfFamePoints) ? kHallOfFamePoints[place - 1] : 0;
@@ -125,7 +125,7 @@ void countWaitingEnds(Context& context, const RaceResult& race) {
 
 double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
     const double reward = report.claimedReward;
-    const bool tutorial = report.level == 1 && reward == prizes::kTutorialReward;
+    const bool tutorial = report.level == levels::kTutorial && reward == prizes::kTutorialReward;
     require(reward == 0 || reward == prizes::levelReward(report.level) || tutorial, Status::BadRequest, kUnknownReward);
     if (!isUnlocked(context, user, report.level)) {
         // Counts as a lap of nothing: no reward, no win, no race, no record.
@@ -169,7 +169,7 @@ double settleGrandPrixHeat(Context& context, UserId user, RaceReport& report) {
 /// Every seventh clean press pays, counted across laps, so an upload may hold one bonus more than its own presses
 /// earn; a press reaches the bonus only through one of these counters.
 int earnedBonuses(Context& context, UserId user, const RaceReport& report) {
-    if (report.cleanMoveBonuses == 0 || report.level < kFirstBonusLevel || report.level > kLastBonusLevel ||
+    if (report.cleanMoveBonuses == 0 || !levels::paysCleanMoveBonus(report.level) ||
         !isUnlocked(context, user, report.level)) {
         return 0;
     }
