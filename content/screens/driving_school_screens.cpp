@@ -69,7 +69,8 @@ Widget levelList(Menu& menu) {
         .bind(menu.Driving_School_Panel);
 }
 
-int chosenLevel() { return std::clamp(webLevel(app().DS_LVL), 1, Profile::kLevels); }
+/// A mode outside the school shows its first level.
+int chosenLevel() { return std::max(schoolLevel(app().DS_LVL), 1); }
 
 const Lesson& chosenLesson() { return kLessons[chosenLevel() - 1]; }
 

@@ -92,7 +92,7 @@ public:
     /// Of a locked and of an open level.
     Color Color_1, Color_2;
     Ref<Text> HelpText;
-    /// By the number of the mode, that of spectating last.
+    /// By the school level from 1, and last the one for a player who has finished the school.
     std::array<std::string, Profile::kLevels + 1> Help_Info;
     Ref<Object> DS_Sublevel_Back_Button, DS_Sublevel_Skip_Button;
     /// The level view, which carries the video player, and the choice that follows the video.
@@ -246,7 +246,8 @@ private:
     void VideoEnded();
     void Level_Btn(int levelno);
     Routine load_level(int level_no);
-    void DS_HelpTextUpdate(int sub_lvl);
+    /// Shows the help of school level 1 to 8, or past the last one that of a finished school.
+    void DS_HelpTextUpdate(int level);
     void Check_DS_Txt_Color();
 
     void stopSpectating();

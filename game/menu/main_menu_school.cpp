@@ -112,8 +112,8 @@ void MainMenu_Controller::Garage_Btn() {
     Level_Btn(scenes::kGarage);
 }
 
-void MainMenu_Controller::DS_HelpTextUpdate(int sub_lvl) {
-    if (sub_lvl >= 0 && sub_lvl < std::ssize(Help_Info)) HelpText->text = Help_Info[sub_lvl];
+void MainMenu_Controller::DS_HelpTextUpdate(int level) {
+    if (level >= 1 && level <= std::ssize(Help_Info)) HelpText->text = Help_Info[level - 1];
 }
 
 void MainMenu_Controller::Check_DS_Txt_Color() {
@@ -131,7 +131,7 @@ void MainMenu_Controller::DS_Level(const std::string& Response) {
     if (Driving_School_Panel->isActive()) app().DS_LVL = schoolMode(*reached);
     for (int level = 1; *reached > 0 && level <= Profile::kLevels; ++level) app().levelLock(level) = level <= *reached;
     Check_DS_Txt_Color();
-    DS_HelpTextUpdate(levels::modeNumberOf(*reached));
+    DS_HelpTextUpdate(*reached);
     app().VorlixCredits = reply[webFields::schoolLevel::kTotalBalance].asFloat(app().VorlixCredits);
     app().Save();
 }

@@ -102,7 +102,12 @@ void MainMenu_Controller::openDrivingSchool() {
     app().adsManager->ShowBanner(true);
     app().adsManager->BannerPositionBottomLeft();
     Driving_School_Panel->setActive(true);
-    DS_HelpTextUpdate(number(app().DS_LVL));
+    // The mode that follows the school's last level shows that the school is finished; other modes change nothing.
+    const Mode mode = app().DS_LVL;
+    if (schoolLevel(mode) != 0)
+        DS_HelpTextUpdate(schoolLevel(mode));
+    else if (mode == modeAfterWin(schoolMode(kSchoolLevels)))
+        DS_HelpTextUpdate(kSchoolLevels + 1);
     if (!app().IsSignedIn) return;
     service().GetDSLevel({this, &MainMenu_Controller::DS_Level},
                          {this, [this](const std::string&) { Loading_UI->setActive(false); }});
