@@ -70,7 +70,7 @@ void DS_16_GameController::Load_Lvl(int no) {
 }
 
 void DS_16_GameController::Winner_Next_Level_Btn(int i) {
-    app().DS_LVL = Mode::DriveFast;
+    app().moveOnAfterWin(app().sceneMode());
     startLevel(i);
 }
 

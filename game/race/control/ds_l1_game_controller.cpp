@@ -81,7 +81,7 @@ void DS_L1_GameController::EndGame_UI(const std::string& EndMassage) {
 void DS_L1_GameController::Repeat_Btn(int LapNo) { startLevel(scenes::kLevel1, LapNo); }
 
 void DS_L1_GameController::Winner_Next_Level_Btn(int i) {
-    app().DS_LVL = Mode::DriveFast;
+    app().moveOnAfterWin(app().sceneMode());
     startLevel(i);
 }
 

@@ -14,7 +14,7 @@ void DS_L2_GameController::onRaceStart() {
 void DS_L2_GameController::Repeat_Btn(int LapNo) { startLevel(scenes::kLevel2, LapNo); }
 
 void DS_L2_GameController::Winner_Next_Level_Btn(int i) {
-    app().DS_LVL = Mode::WinTheRace;
+    app().moveOnAfterWin(app().sceneMode());
     app().maxLaps = 3;
     startLevel(i);
 }
