@@ -14,9 +14,6 @@
 namespace vx {
 namespace {
 
-/// The tutorial stands in for this lesson.
-constexpr Mode kLesson = Mode::DontCrash;
-
 CarRules tutorialRules() {
     CarRules rules = kLessonCarRules;
     rules.sixthGearReverses = false;
@@ -130,7 +127,7 @@ void DS_16_CarController::onTriggerEnter(Object& other) {
 void DS_16_CarController::onWin() {
     payLevelReward(static_cast<float>(prizes::kTutorialReward));
     app().Save();
-    service().sync(kLesson);
+    service().sync(app().sceneMode());
     lesson().ShowWinner(true);
 }
 

@@ -10,7 +10,6 @@
 namespace vx {
 namespace {
 
-constexpr Mode kLesson = Mode::DontCrash;
 /// The gear's figure glows from the press of this step to that of the next.
 constexpr int kGearGlowStep = 20;
 
@@ -50,14 +49,14 @@ void DS_L1_CarController::closeLesson() {
     after(0.5f, [this] { LastMessageL1(); });
 }
 
-void DS_L1_CarController::onRunDry() { service().sync(kLesson); }
+void DS_L1_CarController::onRunDry() { service().sync(app().sceneMode()); }
 
 void DS_L1_CarController::onWin() {
-    payLevelReward(static_cast<float>(prizes::levelReward(webLevel(kLesson))));
+    payLevelReward(static_cast<float>(prizes::levelReward(webLevel(app().sceneMode()))));
     fileRaceTime(1, kLevel1SlowestListedLap);
     stats().Fuel_Units_Left = Allowed_Move_Count;
-    service().sync(kLesson);
-    app().markWon(schoolLevel(kLesson));
+    service().sync(app().sceneMode());
+    app().markWon(schoolLevel(app().sceneMode()));
     level().ShowWinner(true, RaceTime_Record);
 }
 

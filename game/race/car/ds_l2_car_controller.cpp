@@ -11,7 +11,6 @@
 namespace vx {
 namespace {
 
-constexpr Mode kLesson = Mode::DriveFast;
 constexpr int kRecordLap = 3;
 constexpr int kPressesToFire = 3;
 
@@ -79,18 +78,18 @@ void DS_L2_CarController::crash(std::string message, std::string reason) {
 void DS_L2_CarController::catchFire() {
     if (isOver()) return;
     crash("Caught in Fire \n Try Again!", "The fire caught up with you. Keep moving, and use the high gears.");
-    service().sync(kLesson);
+    service().sync(app().sceneMode());
     Fire_Alarm_SFX->play();
 }
 
 void DS_L2_CarController::onWin() {
     if (CrashCount == 0) {
-        payLevelReward(static_cast<float>(prizes::levelReward(webLevel(kLesson))));
+        payLevelReward(static_cast<float>(prizes::levelReward(webLevel(app().sceneMode()))));
         fileRaceTime(kRecordLap, kLevel2SlowestListedLap);
         app().Save();
     }
-    service().sync(kLesson);
-    app().markWon(schoolLevel(kLesson));
+    service().sync(app().sceneMode());
+    app().markWon(schoolLevel(app().sceneMode()));
     lesson().ShowWinner(true);
     setTimeScale(0.001f);
 }
