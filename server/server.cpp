@@ -5,6 +5,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <thread>
 
+#include "server/room_record.h"
 #include "server/rooms/room_service.h"
 #include "server/rooms/room_sockets.h"
 #include "server/store/database.h"
@@ -67,6 +68,7 @@ struct Server::State {
         rooms.keepRacers([this](UserId user, std::int64_t roomSerial) { return web.mayRaceIn(roomSerial, user); });
         web.onSpectatorAdmitted(
             [this](std::int64_t roomSerial, UserId user) { rooms.letInSpectator(roomSerial, user); });
+        record.emplace(web, rooms, options.dataFolder, options.publicUrl.empty() ? url : options.publicUrl, log);
         listener.serve(web, roomSockets, core, pool);
         watchRooms();
         thread = std::jthread([this] { run(); });
@@ -74,6 +76,7 @@ struct Server::State {
 
     void watchRooms() {
         if (core.run([this] { return rooms.hasConnections(); })) lastRoomMember = std::chrono::steady_clock::now();
+        core.run([this] { record->tick(); });
         roomWatch.expires_after(std::chrono::seconds(1));
         roomWatch.async_wait([this](boost::system::error_code error) {
             if (!error) watchRooms();
@@ -101,6 +104,7 @@ struct Server::State {
     WebService web;
     RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }};
     RoomSockets roomSockets;
+    std::optional<RoomRecord> record;
     boost::asio::steady_timer roomWatch{io};
     std::atomic<std::chrono::steady_clock::time_point> lastRoomMember{std::chrono::steady_clock::now()};
     std::jthread thread;

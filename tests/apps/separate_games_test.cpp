@@ -1,6 +1,7 @@
-// Online races as players have them: each game a process of its own with its own data folder, one real server, real
+// Online races as players have them: each game a process of its own with its own data folder, real servers, real
 // sockets and a person's pauses. Every window must tell the same race at every round and at the end, and the credits
-// that each shows must be the server's.
+// that each shows must be the server's. `SeveralServers` runs the games against three servers on one store, each game
+// connected to one of them, and kills the server that holds the room in one of them.
 #include <gmock/gmock.h>
 #include <signal.h>
 
@@ -52,6 +53,10 @@ struct Scenario {
     /// -1: the racers build it together; otherwise the seed picks a ready-made one.
     int track = 0;
     std::vector<Seat> seats;
+    /// On one store. Game `i` connects to server `i` modulo their number: the host, who makes the room, to the first.
+    int servers = 1;
+    /// The first server, which holds the room, is killed once a game has shown that round.
+    int serverKilledAt = -1;
 };
 
 /// What one game printed.
@@ -132,12 +137,19 @@ protected:
         }
         // The server's clock is the wall's, and the games run faster: so may their laps.
         const auto leastLap = std::chrono::milliseconds(roomRaces::kLeastLapSeconds * 1000) / kSpeed;
-        std::optional<ServerProcess> server(
-            std::in_place, serverFolder,
-            std::vector<std::string>{"--limit", fmt::format("least-lap-ms={}", leastLap.count()), "--limit",
-                                     fmt::format("game-speed={}", kSpeed)});
-        std::string url = server->url();
-        if (!url.ends_with("/")) url += "/";
+        std::vector<std::unique_ptr<ServerProcess>> servers;
+        std::vector<std::string> urls;
+        // One after the other: the first brings the store up to date.
+        for (int i = 0; i < scenario.servers; ++i) {
+            servers.push_back(std::make_unique<ServerProcess>(
+                serverFolder, std::vector<std::string>{"--limit", fmt::format("least-lap-ms={}", leastLap.count()),
+                                                       "--limit", fmt::format("game-speed={}", kSpeed)}));
+            urls.push_back(servers.back()->url());
+            if (!urls.back().ends_with("/")) urls.back() += "/";
+        }
+        bool serverKilled = false;
+        std::chrono::steady_clock::time_point killedAt;
+        std::vector<std::size_t> lostTheirServer;
 
         std::vector<std::unique_ptr<ChildProcess>> games;
         for (std::size_t i = 0; i < scenario.seats.size(); ++i) {
@@ -149,7 +161,7 @@ protected:
             const char* role = kRoles[static_cast<int>(seat.role)];
             games.push_back(std::make_unique<ChildProcess>(
                 "vorlix-player",
-                std::vector<std::string>{"server=" + url,
+                std::vector<std::string>{"server=" + urls[i % urls.size()],
                                          "data=" + data.string(),
                                          fmt::format("seed={}", seed * 10 + static_cast<int>(i)),
                                          fmt::format("speed={}", kSpeed),
@@ -185,6 +197,15 @@ protected:
         };
         const auto deadline = std::chrono::steady_clock::now() + kLongest;
         while (true) {
+            if (scenario.serverKilledAt >= 0 && !serverKilled && std::ranges::any_of(games, [&](const auto& game) {
+                    return game->output().find(fmt::format("round {}\n", scenario.serverKilledAt)) != std::string::npos;
+                })) {
+                kill(servers.front()->processId(), SIGKILL);
+                serverKilled = true;
+                killedAt = std::chrono::steady_clock::now();
+                // The host's own server is gone with its room, and so is the way home of its game.
+                for (std::size_t i = 0; i < games.size(); i += urls.size()) lostTheirServer.push_back(i);
+            }
             bool running = false;
             for (std::size_t i = 0; i < games.size(); ++i) {
                 if (killed[i] || games[i]->hasEnded()) continue;
@@ -207,7 +228,12 @@ protected:
             }
             std::this_thread::sleep_for(20ms);
         }
-        server.reset();
+        // The others settle the dead server's rooms once it has been silent long enough.
+        if (serverKilled) std::this_thread::sleep_until(killedAt + 9s);
+        std::vector<std::string> serverOutputs;
+        for (const auto& server : servers) serverOutputs.push_back(server->output());
+        servers.clear();
+        for (const std::size_t i : lostTheirServer) killed[i] = true;
 
         std::vector<Report> reports;
         for (std::size_t i = 0; i < games.size(); ++i) {
@@ -239,11 +265,21 @@ protected:
                 EXPECT_THAT(reports.back().heard, testing::Contains(name + " " + reason)) << accounts_[i].name;
             }
         }
-        compareViews(reports);
-        compareCredits(reports, killed, serverFolder);
+        // With the room's server gone, the windows tell the race up to then, each in its own words of the loss.
+        if (!serverKilled) compareViews(reports);
+        for (std::size_t i = 0; serverKilled && i < games.size(); ++i) {
+            EXPECT_THAT(games[i]->output(), testing::HasSubstr("lost the room: Disconnected from server!"))
+                << accounts_[i].name;
+        }
+        // A game that was in the dead server's room may show its balance before another server has settled the room.
+        compareCredits(reports, serverKilled ? std::vector<bool>(games.size(), true) : killed, serverFolder);
+        if (scenario.mode == std::string_view("ticket")) comparePots(racerCount);
         if (HasFailure()) {
             for (std::size_t i = 0; i < games.size(); ++i) {
                 std::printf("--- %s\n%s", accounts_[i].name.c_str(), games[i]->output().c_str());
+            }
+            for (std::size_t i = 0; i < serverOutputs.size() && serverOutputs.size() > 1; ++i) {
+                std::printf("--- server %zu\n%s", i, serverOutputs[i].c_str());
             }
         }
     }
@@ -281,9 +317,26 @@ protected:
         }
     }
 
+    /// Every racer paid into the pot, and was paid from it once: by place, or refunded.
+    void comparePots(int racerCount) {
+        const std::filesystem::path serverFolder = folder_.path() / "server";
+        TestServer books({.dataFolder = serverFolder});
+        for (int i = 0; i < racerCount; ++i) {
+            int paid = 0;
+            for (const LedgerEntry& entry : books.service().ledger(accounts_[i].id)) {
+                if (entry.description.starts_with("Ticket room, place") ||
+                    entry.description == "Ticket room entry refunded")
+                    ++paid;
+            }
+            EXPECT_EQ(paid, 1) << accounts_[i].name;
+        }
+    }
+
     TempFolder folder_;
     std::vector<TestAccount> accounts_;
 };
+
+class SeveralServers : public SeparateGames {};
 
 TEST_P(SeparateGames, APrivateRoomBuiltTogetherAndWatchedWithABet) {
     // The racers go home at once, before the end may have been reported: the spectator must still see it finished.
@@ -315,9 +368,23 @@ TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilledAndWhichTurnsAwayABor
               {.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Racer}, {Role::Watcher}, {Role::Intruder}}});
 }
 
+TEST_P(SeveralServers, ATicketRoomWhoseRacersComeThroughThreeServers) {
+    play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}}, .servers = 3});
+}
+
+TEST_P(SeveralServers, APrivateRoomWatchedFromAnotherServer) {
+    play({.mode = "private", .track = -1, .seats = {{Role::Host}, {Role::Racer}, {Role::Watcher}}, .servers = 3});
+}
+
+TEST_P(SeveralServers, ATicketRoomWhoseServerIsKilledMidRace) {
+    play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}}, .servers = 3, .serverKilledAt = 4});
+}
+
 const std::pair<int, int> kSeeds = seedRange(1);
 
 INSTANTIATE_TEST_SUITE_P(Seed, SeparateGames, testing::Range(kSeeds.first, kSeeds.second + 1),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Seed, SeveralServers, testing::Range(kSeeds.first, kSeeds.second + 1),
                          testing::PrintToStringParamName());
 
 }  // namespace

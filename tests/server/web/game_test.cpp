@@ -263,7 +263,9 @@ TEST_F(TicketRooms, AFileFromBeforeTheRacesWereKeptRefundsItsOpenPotsAndPaysOnFr
     ASSERT_TRUE(charge());
     service.reset();
     SQLite::Database((folder.path() / "vorlix.sqlite").string(), SQLite::OPEN_READWRITE)
-        .exec("DROP TABLE race_racers; DROP TABLE races; PRAGMA user_version = 9");
+        .exec(
+            "DROP TABLE number_counters; DROP TABLE room_homes; DROP TABLE room_servers; DROP TABLE race_racers; DROP "
+            "TABLE races; PRAGMA user_version = 9");
     rooms.clear();
     start();
     EXPECT_EQ(balance(ada), 1000);
