@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test. Options go to ctest, such as -R Race; a first option
 # --lint runs clang-tidy on the programs' sources afterwards, and when they pass and nothing is left uncommitted,
-# records the commit in .ci/lint-base, from which CI lints only what changes.
+# records the commit in .ci/lint-base, from which CI lints what has changed where it finds no merge base with main.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/common.sh
@@ -19,6 +19,6 @@ if $lint; then
   scripts/lint.sh
   if git diff --quiet HEAD; then
     git rev-parse HEAD >.ci/lint-base
-    echo "The whole tree passes at $(git rev-parse --short HEAD): commit .ci/lint-base, and CI lints from there."
+    echo "The whole tree passes at $(git rev-parse --short HEAD): commit .ci/lint-base, from which CI lints main."
   fi
 fi

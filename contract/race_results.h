@@ -16,6 +16,12 @@ inline constexpr char kLapComplete[] = "LapComplete";
 inline constexpr char kRaceComplete[] = "RaceComplete";
 /// The actor and the reason.
 inline constexpr char kOutOfRace[] = "OutOfRace";
+/// The actor, at the end of its move and its turn in a round.
+inline constexpr char kUpdateTurn[] = "UpdateTurn";
+/// From the master: the actor has held a round for `kStallSeconds` without passing, and is out as inactive.
+inline constexpr char kTakeOutIdle[] = "TakeOutIdle";
+/// How long a round waits for one racer's pass, in seconds of the wall's clock.
+inline constexpr int kStallSeconds = 30;
 
 // And from the building of a room's track, which tells how long its laps are.
 /// From the master, to the others: the building order. Building begins afresh.

@@ -3,24 +3,35 @@
 # programs, and for every changed header of theirs one source that reads it, which shows the header's own findings.
 # Build first. Like lint.sh it fails on any warning.
 #
-# The change is what lies between a base and the working tree. The base is the merge base of HEAD with $LINT_BASE when
-# that is set (on a branch, LINT_BASE=main); otherwise the commit that .ci/lint-base names, at which the whole tree last
-# passed `./test.sh --lint` (which writes it). A base that the clone does not hold, as in a shallow clone, fails the
-# run and says so: it never lints nothing in silence.
+# The change is what lies between a base and the working tree. The base is the merge base of HEAD with main (or with
+# $LINT_BASE, a branch or commit), so that a branch is checked for exactly what it adds to main. Where there is none to
+# take (the clone holds no such branch, or HEAD is on it, so that the merge base is HEAD itself), the base is the commit
+# that .ci/lint-base names, at which the whole tree last passed `./test.sh --lint` (which writes it). A base that the
+# clone does not hold, as in a shallow clone, fails the run and says so: it never lints nothing in silence.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 programs='^(apps|content|contract|engine|game|server)/'
 
-if [ -n "${LINT_BASE:-}" ]; then
-  base=$(git merge-base "$LINT_BASE" HEAD) || {
-    echo "lint: $LINT_BASE and HEAD have no common commit" >&2
-    exit 1
-  }
-  named="the merge base with $LINT_BASE"
+# The merge base of HEAD with the first of the branches named that the clone holds; nothing when there is none, or
+# when it is HEAD.
+merge_base() {
+  local ref base
+  for ref in "$@"; do
+    git rev-parse --verify -q "$ref^{commit}" >/dev/null || continue
+    base=$(git merge-base "$ref" HEAD) || return 0
+    [ "$base" = "$(git rev-parse HEAD)" ] || echo "$base"
+    return 0
+  done
+}
+
+target=${LINT_BASE:-main}
+base=$(merge_base "$target" "origin/$target")
+if [ -n "$base" ]; then
+  named="the merge base with $target"
 else
   base=$(tr -d '[:space:]' <.ci/lint-base)
-  named="the last commit linted whole (.ci/lint-base)"
+  named="the last commit linted whole (.ci/lint-base), as HEAD has no merge base with $target below it"
 fi
 if ! git cat-file -e "$base^{commit}" 2>/dev/null; then
   echo "lint: this clone lacks $base, $named. Fetch more history, or set LINT_BASE." >&2

@@ -27,8 +27,8 @@ int connectionThreads() { return static_cast<int>(std::max(2U, std::thread::hard
 std::filesystem::path withFormerDatabase(const ServerOptions& options) {
     const auto own = options.dataFolder / kDatabaseFile;
     const auto former = options.formerFolder / kDatabaseFile;
-    if (options.formerFolder.empty() || options.dataFolder.empty() || std::filesystem::exists(own) ||
-        !std::filesystem::exists(former)) {
+    if (!options.database.empty() || options.formerFolder.empty() || options.dataFolder.empty() ||
+        std::filesystem::exists(own) || !std::filesystem::exists(former)) {
         return options.dataFolder;
     }
     std::filesystem::create_directories(options.dataFolder);
@@ -49,6 +49,7 @@ struct Server::State {
           listener(io, options),
           url(listener.url()),
           web({.dataFolder = withFormerDatabase(options),
+               .database = options.database,
                .publicUrl = options.publicUrl.empty() ? url : options.publicUrl,
                .smtp = options.smtp,
                .log = log,

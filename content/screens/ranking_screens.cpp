@@ -14,7 +14,7 @@ using namespace kit;
 using namespace theme;
 using Menu = MainMenu_Controller;
 
-/// In the order of `kHallOfFameLevels`.
+/// In the order of `kHallOfFameModes`.
 constexpr const char* kStageNames[] = {"Private Rooms", "Grand Prix",    "Online Qualifier", "Net Cafe",
                                        "eSport Bar",    "Tarnwell Cafe", "eSport Center",    "World Championship"};
 
@@ -25,18 +25,24 @@ TableColumns rankingColumns() {
             {"", 1.2f, Align::End, "average"}};
 }
 
-const char* measureOf(int level, bool session) {
-    constexpr const char* kSchool[] = {"Best lap", "Best lap", "Best lap", "Fuel left", "Moves a lap", "Lane record"};
-    if (level >= 1 && level <= std::ssize(kSchool)) return kSchool[level - 1];
-    if (level == 7) return session ? "Rewards" : "Best lap";
-    return "Points";
+const char* measureOf(Mode mode, bool session) {
+    switch (rulesOf(mode).ranking) {
+        case Ranking::LapRecord: return "Best lap";
+        case Ranking::FuelLeft: return "Fuel left";
+        case Ranking::Moves: return "Moves a lap";
+        case Ranking::LaneRecord: return "Lane record";
+        case Ranking::Rewards: return session ? "Rewards" : "Best lap";
+        case Ranking::Points: return "Points";
+    }
+    return "";
 }
 
 Widget ranking(Menu& menu, bool session, Ref<Object>& rows) {
     const auto nameColumns = [&menu, session](Object& table) {
         const Object& headings = table.child(0);
         headings.child(2).get<Text>().text = measureOf(menu.HallOfFame_Level_No, session);
-        headings.child(3).get<Text>().text = menu.HallOfFame_Level_No >= Profile::kLevels ? "Average" : "";
+        headings.child(3).get<Text>().text =
+            rulesOf(menu.HallOfFame_Level_No).ranking == Ranking::Points ? "Average" : "";
     };
     return panel({heading(session ? "Last 24 hours" : "All time"),
                   table(rankingColumns(), rows, "This list has not been loaded.").everyFrame(nameColumns).flex()})

@@ -39,6 +39,19 @@ enum class Mode : int {
 /// When the start lights hold the player's car.
 enum class Countdown { Never, Always, RaceOnly };
 
+/// The figure by which the hall of fame ranks a mode's players.
+enum class Ranking {
+    LapRecord,
+    FuelLeft,
+    /// The fewest moves in a lap.
+    Moves,
+    LaneRecord,
+    /// The last day's list by the rewards won, that of all time by the lap record.
+    Rewards,
+    /// By the points of their places, on the service's general list rather than the driving school's.
+    Points,
+};
+
 struct ModeRules {
     Mode mode;
     /// 1 to 8 in the driving school, 0 elsewhere.
@@ -57,6 +70,9 @@ struct ModeRules {
     /// The race is driven on the track that the player has built.
     bool racesBuiltTrack = false;
     Countdown countdown = Countdown::Never;
+    /// The car may stop in the pit to refuel and mend; the garage wears the player's colour.
+    bool pitStops = false;
+    Ranking ranking = Ranking::Points;
     /// Spectating, the rooms, the heats, the ticket rooms and the events.
     bool online = false;
     /// The rooms are the web service's, open to all: the heats, the ticket rooms and the events, not the private
@@ -64,36 +80,66 @@ struct ModeRules {
     bool publicRooms = false;
 };
 
+/// Levels 1 and 2: driven alone, with neither motor damage nor fuel.
+constexpr ModeRules lessonRules(Mode mode, int schoolLevel) {
+    return {.mode = mode,
+            .schoolLevel = schoolLevel,
+            .lesson = true,
+            .damagesMotor = false,
+            .burnsFuel = false,
+            .ranking = Ranking::LapRecord};
+}
+
+/// A room's race, after its time trial.
+constexpr ModeRules onlineRules(Mode mode, bool publicRooms) {
+    return {
+        .mode = mode, .countdown = Countdown::RaceOnly, .pitStops = true, .online = true, .publicRooms = publicRooms};
+}
+
 inline constexpr std::array kModes{
-    ModeRules{.mode = Mode::DontCrash, .schoolLevel = 1, .lesson = true, .damagesMotor = false, .burnsFuel = false},
-    ModeRules{.mode = Mode::DriveFast, .schoolLevel = 2, .lesson = true, .damagesMotor = false, .burnsFuel = false},
-    ModeRules{.mode = Mode::WinTheRace, .schoolLevel = 3, .burnsFuel = false, .paysCleanMoveBonus = true},
-    ModeRules{.mode = Mode::DriveFar, .schoolLevel = 4, .paysCleanMoveBonus = true},
-    ModeRules{.mode = Mode::PitStop, .schoolLevel = 5, .paysCleanMoveBonus = true, .countdown = Countdown::Always},
+    lessonRules(Mode::DontCrash, 1),
+    lessonRules(Mode::DriveFast, 2),
+    ModeRules{.mode = Mode::WinTheRace,
+              .schoolLevel = 3,
+              .burnsFuel = false,
+              .paysCleanMoveBonus = true,
+              .ranking = Ranking::LapRecord},
+    ModeRules{.mode = Mode::DriveFar, .schoolLevel = 4, .paysCleanMoveBonus = true, .ranking = Ranking::FuelLeft},
+    ModeRules{.mode = Mode::PitStop,
+              .schoolLevel = 5,
+              .paysCleanMoveBonus = true,
+              .countdown = Countdown::Always,
+              .pitStops = true,
+              .ranking = Ranking::Moves},
     ModeRules{.mode = Mode::StratParts,
               .schoolLevel = 6,
               .paysCleanMoveBonus = true,
               .botsBurnFuel = true,
-              .countdown = Countdown::Always},
+              .countdown = Countdown::Always,
+              .pitStops = true,
+              .ranking = Ranking::LaneRecord},
     ModeRules{.mode = Mode::TrackBuilding,
               .schoolLevel = 7,
               .botsBurnFuel = true,
               .racesBuiltTrack = true,
-              .countdown = Countdown::RaceOnly},
+              .countdown = Countdown::RaceOnly,
+              .pitStops = true,
+              .ranking = Ranking::Rewards},
     ModeRules{.mode = Mode::GrandPrix,
               .schoolLevel = 8,
               .botsBurnFuel = true,
               .racesBuiltTrack = true,
-              .countdown = Countdown::RaceOnly},
-    ModeRules{.mode = Mode::Spectating, .countdown = Countdown::RaceOnly, .online = true},
-    ModeRules{.mode = Mode::HeatOQ, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
-    ModeRules{.mode = Mode::HeatNC, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
-    ModeRules{.mode = Mode::HeatEB, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
-    ModeRules{.mode = Mode::HeatHRC, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
-    ModeRules{.mode = Mode::HeatEC, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
-    ModeRules{.mode = Mode::HeatWC, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
-    ModeRules{.mode = Mode::TicketRoom, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
-    ModeRules{.mode = Mode::GrandPrixEvent, .countdown = Countdown::RaceOnly, .online = true, .publicRooms = true},
+              .countdown = Countdown::RaceOnly,
+              .pitStops = true},
+    onlineRules(Mode::Spectating, false),
+    onlineRules(Mode::HeatOQ, true),
+    onlineRules(Mode::HeatNC, true),
+    onlineRules(Mode::HeatEB, true),
+    onlineRules(Mode::HeatHRC, true),
+    onlineRules(Mode::HeatEC, true),
+    onlineRules(Mode::HeatWC, true),
+    onlineRules(Mode::TicketRoom, true),
+    onlineRules(Mode::GrandPrixEvent, true),
 };
 
 constexpr int number(Mode mode) { return static_cast<int>(mode); }
@@ -140,7 +186,18 @@ constexpr bool schoolLevelsInOrder() {
     }
     return true;
 }
+/// The service files the driving school, and the levels that it treats apart, where the modes put them.
+constexpr bool levelsAgree() {
+    for (const ModeRules& rules : kModes) {
+        const int level = webLevel(rules.mode);
+        if (level > levels::kHighest || (rules.schoolLevel != 0) != levels::isSchool(level)) return false;
+    }
+    return webLevel(Mode::GrandPrix) == levels::kGrandPrix && webLevel(Mode::Spectating) == levels::kPrivateRooms &&
+           webLevel(Mode::HeatOQ) == levels::kFirstEventHeat && webLevel(Mode::HeatWC) == levels::kLastEventHeat &&
+           webLevel(Mode::TicketRoom) == levels::kTicketRoom && webLevel(Mode::GrandPrixEvent) == levels::kTournament;
+}
 static_assert(eachModeOnce());
 static_assert(schoolLevelsInOrder());
+static_assert(levelsAgree());
 
 }  // namespace vx

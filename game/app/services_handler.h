@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/callback.h"
 #include "engine/scene/scene.h"
 #include "game/app/game_stats.h"
+#include "game/app/modes.h"
 
 namespace vx {
 
@@ -80,9 +82,9 @@ public:
     void GetDSLevel(ResponseFunction success, ResponseFunction failure = {});
 
     // Statistics
-    /// Uploads the app object's statistics as those of level `lvl` (-1: the current one) and starts them afresh.
+    /// Uploads the app object's statistics as those of `mode` (none: that of `DS_LVL`) and starts them afresh.
     /// A guest's wait in memory for a sign-in.
-    void sync(int lvl);
+    void sync(std::optional<Mode> mode = std::nullopt);
 
     // Tracks, heats and recordings
     /// An empty reply means that no track is saved.
@@ -102,7 +104,7 @@ public:
     void GetMyStratParts(ResponseFunction success, ResponseFunction failure = {});
     void MostUsedStratparts(ResponseFunction success, ResponseFunction failure = {});
     /// Abandons the hall-of-fame request before it.
-    void GetHallOfFame(int level, ResponseFunction success, ResponseFunction failure = {});
+    void GetHallOfFame(Mode mode, ResponseFunction success, ResponseFunction failure = {});
     void PlaceOrder(int valueInDkk, ResponseFunction success, ResponseFunction failure = {});
     void LoadMyOrders(ResponseFunction success, ResponseFunction failure = {});
     void CheckOrderStatus(const std::string& orderToken, ResponseFunction success, ResponseFunction failure = {});

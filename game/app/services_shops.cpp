@@ -39,14 +39,14 @@ void ServicesHandler::MostUsedStratparts(ResponseFunction success, ResponseFunct
     request(kMostUsedStratParts, withToken(), success, failure);
 }
 
-void ServicesHandler::GetHallOfFame(int level, ResponseFunction success, ResponseFunction failure) {
+void ServicesHandler::GetHallOfFame(Mode mode, ResponseFunction success, ResponseFunction failure) {
     const auto whileLatest = [this, number = ++hallOfFameRequest_](ResponseFunction callback) {
         return ResponseFunction(this, [this, number, callback](const std::string& text) {
             if (number == hallOfFameRequest_) callback(text);
         });
     };
-    request(level < webLevel(Mode::GrandPrix) ? kHallOfFameSchool : kHallOfFame, {}, whileLatest(success),
-            whileLatest(failure), toText(level));
+    request(rulesOf(mode).ranking == Ranking::Points ? kHallOfFame : kHallOfFameSchool, {}, whileLatest(success),
+            whileLatest(failure), toText(webLevel(mode)));
 }
 
 void ServicesHandler::PlaceOrder(int valueInDkk, ResponseFunction success, ResponseFunction failure) {

@@ -19,14 +19,14 @@ bool isOnlineMode() { return rulesOf(app().DS_LVL).online; }
 
 }  // namespace
 
-void ServicesHandler::sync(int lvl) {
+void ServicesHandler::sync(std::optional<Mode> mode) {
     comunication& info = app();
     GameStats stats = std::exchange(info.gameStats, {});
-    stats.level = lvl == -1 ? webLevel(info.DS_LVL) : lvl;
-    stats.SubLevel = lvl == webLevel(Mode::GrandPrixEvent) ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
+    stats.level = webLevel(mode.value_or(info.DS_LVL));
+    stats.SubLevel = mode == Mode::GrandPrixEvent ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
     stats.trackID = info.trackID;
-    // These two have no opponents; the service tells a win by its reward.
-    if (lvl == webLevel(Mode::DontCrash) || lvl == webLevel(Mode::DriveFast)) stats.lap_position = 1;
+    // A lesson has no opponents; the service tells a win by its reward.
+    if (mode && rulesOf(*mode).lesson) stats.lap_position = 1;
     keepLaps(stats);
 
     logInfo(info.IsSignedIn ? ">>> Sending Game States" : ">>> Saving Game States on local");

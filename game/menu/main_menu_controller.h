@@ -134,22 +134,23 @@ public:
     struct Rankings {
         Ref<Object> allContainer, sessionContainer;
     };
-    static constexpr std::array kHallOfFameLevels{9, 8, 10, 11, 12, 13, 14, 15};
+    static constexpr std::array kHallOfFameModes{Mode::Spectating, Mode::GrandPrix, Mode::HeatOQ, Mode::HeatNC,
+                                                 Mode::HeatEB,     Mode::HeatHRC,   Mode::HeatEC, Mode::HeatWC};
 
-    /// An index into `kHallOfFameLevels`.
+    /// An index into `kHallOfFameModes`.
     void HallOfFame_Tab(int No);
     /// 0 is the driving school's level 1.
     void Missions_HallOfFame_Tab(int No);
 
-    /// The level of the tab that was opened last, on either screen.
-    int HallOfFame_Level_No = 0;
+    /// The mode of the tab that was opened last, on either screen.
+    Mode HallOfFame_Level_No = kHallOfFameModes[0];
     Rankings hallOfFame, missions;
     /// Its cells: "rank", "name", "value" and "average".
     Prefab hofItem;
     /// The words of a list without entries, which is no error.
     Color emptyRankingColor;
     /// The hall of fame's tabs, and the colours of the open one and of the others.
-    std::array<Ref<Image>, kHallOfFameLevels.size()> Stage;
+    std::array<Ref<Image>, kHallOfFameModes.size()> Stage;
     Color Tab_Btn_Front, Tab_Btn_Back;
     Ref<Object> Missions_Panel;
     /// Each shows its "Label" when open and its "Closed label" otherwise.
@@ -256,7 +257,7 @@ private:
     void BtnTeam(const Object& teamObject, const std::string& url);
     void showVisitingTeam(const std::shared_ptr<Texture>& picture, const std::string& url);
 
-    void requestRankings(const Rankings& lists, int level);
+    void requestRankings(const Rankings& lists, Mode mode);
     void HallOfFameSuccess(const std::string& reply);
     void HallOfFameFail(const std::string& reply);
     void fillRanking(Object& list, const Json& entries, const char* valueKey);

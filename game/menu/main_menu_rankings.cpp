@@ -15,23 +15,27 @@ namespace {
 
 constexpr Color kOpenMission{0.6f, 0.6f, 0.6f};
 constexpr Color kOtherMission{0.3f, 0.3f, 0.3f};
-constexpr int kFirstLevelWithPoints = webLevel(Mode::GrandPrix);
+bool ranksByPoints(Mode mode) { return rulesOf(mode).ranking == Ranking::Points; }
 
-/// The figure by which a level's list is ranked.
-const char* valueKeyOf(int level, bool session) {
+/// The figure by which a mode's list is ranked.
+const char* valueKeyOf(Mode mode, bool session) {
     namespace figures = webFields::statistics;
-    if (level >= kFirstLevelWithPoints) return webFields::hallOfFame::kPoints;
-    if (level == 4) return figures::kFuelLeft;
-    if (level == 5) return figures::kMoves;
-    if (level == 6) return figures::kLaneRecord;
-    return level == 7 && session ? figures::kCompletionReward : figures::kLapRecord;
+    switch (rulesOf(mode).ranking) {
+        case Ranking::LapRecord: return figures::kLapRecord;
+        case Ranking::FuelLeft: return figures::kFuelLeft;
+        case Ranking::Moves: return figures::kMoves;
+        case Ranking::LaneRecord: return figures::kLaneRecord;
+        case Ranking::Rewards: return session ? figures::kCompletionReward : figures::kLapRecord;
+        case Ranking::Points: return webFields::hallOfFame::kPoints;
+    }
+    return figures::kLapRecord;
 }
 
 }  // namespace
 
 void MainMenu_Controller::HallOfFame_Tab(int No) {
     for (int tab = 0; tab < std::ssize(Stage); ++tab) Stage[tab]->color = tab == No ? Tab_Btn_Front : Tab_Btn_Back;
-    requestRankings(hallOfFame, kHallOfFameLevels.at(No));
+    requestRankings(hallOfFame, kHallOfFameModes.at(No));
 }
 
 void MainMenu_Controller::Missions_HallOfFame_Tab(int No) {
@@ -43,16 +47,16 @@ void MainMenu_Controller::Missions_HallOfFame_Tab(int No) {
     }
     MissionNo_txt->text = fmt::format("Mission {}: ", No + 1);
     MissionDescription_txt->text = Missions_Level_Descriptions.at(No);
-    requestRankings(missions, No + 1);
+    requestRankings(missions, schoolMode(No + 1));
 }
 
-void MainMenu_Controller::requestRankings(const Rankings& lists, int level) {
+void MainMenu_Controller::requestRankings(const Rankings& lists, Mode mode) {
     // Should the request fail, the last level's players must not stand under this level's name.
     clearRows(*lists.sessionContainer);
     clearRows(*lists.allContainer);
     awaitedRankings_ = lists;
-    HallOfFame_Level_No = level;
-    service().GetHallOfFame(level, {this, &MainMenu_Controller::HallOfFameSuccess},
+    HallOfFame_Level_No = mode;
+    service().GetHallOfFame(mode, {this, &MainMenu_Controller::HallOfFameSuccess},
                             {this, &MainMenu_Controller::HallOfFameFail});
     Loading_UI->setActive(true);
 }
@@ -76,7 +80,7 @@ void MainMenu_Controller::fillRanking(Object& list, const Json& entries, const c
     int rank = 0;
     for (const Json& entry : entries) {
         const std::string average =
-            HallOfFame_Level_No >= kFirstLevelWithPoints ? entry[webFields::hallOfFame::kAverage].text() : "";
+            ranksByPoints(HallOfFame_Level_No) ? entry[webFields::hallOfFame::kAverage].text() : "";
         addRow(hofItem, list,
                {{"rank", toText(++rank)},
                 {"name", entry[webFields::hallOfFame::kName].text()},

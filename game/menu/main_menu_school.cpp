@@ -35,16 +35,14 @@ constexpr MainMenu_Controller::ByLevel<LevelStart> kLevelStarts{{
     {0, 6, 7, scenes::kTrackBuilding},
 }};
 
-constexpr int kFireLevel = 2;
-constexpr int kFirstLevelWithPit = 5;
 constexpr float kStartDelay = 1;
 
-void prepareLevel(int level, const LevelStart& start) {
+void prepareLevel(Mode mode, const LevelStart& start) {
     app().DS_Lap = start.lap;
-    app().DS_LVL = schoolMode(level);
+    app().DS_LVL = mode;
     app().maxLaps = start.maxLaps;
-    if (level >= kFirstLevelWithPit) app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
-    if (level == Profile::kLevels) app().DS_SUB_LVL = 1;
+    if (rulesOf(mode).pitStops) app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
+    if (mode == Mode::GrandPrix) app().DS_SUB_LVL = 1;
 }
 
 }  // namespace
@@ -58,6 +56,7 @@ void MainMenu_Controller::DS_Level_Btn(const std::string& Level) {
         return;
     }
 
+    const Mode mode = schoolMode(level);
     const LevelStart& start = kLevelStarts[level - 1];
     DS_StartButton();
     SubLevelNo = start.scene;
@@ -69,9 +68,9 @@ void MainMenu_Controller::DS_Level_Btn(const std::string& Level) {
         DS_Sublevel_VideoPlayer->setActive(true);
         DS_SubMenu_Video(start.video);
     }
-    if (level == kFireLevel) Fire_Controller::ins()->Activate_Fire();
-    if (level == 3) app().adsManager->ShowBanner(false);
-    prepareLevel(level, start);
+    if (mode == Mode::DriveFast) Fire_Controller::ins()->Activate_Fire();
+    if (mode == Mode::WinTheRace) app().adsManager->ShowBanner(false);
+    prepareLevel(mode, start);
 }
 
 void MainMenu_Controller::DS_StartButton() { Driving_School_Panel->setActive(false); }

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
+#include "game/app/service_wait.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/rooms/room_screen.h"
 
@@ -69,9 +70,11 @@ void RaceEvents::onStart() {
     service().UpcomingEvents(app().Heat_Name, {this, &RaceEvents::FetchEvents});
 }
 
+// A reply that comes after the screen has given up on it is dropped: the player has been told, and may be elsewhere.
 ResponseFunction RaceEvents::awaitReply(std::function<void(const Json&)> handler) {
-    loadingPanel->setActive(true);
-    return {this, [this, handler = std::move(handler)](const std::string& response) {
+    ServiceWait& wait = serviceWaitOn(object(), loadingPanel, [] { room().Message_UI(ServiceWait::kNoAnswer, true); });
+    return {this, [this, &wait, number = wait.begin(), handler = std::move(handler)](const std::string& response) {
+                if (!wait.isCurrent(number)) return;
                 loadingPanel->setActive(false);
                 handler(Json::parse(response));
             }};

@@ -30,6 +30,9 @@ inline constexpr std::string_view kBoundary = "C5";
 inline constexpr std::string_view kLock = kLockKey;
 /// The web service's id of the room's game; 0 until the master has registered it.
 inline constexpr std::string_view kGameId = "C7";
+/// How many racers a named room takes, as its creator set it. Its maximum of members stays open, since spectators
+/// are members too.
+inline constexpr std::string_view kPlaces = "C9";
 
 inline constexpr int kWaiting = 0, kBuilding = -1;
 inline constexpr int kTimeTrial = 1, kRace = 2;

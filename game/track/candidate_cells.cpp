@@ -5,6 +5,7 @@
 
 #include "engine/core/format.h"
 #include "engine/physics/collider.h"
+#include "game/track/layers.h"
 #include "game/track/piece_geometry.h"
 #include "game/track/track_pieces.h"
 
@@ -105,6 +106,49 @@ Object& layCandidateCells(const Object& track, const Prefab& gridPieceModel) {
 }
 
 void removeCandidateCells() { destroyNow(findObject("gridTiles")); }
+
+namespace {
+
+// Whether the piece, tagged as the latest with the one before it as an earlier piece, leaves the next turn a free cell,
+// and so on for `ahead` more turns. The turns after the next are tried with a stand-in of a piece's size.
+bool leadsOn(Object& latest, int ahead) {
+    if (touchesTrackEnd(latest.position())) return true;
+    const std::vector<Vec3> next = freePlacesAround(latest);
+    if (next.empty() || ahead == 0) return !next.empty();
+    Object& standIn = createObject("standIn", kFixedTag);
+    standIn.add<Collider>(Sphere{kLanePieceRadius}, kPieceLayer);
+    latest.tag = kFixedOldTag;
+    const bool leads = std::ranges::any_of(next, [&](Vec3 place) {
+        standIn.setPosition(place);
+        return leadsOn(standIn, ahead - 1);
+    });
+    latest.tag = kFixedTag;
+    destroyNow(standIn);
+    return leads;
+}
+
+}  // namespace
+
+// The piece stands on each cell as if fixed there, so that the cell tests see the board as the next turns would.
+std::vector<Ref<Object>> cellsThatLeadOn(Object& moving, const std::vector<Ref<Object>>& cells) {
+    constexpr int kTurnsAhead = 2;
+    const Ref<Object> latest = findWithTag(kFixedTag);
+    const Ref<Object> track = moving.parent();
+    if (!latest || !track || isAtPitStage(*track)) return cells;
+    const Vec3 home = moving.position();
+    const std::string tag = moving.tag;
+    latest->tag = kFixedOldTag;
+    moving.tag = kFixedTag;
+    std::vector<Ref<Object>> leading;
+    for (const Ref<Object>& cell : cells) {
+        moving.setPosition(cell->position() * Vec3(1, 0, 1));
+        if (leadsOn(moving, kTurnsAhead - 1)) leading.push_back(cell);
+    }
+    moving.setPosition(home);
+    moving.tag = tag;
+    latest->tag = kFixedTag;
+    return leading.empty() ? cells : leading;
+}
 
 void readyGrid() {
     const Ref<Object> grid = findObject("OuterGrid");

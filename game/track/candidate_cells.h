@@ -34,6 +34,11 @@ Object& layCandidateCells(const Object& track, const Prefab& gridPieceModel);
 void removeCandidateCells();
 inline std::vector<Ref<Object>> candidateCells() { return findAllWithTag(kCandidateTag); }
 
+/// Of these cells, those after which the next turn would still have a free cell, or that close the loop: a piece put
+/// on one of the others would end in a dead end. All of them when none leads on. `moving` is tried on each in turn and
+/// put back.
+std::vector<Ref<Object>> cellsThatLeadOn(Object& moving, const std::vector<Ref<Object>>& cells);
+
 /// Lets the cell tests see the build area's outer ring.
 void readyGrid();
 

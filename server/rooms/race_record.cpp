@@ -55,13 +55,18 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
         if (actors && actor == room.state().masterActor) begin(room, *actors, now);
         return;
     }
+    if (message.name == raceResults::kTakeOutIdle) return takeOutIdle(room, actor, message, now);
     const auto found = races_.find(room.serial());
     if (found == races_.end() || argument<int>(message, 0) != actor) return;
     Race& race = found->second;
     Racer* racer = race.find(actor);
     if (!racer || racer->finished || racer->out || racer->gone) return;
 
-    if (message.name == raceResults::kTimetrialTime) {
+    if (message.name == raceResults::kUpdateTurn) {
+        if (!race.started) return;
+        ++racer->passes;
+        countRounds(race, now);
+    } else if (message.name == raceResults::kTimetrialTime) {
         if (racer->trialTime) return;
         racer->trialTime = argument<float>(message, 1);
         if (racer->trialTime) noteChange(room.serial());
@@ -69,7 +74,7 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
         if (racer->lapStart) return;
         racer->lapStart = argument<float>(message, 1);
         if (!racer->lapStart) return;
-        if (!race.started) race.started = now;
+        if (!race.started) race.started = race.roundBegun = now;
         noteChange(room.serial());
     } else if (message.name == raceResults::kLapComplete) {
         // A racer's clock only runs forward: a lap that ends before it began would only shorten its sum. Nor does a
@@ -87,6 +92,33 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
         (finished ? racer->finished : racer->out) = true;
         noteEnd(room.serial(), race, *racer, now);
     }
+}
+
+// A racer who stays in the room but stops passing holds every round, and never says so itself: the master names it.
+// The master cannot put out one who plays: the server must itself have seen that racer hold the round for the limit,
+// less a tenth for the way to the server. A racer's own window passes within seconds of the round's start.
+void RaceRecords::takeOutIdle(const Room& room, int actor, const room_request::Send& message, Time now) {
+    const auto found = races_.find(room.serial());
+    const auto named = argument<int>(message, 0);
+    if (found == races_.end() || actor != room.state().masterActor || !named) return;
+    Race& race = found->second;
+    Racer* racer = race.find(*named);
+    if (!race.started || !racer || racer->finished || racer->out || racer->gone || racer->passes > race.rounds) return;
+    const std::chrono::duration<double> limit(raceResults::kStallSeconds * 0.9 / gameSpeed_);
+    if (now - race.roundBegun < limit) return;
+    racer->out = true;
+    noteEnd(room.serial(), race, *racer, now);
+}
+
+void RaceRecords::countRounds(Race& race, Time now) {
+    std::optional<int> passed;
+    for (const Racer& racer : race.racers) {
+        if (!racer.finished && !racer.out && !racer.gone)
+            passed = std::min(passed.value_or(racer.passes), racer.passes);
+    }
+    if (!passed || *passed <= race.rounds) return;
+    race.rounds = *passed;
+    race.roundBegun = now;
 }
 
 void RaceRecords::leave(const Room& room, int actor, Time now) {
@@ -164,6 +196,8 @@ RaceRecords::Duration RaceRecords::leastLapIn(const Room& room) const {
 void RaceRecords::noteEnd(std::uint32_t serial, Race& race, Racer& racer, Time now) {
     racer.ended = now;
     race.ends.push_back(racer.actor);
+    // The round may have waited only for that racer.
+    if (race.started) countRounds(race, now);
     noteChange(serial);
 }
 

@@ -70,6 +70,8 @@ private:
         std::optional<float> lapStart;
         int laps = 0;
         float lapTimes = 0;
+        /// Its passes of the turn in the race, one a round.
+        int passes = 0;
         /// On the server's clock: when the last lap that counted ended, and when the racer's race did.
         Time lapEnded;
         Time ended;
@@ -85,6 +87,9 @@ private:
         /// On the server's clock: the list of racers, then the first start of a lap that any racer reported.
         Time begun;
         std::optional<Time> started;
+        /// The rounds that every racer under way has passed, and when the one after them began.
+        int rounds = 0;
+        Time roundBegun;
         std::vector<Racer> racers;
         /// Actors, as they finished, dropped out or left.
         std::vector<int> ends;
@@ -114,6 +119,10 @@ private:
     /// The least lap of the track, in cells, with the ready-made track that the room names now; none when not known.
     static std::optional<int> cellsOf(const Building& building, std::optional<int> readyMadeNow);
     void build(const Room& room, int actor, const room_request::Send& message);
+    /// The master's word that a racer holds the round counts when the server has seen it hold the round that long.
+    void takeOutIdle(const Room& room, int actor, const room_request::Send& message, Time now);
+    /// A round begins once every racer under way has passed the one before.
+    static void countRounds(Race& race, Time now);
     /// The least time of a lap of the room's race, as it would be if the master listed the racers now.
     Duration leastLapIn(const Room& room) const;
 

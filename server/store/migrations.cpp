@@ -268,6 +268,12 @@ UPDATE tracks SET bytes = length(CAST(tokens AS BLOB));
 ALTER TABLE recordings ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
 UPDATE recordings SET bytes = length(CAST(data AS BLOB));
 )sql";
+constexpr char k008StoredSizesPostgres[] = R"sql(
+ALTER TABLE tracks ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE tracks SET bytes = octet_length(tokens);
+ALTER TABLE recordings ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE recordings SET bytes = octet_length(data);
+)sql";
 
 // Until when an account's allowance of driving-school payments is spent, apart from that of the online races.
 constexpr char k009SchoolEarnings[] = R"sql(
@@ -308,11 +314,46 @@ CREATE TABLE race_racers (
 CREATE INDEX race_racers_by_user ON race_racers (user_id, race_id);
 )sql";
 
+// The order in which each account's recordings were saved, for keeping the newest: the row ids told it, which a
+// database that several servers share has none of.
+constexpr char k011RecordingOrder[] = R"sql(
+ALTER TABLE recordings ADD COLUMN saved INTEGER NOT NULL DEFAULT 0;
+UPDATE recordings SET saved = rowid;
+)sql";
+constexpr char k011RecordingOrderPostgres[] = R"sql(
+ALTER TABLE recordings ADD COLUMN saved INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+// What the limits count, for every server that shares the store: failed sign-ins by key, the addresses from which
+// each account signed in (as hashes under a secret of the store), and the mails and sign-ups of the last hour. Times
+// in milliseconds since 1970.
+constexpr char k012LimitCounts[] = R"sql(
+CREATE TABLE sign_in_failures (
+    key TEXT PRIMARY KEY,
+    failures INTEGER NOT NULL,
+    last_failure INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX sign_in_failures_by_time ON sign_in_failures (last_failure);
+CREATE TABLE known_addresses (
+    account TEXT NOT NULL,
+    hash TEXT NOT NULL,
+    seen INTEGER NOT NULL,
+    PRIMARY KEY (account, hash)) WITHOUT ROWID;
+CREATE TABLE hourly_events (
+    id INTEGER PRIMARY KEY,
+    key TEXT NOT NULL,
+    happened INTEGER NOT NULL);
+CREATE INDEX hourly_events_by_key ON hourly_events (key, happened);
+CREATE INDEX hourly_events_by_time ON hourly_events (happened);
+CREATE TABLE service_secrets (
+    name TEXT PRIMARY KEY,
+    value TEXT NOT NULL) WITHOUT ROWID;
+)sql";
+
 // The servers that hold rooms and the rooms that each holds, so that every server lists every room and sends a player
 // to the server of the room asked for, and so that the rooms of a server that stops are settled by another. Room
 // serials and race numbers are given here, one for each, so that no two servers give the same; and what masters say
 // of their rooms is kept here, for spectators at any server.
-constexpr char k011RoomHomes[] = R"sql(
+constexpr char k013RoomHomes[] = R"sql(
 CREATE TABLE room_servers (
     id INTEGER PRIMARY KEY,
     name TEXT NOT NULL UNIQUE, -- its machine and data folder: a restart there takes over what the last run left
@@ -330,9 +371,9 @@ CREATE UNIQUE INDEX room_homes_by_name ON room_homes (version, name) WHERE holds
 CREATE INDEX room_homes_by_server ON room_homes (server_id, serial);
 CREATE TABLE number_counters (
     kind TEXT PRIMARY KEY,
-    last INTEGER NOT NULL);
-INSERT INTO number_counters (kind, last) SELECT 'race', coalesce(max(id), 0) FROM races;
-INSERT INTO number_counters (kind, last) VALUES ('room', 0);
+    last_given INTEGER NOT NULL);
+INSERT INTO number_counters (kind, last_given) SELECT 'race', coalesce(max(id), 0) FROM races;
+INSERT INTO number_counters (kind, last_given) VALUES ('room', 0);
 CREATE TABLE room_notices ( -- what each room's master last said about it, for spectators outside, by the room's name
     name TEXT PRIMARY KEY,
     serial INTEGER NOT NULL,
@@ -342,12 +383,22 @@ CREATE TABLE room_notices ( -- what each room's master last said about it, for s
     members TEXT NOT NULL); -- the users in the room then, by commas
 )sql";
 
-constexpr const char* kMigrations[] = {k001Accounts,       k002Races,     k003Shops,    k004Games,
-                                       k005Tournaments,    k006Seed,      k007Earnings, k008StoredSizes,
-                                       k009SchoolEarnings, k010RoomRaces, k011RoomHomes};
+constexpr Sql kMigrations[] = {k001Accounts,
+                               k002Races,
+                               k003Shops,
+                               k004Games,
+                               k005Tournaments,
+                               k006Seed,
+                               k007Earnings,
+                               {k008StoredSizes, k008StoredSizesPostgres},
+                               k009SchoolEarnings,
+                               k010RoomRaces,
+                               {k011RecordingOrder, k011RecordingOrderPostgres},
+                               k012LimitCounts,
+                               k013RoomHomes};
 
 }  // namespace
 
-std::span<const char* const> migrations() { return kMigrations; }
+std::span<const Sql> migrations() { return kMigrations; }
 
 }  // namespace vx::backend

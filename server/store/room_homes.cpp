@@ -99,9 +99,11 @@ std::uint64_t RoomHomes::nextRaceNumber(std::uint64_t after) {
 }
 
 std::int64_t RoomHomes::next(std::string_view kind, std::int64_t after) {
-    db.run("UPDATE number_counters SET last = CASE WHEN last > ?1 THEN last ELSE ?1 END + 1 WHERE kind = ?2", after,
-           kind);
-    return *db.first<std::int64_t>("SELECT last FROM number_counters WHERE kind = ?", kind);
+    db.run(
+        "UPDATE number_counters SET last_given = CASE WHEN last_given > ?1 THEN last_given ELSE ?1 END + 1 WHERE kind "
+        "= ?2",
+        after, kind);
+    return *db.first<std::int64_t>("SELECT last_given FROM number_counters WHERE kind = ?", kind);
 }
 
 }  // namespace vx::backend

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "contract/levels.h"
 #include "contract/prizes.h"
 #include "contract/web_fields.h"
 #include "server/web/replies.h"
@@ -15,7 +16,8 @@ namespace {
 using Document = nlohmann::json;
 namespace upload = webFields::statistics;
 
-constexpr int kMostLevel = 99;
+constexpr int kMostLevel = levels::kHighest;
+constexpr int kMostSubLevel = 99;
 constexpr int kMostPlace = 99;
 constexpr double kMostCount = 10'000;
 constexpr size_t kMostIdBytes = 128;
@@ -124,7 +126,7 @@ TrackDocument readTrack(std::string_view text) {
 RecordingLabel readRecordingLabel(std::string_view text) {
     const Document document = parseObject(text);
     return {integer(document, webFields::saveRecording::kLevel, 0, kMostLevel),
-            integer(document, webFields::saveRecording::kSubLevel, 0, kMostLevel)};
+            integer(document, webFields::saveRecording::kSubLevel, 0, kMostSubLevel)};
 }
 
 }  // namespace vx::backend

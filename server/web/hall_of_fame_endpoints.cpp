@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "contract/endpoints.h"
+#include "contract/levels.h"
 #include "contract/web_fields.h"
 #include "server/web/race_report.h"
 #include "server/web/routes.h"
@@ -11,7 +12,8 @@
 namespace vx::backend {
 namespace {
 
-constexpr int kLastLevel = 15;
+/// The lists run from the driving school to the last event heat.
+constexpr int kLastLevel = levels::kLastEventHeat;
 constexpr size_t kRows = 50;
 constexpr Seconds kSessionLength = 24 * 60 * 60;
 

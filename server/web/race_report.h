@@ -4,14 +4,15 @@
 #include <map>
 #include <string>
 
+#include "contract/levels.h"
 #include "server/store/results.h"
 
 namespace vx::backend {
 
-/// The last level of the driving school; those above it are online.
-inline constexpr int kGrandPrixLevel = 8;
-inline constexpr int kTicketRoomLevel = 21;
-inline constexpr int kTournamentLevel = 23;
+/// The last level of the driving school.
+inline constexpr int kGrandPrixLevel = levels::kGrandPrix;
+inline constexpr int kTicketRoomLevel = levels::kTicketRoom;
+inline constexpr int kTournamentLevel = levels::kTournament;
 inline constexpr int kPodiumPlaces = 3;
 
 struct RaceReport {

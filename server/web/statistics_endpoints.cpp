@@ -29,7 +29,6 @@ constexpr Results::Pace kRacePace{.secondsEach = roomRaces::kLeastLapSeconds,
 /// takes the shortest way at the top speed, without a moment's thought between moves; the share covers a glide that
 /// ends a little short of each cell, cells in bends that lie closer than the pitch, and the clock's whole seconds.
 constexpr float kSchoolPaceShare = 0.8f;
-constexpr int kLastSchoolLevel = kGrandPrixLevel;
 /// The levels whose cars pay the bonus.
 constexpr int kFirstBonusLevel = 3;
 constexpr int kLastBonusLevel = 6;
@@ -46,7 +45,7 @@ constexpr Seconds pacedSeconds(float leastSeconds) {
 
 constexpr Seconds longestSchoolRace() {
     Seconds longest = 0;
-    for (int level = 1; level <= kLastSchoolLevel; ++level) {
+    for (int level = levels::kFirstSchool; level <= levels::kGrandPrix; ++level) {
         longest = std::max(longest, pacedSeconds(schoolPace::leastSecondsBetweenPayments(level)));
     }
     return longest;
@@ -181,8 +180,8 @@ int earnedBonuses(Context& context, UserId user, const RaceReport& report) {
 }
 
 double settle(Context& context, UserId user, RowId eventId, RaceReport& report) {
-    if (report.level < kGrandPrixLevel) return settleSchoolLevel(context, user, report);
     if (report.level == kGrandPrixLevel) return settleGrandPrixHeat(context, user, report);
+    if (levels::isSchool(report.level)) return settleSchoolLevel(context, user, report);
     if (report.place == 0) return 0;
     if (report.level == kTicketRoomLevel) {
         // The seat in the room where the racer drove last.
@@ -190,7 +189,9 @@ double settle(Context& context, UserId user, RowId eventId, RaceReport& report) 
         return room ? settleTicketRace(context, *room, user, report.place) : 0;
     }
     if (report.level == kTournamentLevel) return settleTournamentRace(context, user, report.place);
-    return settleEventHeat(context, user, eventId, report);
+    if (levels::isEventHeat(report.level)) return settleEventHeat(context, user, eventId, report);
+    // Spectating and the private rooms, and a level that no race of the game is filed under.
+    return 0;
 }
 
 RowId apply(Context& context, UserId user, RowId eventId, RaceReport& report) {
@@ -200,7 +201,7 @@ RowId apply(Context& context, UserId user, RowId eventId, RaceReport& report) {
     const double reward = settle(context, user, eventId, report);
     const bool ends = report.place > 0 && !repeatsEnding(report, last);
     // An online race counts by the room's record of it, once that is known.
-    const bool school = report.level <= kGrandPrixLevel;
+    const bool school = levels::isSchool(report.level);
     context.ledger.pay(user, earnedBonuses(context, user, report) * prizes::kSuccessMoveCredit, "Clean-move bonus");
     settleStratParts(context, user, report, opens);
     const RowId upload =
@@ -235,7 +236,7 @@ HttpResponse acceptMoveData(Context&, const Request&) { return success(); }
 }  // namespace
 
 bool mayPayRace(Context& context, UserId user, int level) {
-    if (level <= kLastSchoolLevel) {
+    if (levels::isSchool(level)) {
         return context.results.claimSchoolPayment(user, level,
                                                   schoolPaceOf(schoolPace::leastSecondsBetweenPayments(level)));
     }

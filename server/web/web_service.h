@@ -45,6 +45,9 @@ struct WebLimits {
 struct WebServiceOptions {
     /// Holds the database and the outbox. When empty the database lives in memory and mail is dropped.
     std::filesystem::path dataFolder;
+    /// Where the database is, when not in the data folder: `sqlite:PATH` or `postgresql://...`. Several servers may
+    /// share one PostgreSQL database.
+    std::string database;
     /// Pictures and videos; "../share/server", seen from the program's folder, when empty.
     std::filesystem::path assetFolder;
     /// The base address under which players reach the server: links in replies and mail begin with it.

@@ -1,7 +1,7 @@
 // Online races as players have them: each game a process of its own with its own data folder, real servers, real
 // sockets and a person's pauses. Every window must tell the same race at every round and at the end, and the credits
-// that each shows must be the server's. `SeveralServers` runs the games against three servers on one store, each game
-// connected to one of them, and kills the server that holds the room in one of them.
+// that each shows must be the server's. `SeveralServers` runs the games against three servers on one PostgreSQL
+// database, each game connected to one of them, and kills the server that holds the room in one of them.
 #include <gmock/gmock.h>
 #include <signal.h>
 
@@ -12,7 +12,9 @@
 #include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/store/files.h"
+#include "game/online/race/race_keys.h"
 #include "tests/support/child_process.h"
+#include "tests/support/postgres_server.h"
 #include "tests/support/private_room.h"
 #include "tests/support/race_view.h"
 #include "tests/support/seeds.h"
@@ -53,7 +55,8 @@ struct Scenario {
     /// -1: the racers build it together; otherwise the seed picks a ready-made one.
     int track = 0;
     std::vector<Seat> seats;
-    /// On one store. Game `i` connects to server `i` modulo their number: the host, who makes the room, to the first.
+    /// On one PostgreSQL database. Game `i` connects to server `i` modulo their number: the host, who makes the room,
+    /// to the first.
     int servers = 1;
     /// The first server, which holds the room, is killed once a game has shown that round.
     int serverKilledAt = -1;
@@ -128,8 +131,14 @@ protected:
             std::ranges::count_if(scenario.seats, [](const Seat& seat) { return seat.role <= Role::Racer; }));
 
         const std::filesystem::path serverFolder = folder_.path() / "server";
+        // Several servers share a PostgreSQL database of their own; each keeps its log and outbox in a folder of its
+        // own.
+        if (scenario.servers > 1) {
+            if (const std::string missing = PostgresServer::whyMissing(); !missing.empty()) GTEST_SKIP() << missing;
+            database_ = sharedPostgres().newDatabase();
+        }
         {
-            TestServer seeding({.dataFolder = serverFolder});
+            TestServer seeding({.dataFolder = serverFolder, .database = database_});
             for (std::size_t i = 0; i < scenario.seats.size(); ++i) {
                 const bool buysTicket = scenario.mode == std::string_view("event");
                 accounts_.push_back(seeding.newAccount(kNames[i], buysTicket ? tournament::kCredits : Party::kCredits));
@@ -139,11 +148,12 @@ protected:
         const auto leastLap = std::chrono::milliseconds(roomRaces::kLeastLapSeconds * 1000) / kSpeed;
         std::vector<std::unique_ptr<ServerProcess>> servers;
         std::vector<std::string> urls;
-        // One after the other: the first brings the store up to date.
         for (int i = 0; i < scenario.servers; ++i) {
+            std::vector<std::string> options{"--limit", fmt::format("least-lap-ms={}", leastLap.count()), "--limit",
+                                             fmt::format("game-speed={}", kSpeed)};
+            if (!database_.empty()) options.insert(options.end(), {"--database", database_});
             servers.push_back(std::make_unique<ServerProcess>(
-                serverFolder, std::vector<std::string>{"--limit", fmt::format("least-lap-ms={}", leastLap.count()),
-                                                       "--limit", fmt::format("game-speed={}", kSpeed)}));
+                database_.empty() ? serverFolder : serverFolder / fmt::format("{}", i), std::move(options)));
             urls.push_back(servers.back()->url());
             if (!urls.back().ends_with("/")) urls.back() += "/";
         }
@@ -254,15 +264,15 @@ protected:
             if (scenario.seats[i].role != Role::Watcher) continue;
             // A spectator is told of those who went away in the race, and its camera moves on from their boxes.
             EXPECT_FALSE(reports.back().staredAtAnEmptyBox) << accounts_[i].name;
-            // What it is told is the reason in its results: "Disconnected", or "Inactive" for one whose clock ran out
-            // before it went.
+            // What it is told is the reason in its results, in words: "Disconnected", or "Inactive" for one whose clock
+            // ran out before it went.
             for (const auto& [gone, watching] : watchingWhenGone) {
                 const std::string& name = accounts_[gone].name;
                 const RaceView* end = endOf(reports.back());
                 if (!watching[i] || !end || !end->claims.contains(name + " result")) continue;
                 const std::string reason = end->claims.at(name + " result");
                 if (reason.ends_with(" seconds")) continue;
-                EXPECT_THAT(reports.back().heard, testing::Contains(name + " " + reason)) << accounts_[i].name;
+                EXPECT_THAT(reports.back().heard, testing::Contains(name + outOfRaceNews(reason))) << accounts_[i].name;
             }
         }
         // With the room's server gone, the windows tell the race up to then, each in its own words of the loss.
@@ -305,7 +315,7 @@ protected:
     /// What each game showed at home is its balance at the server, whose ledger adds up to it.
     void compareCredits(const std::vector<Report>& reports, const std::vector<bool>& killed,
                         const std::filesystem::path& serverFolder) {
-        TestServer books({.dataFolder = serverFolder});
+        TestServer books({.dataFolder = serverFolder, .database = database_});
         for (std::size_t i = 0; i < reports.size(); ++i) {
             const UserId id = accounts_[i].id;
             double sum = 0;
@@ -319,8 +329,7 @@ protected:
 
     /// Every racer paid into the pot, and was paid from it once: by place, or refunded.
     void comparePots(int racerCount) {
-        const std::filesystem::path serverFolder = folder_.path() / "server";
-        TestServer books({.dataFolder = serverFolder});
+        TestServer books({.dataFolder = folder_.path() / "server", .database = database_});
         for (int i = 0; i < racerCount; ++i) {
             int paid = 0;
             for (const LedgerEntry& entry : books.service().ledger(accounts_[i].id)) {
@@ -333,6 +342,8 @@ protected:
     }
 
     TempFolder folder_;
+    /// Where the servers' store is, when it is not in the server's folder.
+    std::string database_;
     std::vector<TestAccount> accounts_;
 };
 

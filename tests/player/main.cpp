@@ -238,7 +238,8 @@ private:
             case RaceMode::PrivateRoom:
             case RaceMode::TicketRoom:
                 if (track >= 0) game_.press("Track " + toText(track + 1));
-                return game_.press("Play");
+                // Play waits until the host has heard every racer's colour.
+                return game_.pressWhenReady("Play", kPatience);
         }
     }
 

@@ -153,7 +153,8 @@ void Party::gather(const std::string& password) {
 
 void Party::startBuilding(int readyMadeTrack) {
     if (readyMadeTrack >= 0) (*this)[0].press("Track " + toText(readyMadeTrack + 1));
-    (*this)[0].press("Play");
+    // Play waits until the host has heard every racer's colour.
+    (*this)[0].pressWhenReady("Play");
     for (int i = 0; i < gathered_; ++i) {
         if (games_[i])
             games_[i]->waitUntil([] { return MultiplayerController::self()->trackBuildingStarted; }, "the start");

@@ -35,6 +35,7 @@ void gatherInTicketRoom(Party& party, int racers, int thousands, int laps) {
         game.waitForText("Choose your team");
         chooseTeamAndColor(game, i, (i + 1) % kRoomColors);
     }
+    party[0].waitUntil([] { return everyRacerHasAColor(); }, "every racer's colour");
 }
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 #include "content/screens/online/track_pictures.h"
 #include "content/world/tracks.h"
 #include "engine/core/format.h"
+#include "engine/ui/control.h"
 #include "game/app/comunication.h"
 #include "game/app/team_sponsors.h"
 #include "game/online/car_colors.h"
@@ -118,13 +119,15 @@ Widget roomView(MultiplayerController& room, RoomScreen& screen, Widgets panels,
     const Widget hint = note().flex().liveText([&room]() -> std::string {
         if (!rooms().isMaster()) return "Waiting for the host to start.";
         if (!room.btnPlay->activeSelf()) return "Waiting for another racer.";
-        return everyRacerHasAColor() ? "Press Play when everybody is here."
-                                     : "Waiting for every racer to choose a colour.";
+        return room.mayStartNow() ? "Press Play when everybody is here."
+                                  : "Waiting for every racer to choose a colour.";
     });
-    const Widget play = primaryButton("Play", call(room, &MultiplayerController::BtnStartGame))
-                            .size(360, 96)
-                            .hidden()
-                            .bind(room.btnPlay);
+    const Widget play =
+        primaryButton("Play", call(room, &MultiplayerController::BtnStartGame))
+            .size(360, 96)
+            .hidden()
+            .everyFrame([&room](Object& button) { button.get<Control>().interactable = room.mayStartNow(); })
+            .bind(room.btnPlay);
     return roomFrame(room, screen, std::move(panels), row({hint, play}), std::move(extras));
 }
 

@@ -169,7 +169,7 @@ Widget tournamentTicketOffer(Ref<GPE_SpectatorTicket_Panel>& panel) {
     return dialog("Tournament ticket",
                   {offer, actions({button("Cancel", [&panel] { panel->close(); }),
                                    primaryButton("Buy ticket", [&panel] { panel->BuyButton(); })})})
-        .add(loadingOverlay().name("Busy"))
+        .add(loadingOverlay().name("Busy").add(backButton([&panel] { panel->close(); })))
         .hidden()
         .with([&panel](Object& object) {
             panel = object.add<GPE_SpectatorTicket_Panel>();

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 
+#include "contract/race_results.h"
 #include "game/online/race/lap_lists.h"
 #include "game/online/room_seeker.h"
 #include "game/race/online/race_room.h"
@@ -20,7 +21,7 @@ class MultiplayerOpponent;
 
 inline constexpr char kInactivityMessage[] = "Out of race because of inactivity.";
 /// In seconds of real time: how long the room waits for one racer's move or pass in a round before it is put out.
-inline constexpr float kStallLimit = 30;
+inline constexpr float kStallLimit = raceResults::kStallSeconds;
 
 /// What the results need of a racer, kept for when it has left the room.
 struct OfflinePlayerInfo {
@@ -130,7 +131,6 @@ private:
 
     void onPlayerLeft(const RoomPlayer& player) override;
     bool isDone(int actor) const;
-    bool hasFinished(int actor) const;
     void takeOut(int actor, const std::string& reason);
     void takeOutLeaver(int actor);
     void endIfDue();

@@ -10,6 +10,7 @@
 #include "game/online/race/race_messages.h"
 #include "game/race/car/online_car.h"
 #include "game/race/control/online_display.h"
+#include "game/race/control/online_setup.h"
 
 namespace vx {
 
@@ -41,8 +42,6 @@ void MultiplayerGamePlay::onPlayerLeft(const RoomPlayer& player) {
 
 bool MultiplayerGamePlay::isDone(int actor) const { return std::ranges::count(reachOrder, actor) > 0; }
 
-bool MultiplayerGamePlay::hasFinished(int actor) const { return isDone(actor) && !outOfRace.contains(actor); }
-
 bool MultiplayerGamePlay::AllOutOfRace() const {
     return std::ranges::all_of(playerIDs, [this](int actor) { return outOfRace.contains(actor); });
 }
@@ -51,6 +50,7 @@ void MultiplayerGamePlay::takeOut(int actor, const std::string& reason) {
     outOfRace[actor] = reason;
     reachOrder.push_back(actor);
     hideCarOf(actor);
+    if (const Ref<OnlineSetup> setup = OnlineSetup::self()) setup->markOut(actor);
     CalculatePosition();
 }
 

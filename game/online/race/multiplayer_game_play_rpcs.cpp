@@ -167,7 +167,7 @@ void MultiplayerGamePlayRPCs::OutOfRace(int senderID, const std::string& said) {
     // A racer who goes out stays in the room but takes no more turns: the round may be waiting only for it.
     race.beginRoundIfDue();
     OnlineCar::ins()->UpdateRaceCompleteDialog();
-    announce(senderID, " " + reason);
+    announce(senderID, outOfRaceNews(reason));
     race.endIfDue();
 }
 

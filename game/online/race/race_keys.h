@@ -2,6 +2,7 @@
 #pragma once
 
 #include <limits>
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -40,5 +41,13 @@ inline constexpr char kCancelledTitle[] = "Game Cancelled!";
 inline constexpr char kRunDry[] = "Run Dry";
 inline constexpr char kInactive[] = "Inactive";
 inline constexpr char kDisconnected[] = "Disconnected";
+
+/// What the others are told, after the racer's name, when it goes out for that reason.
+inline std::string outOfRaceNews(std::string_view reason) {
+    if (reason == kInactive) return " is out of the race for inactivity.";
+    if (reason == kRunDry) return " ran out of fuel and is out of the race.";
+    if (reason == kDisconnected) return " left the room.";
+    return " is out of the race: " + std::string(reason) + ".";
+}
 
 }  // namespace vx

@@ -65,7 +65,7 @@ inline constexpr RaceMessage<int, float> kStartRaceAtTime{raceResults::kStartRac
 inline constexpr RaceMessage<int, Vec3, float, Vec3, float, std::string> kPositionUpdate{"PositionUpdate",
                                                                                          RaceSender::NamedMember};
 /// It goes to its sender too.
-inline constexpr RaceMessage<int> kUpdateTurn{"UpdateTurn", RaceSender::NamedRacer};
+inline constexpr RaceMessage<int> kUpdateTurn{raceResults::kUpdateTurn, RaceSender::NamedRacer};
 /// The time and the sector's number.
 inline constexpr RaceMessage<int, float, int> kSectorRecordUpdate{"SectorRecordUpdate", RaceSender::NamedRacer};
 /// When the lap ended, on the sender's clock, and its number.
@@ -74,7 +74,7 @@ inline constexpr RaceMessage<int> kRaceComplete{raceResults::kRaceComplete, Race
 /// The reason.
 inline constexpr RaceMessage<int, std::string> kOutOfRace{raceResults::kOutOfRace, RaceSender::NamedRacer};
 /// From the master: that racer has held a round too long, and is out as inactive. It goes to the master too.
-inline constexpr RaceMessage<int> kTakeOutIdle{"TakeOutIdle", RaceSender::Master};
+inline constexpr RaceMessage<int> kTakeOutIdle{raceResults::kTakeOutIdle, RaceSender::Master};
 /// The sender's gear and tyres.
 inline constexpr RaceMessage<int, int, int> kUseWeatherStratPart{"UseWeatherStratPart", RaceSender::NamedRacer};
 // The web service has confirmed the end.

@@ -34,7 +34,7 @@ void L9_Interface::loadTickets() {
             reply[webFields::kStatus] == webFields::kSucceeded ? reply[webFields::events::kTickets].asInt() : 0;
         controller().loadingScreen->setActive(false);
     };
-    controller().loadingScreen->setActive(true);
+    controller().waitForService();
     service().LoadAvailableTickets({this, count}, {this, count}, kNoEvent);
 }
 
@@ -72,7 +72,7 @@ void L9_Interface::enterToWatch(const std::string& roomName) {
 
 void L9_Interface::BuySpectatorTicket() {
     spectatorTicketDialog->setActive(false);
-    controller().loadingScreen->setActive(true);
+    controller().waitForService();
     service().BuyTicket(kSpectatorType, {this, &L9_Interface::onTicketBought}, {this, &L9_Interface::onTicketBought});
 }
 

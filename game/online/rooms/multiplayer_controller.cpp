@@ -12,6 +12,7 @@
 #include "game/app/build_settings.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/app/service_wait.h"
 #include "game/app/services_handler.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/online/rooms/multiplayer_rpcs.h"
@@ -98,6 +99,10 @@ void MultiplayerController::Message_UI(const std::string& text, bool Show) {
     Message_Panel->setActive(Show);
 }
 
+void MultiplayerController::waitForService() {
+    serviceWaitOn(object(), loadingScreen, [this] { Message_UI(ServiceWait::kNoAnswer, true); }).begin();
+}
+
 void MultiplayerController::ConnectToServer() {
     if (rooms().inRoom()) {
         rooms().leaveRoom();
@@ -182,6 +187,7 @@ void MultiplayerController::JoinRoomByName(const std::string& roomName, const st
     properties.set(kTrackChoice, kBuildTrack);
     properties.set(kLock, roomPasswwrd);
     properties.set(kGameId, 0);
+    properties.set(kPlaces, maxPlayersInRoom);
     // No maximum, because spectators count as members.
     rooms().joinOrCreateRoom(std::move(name), listedRoom(std::move(properties), 0));
 }

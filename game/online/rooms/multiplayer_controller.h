@@ -79,6 +79,9 @@ public:
     void JoinRoomByName(const std::string&, const char*) = delete;
     static std::string RandomString(int num);
     virtual void Message_UI(const std::string& text, bool Show);
+    /// Shows the loading screen until a reply of the web service hides it. Its back arrow and Esc leave, and when no
+    /// reply comes in time it gives up and says so.
+    void waitForService();
 
     virtual void LeaveRoom();
     virtual void LeaveMultiplayer();
@@ -86,8 +89,10 @@ public:
 
     // The room and its starts: multiplayer_controller_room.cpp
 
-    /// How many racers the present room takes.
+    /// How many racers the present room takes: its own size.
     int places() const;
+    /// How many racers a room of these properties and this maximum of members takes.
+    static int placesOf(const RoomProperties& properties, int maxPlayers);
     /// The racers in the room whom the master has not sent away. Spectators take no place.
     int admittedRacers() const;
     void UpdatePlayerList();
@@ -98,6 +103,8 @@ public:
     /// Asks that member to leave. Whether or not it does, it will not build or race.
     void kick(int actor);
     void BtnStartGame();
+    /// Whether the host's Play may start the room now: not before every racer has a colour of its own.
+    bool mayStartNow() const;
     /// A room starts once: a second call does nothing.
     virtual void StartMultiplayerGame();
     virtual void StartGameAfterTrackbuilding();

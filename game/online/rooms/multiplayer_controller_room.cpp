@@ -14,6 +14,7 @@
 #include "game/online/rooms/room_game.h"
 #include "game/online/rooms/room_messages.h"
 #include "game/online/rooms/room_screen.h"
+#include "game/race/online/race_room.h"
 
 namespace vx {
 namespace {
@@ -49,10 +50,16 @@ void MultiplayerController::onPlayerEntered(const RoomPlayer& player) {
     if (!isPrivateGame || mode.startsWhenFull) startIfFull();
 }
 
-// A heat room keeps the size that its creator gave it, whatever a later master's setting.
+// A room keeps the size that its creator gave it, whatever a later master's or a viewer's setting.
+int MultiplayerController::placesOf(const RoomProperties& properties, int maxPlayers) {
+    const int named = properties.getInt(roomKeys::kPlaces);
+    if (named > 0) return std::min(named, kMostRacersInRoom);
+    return maxPlayers > 0 ? std::min(maxPlayers, kMostRacersInRoom) : kMostRacersInRoom;
+}
+
 int MultiplayerController::places() const {
-    const int limit = rooms().room().maxPlayers;
-    return limit > 0 ? limit : maxPlayersInRoom;
+    if (!rooms().inRoom()) return maxPlayersInRoom;
+    return placesOf(rooms().room().properties, rooms().room().maxPlayers);
 }
 
 int MultiplayerController::admittedRacers() const {
@@ -95,6 +102,11 @@ void MultiplayerController::kick(int actor) {
 void MultiplayerController::refreshPlayButton() {
     const bool mayStart = rooms().room().playerCount() > 1 || mode.alwaysOffersPlay;
     if (btnPlay) btnPlay->setActive(isPrivateGame && mayStart && !trackBuildingStarted);
+}
+
+// The host's Play waits for every racer's own colour; a room that starts as it fills gives the last ones free colours.
+bool MultiplayerController::mayStartNow() const {
+    return !isPrivateGame || mode.startsWhenFull || everyRacerHasAColor();
 }
 
 void MultiplayerController::UpdatePlayerList() {
@@ -154,7 +166,7 @@ void MultiplayerController::startIfFull() {
 }
 
 void MultiplayerController::BtnStartGame() {
-    if (!rooms().isMaster() || trackBuildingStarted) return;
+    if (!rooms().isMaster() || trackBuildingStarted || !mayStartNow()) return;
     if (rooms().room().properties.has(roomKeys::kTrackId)) {
         rooms().setRoomProperty(roomKeys::kTrackId, roomKeys::kBuilding);
         reportRoom(true, mode.logsEveryReport);

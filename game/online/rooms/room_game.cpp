@@ -2,13 +2,16 @@
 
 #include "contract/web_fields.h"
 #include "engine/core/json.h"
+#include "game/app/modes.h"
 #include "game/online/online_session.h"
 
 namespace vx {
 namespace {
 
-constexpr int kLevel = 9;
+/// The private rooms run in the mode of spectating.
+constexpr int kLevel = webLevel(Mode::Spectating);
 constexpr int kLaps = 3;
+/// What the request sends as its "mode": it is no `Mode`.
 constexpr int kMode = 1;
 
 int playerType() { return rooms().localPlayer().isSpectator() ? kSpectatorType : kRacerType; }

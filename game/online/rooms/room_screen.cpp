@@ -35,8 +35,8 @@ bool RoomScreen::isOffered(const RoomListing& room) {
     return room.properties.has(roomKeys::kTrackId) && std::ranges::count(racerIdsOf(room), app().UserID) == 0;
 }
 
-int RoomScreen::placesIn(const RoomListing& room) const {
-    return room.maxPlayers > 0 ? room.maxPlayers : controller().maxPlayersInRoom;
+int RoomScreen::placesIn(const RoomListing& room) {
+    return MultiplayerController::placesOf(room.properties, room.maxPlayers);
 }
 
 bool RoomScreen::takesRacers(const RoomListing& room) const {

@@ -67,7 +67,7 @@ protected:
     /// Whether it is a named room that the local user is not in already.
     static bool isOffered(const RoomListing& room);
     /// How many racers the room takes: its own size, whatever this window would give a room that it makes.
-    int placesIn(const RoomListing& room) const;
+    static int placesIn(const RoomListing& room);
     /// Whether a racer may still enter.
     bool takesRacers(const RoomListing& room) const;
 

@@ -52,7 +52,7 @@ void TR_MultiplayerController::addRow(const RoomListing& room) {
     row.findDescendant("ticket")->get<Text>().text = creditsText(price);
     row.findDescendant("laps")->get<Text>().text = toText(laps);
     row.findDescendant("num")->get<Text>().text =
-        toText(std::max((room.maxPlayers > 0 ? room.maxPlayers : maxPlayersInRoom) - room.playerCount, 0));
+        toText(std::max(placesOf(room.properties, room.maxPlayers) - room.playerCount, 0));
     row.findDescendant("started")->setActive(!room.open);
     row.findDescendant("btnJoin")->get<Button>().onClick.add(
         [this, name = room.name, price, laps] { ShowRoomInfoPanel(name, price, laps); });
@@ -106,7 +106,7 @@ void TR_MultiplayerController::StartMultiplayerGame() {
     if (!rooms().isMaster() || trackBuildingStarted || std::exchange(isPaying_, true)) return;
     // Whoever came in from now on would race without a ticket.
     rooms().setRoomOpen(false);
-    loadingScreen->setActive(true);
+    waitForService();
     UpdatePlayerList();
     std::vector<std::string> ids;
     for (const int actor : playerIDs) ids.push_back(userIdOf(*PlayerWithID(actor)));

@@ -79,7 +79,7 @@ void GPE_Interface::showTournaments() {
 }
 
 void GPE_Interface::checkTournaments() {
-    controller().loadingScreen->setActive(true);
+    controller().waitForService();
     service().GPE_Tournament_Call({this, &GPE_Interface::gpet_success}, {this, &GPE_Interface::onListFailed});
 }
 
@@ -103,7 +103,7 @@ void GPE_Interface::onListFailed(const std::string& resp) {
 void GPE_Interface::checkRooms(int tID) {
     logInfo("Tournament: " + toText(tID));
     if (tID == 0) return;
-    controller().loadingScreen->setActive(true);
+    controller().waitForService();
     comunication& info = app();
     info.GPE_TournamentID = tID;
     info.CheckExpiry();

@@ -89,7 +89,7 @@ bool GPE_Interface::acceptsCode() {
 // The player's codes may be older than a ticket bought since, so the service is asked again before the player is
 // turned away.
 void GPE_Interface::askForOwnCodes() {
-    controller().loadingScreen->setActive(true);
+    controller().waitForService();
     service().GPE_Room_Call(app().GPE_TournamentID, {this, &GPE_Interface::onOwnCodes},
                             {this, &GPE_Interface::onListFailed});
 }

@@ -9,6 +9,7 @@
 #include "engine/core/format.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
+#include "game/app/service_wait.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/tournaments/tournament_replies.h"
 
@@ -51,7 +52,7 @@ void Panel::getGPE_SpectatorTicket(const std::string& roomName) {
     checkRoom = roomName;
     infoText->text.clear();
     object().setActive(true);
-    LoadingScreen->setActive(true);
+    waitForService();
     service().GPE_Tournament_Call(inThisSearch([this](const std::string& response) { onTournaments(response); }),
                                   inThisSearch([this](const std::string& r) { fail("Tournament list failed: " + r); }));
 }
@@ -89,8 +90,16 @@ void Panel::passIfUnknown() {
     if (std::ranges::all_of(tInfoItems, [](const auto& item) { return item->hasAnswer; })) pass(false);
 }
 
+// Giving up ends the search, so that a late reply finds nothing to act on.
+void Panel::waitForService() {
+    serviceWaitOn(object(), LoadingScreen, [this] {
+        close();
+        MultiplayerController::self()->Message_UI(ServiceWait::kNoAnswer, true);
+    }).begin();
+}
+
 void Panel::requestTicket(int BuyStatus, void (Panel::*onReply)(const std::string&)) {
-    LoadingScreen->setActive(true);
+    waitForService();
     service().GPE_SpectatorTicket_Call(
         BuyStatus, GPE_tID, GPE_rID, inThisSearch(std::bind_front(onReply, this)),
         inThisSearch([this](const std::string& error) { fail("GPE Spectator Ticket Check Fail: " + error); }));

@@ -47,6 +47,7 @@ public:
 private:
     void onTournaments(const std::string& response);
     void requestTicket(int BuyStatus, void (GPE_SpectatorTicket_Panel::*onReply)(const std::string&));
+    void waitForService();
     void onAsked(const std::string& response);
     void onBought(const std::string& response);
     void passIfUnknown();

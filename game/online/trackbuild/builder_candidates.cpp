@@ -73,7 +73,8 @@ Routine Builder::offerCandidates() {
 
 void Builder::PlaceRandomly() {
     auto& piece = CurrentPiece->get<MP_LanePiece>();
-    const std::vector<Ref<Object>> cells = candidateCells();
+    // A cell that leads into a dead end is offered only when every cell does.
+    const std::vector<Ref<Object>> cells = cellsThatLeadOn(*CurrentPiece, candidateCells());
     if (!cells.empty()) return piece.putOn(cells[rng().range(0, static_cast<int>(cells.size()))]->position());
 
     btnUndo->setActive(!isAtPitStage(*trackObj));

@@ -19,6 +19,7 @@
 #include "game/online/watching/l9_player_pos_ui.h"
 #include "game/online/watching/l9_watcher_rpcs.h"
 #include "game/online/watching/watcher_bets.h"
+#include "game/race/control/online_setup.h"
 
 namespace vx {
 namespace {
@@ -92,7 +93,7 @@ void L9_SpectatorRPCs::RaceComplete(int sender) {
 void L9_SpectatorRPCs::OutOfRace(int sender, const std::string& said) {
     const std::string reason = shownLine(said, kMostResultCharacters);
     if (const RoomPlayer* racer = rooms().player(sender); racer && !outOfRace.contains(sender)) {
-        announce(racer->nickName + " " + reason);
+        announce(racer->nickName + outOfRaceNews(reason));
     }
     takeOut(sender, reason);
     cancelIfNobodyRaces();
@@ -108,7 +109,7 @@ void L9_SpectatorRPCs::onPlayerLeft(const RoomPlayer& player) {
         disconnectedPlayers[player.actor] = player;
         // Words for it, as in the racers' windows: one who had finished or dropped out left nothing unsaid.
         if (!isOver_ && resultOf(player).empty() && !outOfRace.contains(player.actor)) {
-            announce(player.nickName + " " + kDisconnected);
+            announce(player.nickName + outOfRaceNews(kDisconnected));
         }
         takeOut(player.actor, kDisconnected);
         // Gone from the room, it is gone from the track too, as in the racers' windows.
@@ -123,6 +124,7 @@ void L9_SpectatorRPCs::takeOut(int actor, const std::string& reason) {
     if (outOfRace.contains(actor)) return;
     outOfRace[actor] = reason;
     parkInPit(actor);
+    if (const Ref<Object> pit = pitOf(actor)) signPitOut(*pit);
 }
 
 Routine L9_SpectatorRPCs::UpdateRaceResults() {

@@ -156,7 +156,7 @@ void BotController::finishRace() {
     car.setOver();
     RaceDisplay::ins()->EndGame_UI("Robot has Won TRY AGAIN");
     app().gameStats.lap_position = 2;
-    app().Service_Handler->sync(-1);
+    app().Service_Handler->sync();
     setTimeScale(0.01f);
 }
 

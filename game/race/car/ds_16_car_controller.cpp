@@ -14,8 +14,8 @@
 namespace vx {
 namespace {
 
-/// The tutorial stands in for this level.
-constexpr int kLevel = webLevel(Mode::DontCrash);
+/// The tutorial stands in for this lesson.
+constexpr Mode kLesson = Mode::DontCrash;
 
 CarRules tutorialRules() {
     CarRules rules = kLessonCarRules;
@@ -130,7 +130,7 @@ void DS_16_CarController::onTriggerEnter(Object& other) {
 void DS_16_CarController::onWin() {
     payLevelReward(static_cast<float>(prizes::kTutorialReward));
     app().Save();
-    service().sync(kLevel);
+    service().sync(kLesson);
     lesson().ShowWinner(true);
 }
 

@@ -10,7 +10,7 @@
 namespace vx {
 namespace {
 
-constexpr int kLevel = webLevel(Mode::DontCrash);
+constexpr Mode kLesson = Mode::DontCrash;
 /// The gear's figure glows from the press of this step to that of the next.
 constexpr int kGearGlowStep = 20;
 
@@ -50,13 +50,13 @@ void DS_L1_CarController::closeLesson() {
     after(0.5f, [this] { LastMessageL1(); });
 }
 
-void DS_L1_CarController::onRunDry() { service().sync(kLevel); }
+void DS_L1_CarController::onRunDry() { service().sync(kLesson); }
 
 void DS_L1_CarController::onWin() {
-    payLevelReward(static_cast<float>(prizes::levelReward(kLevel)));
+    payLevelReward(static_cast<float>(prizes::levelReward(webLevel(kLesson))));
     fileRaceTime(1, kLevel1SlowestListedLap);
     stats().Fuel_Units_Left = Allowed_Move_Count;
-    service().sync(kLevel);
+    service().sync(kLesson);
     app().Save();
     level().ShowWinner(true, RaceTime_Record);
 }

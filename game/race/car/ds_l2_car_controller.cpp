@@ -11,7 +11,7 @@
 namespace vx {
 namespace {
 
-constexpr int kLevel = webLevel(Mode::DriveFast);
+constexpr Mode kLesson = Mode::DriveFast;
 constexpr int kRecordLap = 3;
 constexpr int kPressesToFire = 3;
 
@@ -79,17 +79,17 @@ void DS_L2_CarController::crash(std::string message, std::string reason) {
 void DS_L2_CarController::catchFire() {
     if (isOver()) return;
     crash("Caught in Fire \n Try Again!", "The fire caught up with you. Keep moving, and use the high gears.");
-    service().sync(kLevel);
+    service().sync(kLesson);
     Fire_Alarm_SFX->play();
 }
 
 void DS_L2_CarController::onWin() {
     if (CrashCount == 0) {
-        payLevelReward(static_cast<float>(prizes::levelReward(kLevel)));
+        payLevelReward(static_cast<float>(prizes::levelReward(webLevel(kLesson))));
         fileRaceTime(kRecordLap, kLevel2SlowestListedLap);
         app().Save();
     }
-    service().sync(kLevel);
+    service().sync(kLesson);
     lesson().ShowWinner(true);
     setTimeScale(0.001f);
 }

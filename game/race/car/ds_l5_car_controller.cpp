@@ -48,7 +48,7 @@ void DS_L5_CarController::onTurnLost() { AIController::self()->AssignTurnToBots(
 void DS_L5_CarController::onRunDry() {
     stopDry();
     stats().lap_position = 2;
-    service().sync(webLevel(DS_Level));
+    service().sync(DS_Level);
 }
 
 void DS_L5_CarController::pressTail(const std::string& /*ButtonName*/) {

@@ -50,7 +50,7 @@ void DS_L6_CarController::onRunDry() {
     app().PlayerTimeTrialPosition = OPPONENTS_COUNT() + 1;
     stopDry();
     stats().lap_position = DS_Level == Mode::GrandPrix ? 6 : 2;
-    service().sync(webLevel(DS_Level));
+    service().sync(DS_Level);
 }
 
 void DS_L6_CarController::pressTail(const std::string& ButtonName) {
@@ -66,7 +66,7 @@ int DS_L6_CarController::tokensPerLap() const { return pieceCount() + (DS_Level 
 
 void DS_L6_CarController::onNewLap() {
     startLap();
-    service().sync(webLevel(DS_Level));
+    service().sync(DS_Level);
     if (!rulesOf(DS_Level).racesBuiltTrack || MyCurrentLap != app().maxLaps || IsTimeTrial) return;
     service().SyncMoveHistory({this, &DS_L6_CarController::OnProgressComplete},
                               {this, &DS_L6_CarController::OnProgressFail});

@@ -113,7 +113,7 @@ void OnlineCar::onRunDry() {
     stopDry();
     room().OutOfRace(kRunDry);
     stats().lap_position = kPlaceWhenDry;
-    service().sync(webLevel(DS_Level));
+    service().sync(DS_Level);
     room().UpdateTurn();
 }
 
@@ -236,7 +236,7 @@ void OnlineCar::onNewLap() {
         finishIfDue();
     }
     startLap();
-    service().sync(webLevel(DS_Level));
+    service().sync(DS_Level);
 }
 
 void OnlineCar::onSectorTime(int sector, float time) { room().SendSectorRecord(time, sector); }
@@ -253,7 +253,7 @@ void OnlineCar::endTimeTrial(float time) {
 /// No lap count has closed its statistics, so they would run on into the race's first lap, and that be filed as the
 /// trial's.
 void OnlineCar::fileUnfinishedTrial() {
-    service().sync(webLevel(DS_Level));
+    service().sync(DS_Level);
     if (service().prevStats.lapInfo.empty()) service().prevStats.lapInfo[0] = {};
 }
 

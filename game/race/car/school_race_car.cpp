@@ -40,7 +40,7 @@ void SchoolRaceCar::payReward() const {
 }
 
 void SchoolRaceCar::reportLap() {
-    service().sync(webLevel(DS_Level));
+    service().sync(DS_Level);
     app().Save();
     startLap();
 }

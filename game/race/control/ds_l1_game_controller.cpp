@@ -74,7 +74,7 @@ void DS_L1_GameController::welcomeMember(float raceTime) {
 }
 
 void DS_L1_GameController::EndGame_UI(const std::string& EndMassage) {
-    service().sync(-1);
+    service().sync();
     LessonDisplay::EndGame_UI(EndMassage);
 }
 

@@ -17,6 +17,7 @@
 #include "game/race/car/online_car.h"
 #include "game/race/control/countdown_ui.h"
 #include "game/race/control/online_display.h"
+#include "game/race/control/sector_board.h"
 #include "game/race/control/strat_parts.h"
 
 namespace vx {
@@ -44,6 +45,13 @@ Material& paintOf(const Object& part) { return part.get<MeshRenderer>().material
 void signPit(const Object& pit, Color color, const std::string& name) {
     paintOf(*pit.parent()->parent()).color = color;
     pit.child("sign/name").get<Text3D>().text = name;
+}
+
+void signPitOut(const Object& pit) {
+    constexpr std::string_view kOut = " (out)";
+    paintOf(*pit.parent()->parent()).color = kGrey;
+    std::string& sign = pit.child("sign/name").get<Text3D>().text;
+    if (!sign.empty() && !sign.ends_with(kOut)) sign += kOut;
 }
 
 SectorRules OnlineSetup::sectorRules() { return {.sectorOf = GetSectorNumber, .ofBuiltTrack = true, .hasBots = false}; }
@@ -95,6 +103,13 @@ void OnlineSetup::seatPlayer() {
     }
 }
 
+void OnlineSetup::markOut(int actor) {
+    const std::vector<int>& list = room().playerIDs;
+    const auto entry = std::ranges::find(list, actor);
+    if (entry == list.end()) return;
+    if (const Ref<Object> pit = PitAt(static_cast<int>(entry - list.begin()))) signPitOut(*pit);
+}
+
 void OnlineSetup::seatOpponent(const RoomPlayer& racer) {
     const std::vector<int>& list = room().playerIDs;
     const auto entry = std::ranges::find(list, racer.actor);
@@ -121,6 +136,8 @@ void OnlineSetup::InitializeRace() {
     app().maxLaps = lapsToRace() + 1;
     display.LapNo_Txt->object().parent()->setActive(true);
     display.showLap(app().DS_Lap);
+    // The boards showed the trial's times; the race has none yet.
+    if (const Ref<SectorBoard> board = SectorBoard::ins()) board->clearPlayerTimes();
 
     car().IsTimeTrial = false;
     display.PitStop_Btn("fuel");

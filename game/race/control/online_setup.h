@@ -16,6 +16,8 @@ struct RoomPlayer;
 
 /// Gives the box of that marker its racer's colour and name.
 void signPit(const Object& pit, Color color, const std::string& name);
+/// The box of a racer who is out of the race, or has left, says so in grey.
+void signPitOut(const Object& pit);
 
 class OnlineSetup : public RaceSetup {
 public:
@@ -34,6 +36,8 @@ public:
     /// Forms the grid of the racers who are still in the room, and starts the countdown. Sets `maxLaps`, and leaves
     /// only those who have left in the room's `outOfRace`.
     void InitializeRace();
+    /// The racer's pit box shows that it is out.
+    void markOut(int actor);
 
 protected:
     OnlineSetup() : RaceSetup(6) {}

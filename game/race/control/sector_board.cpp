@@ -37,6 +37,10 @@ void SectorBoard::showPlayerTime(int sector, float time) {
     }
 }
 
+void SectorBoard::clearPlayerTimes() {
+    for (const Ref<Object>& text : PlayerTimeText) showTime(*text, kLargestFloat);
+}
+
 void SectorBoard::UpdateSectorRecords() {
     for (const Ref<Object>& text : SectorRecordText) {
         switch (GetSectorNumber(*text)) {

@@ -41,6 +41,8 @@ public:
     /// Lowers that sector's record to `time` when it is better. `kNoSector` has none.
     void offerRecord(int sector, float time);
     void showPlayerTime(int sector, float time);
+    /// No time in any of the player's columns: a race that follows a time trial starts with none of its own.
+    void clearPlayerTimes();
     void UpdateSectorRecords();
     /// The start step does this; a set-up that lays the track out later calls it again.
     void findTexts();

@@ -45,7 +45,7 @@ TEST(Profile, SurvivesARestartWithoutTheTokenInAnyFileOrLog) {
     service().Authenticate(ada.email, ada.password, "SignIn", {});
     game.step(2);
     const std::string token = app().UserToken;
-    service().sync(1);
+    service().sync(Mode::DontCrash);
     service().GetPlayerInfo({});
     service().GetTransactions(1, {});
     game.step(3);

@@ -22,7 +22,7 @@ protected:
     void winLevel(int level, float reward) {
         app().gameStats.level_reward = reward;
         app().gameStats.lap_position = 1;
-        service().sync(level);
+        service().sync(schoolMode(level));
     }
     double ledger() { return server.service().balance(ada.id); }
 
@@ -48,9 +48,9 @@ TEST_F(ServiceTest, RequestsWithConditionalFieldsOrPathsAreBuiltRight) {
     expectSent("POST /ticket_repurchase token=T&event_id=5&heat=0");
     client.AfterPayment_Buy_GPET(3e6f, "4", {});
     expectSent("POST /buy-ticket-for-room token=T&room_id=4&ticketPrice=3000000");
-    client.GetHallOfFame(7, {});
+    client.GetHallOfFame(Mode::TrackBuilding, {});
     expectSent("POST /hall-of-fame-new/7 ");
-    client.GetHallOfFame(8, {});
+    client.GetHallOfFame(Mode::GrandPrix, {});
     expectSent("POST /hall_of_fame/8 ");
     client.UpcomingEvents("EB", {});
     client.UpcomingEvents("hrc", {});
@@ -68,8 +68,8 @@ TEST_F(ServiceTest, RequestsWithConditionalFieldsOrPathsAreBuiltRight) {
 TEST_F(ServiceTest, FailuresReportTheBodyOrTheErrorAndStaleCallersHearNothing) {
     game.line().answerWith("", 404, "gone");
     service().GetDSLevel(note("ok "), note("level "));
-    service().GetHallOfFame(1, note("ok "), note("abandoned "));
-    service().GetHallOfFame(2, note("ok "), note("fame "));
+    service().GetHallOfFame(Mode::DontCrash, note("ok "), note("abandoned "));
+    service().GetHallOfFame(Mode::DriveFast, note("ok "), note("fame "));
     Object& screen = createObject("Screen");
     service().LoadMyOrders({}, {&screen, note("destroyed ")});
     destroyNow(screen);
@@ -140,7 +140,7 @@ TEST_F(ServiceTest, SyncFillsInTheRaceAndKeepsTheOnlineTimeTrialApart) {
     app().Team_No = 4;
     for (const int moves : {1, 2}) {
         for (int move = 0; move < moves; ++move) app().gameStats.AddTurns(1);
-        service().sync(23);
+        service().sync(Mode::GrandPrixEvent);
     }
     const Fields sent = decodeForm(game.line().sent("/game_state").back().body);
     EXPECT_EQ(Json::parse(sent[0].second)["SubLevel"].asInt(), 2);

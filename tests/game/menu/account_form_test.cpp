@@ -129,7 +129,7 @@ TEST_F(MenuForm, SignsUpWithTheChosenCountry) {
 TEST_F(Level1Form, WordsItsOwnRefusalsAndBringsAGuestsRewardsOnce) {
     for (const auto& [level, reward] : {std::pair(1, 35000.f), std::pair(2, 50000.f)}) {
         app().gameStats.level_reward = reward;
-        service().sync(level);
+        service().sync(schoolMode(level));
     }
     const auto answer = [&](const std::string& email, const std::string& password) {
         signUp(email, password);

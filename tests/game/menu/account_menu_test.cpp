@@ -30,7 +30,7 @@ void signIn(Driver& game, const std::string& email, const std::string& password,
 
 void winLevel(int level, float reward) {
     app().gameStats.level_reward = reward;
-    service().sync(level);
+    service().sync(schoolMode(level));
 }
 
 void expectAstridAtLevel3(Driver& game) {

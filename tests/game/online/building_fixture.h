@@ -70,6 +70,8 @@ public:
     }
 
     void start() {
+        // The host starts once it has heard every racer's colour.
+        master().waitUntil([] { return everyRacerHasAColor(); }, "every racer's colour");
         controllerOf(master()).BtnStartGame();
         for (Driver* racer : crew.racers) {
             racer->waitUntil([] { return MultiplayerController::self()->trackBuildingStarted; }, "the start");

@@ -130,9 +130,9 @@ TEST_P(OnlineCarIn, ARacerWhoRunsDryIsOutAndTheNewsDoesNotPileUpOverItsPanel) {
     car().Allowed_Move_Count = 0;
     race[0].tap(Key::W);
     race[0].waitForText("You Run Dry");
-    EXPECT_TRUE(race[1].sees("Ada Run Dry"));
+    EXPECT_TRUE(race[1].sees("Ada ran out of fuel and is out of the race."));
     race[0].wait(6);
-    EXPECT_FALSE(race[0].sees("Ada Run Dry"));
+    EXPECT_FALSE(race[0].sees("Ada ran out of fuel"));
     race.crew.driveToEnd();
     EXPECT_TRUE(race[0].shows("Podium") && race[0].canPress("Podium/Row/Main menu"));
 }

@@ -1,11 +1,13 @@
 #include "tests/support/online_race.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "contract/endpoints.h"
 #include "contract/form.h"
 #include "engine/core/format.h"
 #include "engine/net/room_client.h"
+#include "engine/render/text_3d.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/menu/information_pop_up.h"
@@ -17,6 +19,8 @@
 #include "game/race/car/online_car.h"
 #include "game/race/control/online_display.h"
 #include "game/race/control/online_setup.h"
+#include "game/race/control/race_setup.h"
+#include "game/race/control/sector_board.h"
 
 namespace vx {
 namespace {
@@ -167,6 +171,30 @@ TEST_F(RaceCoordinator, EqualTrialTimesThatCrossOnTheWayGiveOneGrid) {
     for (int i : {1, 2}) EXPECT_EQ(race(i).timeTrialOrder(), grid);
 }
 
+// The gantry's "YOUR LAP" showed the trial's lap at the start of the race.
+TEST_F(RaceCoordinator, TheBoardsShowNoTrialTimeOnceTheRaceBegins) {
+    enterTrial(2);
+    const auto shownTimes = [] {
+        std::vector<std::string> times;
+        for (const Ref<Object>& text : findAllWithTag("player_time_txt")) times.push_back(text->get<Text3D>().text);
+        return times;
+    };
+    for (int i : {0, 1}) {
+        game(i);
+        // As the trial's lap does at the line.
+        SectorBoard::ins()->showPlayerTime(kFinishSector, 31.25f);
+        ASSERT_THAT(shownTimes(), testing::Contains(lapTimeText(31.25f)));
+        endTrial(i, 31.25f + static_cast<float>(i));
+    }
+    for (int i : {0, 1}) crew().idle(game(i));
+    crew().startRace();
+    settle();
+    for (int i : {0, 1}) {
+        game(i);
+        EXPECT_THAT(shownTimes(), testing::Each(lapTimeText(0))) << i;
+    }
+}
+
 TEST_F(RaceCoordinator, ASpectatorGetsTheListButHasNoSay) {
     enterTrial(2);
     Driver& spectator = room->addSpectator();
@@ -232,7 +260,7 @@ TEST_F(RaceCoordinator, AnotherRacersWordsStayShortAndLeaveTheWayOut) {
     const std::string shown = Information_PopUp::Instance()->Message_txt->text;
     EXPECT_LE(std::ranges::count(shown, '\n'), 3) << shown.substr(0, 200);
     EXPECT_LE(shown.size(), 200u);
-    EXPECT_TRUE(shown.substr(shown.rfind('\n') + 1).starts_with("Ben <lt>size=300>GONE")) << shown;
+    EXPECT_TRUE(shown.substr(shown.rfind('\n') + 1).starts_with("Ben is out of the race: <lt>size=300>GONE")) << shown;
     game(0).wait(6);
     EXPECT_FALSE(Information_PopUp::Instance()->AnimState);
     game(0).press("Main menu");
@@ -283,7 +311,7 @@ TEST_F(RaceCoordinator, AnIdleRacerIsDroppedAfterThirtySeconds) {
     EXPECT_NEAR(realTime() - start, 30, 1);
     settle();
     EXPECT_EQ(outcomeOn(game(1)).outOfRace, (std::map<int, std::string>{{1, kInactive}}));
-    EXPECT_TRUE(game(1).sees("Ada Inactive"));
+    EXPECT_TRUE(game(1).sees("Ada is out of the race for inactivity."));
     EXPECT_EQ(race(1).MyPositionInRace, 1);
     game(1).roomLine().cut();
     game(1).waitForText("Disconnected from server!");
@@ -301,7 +329,11 @@ TEST_F(RaceCoordinator, AStallerIsPutOutAndNotThoseWhoWaitForIt) {
     EXPECT_NEAR(realTime() - start, kStallLimit, 4);
     settle();
     for (int i : {0, 1, 2}) EXPECT_EQ(outcomeOn(game(i)).outOfRace, (std::map<int, std::string>{{3, kInactive}}));
-    EXPECT_TRUE(game(0).sees("Cleo Inactive"));
+    EXPECT_TRUE(game(0).sees("Cleo is out of the race for inactivity."));
+    for (int i : {0, 1}) {
+        game(i);
+        EXPECT_EQ(PitAt(2)->child("sign/name").get<Text3D>().text, "Cleo (out)") << i;
+    }
     EXPECT_TRUE(game(2).sees("Out of race because of inactivity."));
     const int rounds = race(0).roundsBegun;
     crew().driveUntil([&] { return race(0).roundsBegun >= rounds + 3; }, "three rounds after the drop", 20);

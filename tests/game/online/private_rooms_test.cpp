@@ -109,11 +109,43 @@ TEST_F(PrivateRooms, AColourGoesToWhoCameFirstAndNobodyStartsWithoutOne) {
     EXPECT_FALSE(party[2].canPress(instanceOf<RoomScreen>()->colorButtons[4]));
 
     EXPECT_TRUE(party[0].sees("Waiting for every racer to choose a colour."));
+    EXPECT_FALSE(party[0].canPress("Play"));
     party[2].press(instanceOf<RoomScreen>()->colorButtons[5]);
     party.startBuilding();
     for (int i : {0, 1, 2}) {
         party[i];
         EXPECT_EQ(colorNumberOf(*rooms().player(3)), 5) << i;
+    }
+}
+
+// One who is still on the team panel holds the start: Play does nothing until that racer has a colour of its own.
+TEST_F(PrivateRooms, TheHostCannotStartWhileARacerIsStillChoosing) {
+    gather(2);
+    Driver& late = party.add();
+    openRoomList(late);
+    joinRoom(late, Party::kRoom);
+    late.waitForText("Choose your team");
+    Driver& host = party[0];
+    host.waitUntil([] { return std::ssize(racers()) == 3; }, "the third racer");
+    host.step(5);
+    EXPECT_TRUE(host.shows("Play"));
+    EXPECT_FALSE(host.canPress("Play"));
+    EXPECT_TRUE(host.sees("Waiting for every racer to choose a colour."));
+    // A press that reached the button in its last frame of use starts nothing either.
+    MultiplayerController::self()->BtnStartGame();
+    late.step(10);
+    EXPECT_FALSE(MultiplayerController::self()->trackBuildingStarted);
+    EXPECT_TRUE(late.sees("Choose your team"));
+
+    chooseTeamAndColor(late, 1, 3);
+    party.startBuilding();
+    for (int i : {0, 1, 2}) {
+        party[i];
+        for (const RoomPlayer& racer : racers()) {
+            EXPECT_NE(colorNumberOf(racer), kNoColor) << i << " " << racer.nickName;
+            EXPECT_GT(racer.properties.getInt("team"), 0) << i << " " << racer.nickName;
+        }
+        EXPECT_EQ(colorNumberOf(*rooms().player(3)), 3) << i;
     }
 }
 
@@ -224,6 +256,27 @@ TEST_F(PrivateRooms, EveryWindowListsEveryRoomWithAPlaceByTheRoomsOwnSize) {
     }
 }
 
+// A room made on the screen leaves its maximum of members open for spectators: its size travels with it, and every
+// window counts the free places by that, whatever its own setting.
+TEST_F(PrivateRooms, ARoomMadeOnTheScreenIsListedByItsCreatorsSizeInEveryWindow) {
+    const auto sized = [](int own) {
+        return DriverOptions{.prepare = [own](Runtime&) { buildSettings().maxPlayersInRoom = own; }};
+    };
+    Driver& small = party.add(sized(3));
+    openRoomList(small);
+    createRoom(small, "Three");
+    Driver& big = party.add(sized(6));
+    openRoomList(big);
+    createRoom(big, "Six");
+    for (const int own : {2, 5}) {
+        Driver& viewer = party.add(sized(own));
+        openRoomList(viewer);
+        viewer.waitUntil([] { return rooms().roomList().size() == 2; }, "both rooms");
+        viewer.step(5);
+        EXPECT_EQ(viewer.textOf("Rows"), "Three 2 Join Six 5 Join") << own;
+    }
+}
+
 TEST_F(PrivateRooms, ARoomsNameTakesOneShortLineOfItsRow) {
     addRogue();
     openBareRoom(std::string(200, '\n') + "Den\tof\r\nthieves and a name far too long to show",
@@ -240,13 +293,19 @@ TEST_F(PrivateRooms, TheMasterRefusesASeventhASecondSelfAndALatecomer) {
     EXPECT_TRUE(twin.logged("KickPlayer"));
     rooms().leaveRoom();
 
-    roomOf(0).maxPlayersInRoom = 2;
+    // The room's own size, which its creator gave it, decides: the master's setting does not.
+    party[0];
+    rooms().setRoomProperty(roomKeys::kPlaces, 2);
+    roomOf(0).maxPlayersInRoom = 6;
     Driver& extra = party.add();
     openRoomList(extra);
-    joinRoom(extra, Party::kRoom);
+    EXPECT_FALSE(roomListRow(Party::kRoom)) << "a full room is not offered";
+    // One whose list was a moment behind.
+    rooms().joinRoom(Party::kRoom);
     waitForRefusal(extra);
 
-    roomOf(0).maxPlayersInRoom = 6;
+    party[0];
+    rooms().setRoomProperty(roomKeys::kPlaces, 6);
     party.startBuilding();
     Driver& late = addRogue();
     intrude(late);

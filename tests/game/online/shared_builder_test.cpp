@@ -140,6 +140,33 @@ TEST_F(SharedBuilder, ADeadEndOffersUndoWhichCostsTheTurn) {
     }
 }
 
+// A builder who takes each piece where it is offered. The offer stands on a cell after which the next turn has a free
+// cell, where one does: a random walk over the board met "Dead end: no cell is free" within a few dozen pieces.
+struct OfferedCells : testing::TestWithParam<int>, BuildingRoom {
+    OfferedCells() : BuildingRoom(static_cast<std::uint64_t>(GetParam())) {}
+};
+
+TEST_P(OfferedCells, LeadOnWhereAnyCellDoes) {
+    addRacers(1);
+    start();
+    int deadEnds = 0, pieces = 0;
+    for (; pieces < 60 && deadEnds == 0; ++pieces) {
+        Driver* holder = crew.waitForBuilder();
+        if (!holder) break;
+        const Ref<Object> piece = builderOf(*holder).CurrentPiece;
+        holder->wait(0.2f);
+        if (candidateCells().empty()) {
+            ++deadEnds;
+            break;
+        }
+        holder->waitUntil([&] { return holder->canPress(piece); });
+        holder->press(piece);
+    }
+    EXPECT_EQ(deadEnds, 0) << "after " << pieces << " pieces";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, OfferedCells, testing::Range(1, 21));
+
 TEST_F(SharedBuilder, PlacementsThatArriveInOneFrameEachGetTheirOwnPiece) {
     addRacers(3);
     Driver& slow = racer(2);

@@ -5,6 +5,7 @@
 #include "engine/store/preferences.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/app/service_wait.h"
 #include "game/online/online_session.h"
 #include "game/online/tournaments/gpe_multiplayer_controller.h"
 #include "tests/support/race_crew.h"
@@ -308,6 +309,29 @@ TEST_F(TournamentLobby, AFailedRequestLeavesNoOverlayUp) {
     game.press("Enter");
     game.pressWhenReady("OK");
     openStage(game);
+}
+
+// A service that hangs holds no screen: the wait ends within ten seconds in words, and Esc leaves it sooner.
+TEST_F(TournamentLobby, AWaitForAServiceThatHangsEndsInWordsOrByEsc) {
+    addRacer();
+    Driver& game = addPlayer();
+    askToWatch(game, kQualification);
+    game.line().delay(endpoints::kGpeSpectatorTicket, 3600 * 60);
+    game.press("Buy ticket");
+    const double asked = realTime();
+    game.waitForText(ServiceWait::kNoAnswer, ServiceWait::kGiveUpSeconds + 2);
+    EXPECT_NEAR(realTime() - asked, ServiceWait::kGiveUpSeconds, 0.5);
+    game.press("OK");
+    EXPECT_FALSE(game.shows("Busy") || game.shows("Buy ticket"));
+    game.press("Back");
+
+    openList(game);
+    game.line().delay(endpoints::kTournamentRooms, 3600 * 60);
+    game.press("Enter");
+    game.wait(1);
+    ASSERT_TRUE(game.shows("Loading"));
+    game.tap(Key::Escape);
+    game.waitForScene(scenes::kMainMenu, 5);
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST(Spectator, SeesADepartedRacerLeaveTheTable) {
     room.crew.forget(room.party[2]);
     room.party.quit(2);
     spectator.wait(2);
-    EXPECT_TRUE(spectator.sees("Cleo Disconnected"));
+    EXPECT_TRUE(spectator.sees("Cleo left the room."));
     EXPECT_FALSE(spectator.shows("PlayerPosition_R3"));
     EXPECT_TRUE(spectator.textOf("PlayerPosition_R2").find("Ben") != std::string::npos);
 }

@@ -118,11 +118,14 @@ protected:
         ConnectionId line;
         int actor;
     };
-    /// The master lists the two; the first finishes the ticket room's race in 30 s, the second in 50 s, and each
-    /// uploads its place.
+    /// The master lists the two, who finish as `finishFirstAndSecond` has them.
     void raceTicketRoom(ConnectionId masterLine, const TicketRacer& first, const TicketRacer& second) {
         tell(masterLine, raceResults::kUpdatePlayerIds,
              {std::vector<int>{std::min(first.actor, second.actor), std::max(first.actor, second.actor)}});
+        finishFirstAndSecond(first, second);
+    }
+    /// The first finishes the ticket room's race in 30 s, the second in 50 s, and each uploads its place.
+    void finishFirstAndSecond(const TicketRacer& first, const TicketRacer& second) {
         finishRace(first.line, first.actor, 30.f, true, roomRaces::kTicketLaps);
         finishRace(second.line, second.actor, 50.f, true, roomRaces::kTicketLaps);
         upload(first.account, kTicketRoomLevel, 1, "the winner's finish");
@@ -573,6 +576,48 @@ TEST_F(RaceResults, TheMasterSendsNoRacerAwayWhileItDrivesTheRace) {
     EXPECT_EQ(balance(ada), 873);
     kick(2);
     EXPECT_TRUE(rooms.roomsOf(bo.id).empty()) << "after the finish the master may send anyone away";
+}
+
+// A racer who stays in the room but stops passing never drops out by its own word. The master's word puts it out once
+// the server itself has seen it hold the round for the limit; it puts out nobody who has passed, nor sooner.
+TEST_F(RaceResults, AStallerIsOutByTheMastersWordOnceTheServerSawItHoldTheRound) {
+    const Account ada = signUp("ada", 1000), bo = signUp("bo", 1000), cy = signUp("cy", 1000);
+    const ConnectionId adaLine = enter(ada, false, 1000), boLine = enter(bo, false, 1000),
+                       cyLine = enter(cy, false, 1000);
+    const auto kick = [&](int actor) { say(adaLine, Send{RoomTarget::Player, actor, "KickPlayer", {}}); };
+    const auto takeOutIdle = [&](ConnectionId line, int actor) {
+        say(line, Send{RoomTarget::All, kNoActor, raceResults::kTakeOutIdle, {actor}});
+    };
+    const auto inRoom = [&](const Account& racer) { return rooms.roomsOf(racer.id).size() == 1; };
+    ASSERT_EQ(payTickets(ada, {ada, bo, cy}), 200);
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2, 3}});
+    for (const auto [line, actor] : {std::pair(adaLine, 1), std::pair(boLine, 2), std::pair(cyLine, 3)})
+        tell(line, raceResults::kStartRaceAtTime, {actor, 0.f});
+    // A whole round, then Cy holds the next.
+    for (const auto [line, actor] : {std::pair(adaLine, 1), std::pair(boLine, 2), std::pair(cyLine, 3)})
+        tell(line, raceResults::kUpdateTurn, {actor});
+    now += std::chrono::seconds(2);
+    tell(adaLine, raceResults::kUpdateTurn, {1});
+    tell(boLine, raceResults::kUpdateTurn, {2});
+
+    now += std::chrono::seconds(10);
+    takeOutIdle(adaLine, 3);
+    kick(3);
+    EXPECT_TRUE(inRoom(cy)) << "too soon";
+    now += std::chrono::seconds(21);
+    takeOutIdle(boLine, 3);
+    kick(3);
+    EXPECT_TRUE(inRoom(cy)) << "not the master's word";
+    takeOutIdle(adaLine, 2);
+    kick(2);
+    EXPECT_TRUE(inRoom(bo)) << "Bo has passed";
+    takeOutIdle(adaLine, 3);
+    kick(3);
+    EXPECT_FALSE(inRoom(cy)) << "out of the race, so it may be sent away";
+
+    finishFirstAndSecond({bo, boLine, 2}, {ada, adaLine, 1});
+    EXPECT_EQ(balance(bo), 1455) << "paid as the last racer under way finishes";
+    EXPECT_EQ(balance(ada), 873);
 }
 
 TEST_F(RaceResults, AnEventHeatPaysThePlaceThatTheEventsRoomSawAndALapThatRunsBackwardsCountsForNothing) {
