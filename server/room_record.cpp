@@ -59,9 +59,8 @@ std::string machineName() {
 
 }  // namespace
 
-RoomRecord::RoomRecord(WebService& web, RoomService& rooms, const std::filesystem::path& dataFolder,
-                       std::string address, ServerLog log)
-    : web_(web), rooms_(rooms), log_(std::move(log)), address_(std::move(address)) {
+RoomRecord::RoomRecord(Services services, const std::filesystem::path& dataFolder, std::string address, ServerLog log)
+    : services_(std::move(services)), log_(std::move(log)), address_(std::move(address)) {
     if (!address_.ends_with('/')) address_ += '/';
     if (!dataFolder.empty()) {
         const auto lockFile = dataFolder / "rooms.lock";
@@ -72,9 +71,9 @@ RoomRecord::RoomRecord(WebService& web, RoomService& rooms, const std::filesyste
     }
     // Another live server uses the folder: this one's rooms are settled, should it stop, once it is seen to be silent.
     if (name_.empty()) name_ = machineName() + ":" + backend::randomHex(16);
-    std::tie(highestRoom_, highestRace_) = web_.highestRaceNumbers();
+    services_.underWebLock([&] { std::tie(highestRoom_, highestRace_) = services_.web.highestRaceNumbers(); });
     enter();
-    rooms_.keepRecordIn(*this);
+    services_.underRoomLock([&] { services_.rooms.keepRecordIn(*this); });
 }
 
 RoomRecord::~RoomRecord() {
@@ -91,7 +90,7 @@ void RoomRecord::enter() {
 bool RoomRecord::attempt(std::string_view what, const std::function<void(backend::Context& context)>& work) {
     for (int tries = 1;; ++tries) {
         try {
-            web_.inTransaction(work);
+            services_.underWebLock([&] { services_.web.inTransaction(work); });
             return true;
         } catch (const std::exception& error) {
             if (tries < 2) continue;
@@ -102,7 +101,9 @@ bool RoomRecord::attempt(std::string_view what, const std::function<void(backend
 }
 
 void RoomRecord::tick() {
-    for (auto& [serial, listing] : rooms_.takeListingsToRecord()) unsaved_[serial] = std::move(listing);
+    services_.underRoomLock([&] {
+        for (auto& [serial, listing] : services_.rooms.takeListingsToRecord()) unsaved_[serial] = std::move(listing);
+    });
     bool lost = false;
     std::vector<backend::RoomAbroad> abroad;
     const bool done = attempt("say that the server lives", [&](backend::Context& context) {
@@ -117,7 +118,7 @@ void RoomRecord::tick() {
     if (lost) {
         // Another server took this one for dead and settled its rooms: what they hold now counts for nothing.
         log_.error("The other servers took this one for dead and settled its rooms; its rooms are closed.");
-        rooms_.closeAll();
+        services_.underRoomLock([&] { services_.rooms.closeAll(); });
         enter();
         return;
     }
@@ -131,7 +132,7 @@ void RoomRecord::tick() {
                          .listing = listingOf(room.home.listing),
                          .address = std::move(room.address)});
     }
-    rooms_.showRoomsAbroad(std::move(rooms));
+    services_.underRoomLock([&] { services_.rooms.showRoomsAbroad(std::move(rooms)); });
 }
 
 RoomRegistry::Entry RoomRecord::addRoom(const std::string& version, const std::string& lobby, const std::string& name,

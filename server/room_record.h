@@ -1,6 +1,7 @@
 // This server's part in the record of the rooms that the servers on one store hold: it records its rooms, says every
 // second that it lives, copies its lobbies' listings there, learns the rooms of the others and settles the rooms of
-// any server that stopped. Every call is made under the core's lock, which the web and room services share.
+// any server that stopped. The room service calls it under the rooms' lock; it takes the web service's lock for the
+// store, and never the rooms' lock while it holds that one.
 #pragma once
 
 #include <filesystem>
@@ -23,15 +24,23 @@ struct Context;
 
 class RoomRecord final : public RoomRegistry {
 public:
+    using Locked = std::function<void(const std::function<void()>& work)>;
+    /// The services, each with a way to run work under its lock.
+    struct Services {
+        WebService& web;
+        RoomService& rooms;
+        Locked underWebLock;
+        Locked underRoomLock;
+    };
+
     /// Settles what this server's last run in `dataFolder` left, and what stopped servers left, and records this one
     /// as reachable at `address`.
-    RoomRecord(WebService& web, RoomService& rooms, const std::filesystem::path& dataFolder, std::string address,
-               ServerLog log);
+    RoomRecord(Services services, const std::filesystem::path& dataFolder, std::string address, ServerLog log);
     ~RoomRecord() override;
     RoomRecord(const RoomRecord&) = delete;
     RoomRecord& operator=(const RoomRecord&) = delete;
 
-    /// About once a second.
+    /// About once a second, under neither lock.
     void tick();
 
     Entry addRoom(const std::string& version, const std::string& lobby, const std::string& name,
@@ -46,8 +55,7 @@ private:
     bool attempt(std::string_view what, const std::function<void(backend::Context& context)>& work);
     void enter();
 
-    WebService& web_;
-    RoomService& rooms_;
+    Services services_;
     ServerLog log_;
     std::string name_;
     std::string address_;

@@ -23,9 +23,8 @@ void RoomService::receive(ConnectionId id, std::string_view frame) {
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
     Connection& client = found->second;
-    const Time now = client.lastHeard = clock_();
-    client.unlink();
-    bySilence_.push_back(client);
+    const Time now = clock_();
+    heardFrom(client, now);
 
     std::optional<RoomRequest> request = decodeRequest(frame);
     const bool helloIsDue = !client.user;
@@ -39,6 +38,57 @@ void RoomService::receive(ConnectionId id, std::string_view frame) {
     }
     endConnections();
     reportChanges();
+}
+
+bool RoomService::relay(ConnectionId id, std::string_view frame) {
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) return false;
+    Connection& client = found->second;
+    if (!client.user || client.ending) return false;
+    std::optional<RoomRequest> request = decodeRequest(frame);
+    if (!request) return false;
+    auto* message = std::get_if<room_request::Send>(&*request);
+    const bool toRoom = message && (message->target == RoomTarget::All || message->target == RoomTarget::Others);
+    if (!std::holds_alternative<room_request::Ping>(*request) && (!toRoom || RaceRecords::concerns(*message))) {
+        return false;
+    }
+    // Whoever else sends to a member of the room holds this lock too, or the service's alone.
+    std::unique_lock<std::mutex> roomLock;
+    if (client.room) roomLock = std::unique_lock(lockOf(*client.room));
+    const bool heardByRoom = message && client.room && !client.room->isAtDoor(client.actor);
+    const int except = message && message->target == RoomTarget::Others ? client.actor : kNoActor;
+    if (message ? heardByRoom && !keepsUp(*client.room, except) : client.peer->backlog() > kMostBacklog) return false;
+    const Time now = clock_();
+    Allowance frames = client.frames;
+    Allowance bytes = client.bytes;
+    if (!frames.spend(1, now) || !bytes.spend(static_cast<double>(frame.size()), now)) return false;
+
+    client.frames = frames;
+    client.bytes = bytes;
+    heardFrom(client, now);
+    if (!message) {
+        send(client, room_event::Pong{});
+    } else if (heardByRoom) {
+        broadcast(*client.room,
+                  room_event::Message{client.actor, std::move(message->name), std::move(message->arguments)}, except);
+    }
+    return true;
+}
+
+bool RoomService::keepsUp(const Room& room, int exceptActor) const {
+    return std::ranges::all_of(room.seats(), [&](const auto& entry) {
+        const auto& [actor, seat] = entry;
+        if (actor == exceptActor || seat.atDoor) return true;
+        const Connection& receiver = connections_.at(seat.connection);
+        return !receiver.ending && receiver.peer->backlog() <= kMostBacklog;
+    });
+}
+
+void RoomService::heardFrom(Connection& client, Time now) {
+    const std::lock_guard lock(silenceLock_);
+    client.lastHeard = now;
+    client.unlink();
+    bySilence_.push_back(client);
 }
 
 // The master answers a short question with a whole track. Were that charged to the master, any member could have it
@@ -74,7 +124,15 @@ void RoomService::dropSilentPeers() {
 
 void RoomService::reportChanges() {
     RoomChanges changes{.races = races_.takeChanges(), .leavers = std::exchange(leavers_, {})};
-    if (changed_ && !changes.empty()) changed_(changes);
+    if (unpublished_.empty() && changes.empty()) return;
+    const auto publish = [&] {
+        for (const std::uint32_t serial : std::exchange(unpublished_, {})) {
+            const auto room = rooms_.find(serial);
+            roster_.update(serial, room == rooms_.end() ? nullptr : &room->second);
+        }
+        if (changed_ && !changes.empty()) changed_(changes);
+    };
+    publisher_ ? publisher_(publish) : publish();
 }
 
 void RoomService::continueAfter(std::uint32_t lastRoom, std::uint64_t lastRace) {
@@ -91,24 +149,6 @@ void RoomService::forEachSeatOf(UserId user, Visit visit) const {
     }
 }
 
-std::vector<LiveRoom> RoomService::roomsOf(UserId user) const {
-    std::map<std::uint32_t, const Room*> oldestFirst;
-    forEachSeatOf(user, [&](const Connection& client) {
-        if (!client.room->isAtDoor(client.actor)) oldestFirst[client.room->serial()] = client.room;
-    });
-    std::vector<LiveRoom> rooms;
-    for (const auto& [serial, room] : oldestFirst) rooms.push_back(room->describe());
-    return rooms;
-}
-
-bool RoomService::watchesFromDoor(UserId user, std::int64_t roomSerial) const {
-    bool watches = false;
-    forEachSeatOf(user, [&](const Connection& client) {
-        watches |= client.room->serial() == roomSerial && client.room->watchesFromDoor(client.actor);
-    });
-    return watches;
-}
-
 void RoomService::letInSpectator(std::int64_t roomSerial, UserId user) {
     std::vector<ConnectionId> waiting;
     forEachSeatOf(user, [&](const Connection& client) {
@@ -116,6 +156,8 @@ void RoomService::letInSpectator(std::int64_t roomSerial, UserId user) {
             waiting.push_back(client.id);
     });
     for (const ConnectionId id : waiting) letIn(connections_.at(id), true);
+    endConnections();
+    reportChanges();
 }
 
 void RoomService::handle(Connection& client, room_request::Hello request) {

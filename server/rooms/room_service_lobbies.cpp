@@ -148,6 +148,7 @@ void RoomService::leaveLobby(Connection& client) {
 }
 
 void RoomService::updateListing(const std::string& version, const Room& room) {
+    noteChange(room);
     const Key key{version, room.lobby()};
     Lobby& lobby = lobbies_[key];
     if (registry_) toRecord_.insert(room.serial());
@@ -173,6 +174,7 @@ void RoomService::sendListings() {
         }
     }
     endConnections();
+    reportChanges();
 }
 
 bool RoomService::shows(const Connection& client, const Lobby& lobby, std::uint32_t serial) {

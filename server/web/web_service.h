@@ -1,6 +1,6 @@
 // The web service without sockets: a request goes in and its response comes out. It keeps accounts, the ledger, race
-// results, shops, games and tournaments in one SQLite file. Calls come one at a time: the server makes them under one
-// lock, which the room service shares.
+// results, shops, games and tournaments in one SQLite file. Calls come one at a time: the server makes them under the
+// web service's lock, which the room service takes too when it asks or tells something.
 #pragma once
 
 #include <chrono>
