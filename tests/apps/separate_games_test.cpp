@@ -60,6 +60,9 @@ struct Scenario {
     int servers = 1;
     /// The first server, which holds the room, is killed once a game has shown that round.
     int serverKilledAt = -1;
+    /// Game seconds to a real one. Three servers and their database share the machine with the games, which then
+    /// need more of the wall's time for each of their waits.
+    int speed = kSpeed;
 };
 
 /// What one game printed.
@@ -145,12 +148,12 @@ protected:
             }
         }
         // The server's clock is the wall's, and the games run faster: so may their laps.
-        const auto leastLap = std::chrono::milliseconds(roomRaces::kLeastLapSeconds * 1000) / kSpeed;
+        const auto leastLap = std::chrono::milliseconds(roomRaces::kLeastLapSeconds * 1000) / scenario.speed;
         std::vector<std::unique_ptr<ServerProcess>> servers;
         std::vector<std::string> urls;
         for (int i = 0; i < scenario.servers; ++i) {
             std::vector<std::string> options{"--limit", fmt::format("least-lap-ms={}", leastLap.count()), "--limit",
-                                             fmt::format("game-speed={}", kSpeed)};
+                                             fmt::format("game-speed={}", scenario.speed)};
             if (!database_.empty()) options.insert(options.end(), {"--database", database_});
             servers.push_back(std::make_unique<ServerProcess>(
                 database_.empty() ? serverFolder : serverFolder / fmt::format("{}", i), std::move(options)));
@@ -174,7 +177,7 @@ protected:
                 std::vector<std::string>{"server=" + urls[i % urls.size()],
                                          "data=" + data.string(),
                                          fmt::format("seed={}", seed * 10 + static_cast<int>(i)),
-                                         fmt::format("speed={}", kSpeed),
+                                         fmt::format("speed={}", scenario.speed),
                                          std::string("role=") + role,
                                          fmt::format("seat={}", i),
                                          fmt::format("racers={}", racerCount),
@@ -380,15 +383,23 @@ TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilledAndWhichTurnsAwayABor
 }
 
 TEST_P(SeveralServers, ATicketRoomWhoseRacersComeThroughThreeServers) {
-    play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}}, .servers = 3});
+    play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}}, .servers = 3, .speed = kSpeed / 2});
 }
 
 TEST_P(SeveralServers, APrivateRoomWatchedFromAnotherServer) {
-    play({.mode = "private", .track = -1, .seats = {{Role::Host}, {Role::Racer}, {Role::Watcher}}, .servers = 3});
+    play({.mode = "private",
+          .track = -1,
+          .seats = {{Role::Host}, {Role::Racer}, {Role::Watcher}},
+          .servers = 3,
+          .speed = kSpeed / 2});
 }
 
 TEST_P(SeveralServers, ATicketRoomWhoseServerIsKilledMidRace) {
-    play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}}, .servers = 3, .serverKilledAt = 4});
+    play({.mode = "ticket",
+          .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}},
+          .servers = 3,
+          .serverKilledAt = 4,
+          .speed = kSpeed / 2});
 }
 
 const std::pair<int, int> kSeeds = seedRange(1);
