@@ -22,6 +22,7 @@ ConnectionId RoomService::open(RoomPeer& peer) {
 void RoomService::receive(ConnectionId id, std::string_view frame) {
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
+    holdBack();
     Connection& client = found->second;
     const Time now = clock_();
     heardFrom(client, now);
@@ -38,6 +39,7 @@ void RoomService::receive(ConnectionId id, std::string_view frame) {
     }
     endConnections();
     reportChanges();
+    letGo();
 }
 
 bool RoomService::relay(ConnectionId id, std::string_view frame) {
@@ -106,12 +108,15 @@ RoomService::Connection& RoomService::payerOf(Connection& sender, const RoomRequ
 void RoomService::lost(ConnectionId id) {
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
+    holdBack();
     endLater(found->second);
     endConnections();
     reportChanges();
+    letGo();
 }
 
 void RoomService::dropSilentPeers() {
+    holdBack();
     const Time now = clock_();
     // A dropped connection stays linked until it ends, after the walk.
     for (Connection& client : bySilence_) {
@@ -120,6 +125,7 @@ void RoomService::dropSilentPeers() {
     }
     endConnections();
     reportChanges();
+    letGo();
 }
 
 void RoomService::reportChanges() {
@@ -150,6 +156,7 @@ void RoomService::forEachSeatOf(UserId user, Visit visit) const {
 }
 
 void RoomService::letInSpectator(std::int64_t roomSerial, UserId user) {
+    holdBack();
     std::vector<ConnectionId> waiting;
     forEachSeatOf(user, [&](const Connection& client) {
         if (client.room->serial() == roomSerial && client.room->watchesFromDoor(client.actor))
@@ -158,6 +165,7 @@ void RoomService::letInSpectator(std::int64_t roomSerial, UserId user) {
     for (const ConnectionId id : waiting) letIn(connections_.at(id), true);
     endConnections();
     reportChanges();
+    letGo();
 }
 
 void RoomService::handle(Connection& client, room_request::Hello request) {
@@ -182,12 +190,24 @@ void RoomService::send(Connection& client, const RoomEvent& event) { send(client
 void RoomService::send(Connection& client, const RoomFrame& frame) {
     if (client.ending) return;
     if (client.peer->backlog() > kMostBacklog) return drop(client, RoomFailure::TooSlow);
-    client.peer->send(frame);
+    pass(*client.peer, frame);
 }
 
 void RoomService::drop(Connection& client, RoomFailure cause) {
-    if (!client.ending) client.peer->send(frameOf(room_event::Closed{cause}));
+    if (!client.ending) pass(*client.peer, frameOf(room_event::Closed{cause}));
     endLater(client);
+}
+
+void RoomService::pass(RoomPeer& peer, RoomFrame frame) {
+    if (!holdingBack_) return frame ? peer.send(std::move(frame)) : peer.close();
+    heldBack_.emplace_back(&peer, std::move(frame));
+}
+
+void RoomService::holdBack() { holdingBack_ = true; }
+
+void RoomService::letGo() {
+    holdingBack_ = false;
+    for (auto& [peer, frame] : std::exchange(heldBack_, {})) frame ? peer->send(std::move(frame)) : peer->close();
 }
 
 void RoomService::endLater(Connection& client) {
@@ -204,7 +224,7 @@ void RoomService::endConnections() {
         if (client.user) connectionsOfUser_.erase({*client.user, id});
         RoomPeer& peer = *client.peer;
         connections_.erase(id);
-        peer.close();
+        pass(peer, nullptr);
     }
     ending_.clear();
 }

@@ -167,6 +167,12 @@ private:
     void handle(Connection& client, room_request::Ping request);
     void send(Connection& client, const RoomEvent& event);
     void send(Connection& client, const RoomFrame& frame);
+    /// Hands the frame to the peer, or closes it when there is none; while held back, only once the call is done.
+    void pass(RoomPeer& peer, RoomFrame frame);
+    /// A call that may change what the web service sees holds back what it tells its peers until it has published
+    /// the change, so that no client acts on news that a request of its own would not find yet.
+    void holdBack();
+    void letGo();
     static RoomFrame frameOf(const RoomEvent& event);
     void drop(Connection& client, RoomFailure cause);
     void endLater(Connection& client);
@@ -259,6 +265,10 @@ private:
     std::set<std::uint32_t> unpublished_;
     /// Who left which room since the last report.
     std::vector<std::pair<std::int64_t, UserId>> leavers_;
+    /// What a call that holds back tells its peers, in order; a null frame closes the peer. `relay`, which changes
+    /// nothing that is published, never holds back.
+    std::vector<std::pair<RoomPeer*, RoomFrame>> heldBack_;
+    bool holdingBack_ = false;
     /// A connection ends only between requests, so that no room changes while its members are being told something.
     std::vector<ConnectionId> ending_;
     ConnectionId lastConnection_ = 0;

@@ -161,6 +161,7 @@ void RoomService::updateListing(const std::string& version, const Room& room) {
 }
 
 void RoomService::sendListings() {
+    holdBack();
     for (auto& [key, lobby] : lobbies_) {
         for (const std::uint32_t serial : std::exchange(lobby.changed, {})) {
             const auto listing = lobby.listings.find(serial);
@@ -175,6 +176,7 @@ void RoomService::sendListings() {
     }
     endConnections();
     reportChanges();
+    letGo();
 }
 
 bool RoomService::shows(const Connection& client, const Lobby& lobby, std::uint32_t serial) {

@@ -185,8 +185,6 @@ public:
         syncer_->due.notify_one();
     }
 
-    DatabaseAddress::Kind kind() const override { return DatabaseAddress::Kind::SQLite; }
-
 private:
     SQLite::Database connection_;
     /// Keyed by the address of the statement's text, which is a literal.
@@ -248,8 +246,6 @@ void Database::copy(const std::filesystem::path& from, const std::filesystem::pa
 }
 
 void Database::transaction(const std::function<void()>& work) { backend_->transaction(work); }
-
-DatabaseAddress::Kind Database::kind() const { return backend_->kind(); }
 
 std::vector<Row> Database::query(Sql sql, std::span<const SqlValue> values) { return backend_->query(sql, values); }
 

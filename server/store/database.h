@@ -1,8 +1,8 @@
 // The database behind the web service: a SQLite file, or a PostgreSQL database that several servers share. Statements
 // are compile-time texts with bound values, so nothing that a request sends can change what they do. They are written
-// in SQLite's words; on PostgreSQL, database.cpp spells the few that it writes otherwise (placeholders, scalar max()
-// and min(), INSERT OR IGNORE, column types) in its own, and a statement that cannot be shared gives both texts. In
-// them, now() is the service's clock in seconds since 1970, on both.
+// in SQLite's words; on PostgreSQL, postgres_database.cpp spells the few that it writes otherwise (placeholders,
+// scalar max() and min(), INSERT OR IGNORE, the new row's id, column types) in its own, and a statement that cannot be
+// shared gives both texts. In them, now() is the service's clock in seconds since 1970, on both.
 #pragma once
 
 #include <concepts>
@@ -135,14 +135,14 @@ public:
 
     /// Keeps all that `work` changes, or, when it throws, none of it. On PostgreSQL, a transaction that the database
     /// refuses for a conflict with another (another server's, most often) is rolled back and `work` runs again from
-    /// the start, a few times at most: so `work` must leave nothing outside the database that a second run would do
+    /// the start, twenty times at most: so `work` must leave nothing outside the database that a second run would do
     /// twice, or must undo it when it begins.
     void transaction(const std::function<void()>& work);
-    DatabaseAddress::Kind kind() const;
 
     /// From now on a commit of a durable file returns before it is on the disk, and `afterDurable` waits instead, on
     /// a thread of its own that makes many commits durable with one flush of the journal, and keeps the journal
-    /// short. Without it, and for a file that is not durable, each commit waits for itself.
+    /// short. Without it, and for a file that is not durable, each commit waits for itself; on PostgreSQL, each durable
+    /// commit always does (the database server flushes the commits of all its clients together).
     void syncInBatches(std::function<void(std::string_view failure)> onFailure);
     /// Runs `then(true)` once all that has been committed so far is on the disk: at once where it is, else on the
     /// syncing thread. `then(false)` where the disk failed, and a commit may be lost.

@@ -19,7 +19,6 @@ public:
     virtual void migrate(std::span<const Sql> steps) = 0;
     virtual void syncInBatches(std::function<void(std::string_view failure)> onFailure) = 0;
     virtual void afterDurable(std::function<void(bool durable)> then) = 0;
-    virtual DatabaseAddress::Kind kind() const = 0;
 };
 
 /// `clock` outlives the backend.

@@ -310,8 +310,6 @@ public:
 
     void afterDurable(std::function<void(bool durable)> then) override { then(true); }
 
-    DatabaseAddress::Kind kind() const override { return DatabaseAddress::Kind::PostgreSQL; }
-
 private:
     struct Prepared {
         std::string name;

@@ -34,8 +34,13 @@ using Clock = std::chrono::steady_clock;
 /// Each crowd is a process, whose descriptors hold two sockets a player.
 constexpr int kCrowds = 6;
 constexpr int kMostRooms = 8'000;
-constexpr int kFirstRooms = 334;
-constexpr int kRoomsAStep = 168;
+/// The rooms of the first step, and those that each step adds.
+struct Steps {
+    int first = 334;
+    int added = 168;
+};
+/// On PostgreSQL, where each statement goes over a socket, one server holds fewer: smaller steps tell them apart.
+constexpr Steps kPostgresSteps{.first = 84, .added = 84};
 /// A step's players settle in (they come in faster than players do) before their step is measured.
 constexpr auto kSettling = 4s;
 constexpr auto kMeasured = 10s;
@@ -108,7 +113,7 @@ struct Step {
 
 /// Grows the crowd against the servers, each room on one of them, until a step does not hold; the last that held. The
 /// servers' cores are summed, and their memory is the largest one's.
-Step growCrowd(CrowdPlan plan, const std::vector<std::unique_ptr<ServerProcess>>& servers) {
+Step growCrowd(CrowdPlan plan, const std::vector<std::unique_ptr<ServerProcess>>& servers, Steps steps = {}) {
     plan.ports.clear();
     for (const auto& server : servers) plan.ports.push_back(parseUrl(server->url())->port);
     plan.crowds = kCrowds;
@@ -125,7 +130,7 @@ Step growCrowd(CrowdPlan plan, const std::vector<std::unique_ptr<ServerProcess>>
 
     const auto end = Clock::now() + kLongest;
     Step held;
-    for (int rooms = kFirstRooms; rooms <= kMostRooms && Clock::now() < end; rooms += kRoomsAStep) {
+    for (int rooms = steps.first; rooms <= kMostRooms && Clock::now() < end; rooms += steps.added) {
         for (auto& crowd : crowds) crowd->grow(rooms);
         std::this_thread::sleep_for(kSettling);
         for (auto& crowd : crowds) crowd->startMeasuring();
@@ -205,7 +210,7 @@ void measurePlayersOnPostgres() {
             servers.push_back(
                 std::make_unique<ServerProcess>(folder.path(), std::vector<std::string>{"--database", database}));
         }
-        const Step step = growCrowd(plan, servers);
+        const Step step = growCrowd(plan, servers, kPostgresSteps);
         reportStep(fmt::format("players_postgres_{}_servers", count), step);
         held.push_back(step.players);
     }
