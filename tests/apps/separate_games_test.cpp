@@ -383,7 +383,7 @@ TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilledAndWhichTurnsAwayABor
 }
 
 TEST_P(SeveralServers, ATicketRoomWhoseRacersComeThroughThreeServers) {
-    play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}}, .servers = 3, .speed = kSpeed / 2});
+    play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}}, .servers = 3, .speed = kSpeed / 3});
 }
 
 TEST_P(SeveralServers, APrivateRoomWatchedFromAnotherServer) {
@@ -391,7 +391,7 @@ TEST_P(SeveralServers, APrivateRoomWatchedFromAnotherServer) {
           .track = -1,
           .seats = {{Role::Host}, {Role::Racer}, {Role::Watcher}},
           .servers = 3,
-          .speed = kSpeed / 2});
+          .speed = kSpeed / 3});
 }
 
 TEST_P(SeveralServers, ATicketRoomWhoseServerIsKilledMidRace) {
@@ -399,7 +399,7 @@ TEST_P(SeveralServers, ATicketRoomWhoseServerIsKilledMidRace) {
           .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}},
           .servers = 3,
           .serverKilledAt = 4,
-          .speed = kSpeed / 2});
+          .speed = kSpeed / 3});
 }
 
 const std::pair<int, int> kSeeds = seedRange(1);
