@@ -5,6 +5,7 @@ if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang" OR CMAKE_CXX_COMPILER_VERSION VERS
 endif()
 
 option(VORLIX_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
+option(VORLIX_THREAD_SANITIZE "Build with ThreadSanitizer" OFF)
 option(VORLIX_FUZZ "Instrument for libFuzzer, and build vorlix-fuzz" OFF)
 set(VORLIX_RULES_OPTIMISATION -O1 CACHE STRING "Optimisation of everything but the engine and the server")
 
@@ -26,6 +27,14 @@ add_link_options(-fuse-ld=mold)
 if(VORLIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VORLIX_THREAD_SANITIZE)
+  if(VORLIX_SANITIZE)
+    message(FATAL_ERROR "ThreadSanitizer and AddressSanitizer cannot share a build.")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
 
 if(VORLIX_FUZZ)

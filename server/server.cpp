@@ -26,8 +26,8 @@ int connectionThreads() { return static_cast<int>(std::max(2U, std::thread::hard
 std::filesystem::path withFormerDatabase(const ServerOptions& options) {
     const auto own = options.dataFolder / kDatabaseFile;
     const auto former = options.formerFolder / kDatabaseFile;
-    if (options.formerFolder.empty() || options.dataFolder.empty() || std::filesystem::exists(own) ||
-        !std::filesystem::exists(former)) {
+    if (!options.database.empty() || options.formerFolder.empty() || options.dataFolder.empty() ||
+        std::filesystem::exists(own) || !std::filesystem::exists(former)) {
         return options.dataFolder;
     }
     std::filesystem::create_directories(options.dataFolder);
@@ -40,40 +40,48 @@ std::filesystem::path withFormerDatabase(const ServerOptions& options) {
 }  // namespace
 
 // The port is taken before the database is opened: of two games that start together, only one becomes the host.
-// Connections read, parse and write on the pool's threads, and run the web service and the room service there, under
-// the core's lock; the core's own thread accepts connections and runs the timers and the ends of password hashes.
+// Connections read, parse and write on the pool's threads, and run the web service and the room service there, each
+// under its own lock; the cores' own thread accepts connections and runs the timers and the ends of password hashes.
+// The room service asks the web service, and tells it what its rooms changed, under the web service's lock while it
+// holds its own. The web service never waits for the rooms: it reads what they last published, and a spectator whose
+// ticket it took is let in soon after, under the rooms' lock.
 struct Server::State {
     explicit State(const ServerOptions& options)
         : log(options.log),
           listener(io, options),
           url(listener.url()),
           web({.dataFolder = withFormerDatabase(options),
+               .database = options.database,
                .publicUrl = options.publicUrl.empty() ? url : options.publicUrl,
                .smtp = options.smtp,
                .log = log,
-               .post = [this](std::function<void()> job) { core.post(std::move(job)); },
+               .post = [this](std::function<void()> job) { webCore.post(std::move(job)); },
                .quick = options.quick,
                .limits = options.limits.web}),
-          roomSockets(core, rooms, options.limits.listingInterval) {
+          roomSockets(roomCore, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
         rooms.setLeastLap(options.limits.leastLap);
         rooms.setGameSpeed(options.limits.gameSpeed);
         const auto [lastRoom, lastRace] = web.highestRaceNumbers();
         rooms.continueAfter(static_cast<std::uint32_t>(lastRoom), lastRace);
+        rooms.publishWith([this](const std::function<void()>& publish) { webCore.run(publish); });
         rooms.onChanges([this](const RoomChanges& changes) { web.settleRooms(changes); });
         rooms.keepNames([this](UserId user, std::string_view name, std::optional<std::int64_t> roomSerial) {
-            return web.mayHoldRoomName(user, name, roomSerial);
+            return webCore.run([&] { return web.mayHoldRoomName(user, name, roomSerial); });
         });
-        rooms.keepRacers([this](UserId user, std::int64_t roomSerial) { return web.mayRaceIn(roomSerial, user); });
-        web.onSpectatorAdmitted(
-            [this](std::int64_t roomSerial, UserId user) { rooms.letInSpectator(roomSerial, user); });
-        listener.serve(web, roomSockets, core, pool);
+        rooms.keepRacers([this](UserId user, std::int64_t roomSerial) {
+            return webCore.run([&] { return web.mayRaceIn(roomSerial, user); });
+        });
+        web.onSpectatorAdmitted([this](std::int64_t roomSerial, UserId user) {
+            roomCore.post([this, roomSerial, user] { rooms.letInSpectator(roomSerial, user); });
+        });
+        listener.serve(web, roomSockets, webCore, pool);
         watchRooms();
         thread = std::jthread([this] { run(); });
     }
 
     void watchRooms() {
-        if (core.run([this] { return rooms.hasConnections(); })) lastRoomMember = std::chrono::steady_clock::now();
+        if (roomCore.run([this] { return rooms.hasConnections(); })) lastRoomMember = std::chrono::steady_clock::now();
         roomWatch.expires_after(std::chrono::seconds(1));
         roomWatch.async_wait([this](boost::system::error_code error) {
             if (!error) watchRooms();
@@ -95,11 +103,12 @@ struct Server::State {
     /// Before the core, whose jobs hold connections of the pool.
     IoPool pool{connectionThreads(), log};
     boost::asio::io_context io{1};
-    Core core{io.get_executor()};
+    Core webCore{io.get_executor()};
+    Core roomCore{io.get_executor()};
     Listener listener;
     std::string url;
     WebService web;
-    RoomService rooms{[this](std::string_view token) { return web.userOfToken(token); }};
+    RoomService rooms{[this](std::string_view token) { return webCore.run([&] { return web.userOfToken(token); }); }};
     RoomSockets roomSockets;
     boost::asio::steady_timer roomWatch{io};
     std::atomic<std::chrono::steady_clock::time_point> lastRoomMember{std::chrono::steady_clock::now()};

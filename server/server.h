@@ -54,6 +54,8 @@ struct ServerOptions {
     /// A data folder whose database this server starts from, when its own folder holds none yet. It is copied, and
     /// stays as it was.
     std::filesystem::path formerFolder;
+    /// The database, when not the SQLite file in the data folder: `sqlite:PATH` or `postgresql://...`.
+    std::string database;
     /// Port 0 takes any free port.
     HostPort listen{kDefaultHost, kDefaultPort};
     /// PEM files. Without them the server speaks clear text, which it does on loopback only.

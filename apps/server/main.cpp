@@ -5,17 +5,21 @@
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <iostream>
 #include <span>
 
 #include "server/server.h"
+#include "server/store/database.h"
 
 namespace {
 
 constexpr char kUsage[] =
-    R"(Usage: vorlix-server [--data DIR] [--listen HOST:PORT] [--cert FILE --key FILE] [--public-url URL]
-                     [--take-over DIR] [--until-idle SECONDS] [--log FILE] [--limit NAME=NUMBER]...
+    R"(Usage: vorlix-server [--data DIR] [--database URI] [--listen HOST:PORT] [--cert FILE --key FILE]
+                     [--public-url URL] [--take-over DIR] [--until-idle SECONDS] [--log FILE] [--limit NAME=NUMBER]...
 
   --data        the folder of the database and the outbox (default: vorlix/server in the XDG data folder)
+  --database    sqlite:PATH, or postgresql://HOST:PORT/NAME, which several servers may share; the default is the
+                SQLite file in the data folder. PostgreSQL's password goes in ~/.pgpass or PGPASSWORD, never here
   --listen      default {}:{}; port 0 takes a free one. Any other host than loopback needs TLS.
   --cert --key  the TLS certificate chain and its private key, as PEM
   --public-url  the address under which players reach the server, for links and pictures
@@ -170,6 +174,20 @@ bool applyLimit(vx::ServerLimits& limits, std::string_view setting) {
     return true;
 }
 
+// Every process of the machine sees the command line, so it holds no password.
+bool isDatabaseAddress(std::string_view value) {
+    const auto address = vx::backend::DatabaseAddress::parse(value);
+    if (!address || address->kind == vx::backend::DatabaseAddress::Kind::SQLite) return address.has_value();
+    const std::string_view rest = value.substr(value.find("://") + 3);
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?"));
+    const bool hasPassword =
+        authority.substr(0, authority.rfind('@') == std::string_view::npos ? 0 : authority.rfind('@')).find(':') !=
+            std::string_view::npos ||
+        value.find("password=") != std::string_view::npos;
+    if (hasPassword) std::cerr << "The database's password goes in ~/.pgpass or PGPASSWORD, not on the command line.\n";
+    return !hasPassword;
+}
+
 bool applyOption(ProgramOptions& program, std::string_view name, std::string_view value) {
     vx::ServerOptions& options = program.server;
     if (name == "--data") {
@@ -184,6 +202,8 @@ bool applyOption(ProgramOptions& program, std::string_view name, std::string_vie
         options.publicUrl = value;
     } else if (name == "--limit") {
         return applyLimit(options.limits, value);
+    } else if (name == "--database" && isDatabaseAddress(value)) {
+        options.database = value;
     } else if (name == "--take-over") {
         options.formerFolder = value;
     } else if (name == "--until-idle" && seconds(value)) {

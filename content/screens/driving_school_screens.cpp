@@ -42,8 +42,7 @@ Widget levelCard(Menu& menu, int level) {
     };
     const auto showLock = [level, &lesson](Object& card) {
         const bool open = level == 1 || app().levelLock(level) == 1;
-        // A level is won once the next one is open; the last one opens nothing.
-        const bool won = level < Profile::kLevels && app().levelLock(level + 1) == 1;
+        const bool won = app().hasWon(level);
         for (Object* part : card.childList()) part->get<UiRect>().opacity = open ? 1 : 0.45f;
         Object& badge = card.child(0).child(1);
         badge.get<Image>().color = open ? kAccent : kLine;

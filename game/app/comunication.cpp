@@ -22,6 +22,8 @@ namespace vx {
 namespace {
 
 constexpr char kGuestFile[] = "/default.VX";
+/// Beside the profile's own preference: the levels won.
+constexpr char kWonSuffix[] = ".won";
 constexpr double kMinutesToJoinNextStage = 3;
 
 }  // namespace
@@ -30,6 +32,12 @@ int& Profile::levelLock(int level) {
     const std::array locks{&DS_L1_Lock, &DS_L2_Lock, &DS_L3_Lock, &DS_L4_Lock,
                            &DS_L5_Lock, &DS_L6_Lock, &DS_L7_Lock, &DS_L8_Lock};
     return *locks.at(level - 1);
+}
+
+bool Profile::hasWon(int level) const {
+    if (level < 1 || level > kLevels) return false;
+    if ((wonLevels >> (level - 1)) & 1U) return true;
+    return level > 1 && level < kLevels && levelLock(level + 1) == 1;
 }
 
 void comunication::onCreate() {
@@ -77,11 +85,21 @@ void comunication::Load() {
         return CheckForFile();
     }
     static_cast<Profile&>(*this) = data->profile;
+    wonLevels = static_cast<unsigned>(parseInt(preferences().getString(FileName + kWonSuffix)).value_or(0));
     schoolLoadout() = data->loadout;
     IsSignedIn = !UserToken.empty();
 }
 
-void comunication::Save() { preferences().setString(FileName, GameData{*this, schoolLoadout()}.toJson()); }
+void comunication::Save() {
+    preferences().setString(FileName, GameData{*this, schoolLoadout()}.toJson());
+    preferences().setString(FileName + kWonSuffix, toText(static_cast<int>(wonLevels)));
+}
+
+void comunication::markWon(int level) {
+    if (level < 1 || level > kLevels) return;
+    wonLevels |= 1U << (level - 1);
+    Save();
+}
 
 void comunication::Reset() {
     // All else belongs to the account, and must not pass to the next one.

@@ -44,9 +44,16 @@ struct Profile {
     bool IsNotificationOn = true;
     std::vector<std::string> CouponCodes;
 
+    /// The levels that the player has won, bit 0 for level 1. The guided tutorial opens level 2 as level 1 does, so
+    /// an open level does not tell that the one before it was won. Kept beside the stored profile, not in it.
+    unsigned wonLevels = 0;
+
     /// The lock of level 1 to 8; throws for any other.
     int& levelLock(int level);
     int levelLock(int level) const { return const_cast<Profile*>(this)->levelLock(level); }
+    /// Whether level 1 to 8 has been won. A profile from before the record, or an account that the service brought
+    /// back, has won each level from 2 on whose next level is open, since only its own win opens that one.
+    bool hasWon(int level) const;
 };
 
 class comunication : public Component, public Profile {
@@ -60,6 +67,8 @@ public:
     void CheckForFile();
     void Load();
     void Save();
+    /// Records a won driving-school level (1 to 8) and saves the profile.
+    void markWon(int level);
     /// Logs out, and deletes every profile on this device.
     void Reset();
     /// Sets `canJoinNext_GP_Level`.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string_view>
 
 #include "contract/levels.h"
 
@@ -78,6 +79,9 @@ struct ModeRules {
     /// The rooms are the web service's, open to all: the heats, the ticket rooms and the events, not the private
     /// rooms.
     bool publicRooms = false;
+    /// An online heat's code, by which the heats' screen and the service's lists of events name it; empty for the
+    /// other modes.
+    std::string_view heatCode;
 };
 
 /// Levels 1 and 2: driven alone, with neither motor damage nor fuel.
@@ -91,9 +95,13 @@ constexpr ModeRules lessonRules(Mode mode, int schoolLevel) {
 }
 
 /// A room's race, after its time trial.
-constexpr ModeRules onlineRules(Mode mode, bool publicRooms) {
-    return {
-        .mode = mode, .countdown = Countdown::RaceOnly, .pitStops = true, .online = true, .publicRooms = publicRooms};
+constexpr ModeRules onlineRules(Mode mode, bool publicRooms, std::string_view heatCode = {}) {
+    return {.mode = mode,
+            .countdown = Countdown::RaceOnly,
+            .pitStops = true,
+            .online = true,
+            .publicRooms = publicRooms,
+            .heatCode = heatCode};
 }
 
 inline constexpr std::array kModes{
@@ -132,12 +140,12 @@ inline constexpr std::array kModes{
               .countdown = Countdown::RaceOnly,
               .pitStops = true},
     onlineRules(Mode::Spectating, false),
-    onlineRules(Mode::HeatOQ, true),
-    onlineRules(Mode::HeatNC, true),
-    onlineRules(Mode::HeatEB, true),
-    onlineRules(Mode::HeatHRC, true),
-    onlineRules(Mode::HeatEC, true),
-    onlineRules(Mode::HeatWC, true),
+    onlineRules(Mode::HeatOQ, true, "OQ"),
+    onlineRules(Mode::HeatNC, true, "NC"),
+    onlineRules(Mode::HeatEB, true, "EB"),
+    onlineRules(Mode::HeatHRC, true, "HRC"),
+    onlineRules(Mode::HeatEC, true, "EC"),
+    onlineRules(Mode::HeatWC, true, "WC"),
     onlineRules(Mode::TicketRoom, true),
     onlineRules(Mode::GrandPrixEvent, true),
 };
@@ -186,14 +194,16 @@ constexpr bool schoolLevelsInOrder() {
     }
     return true;
 }
-/// The service files the driving school, and the levels that it treats apart, where the modes put them.
+/// The service files the driving school, the heats and the levels that it treats apart where the modes put them.
 constexpr bool levelsAgree() {
     for (const ModeRules& rules : kModes) {
         const int level = webLevel(rules.mode);
-        if (level > levels::kHighest || (rules.schoolLevel != 0) != levels::isSchool(level)) return false;
+        if (level > levels::kHighest || (rules.schoolLevel != 0) != levels::isSchool(level) ||
+            rules.heatCode.empty() == levels::isEventHeat(level)) {
+            return false;
+        }
     }
     return webLevel(Mode::GrandPrix) == levels::kGrandPrix && webLevel(Mode::Spectating) == levels::kPrivateRooms &&
-           webLevel(Mode::HeatOQ) == levels::kFirstEventHeat && webLevel(Mode::HeatWC) == levels::kLastEventHeat &&
            webLevel(Mode::TicketRoom) == levels::kTicketRoom && webLevel(Mode::GrandPrixEvent) == levels::kTournament;
 }
 static_assert(eachModeOnce());

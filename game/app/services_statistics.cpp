@@ -25,8 +25,9 @@ void ServicesHandler::sync(std::optional<Mode> mode) {
     stats.level = webLevel(mode.value_or(info.DS_LVL));
     stats.SubLevel = mode == Mode::GrandPrixEvent ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
     stats.trackID = info.trackID;
-    // A lesson has no opponents; the service tells a win by its reward.
-    if (mode && rulesOf(*mode).lesson) stats.lap_position = 1;
+    // A lesson has no opponents; the service tells a win by its reward. An attempt that ended in a crash is sent
+    // in the scene's mode, and is a race driven too.
+    if (rulesOf(mode.value_or(info.DS_LVL)).lesson) stats.lap_position = 1;
     keepLaps(stats);
 
     logInfo(info.IsSignedIn ? ">>> Sending Game States" : ">>> Saving Game States on local");

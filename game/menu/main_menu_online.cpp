@@ -17,16 +17,6 @@
 namespace vx {
 namespace {
 
-struct Heat {
-    std::string_view code;
-    Mode mode;
-};
-constexpr std::array<Heat, 6> kHeats{{{"OQ", Mode::HeatOQ},
-                                      {"NC", Mode::HeatNC},
-                                      {"EB", Mode::HeatEB},
-                                      {"HRC", Mode::HeatHRC},
-                                      {"EC", Mode::HeatEC},
-                                      {"WC", Mode::HeatWC}}};
 constexpr Color kTeamOrange{1, 0.4f, 0};
 
 /// A logo that has not arrived leaves its place empty.
@@ -46,7 +36,9 @@ Object& addTeamButton(const Prefab& button, Object& list, const Team& team) {
 }  // namespace
 
 void MainMenu_Controller::Ryn_Btn(const std::string& Name) {
-    if (const auto heat = std::ranges::find(kHeats, Name, &Heat::code); heat != kHeats.end()) app().DS_LVL = heat->mode;
+    // The other modes' code is empty.
+    const auto heat = std::ranges::find(kModes, Name, &ModeRules::heatCode);
+    if (!Name.empty() && heat != kModes.end()) app().DS_LVL = heat->mode;
     app().Heat_Name = Name;
     Color_Selection_Panel->setActive(true);
 }

@@ -45,9 +45,21 @@ bool RaceRecords::Race::hasBegun() const {
 
 bool RaceRecords::Race::isOver() const { return ends.size() == racers.size(); }
 
-void RaceRecords::hear(const Room& room, int actor, const room_request::Send& message, Time now) {
+// The record hears these messages and no other: a name that `hear` reads has to be here, or it is never heard.
+bool RaceRecords::concerns(const room_request::Send& message) {
     // What only some members hear may differ from what the others are told.
-    if (message.target != RoomTarget::Others && message.target != RoomTarget::All) return;
+    if (message.target != RoomTarget::Others && message.target != RoomTarget::All) return false;
+    for (const std::string_view name :
+         {raceResults::kStartGame, raceResults::kFixPiece, raceResults::kUpdatePlayerIds, raceResults::kTakeOutIdle,
+          raceResults::kUpdateTurn, raceResults::kTimetrialTime, raceResults::kStartRaceAtTime,
+          raceResults::kLapComplete, raceResults::kRaceComplete, raceResults::kOutOfRace}) {
+        if (message.name == name) return true;
+    }
+    return false;
+}
+
+void RaceRecords::hear(const Room& room, int actor, const room_request::Send& message, Time now) {
+    if (!concerns(message)) return;
     if (message.name == raceResults::kStartGame || message.name == raceResults::kFixPiece)
         return build(room, actor, message);
     if (message.name == raceResults::kUpdatePlayerIds) {

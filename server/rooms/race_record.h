@@ -42,6 +42,9 @@ public:
     using MayRace = std::function<bool(const Room& room, UserId user)>;
     void keepRacesTo(MayRace mayRace) { mayRace_ = std::move(mayRace); }
 
+    /// Whether `hear` may change anything for the message: false for a message that only some members hear, or that
+    /// tells nothing of a race or its track.
+    static bool concerns(const room_request::Send& message);
     /// A message that `actor` sent to the room, heard at `now`.
     void hear(const Room& room, int actor, const room_request::Send& message, Time now);
     /// After the room was made or its properties changed: the ready-made track that it names, if any, is noted.

@@ -22,10 +22,10 @@ ConnectionId RoomService::open(RoomPeer& peer) {
 void RoomService::receive(ConnectionId id, std::string_view frame) {
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
+    holdBack();
     Connection& client = found->second;
-    const Time now = client.lastHeard = clock_();
-    client.unlink();
-    bySilence_.push_back(client);
+    const Time now = clock_();
+    heardFrom(client, now);
 
     std::optional<RoomRequest> request = decodeRequest(frame);
     const bool helloIsDue = !client.user;
@@ -39,6 +39,58 @@ void RoomService::receive(ConnectionId id, std::string_view frame) {
     }
     endConnections();
     reportChanges();
+    letGo();
+}
+
+bool RoomService::relay(ConnectionId id, std::string_view frame) {
+    const auto found = connections_.find(id);
+    if (found == connections_.end()) return false;
+    Connection& client = found->second;
+    if (!client.user || client.ending) return false;
+    std::optional<RoomRequest> request = decodeRequest(frame);
+    if (!request) return false;
+    auto* message = std::get_if<room_request::Send>(&*request);
+    const bool toRoom = message && (message->target == RoomTarget::All || message->target == RoomTarget::Others);
+    if (!std::holds_alternative<room_request::Ping>(*request) && (!toRoom || RaceRecords::concerns(*message))) {
+        return false;
+    }
+    // Whoever else sends to a member of the room holds this lock too, or the service's alone.
+    std::unique_lock<std::mutex> roomLock;
+    if (client.room) roomLock = std::unique_lock(lockOf(*client.room));
+    const bool heardByRoom = message && client.room && !client.room->isAtDoor(client.actor);
+    const int except = message && message->target == RoomTarget::Others ? client.actor : kNoActor;
+    if (message ? heardByRoom && !keepsUp(*client.room, except) : client.peer->backlog() > kMostBacklog) return false;
+    const Time now = clock_();
+    Allowance frames = client.frames;
+    Allowance bytes = client.bytes;
+    if (!frames.spend(1, now) || !bytes.spend(static_cast<double>(frame.size()), now)) return false;
+
+    client.frames = frames;
+    client.bytes = bytes;
+    heardFrom(client, now);
+    if (!message) {
+        send(client, room_event::Pong{});
+    } else if (heardByRoom) {
+        broadcast(*client.room,
+                  room_event::Message{client.actor, std::move(message->name), std::move(message->arguments)}, except);
+    }
+    return true;
+}
+
+bool RoomService::keepsUp(const Room& room, int exceptActor) const {
+    return std::ranges::all_of(room.seats(), [&](const auto& entry) {
+        const auto& [actor, seat] = entry;
+        if (actor == exceptActor || seat.atDoor) return true;
+        const Connection& receiver = connections_.at(seat.connection);
+        return !receiver.ending && receiver.peer->backlog() <= kMostBacklog;
+    });
+}
+
+void RoomService::heardFrom(Connection& client, Time now) {
+    const std::lock_guard lock(silenceLock_);
+    client.lastHeard = now;
+    client.unlink();
+    bySilence_.push_back(client);
 }
 
 // The master answers a short question with a whole track. Were that charged to the master, any member could have it
@@ -56,12 +108,15 @@ RoomService::Connection& RoomService::payerOf(Connection& sender, const RoomRequ
 void RoomService::lost(ConnectionId id) {
     const auto found = connections_.find(id);
     if (found == connections_.end()) return;
+    holdBack();
     endLater(found->second);
     endConnections();
     reportChanges();
+    letGo();
 }
 
 void RoomService::dropSilentPeers() {
+    holdBack();
     const Time now = clock_();
     // A dropped connection stays linked until it ends, after the walk.
     for (Connection& client : bySilence_) {
@@ -70,11 +125,20 @@ void RoomService::dropSilentPeers() {
     }
     endConnections();
     reportChanges();
+    letGo();
 }
 
 void RoomService::reportChanges() {
     RoomChanges changes{.races = races_.takeChanges(), .leavers = std::exchange(leavers_, {})};
-    if (changed_ && !changes.empty()) changed_(changes);
+    if (unpublished_.empty() && changes.empty()) return;
+    const auto publish = [&] {
+        for (const std::uint32_t serial : std::exchange(unpublished_, {})) {
+            const auto room = rooms_.find(serial);
+            roster_.update(serial, room == rooms_.end() ? nullptr : &room->second);
+        }
+        if (changed_ && !changes.empty()) changed_(changes);
+    };
+    publisher_ ? publisher_(publish) : publish();
 }
 
 void RoomService::continueAfter(std::uint32_t lastRoom, std::uint64_t lastRace) {
@@ -91,31 +155,17 @@ void RoomService::forEachSeatOf(UserId user, Visit visit) const {
     }
 }
 
-std::vector<LiveRoom> RoomService::roomsOf(UserId user) const {
-    std::map<std::uint32_t, const Room*> oldestFirst;
-    forEachSeatOf(user, [&](const Connection& client) {
-        if (!client.room->isAtDoor(client.actor)) oldestFirst[client.room->serial()] = client.room;
-    });
-    std::vector<LiveRoom> rooms;
-    for (const auto& [serial, room] : oldestFirst) rooms.push_back(room->describe());
-    return rooms;
-}
-
-bool RoomService::watchesFromDoor(UserId user, std::int64_t roomSerial) const {
-    bool watches = false;
-    forEachSeatOf(user, [&](const Connection& client) {
-        watches |= client.room->serial() == roomSerial && client.room->watchesFromDoor(client.actor);
-    });
-    return watches;
-}
-
 void RoomService::letInSpectator(std::int64_t roomSerial, UserId user) {
+    holdBack();
     std::vector<ConnectionId> waiting;
     forEachSeatOf(user, [&](const Connection& client) {
         if (client.room->serial() == roomSerial && client.room->watchesFromDoor(client.actor))
             waiting.push_back(client.id);
     });
     for (const ConnectionId id : waiting) letIn(connections_.at(id), true);
+    endConnections();
+    reportChanges();
+    letGo();
 }
 
 void RoomService::handle(Connection& client, room_request::Hello request) {
@@ -138,12 +188,24 @@ void RoomService::send(Connection& client, const RoomEvent& event) { send(client
 void RoomService::send(Connection& client, const RoomFrame& frame) {
     if (client.ending) return;
     if (client.peer->backlog() > kMostBacklog) return drop(client, RoomFailure::TooSlow);
-    client.peer->send(frame);
+    pass(*client.peer, frame);
 }
 
 void RoomService::drop(Connection& client, RoomFailure cause) {
-    if (!client.ending) client.peer->send(frameOf(room_event::Closed{cause}));
+    if (!client.ending) pass(*client.peer, frameOf(room_event::Closed{cause}));
     endLater(client);
+}
+
+void RoomService::pass(RoomPeer& peer, RoomFrame frame) {
+    if (!holdingBack_) return frame ? peer.send(std::move(frame)) : peer.close();
+    heldBack_.emplace_back(&peer, std::move(frame));
+}
+
+void RoomService::holdBack() { holdingBack_ = true; }
+
+void RoomService::letGo() {
+    holdingBack_ = false;
+    for (auto& [peer, frame] : std::exchange(heldBack_, {})) frame ? peer->send(std::move(frame)) : peer->close();
 }
 
 void RoomService::endLater(Connection& client) {
@@ -160,7 +222,7 @@ void RoomService::endConnections() {
         if (client.user) connectionsOfUser_.erase({*client.user, id});
         RoomPeer& peer = *client.peer;
         connections_.erase(id);
-        peer.close();
+        pass(peer, nullptr);
     }
     ending_.clear();
 }

@@ -1,14 +1,17 @@
 // Lobbies, rooms and the relay of their messages, without a socket: frames come in through `receive` and go out
-// through each connection's `RoomPeer`. Calls come one at a time, under the lock that the web service shares, which
-// gives a room its single order of events.
+// through each connection's `RoomPeer`. Calls come one at a time, under the room service's own lock, which gives a
+// room its single order of events; only `relay` runs beside other calls of its own. What the web service sees of the
+// rooms, it is shown at the end of each call that changed it, through `publishWith`.
 // A client that breaks the format or a limit loses its connection; a change that it may not make is ignored.
 #pragma once
 
+#include <array>
 #include <boost/intrusive/list.hpp>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -20,6 +23,7 @@
 #include "server/rooms/allowance.h"
 #include "server/rooms/race_record.h"
 #include "server/rooms/room.h"
+#include "server/rooms/room_roster.h"
 #include "server/web/room_directory.h"
 
 namespace vx {
@@ -60,6 +64,11 @@ public:
     ConnectionId open(RoomPeer& peer);
     // These two ignore a connection that has ended.
     void receive(ConnectionId id, std::string_view frame);
+    /// Handles the frame as `receive` would, where that changes nothing but the sender's own allowance and silence: a
+    /// ping, or a message to the whole room that tells nothing of a race, to receivers that all keep up. False, having
+    /// changed nothing, for any other frame, which is then `receive`'s. Calls of this may run at once with each other,
+    /// each for a connection of its own, but with no other call.
+    bool relay(ConnectionId id, std::string_view frame);
     void lost(ConnectionId id);
     /// To be called about once a second.
     void dropSilentPeers();
@@ -68,16 +77,24 @@ public:
     void sendListings();
     bool hasConnections() const { return !connections_.empty(); }
 
-    std::vector<LiveRoom> roomsOf(UserId user) const override;
+    /// As last published: a call that is under way shows nothing of its changes yet.
+    std::vector<LiveRoom> roomsOf(UserId user) const override { return roster_.roomsOf(user); }
     /// The latest race of a room that is there.
     std::optional<RaceResult> raceIn(std::int64_t roomSerial) const { return races_.resultIn(roomSerial); }
-    bool watchesFromDoor(UserId user, std::int64_t roomSerial) const override;
+    bool watchesFromDoor(UserId user, std::int64_t roomSerial) const override {
+        return roster_.watchesFromDoor(user, roomSerial);
+    }
     /// Lets the user's spectators at the door of that room in, as spectators for good: the web service has taken
     /// their ticket.
     void letInSpectator(std::int64_t roomSerial, UserId user);
     /// Told, after each request that changed any, of the races that changed and of who left a room or was sent
     /// away: as one, so that what they decide is kept together.
     void onChanges(std::function<void(const RoomChanges& changes)> observer) { changed_ = std::move(observer); }
+    /// Runs the publishing at the end of a call that changed what the web service sees: the rooms that `roomsOf` and
+    /// `watchesFromDoor` tell of, and then the report to `onChanges`. The server runs it under the web service's lock,
+    /// so that a request sees the rooms and the store as one. Without this, it runs at once.
+    using Publisher = std::function<void(const std::function<void()>& publish)>;
+    void publishWith(Publisher publisher) { publisher_ = std::move(publisher); }
     /// Numbers rooms and races on from those that an earlier run of the server gave, which the store may still hold.
     void continueAfter(std::uint32_t lastRoom, std::uint64_t lastRace);
     /// The least time in which a lap of a room's race can be driven, on the service's clock.
@@ -132,11 +149,19 @@ private:
     void handle(Connection& client, room_request::Ping request);
     void send(Connection& client, const RoomEvent& event);
     void send(Connection& client, const RoomFrame& frame);
+    /// Hands the frame to the peer, or closes it when there is none; while held back, only once the call is done.
+    void pass(RoomPeer& peer, RoomFrame frame);
+    /// A call that may change what the web service sees holds back what it tells its peers until it has published
+    /// the change, so that no client acts on news that a request of its own would not find yet.
+    void holdBack();
+    void letGo();
     static RoomFrame frameOf(const RoomEvent& event);
     void drop(Connection& client, RoomFailure cause);
     void endLater(Connection& client);
     void endConnections();
     void reportChanges();
+    /// What the web service sees of the room has changed.
+    void noteChange(const Room& room) { unpublished_.insert(room.serial()); }
 
     // Lobbies, and the ways into a room: room_service_lobbies.cpp
     void handle(Connection& client, room_request::JoinLobby request);
@@ -175,13 +200,21 @@ private:
     void announce(Connection& client, const std::optional<RoomEvent>& change);
     void broadcast(const Room& room, const RoomEvent& event, int exceptActor = kNoActor);
     Connection* member(const Room& room, int actor);
+    /// The receivers of the room's event from `actor`, all of them in time for it: none is ending, nor behind.
+    bool keepsUp(const Room& room, int exceptActor) const;
+    /// Keeps the order of a room's events while `relay` runs beside itself: rooms share these by serial.
+    std::mutex& lockOf(const Room& room) { return roomLocks_[room.serial() % roomLocks_.size()]; }
+    /// The connection was heard from: it goes to the end of the order of silence.
+    void heardFrom(Connection& client, Time now);
 
     UserOfToken userOfToken_;
     Clock clock_;
     std::unordered_map<ConnectionId, Connection> connections_;
     /// The connections, the one heard from longest ago first, so that finding the silent ones takes no walk over
-    /// all the others.
+    /// all the others. `relay` changes it under its own lock.
     boost::intrusive::list<Connection, boost::intrusive::constant_time_size<false>> bySilence_;
+    std::mutex silenceLock_;
+    std::array<std::mutex, 64> roomLocks_;
     std::set<std::pair<UserId, ConnectionId>> connectionsOfUser_;
     /// By serial.
     std::map<std::uint32_t, Room> rooms_;
@@ -192,8 +225,16 @@ private:
     std::map<Key, Lobby> lobbies_;
     RaceRecords races_;
     std::function<void(const RoomChanges& changes)> changed_;
+    Publisher publisher_;
+    RoomRoster roster_;
+    /// Rooms whose change the roster does not show yet.
+    std::set<std::uint32_t> unpublished_;
     /// Who left which room since the last report.
     std::vector<std::pair<std::int64_t, UserId>> leavers_;
+    /// What a call that holds back tells its peers, in order; a null frame closes the peer. `relay`, which changes
+    /// nothing that is published, never holds back.
+    std::vector<std::pair<RoomPeer*, RoomFrame>> heldBack_;
+    bool holdingBack_ = false;
     /// A connection ends only between requests, so that no room changes while its members are being told something.
     std::vector<ConnectionId> ending_;
     ConnectionId lastConnection_ = 0;

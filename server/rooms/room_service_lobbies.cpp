@@ -129,6 +129,7 @@ void RoomService::leaveLobby(Connection& client) {
 }
 
 void RoomService::updateListing(const std::string& version, const Room& room) {
+    noteChange(room);
     const Key key{version, room.lobby()};
     Lobby& lobby = lobbies_[key];
     if (const auto listing = room.listing()) {
@@ -140,6 +141,7 @@ void RoomService::updateListing(const std::string& version, const Room& room) {
 }
 
 void RoomService::sendListings() {
+    holdBack();
     for (auto& [key, lobby] : lobbies_) {
         for (const std::uint32_t serial : std::exchange(lobby.changed, {})) {
             const auto listing = lobby.listings.find(serial);
@@ -149,6 +151,8 @@ void RoomService::sendListings() {
         }
     }
     endConnections();
+    reportChanges();
+    letGo();
 }
 
 void RoomService::forgetIfUnused(const Key& lobby) {

@@ -77,6 +77,7 @@ void RoomService::sendAway(Connection& client) {
 void RoomService::letIn(Connection& client, bool onlyToWatch) {
     Room& room = *client.room;
     room.letIn(client.actor, onlyToWatch);
+    noteChange(room);
     const RoomState& state = room.state();
     send(client, room_event::RoomChanged{state.masterActor, state.properties});
     for (const RoomPlayer& player : state.players) {
@@ -88,7 +89,10 @@ void RoomService::letIn(Connection& client, bool onlyToWatch) {
 
 void RoomService::handle(Connection& client, room_request::ChangePlayer request) {
     if (!client.room) return;
-    if (const auto change = client.room->change(client.actor, std::move(request))) broadcast(*client.room, *change);
+    if (const auto change = client.room->change(client.actor, std::move(request))) {
+        noteChange(*client.room);
+        broadcast(*client.room, *change);
+    }
 }
 
 void RoomService::handle(Connection& client, room_request::ChangeRoom request) {

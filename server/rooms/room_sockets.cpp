@@ -6,6 +6,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <list>
+#include <mutex>
 #include <queue>
 
 #include "server/rooms/room_service.h"
@@ -60,17 +61,21 @@ public:
         stream_.async_accept(request, [self = this->shared_from_this()](Error error) { self->accepted(error); });
     }
 
-    // These three come from the service, on whatever thread holds the core.
+    // These three come from the service, on whatever thread holds its lock. A frame joins the outbox at once, in the
+    // order of the calls: a job posted from a connection's own thread can run after one posted later from another, so
+    // the frames cannot travel in the jobs.
     void send(RoomFrame frame) override {
         backlog_ += frame->size();
-        asio::post(own_, [self = this->shared_from_this(), frame = std::move(frame)]() mutable {
-            self->outbox_.push(std::move(frame));
-            self->writeNext();
-        });
+        {
+            const std::lock_guard lock(outboxLock_);
+            outbox_.push(std::move(frame));
+        }
+        asio::post(own_, [self = this->shared_from_this()] { self->writeNext(); });
     }
 
     std::size_t backlog() const override { return backlog_; }
 
+    // Whatever was sent before is written first.
     void close() override {
         asio::post(own_, [self = this->shared_from_this()] {
             self->closing_ = true;
@@ -97,7 +102,11 @@ private:
             abort();
             return core_.run([this] { service_.lost(id_); });
         }
-        core_.run([this] { service_.receive(id_, {static_cast<const char*>(buffer_.data().data()), buffer_.size()}); });
+        // Most frames are relayed beside those of other connections; the rest wait for the service alone.
+        const std::string_view frame{static_cast<const char*>(buffer_.data().data()), buffer_.size()};
+        if (!core_.runShared([&] { return service_.relay(id_, frame); })) {
+            core_.run([&] { service_.receive(id_, frame); });
+        }
         buffer_.clear();
         if (buffer_.capacity() > kIdleBufferBytes) buffer_.shrink_to_fit();
         read();
@@ -105,10 +114,14 @@ private:
 
     void writeNext() {
         if (writing_ || !stream_.is_open()) return;
-        writing_ = !outbox_.empty() || closing_;
+        {
+            const std::lock_guard lock(outboxLock_);
+            if (!outbox_.empty()) writingFrame_ = outbox_.front();
+        }
+        writing_ = writingFrame_ || closing_;
         const auto self = this->shared_from_this();
-        if (!outbox_.empty()) {
-            stream_.async_write(asio::buffer(*outbox_.front()),
+        if (writingFrame_) {
+            stream_.async_write(asio::buffer(*writingFrame_),
                                 [self](Error error, std::size_t) { self->written(error); });
         } else if (closing_) {
             stream_.async_close(beast::websocket::close_code::normal, [self](Error) { self->abort(); });
@@ -118,8 +131,11 @@ private:
     // A failed write fails the read too, and that reports the loss.
     void written(Error error) {
         if (error) return;
-        backlog_ -= outbox_.front()->size();
-        outbox_.pop();
+        backlog_ -= std::exchange(writingFrame_, nullptr)->size();
+        {
+            const std::lock_guard lock(outboxLock_);
+            outbox_.pop();
+        }
         writing_ = false;
         writeNext();
     }
@@ -136,15 +152,18 @@ private:
     RoomService& service_;
     Core& core_;
     std::shared_ptr<void> keep_;
-    /// Read and written under the core's lock only.
+    /// Read and written under the service's lock only.
     ConnectionId id_ = 0;
     beast::websocket::stream<Impatient<Stream>, false> stream_;
     asio::any_io_executor own_;
     asio::steady_timer deadline_;
     beast::flat_buffer buffer_;
-    /// A list takes no memory while it is empty.
+    /// A list takes no memory while it is empty. Its front is the frame being written.
     std::queue<RoomFrame, std::list<RoomFrame>> outbox_;
-    /// Grows under the core's lock, which reads it, and shrinks on the session's thread.
+    std::mutex outboxLock_;
+    /// On the session's thread only.
+    RoomFrame writingFrame_;
+    /// Grows under the service's lock, which reads it, and shrinks on the session's thread.
     std::atomic<std::size_t> backlog_ = 0;
     bool writing_ = false;
     bool closing_ = false;

@@ -1,7 +1,7 @@
 // The room service's WebSockets. The HTTP transport hands over each connection that asks for `kRoomPath`; from then on
 // its frames go to the service. A socket reads and writes on its connection's own thread, and calls the service under
-// the core's lock, which gives each room its one order of events: the events that the service sends a socket reach it
-// in the order in which they were sent.
+// the room service's lock, which gives each room its one order of events: the events that the service sends a socket
+// reach it in the order in which they were sent.
 #pragma once
 
 #include <boost/asio/steady_timer.hpp>
@@ -23,7 +23,8 @@ public:
     using TlsStream = boost::beast::ssl_stream<PlainStream>;
     using Request = boost::beast::http::request<boost::beast::http::string_body>;
 
-    /// `service` must stay until the I/O contexts have stopped, and is used only under `core`'s lock. Lobbies hear of
+    /// `service` must stay until the I/O contexts have stopped, and is used only under `core`'s lock: alone, or shared
+    /// for `RoomService::relay`. Lobbies hear of
     /// changed rooms once every `listingInterval`.
     RoomSockets(Core& core, RoomService& service, std::chrono::milliseconds listingInterval);
 

@@ -27,7 +27,10 @@ std::optional<UserId> Accounts::userOfSession(std::string_view tokenHash) {
 }
 
 void Accounts::beginReset(UserId user, std::string_view tokenHash, Seconds lifetime) {
-    db.run("REPLACE INTO password_resets VALUES (?, ?, now() + ?)", user, tokenHash, lifetime);
+    db.run(
+        "INSERT INTO password_resets VALUES (?, ?, now() + ?) ON CONFLICT (user_id) DO UPDATE SET token_hash = "
+        "excluded.token_hash, expires_at = excluded.expires_at",
+        user, tokenHash, lifetime);
 }
 
 std::optional<UserId> Accounts::userOfReset(std::string_view tokenHash) {

@@ -8,13 +8,17 @@ PartCount Belongings::part(UserId user, std::string_view part) {
 }
 
 void Belongings::addPart(UserId user, std::string_view part) {
-    db.run("INSERT INTO strat_parts VALUES (?, ?, 1, 0) ON CONFLICT DO UPDATE SET owned = owned + 1", user, part);
+    db.run(
+        "INSERT INTO strat_parts VALUES (?, ?, 1, 0) ON CONFLICT (user_id, part) DO UPDATE SET owned = "
+        "strat_parts.owned + 1",
+        user, part);
 }
 
 void Belongings::usePart(UserId user, std::string_view part, int used, int spent) {
     db.run(
         "INSERT INTO strat_parts VALUES (?1, ?2, 0, ?3 - ?4) "
-        "ON CONFLICT DO UPDATE SET used = used + ?3 - ?4 + min(?4, owned), owned = max(owned - ?4, 0)",
+        "ON CONFLICT (user_id, part) DO UPDATE SET used = strat_parts.used + ?3 - ?4 + min(?4, strat_parts.owned), "
+        "owned = max(strat_parts.owned - ?4, 0)",
         user, part, used, spent);
 }
 
@@ -23,7 +27,8 @@ int Belongings::tickets(UserId user, RowId event) {
 }
 
 void Belongings::addTicket(UserId user, RowId event) {
-    db.run("INSERT INTO tickets VALUES (?, ?, 1) ON CONFLICT DO UPDATE SET held = held + 1", user, event);
+    db.run("INSERT INTO tickets VALUES (?, ?, 1) ON CONFLICT (user_id, event_id) DO UPDATE SET held = tickets.held + 1",
+           user, event);
 }
 
 bool Belongings::useTicket(UserId user, RowId event) {
@@ -35,7 +40,8 @@ void Belongings::addCoupon(UserId user, std::string_view codeHash, int percent) 
 }
 
 void Belongings::addOrder(UserId user, const Order& order) {
-    db.run("INSERT INTO orders VALUES (NULL, ?, ?, ?, ?, now())", user, order.token, order.voucherCode, order.valueDkk);
+    db.run("INSERT INTO orders (user_id, token, voucher_code, value_dkk, created_at) VALUES (?, ?, ?, ?, now())", user,
+           order.token, order.voucherCode, order.valueDkk);
 }
 
 std::optional<Order> Belongings::order(std::string_view token) {

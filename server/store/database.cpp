@@ -12,6 +12,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "server/store/database_backend.h"
 #include "server/store/migrations.h"
 
 namespace vx::backend {
@@ -38,29 +39,12 @@ SqlValue readValue(const SQLite::Column& column) {
 }
 
 void readClock(sqlite3_context* call, int, sqlite3_value**) {
-    sqlite3_result_int64(call, static_cast<const Database*>(sqlite3_user_data(call))->now());
+    sqlite3_result_int64(call, (*static_cast<const std::function<Seconds()>*>(sqlite3_user_data(call)))());
 }
-
-}  // namespace
-
-struct Database::State {
-    State(const std::string& name, std::function<Seconds()> clock, bool durable)
-        : connection(name, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs),
-          clock(std::move(clock)),
-          file(name),
-          durable(durable) {}
-
-    SQLite::Database connection;
-    std::function<Seconds()> clock;
-    /// Keyed by the address of the statement's text, which is a literal.
-    std::unordered_map<const char*, SQLite::Statement> prepared;
-    std::string file;
-    bool durable;
-};
 
 // Commits are numbered; a commit is durable once the journal has been flushed after it. A request that saw it is
 // answered only then, whether it wrote or read: so no answer tells of a change that a crash could take back.
-struct Database::Syncer {
+struct Syncer {
     Syncer(std::string file, std::function<void(std::string_view)> onFailure)
         : file(std::move(file)), journal(this->file + "-wal"), onFailure(std::move(onFailure)) {
         thread = std::jthread([this](std::stop_token stop) { run(stop); });
@@ -120,35 +104,133 @@ struct Database::Syncer {
     std::jthread thread;
 };
 
+class SqliteBackend final : public DatabaseBackend {
+public:
+    SqliteBackend(const std::string& name, bool durable, const std::function<Seconds()>& clock)
+        : connection_(name, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs),
+          file_(name),
+          durable_(durable && name != ":memory:") {
+        connection_.exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+        connection_.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
+        // The clock outlives the connection, which only reads it.
+        connection_.createFunction("now", 0, false, const_cast<std::function<Seconds()>*>(&clock), readClock);
+    }
+
+    std::vector<Row> query(Sql sql, std::span<const SqlValue> values) override {
+        SQLite::Statement& statement = prepared_.try_emplace(sql.text, connection_, sql.text).first->second;
+        statement.tryReset();
+        int index = 0;
+        for (const SqlValue& value : values) bindValue(statement, ++index, value);
+
+        std::vector<Row> rows;
+        while (statement.executeStep()) {
+            Row& row = rows.emplace_back(statement.getColumnCount());
+            for (int column = 0; column < std::ssize(row); ++column) {
+                row[column] = readValue(statement.getColumn(column));
+            }
+        }
+        return rows;
+    }
+
+    RowId insert(Sql sql, std::span<const SqlValue> values) override {
+        query(sql, values);
+        return connection_.getLastInsertRowid();
+    }
+
+    int changedRows() const override { return connection_.getChanges(); }
+
+    void transaction(const std::function<void()>& work) override {
+        sqlite3* handle = connection_.getHandle();
+        const auto changesBefore = sqlite3_total_changes64(handle);
+        query("BEGIN", {});
+        try {
+            work();
+            query("COMMIT", {});
+            if (syncer_ && sqlite3_total_changes64(handle) != changesBefore) {
+                const std::lock_guard lock(syncer_->mutex);
+                ++syncer_->committed;
+            }
+        } catch (...) {
+            // Some failures, a full disk among them, have rolled back already.
+            connection_.tryExec("ROLLBACK");
+            throw;
+        }
+    }
+
+    void migrate(std::span<const Sql> steps) override {
+        const auto applied = static_cast<std::size_t>(query("PRAGMA user_version", {}).at(0).at(0));
+        if (applied > steps.size()) throw std::runtime_error("The database was written by a newer server.");
+        if (applied == steps.size()) return;
+        transaction([&] {
+            for (const Sql& step : steps.subspan(applied)) connection_.exec(step.text);
+            connection_.exec(fmt::format("PRAGMA user_version = {}", steps.size()));
+        });
+    }
+
+    void syncInBatches(std::function<void(std::string_view failure)> onFailure) override {
+        if (!durable_ || syncer_) return;
+        // Still safe from corruption: only a commit that was not yet flushed can be lost.
+        connection_.exec("PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0");
+        syncer_ = std::make_unique<Syncer>(file_, std::move(onFailure));
+    }
+
+    void afterDurable(std::function<void(bool durable)> then) override {
+        if (!syncer_) return then(true);
+        std::unique_lock lock(syncer_->mutex);
+        if (syncer_->durable >= syncer_->committed) {
+            lock.unlock();
+            return then(true);
+        }
+        syncer_->waiting.emplace_back(syncer_->committed, std::move(then));
+        syncer_->due.notify_one();
+    }
+
+private:
+    SQLite::Database connection_;
+    /// Keyed by the address of the statement's text, which is a literal.
+    std::unordered_map<const char*, SQLite::Statement> prepared_;
+    std::string file_;
+    bool durable_;
+    std::unique_ptr<Syncer> syncer_;
+};
+
+}  // namespace
+
+std::unique_ptr<DatabaseBackend> openSqlite(const std::filesystem::path& file, bool durable,
+                                            const std::function<Seconds()>& clock) {
+    return std::make_unique<SqliteBackend>(file.empty() ? ":memory:" : file.string(), durable, clock);
+}
+
+std::optional<DatabaseAddress> DatabaseAddress::parse(std::string_view text) {
+    constexpr std::string_view kSqlite = "sqlite:";
+    if (text.starts_with(kSqlite) && text.size() > kSqlite.size()) {
+        return DatabaseAddress{Kind::SQLite, std::string(text.substr(kSqlite.size()))};
+    }
+    if (text.starts_with("postgresql://") || text.starts_with("postgres://")) {
+        return DatabaseAddress{Kind::PostgreSQL, std::string(text)};
+    }
+    return std::nullopt;
+}
+
 Database::Database(const std::filesystem::path& file, bool durable, std::function<Seconds()> clock)
-    : state_(std::make_unique<State>(file.empty() ? ":memory:" : file.string(), std::move(clock),
-                                     durable && !file.empty())) {
-    SQLite::Database& connection = state_->connection;
-    connection.exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
-    connection.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
-    connection.createFunction("now", 0, false, this, readClock);
-    migrate();
+    : clock_(std::move(clock)), backend_(openSqlite(file, durable, clock_)) {
+    backend_->migrate(migrations());
+}
+
+Database::Database(const DatabaseAddress& address, bool durable, std::function<Seconds()> clock)
+    : clock_(std::move(clock)),
+      backend_(address.kind == DatabaseAddress::Kind::SQLite ? openSqlite(address.location, durable, clock_)
+                                                             : openPostgres(address.location, durable, clock_)) {
+    backend_->migrate(migrations());
 }
 
 Database::~Database() = default;
 
 void Database::syncInBatches(std::function<void(std::string_view failure)> onFailure) {
-    if (!state_->durable || syncer_) return;
-    // Still safe from corruption: only a commit that was not yet flushed can be lost.
-    state_->connection.exec("PRAGMA synchronous = NORMAL; PRAGMA wal_autocheckpoint = 0");
-    syncer_ = std::make_unique<Syncer>(state_->file, std::move(onFailure));
+    backend_->syncInBatches(std::move(onFailure));
 }
 
-void Database::afterDurable(std::function<void(bool durable)> then) {
-    if (!syncer_) return then(true);
-    std::unique_lock lock(syncer_->mutex);
-    if (syncer_->durable >= syncer_->committed) {
-        lock.unlock();
-        return then(true);
-    }
-    syncer_->waiting.emplace_back(syncer_->committed, std::move(then));
-    syncer_->due.notify_one();
-}
+void Database::afterDurable(std::function<void(bool durable)> then) { backend_->afterDurable(std::move(then)); }
 
 void Database::copy(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::filesystem::path partial = to;
@@ -163,53 +245,14 @@ void Database::copy(const std::filesystem::path& from, const std::filesystem::pa
     std::filesystem::rename(partial, to);
 }
 
-void Database::migrate() {
-    const auto steps = migrations();
-    const size_t applied = *first<size_t>("PRAGMA user_version");
-    if (applied > steps.size()) throw std::runtime_error("The database was written by a newer server.");
-    if (applied == steps.size()) return;
-    transaction([&] {
-        for (const char* step : steps.subspan(applied)) state_->connection.exec(step);
-        state_->connection.exec(fmt::format("PRAGMA user_version = {}", steps.size()));
-    });
-}
+void Database::transaction(const std::function<void()>& work) { backend_->transaction(work); }
 
-void Database::transaction(const std::function<void()>& work) {
-    sqlite3* handle = state_->connection.getHandle();
-    const auto changesBefore = sqlite3_total_changes64(handle);
-    run("BEGIN");
-    try {
-        work();
-        run("COMMIT");
-        if (syncer_ && sqlite3_total_changes64(handle) != changesBefore) {
-            const std::lock_guard lock(syncer_->mutex);
-            ++syncer_->committed;
-        }
-    } catch (...) {
-        // Some failures, a full disk among them, have rolled back already.
-        state_->connection.tryExec("ROLLBACK");
-        throw;
-    }
-}
+std::vector<Row> Database::query(Sql sql, std::span<const SqlValue> values) { return backend_->query(sql, values); }
 
-std::vector<Row> Database::query(Sql sql, std::span<const SqlValue> values) {
-    SQLite::Statement& statement = state_->prepared.try_emplace(sql.text, state_->connection, sql.text).first->second;
-    statement.tryReset();
-    int index = 0;
-    for (const SqlValue& value : values) bindValue(statement, ++index, value);
+RowId Database::insertRow(Sql sql, std::span<const SqlValue> values) { return backend_->insert(sql, values); }
 
-    std::vector<Row> rows;
-    while (statement.executeStep()) {
-        Row& row = rows.emplace_back(statement.getColumnCount());
-        for (int column = 0; column < std::ssize(row); ++column) row[column] = readValue(statement.getColumn(column));
-    }
-    return rows;
-}
+int Database::changedRows() const { return backend_->changedRows(); }
 
-int Database::changedRows() const { return state_->connection.getChanges(); }
-
-RowId Database::lastRowId() const { return state_->connection.getLastInsertRowid(); }
-
-Seconds Database::now() const { return state_->clock(); }
+Seconds Database::now() const { return clock_(); }
 
 }  // namespace vx::backend

@@ -1,5 +1,8 @@
-// The SQLite file behind the web service. Statements are compile-time texts with bound values, so nothing that a
-// request sends can change what they do. In them, now() is the service's clock in seconds since 1970.
+// The database behind the web service: a SQLite file, or a PostgreSQL database that several servers share. Statements
+// are compile-time texts with bound values, so nothing that a request sends can change what they do. They are written
+// in SQLite's words; on PostgreSQL, postgres_database.cpp spells the few that it writes otherwise (placeholders,
+// scalar max() and min(), INSERT OR IGNORE, the new row's id, column types) in its own, and a statement that cannot be
+// shared gives both texts. In them, now() is the service's clock in seconds since 1970, on both.
 #pragma once
 
 #include <concepts>
@@ -9,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,9 +26,31 @@ using RowId = std::int64_t;
 using Seconds = std::int64_t;
 
 struct Sql {
-    consteval Sql(const char* literal) : text(literal) {}
+    consteval Sql(const char* literal) : text(literal), postgres(nullptr) {}
+    /// Where the two cannot share a text: SQLite's first, then PostgreSQL's.
+    consteval Sql(const char* sqlite, const char* postgresql) : text(sqlite), postgres(postgresql) {}
     const char* text;
+    /// Null where `text` serves both.
+    const char* postgres;
 };
+
+/// Where the database is: `sqlite:PATH`, or a libpq address `postgresql://...` (or `postgres://...`).
+struct DatabaseAddress {
+    enum class Kind { SQLite, PostgreSQL };
+    Kind kind = Kind::SQLite;
+    /// The file, or the whole libpq address.
+    std::string location;
+
+    /// None for an address of neither kind.
+    static std::optional<DatabaseAddress> parse(std::string_view text);
+};
+
+/// PostgreSQL refused a transaction for a conflict with another one, and it ran too often again.
+struct ConflictingTransaction : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class DatabaseBackend;
 
 /// A value on its way into a statement or out of a row. It converts to the type asked for; NULL reads as 0 or "".
 class SqlValue {
@@ -77,9 +103,13 @@ public:
     /// Opens or creates the file and brings its tables up to date; an empty path gives a database in memory.
     /// With `durable`, a commit returns only once it is on the disk.
     Database(const std::filesystem::path& file, bool durable, std::function<Seconds()> clock);
+    /// The same on either kind. Several servers may share one PostgreSQL database: each commit is serializable, so
+    /// every balance stays the sum of its ledger however their requests interleave.
+    Database(const DatabaseAddress& address, bool durable, std::function<Seconds()> clock);
     ~Database();
-    /// Writes a consistent copy of the database in `from`, with what its journal holds, to the new file `to`, which
-    /// appears only once it is complete.
+    /// Writes a consistent copy of the SQLite database in `from`, with what its journal holds, to the new file `to`,
+    /// which appears only once it is complete. A PostgreSQL database is copied by its own tools (pg_dump takes a
+    /// consistent snapshot while servers go on writing), so there is nothing to copy here.
     static void copy(const std::filesystem::path& from, const std::filesystem::path& to);
 
     /// Returns the number of rows changed.
@@ -87,10 +117,8 @@ public:
         query(sql, Row{SqlValue(values)...});
         return changedRows();
     }
-    RowId insert(Sql sql, const auto&... values) {
-        run(sql, values...);
-        return lastRowId();
-    }
+    /// Returns the new row's id, of a table whose key is `id`.
+    RowId insert(Sql sql, const auto&... values) { return insertRow(sql, Row{SqlValue(values)...}); }
     template <class T>
     std::vector<T> all(Sql sql, const auto&... values) {
         std::vector<T> records;
@@ -105,12 +133,16 @@ public:
     }
     bool exists(Sql sql, const auto&... values) { return !query(sql, Row{SqlValue(values)...}).empty(); }
 
-    /// Keeps all that `work` changes, or, when it throws, none of it.
+    /// Keeps all that `work` changes, or, when it throws, none of it. On PostgreSQL, a transaction that the database
+    /// refuses for a conflict with another (another server's, most often) is rolled back and `work` runs again from
+    /// the start, twenty times at most: so `work` must leave nothing outside the database that a second run would do
+    /// twice, or must undo it when it begins.
     void transaction(const std::function<void()>& work);
 
     /// From now on a commit of a durable file returns before it is on the disk, and `afterDurable` waits instead, on
     /// a thread of its own that makes many commits durable with one flush of the journal, and keeps the journal
-    /// short. Without it, and for a file that is not durable, each commit waits for itself.
+    /// short. Without it, and for a file that is not durable, each commit waits for itself; on PostgreSQL, each durable
+    /// commit always does (the database server flushes the commits of all its clients together).
     void syncInBatches(std::function<void(std::string_view failure)> onFailure);
     /// Runs `then(true)` once all that has been committed so far is on the disk: at once where it is, else on the
     /// syncing thread. `then(false)` where the disk failed, and a commit may be lost.
@@ -120,14 +152,11 @@ public:
 
 private:
     std::vector<Row> query(Sql sql, std::span<const SqlValue> values);
+    RowId insertRow(Sql sql, std::span<const SqlValue> values);
     int changedRows() const;
-    RowId lastRowId() const;
-    void migrate();
 
-    struct State;
-    struct Syncer;
-    std::unique_ptr<State> state_;
-    std::unique_ptr<Syncer> syncer_;
+    std::function<Seconds()> clock_;
+    std::unique_ptr<DatabaseBackend> backend_;
 };
 
 }  // namespace vx::backend

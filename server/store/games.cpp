@@ -17,7 +17,7 @@ std::vector<Game> Games::allOpen() { return db.all<Game>("SELECT * FROM games WH
 
 void Games::advance(RowId game, int phase) {
     db.run(
-        "UPDATE games SET phase = ?1, race_started_at = iif(?1 = ?2, now(), race_started_at) "
+        "UPDATE games SET phase = ?1, race_started_at = CASE WHEN ?1 = ?2 THEN now() ELSE race_started_at END "
         "WHERE id = ?3 AND phase < ?1",
         phase, GamePhase::kRacing, game);
 }
@@ -28,13 +28,16 @@ void Games::setWinner(RowId game, UserId winner) {
 
 GameCount Games::countOf(UserId user) {
     return *db.first<GameCount>(
-        "SELECT count(*), coalesce(sum(winner_id = user_id), 0) FROM game_players JOIN games ON games.id = game_id "
-        "WHERE user_id = ? AND NOT spectator AND phase = ?",
+        "SELECT count(*), coalesce(sum(CASE WHEN winner_id = user_id THEN 1 ELSE 0 END), 0) FROM game_players "
+        "JOIN games ON games.id = game_id WHERE user_id = ? AND spectator = 0 AND phase = ?",
         user, GamePhase::kEnded);
 }
 
 void Games::addPlayer(RowId game, UserId user, bool spectator) {
-    db.run("REPLACE INTO game_players VALUES (?, ?, ?, NULL)", game, user, spectator);
+    db.run(
+        "INSERT INTO game_players VALUES (?, ?, ?, NULL) ON CONFLICT (game_id, user_id) DO UPDATE SET spectator = "
+        "excluded.spectator, grid_position = NULL",
+        game, user, spectator);
 }
 
 std::optional<GamePlayer> Games::player(RowId game, UserId user) {

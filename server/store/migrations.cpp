@@ -268,6 +268,12 @@ UPDATE tracks SET bytes = length(CAST(tokens AS BLOB));
 ALTER TABLE recordings ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
 UPDATE recordings SET bytes = length(CAST(data AS BLOB));
 )sql";
+constexpr char k008StoredSizesPostgres[] = R"sql(
+ALTER TABLE tracks ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE tracks SET bytes = octet_length(tokens);
+ALTER TABLE recordings ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+UPDATE recordings SET bytes = octet_length(data);
+)sql";
 
 // Until when an account's allowance of driving-school payments is spent, apart from that of the online races.
 constexpr char k009SchoolEarnings[] = R"sql(
@@ -308,11 +314,56 @@ CREATE TABLE race_racers (
 CREATE INDEX race_racers_by_user ON race_racers (user_id, race_id);
 )sql";
 
-constexpr const char* kMigrations[] = {k001Accounts, k002Races,    k003Shops,       k004Games,          k005Tournaments,
-                                       k006Seed,     k007Earnings, k008StoredSizes, k009SchoolEarnings, k010RoomRaces};
+// The order in which each account's recordings were saved, for keeping the newest: the row ids told it, which a
+// database that several servers share has none of.
+constexpr char k011RecordingOrder[] = R"sql(
+ALTER TABLE recordings ADD COLUMN saved INTEGER NOT NULL DEFAULT 0;
+UPDATE recordings SET saved = rowid;
+)sql";
+constexpr char k011RecordingOrderPostgres[] = R"sql(
+ALTER TABLE recordings ADD COLUMN saved INTEGER NOT NULL DEFAULT 0;
+)sql";
+
+// What the limits count, for every server that shares the store: failed sign-ins by key, the addresses from which
+// each account signed in (as hashes under a secret of the store), and the mails and sign-ups of the last hour. Times
+// in milliseconds since 1970.
+constexpr char k012LimitCounts[] = R"sql(
+CREATE TABLE sign_in_failures (
+    key TEXT PRIMARY KEY,
+    failures INTEGER NOT NULL,
+    last_failure INTEGER NOT NULL) WITHOUT ROWID;
+CREATE INDEX sign_in_failures_by_time ON sign_in_failures (last_failure);
+CREATE TABLE known_addresses (
+    account TEXT NOT NULL,
+    hash TEXT NOT NULL,
+    seen INTEGER NOT NULL,
+    PRIMARY KEY (account, hash)) WITHOUT ROWID;
+CREATE TABLE hourly_events (
+    id INTEGER PRIMARY KEY,
+    key TEXT NOT NULL,
+    happened INTEGER NOT NULL);
+CREATE INDEX hourly_events_by_key ON hourly_events (key, happened);
+CREATE INDEX hourly_events_by_time ON hourly_events (happened);
+CREATE TABLE service_secrets (
+    name TEXT PRIMARY KEY,
+    value TEXT NOT NULL) WITHOUT ROWID;
+)sql";
+
+constexpr Sql kMigrations[] = {k001Accounts,
+                               k002Races,
+                               k003Shops,
+                               k004Games,
+                               k005Tournaments,
+                               k006Seed,
+                               k007Earnings,
+                               {k008StoredSizes, k008StoredSizesPostgres},
+                               k009SchoolEarnings,
+                               k010RoomRaces,
+                               {k011RecordingOrder, k011RecordingOrderPostgres},
+                               k012LimitCounts};
 
 }  // namespace
 
-std::span<const char* const> migrations() { return kMigrations; }
+std::span<const Sql> migrations() { return kMigrations; }
 
 }  // namespace vx::backend

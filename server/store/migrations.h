@@ -4,8 +4,10 @@
 
 #include <span>
 
+#include "server/store/database.h"
+
 namespace vx::backend {
 
-std::span<const char* const> migrations();
+std::span<const Sql> migrations();
 
 }  // namespace vx::backend

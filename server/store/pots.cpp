@@ -3,19 +3,20 @@
 namespace vx::backend {
 
 void Pots::create(std::int64_t roomSerial, int ticket, std::span<const UserId> racers) {
-    const RowId pot = db.insert("INSERT INTO pots VALUES (NULL, ?, ?, ?)", roomSerial, ticket, racers.size());
+    const RowId pot =
+        db.insert("INSERT INTO pots (room_serial, ticket, racers) VALUES (?, ?, ?)", roomSerial, ticket, racers.size());
     for (const UserId user : racers) db.run("INSERT INTO pot_seats VALUES (?, ?, NULL)", user, pot);
 }
 
 std::vector<UserId> Pots::payers(std::int64_t roomSerial) {
     return db.all<UserId>(
-        "SELECT user_id FROM pots JOIN pot_seats ON pot_id = id WHERE room_serial = ? AND place IS NOT 0 "
+        "SELECT user_id FROM pots JOIN pot_seats ON pot_id = id WHERE room_serial = ? AND place IS DISTINCT FROM 0 "
         "ORDER BY user_id",
         roomSerial);
 }
 
 std::vector<std::int64_t> Pots::openRooms() {
-    return db.all<std::int64_t>("SELECT room_serial FROM pots WHERE room_serial NOT NULL");
+    return db.all<std::int64_t>("SELECT room_serial FROM pots WHERE room_serial IS NOT NULL");
 }
 
 std::optional<Pot> Pots::openIn(std::int64_t roomSerial) {
@@ -33,7 +34,8 @@ std::optional<Pot> Pots::unsettledIn(std::int64_t roomSerial, UserId user) {
 
 bool Pots::isSeatedElsewhere(UserId user, std::int64_t roomSerial) {
     return db.exists(
-        "SELECT 1 FROM pot_seats JOIN pots ON pot_id = id WHERE user_id = ? AND place IS NULL AND room_serial NOT NULL "
+        "SELECT 1 FROM pot_seats JOIN pots ON pot_id = id WHERE user_id = ? AND place IS NULL AND room_serial IS NOT "
+        "NULL "
         "AND room_serial != ?",
         user, roomSerial);
 }

@@ -44,8 +44,9 @@ std::vector<UserId> ranked(const std::vector<RacerRow>& rows, int RacerRow::* ra
 
 void Races::record(std::int64_t roomSerial, const RaceResult& race) {
     db.run(
-        "INSERT INTO races VALUES (?1, ?2, ?3, ?4, ?5, ?6, CASE WHEN ?7 THEN now() END) ON CONFLICT (id) DO UPDATE "
-        "SET has_begun = ?4, has_a_last_lap = ?5, is_too_short = ?6, closed_at = coalesce(closed_at, "
+        "INSERT INTO races VALUES (?1, ?2, ?3, ?4, ?5, ?6, CASE WHEN ?7 <> 0 THEN now() END) ON CONFLICT (id) DO "
+        "UPDATE "
+        "SET has_begun = ?4, has_a_last_lap = ?5, is_too_short = ?6, closed_at = coalesce(races.closed_at, "
         "excluded.closed_at)",
         race.number, roomSerial, race.lobby, race.hasBegun, race.hasALastLap, race.isTooShort, race.isOver());
     for (const UserId user : db.all<UserId>("SELECT user_id FROM race_racers WHERE race_id = ?", race.number)) {
@@ -55,7 +56,8 @@ void Races::record(std::int64_t roomSerial, const RaceResult& race) {
     for (const UserId user : race.racers) {
         db.run(
             "INSERT INTO race_racers (race_id, user_id, listed, finished, dropped, grid, under_way) VALUES (?1, ?2, "
-            "?3, nullif(?4, 0), nullif(?5, 0), nullif(?6, 0), nullif(?7, 0)) ON CONFLICT DO UPDATE SET listed = ?3, "
+            "?3, nullif(?4, 0), nullif(?5, 0), nullif(?6, 0), nullif(?7, 0)) ON CONFLICT (race_id, user_id) DO UPDATE "
+            "SET listed = ?3, "
             "finished = nullif(?4, 0), dropped = nullif(?5, 0), grid = nullif(?6, 0), under_way = nullif(?7, 0)",
             race.number, user, rankIn(race.racers, user), rankIn(race.finishers, user), rankIn(race.dropped, user),
             rankIn(race.grid, user), rankIn(race.underWay, user));
@@ -130,7 +132,7 @@ std::vector<std::pair<UserId, ReportedPlace>> Races::notedPlaces(std::uint64_t r
     };
     std::vector<std::pair<UserId, ReportedPlace>> noted;
     for (const Noted& row : db.all<Noted>("SELECT user_id, noted_place, noted_event, noted_level, noted_heat FROM "
-                                          "race_racers WHERE race_id = ? AND noted_place NOT NULL ORDER BY user_id",
+                                          "race_racers WHERE race_id = ? AND noted_place IS NOT NULL ORDER BY user_id",
                                           race)) {
         noted.emplace_back(row.user, row.reported);
     }
@@ -148,7 +150,8 @@ void Races::noteEnd(std::uint64_t race, const WaitingEnd& end) {
 
 std::vector<WaitingEnd> Races::waitingEnds(std::uint64_t race) {
     return db.all<WaitingEnd>(
-        "SELECT user_id, waiting_upload, waiting_place FROM race_racers WHERE race_id = ? AND waiting_upload NOT NULL "
+        "SELECT user_id, waiting_upload, waiting_place FROM race_racers WHERE race_id = ? AND waiting_upload IS NOT "
+        "NULL "
         "ORDER BY user_id",
         race);
 }
@@ -158,7 +161,7 @@ void Races::forgetEnd(std::uint64_t race, UserId user) {
 }
 
 bool Races::isCounted(std::uint64_t race, UserId user) {
-    return db.exists("SELECT 1 FROM race_racers WHERE race_id = ? AND user_id = ? AND counted", race, user);
+    return db.exists("SELECT 1 FROM race_racers WHERE race_id = ? AND user_id = ? AND counted = 1", race, user);
 }
 
 void Races::markCounted(std::uint64_t race, UserId user) {
@@ -167,7 +170,7 @@ void Races::markCounted(std::uint64_t race, UserId user) {
 
 std::optional<std::int64_t> Races::roomOfLastHeat(UserId user) {
     return db.first<std::int64_t>(
-        "SELECT room_serial FROM race_racers JOIN races ON id = race_id WHERE user_id = ? AND paid_heat ORDER BY "
+        "SELECT room_serial FROM race_racers JOIN races ON id = race_id WHERE user_id = ? AND paid_heat = 1 ORDER BY "
         "race_id DESC LIMIT 1",
         user);
 }

@@ -10,7 +10,11 @@ RowId Results::addUpload(UserId user, const UploadRecord& upload) {
     const auto& [level, subLevel, trackId, place, opensRace] = upload.mark;
     const auto& [lapTime, laneTime, lapMoves, fuelLeft] = upload.figures;
     return db.insert(
-        "INSERT INTO uploads VALUES (NULL, ?, nullif(?, ''), now(), ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "INSERT INTO uploads (user_id, upload_key, created_at, level, sub_level, track_id, place, opens_race, "
+        "ends_race, "
+        "won, points, reward, lap_time, lane_time, lap_moves, fuel_left) VALUES (?, nullif(?, ''), now(), ?, ?, ?, ?, "
+        "?, "
+        "?, ?, ?, ?, "
         "nullif(?, 0), nullif(?, 0), nullif(?, 0), nullif(?, 0))",
         user, upload.key, level, subLevel, trackId, place, opensRace, upload.endsRace, upload.won, upload.points,
         upload.reward, lapTime, laneTime, lapMoves, fuelLeft);
@@ -44,7 +48,7 @@ std::vector<Standing> Results::standings(int level, Seconds since) {
     return db.all<Standing>(
         "SELECT name, min(coalesce(lap_time, lane_time)), min(lane_time), min(lap_moves), max(fuel_left), "
         "sum(reward), sum(points), sum(ends_race) FROM uploads JOIN users ON users.id = user_id "
-        "WHERE level = ? AND uploads.created_at >= ? GROUP BY user_id ORDER BY user_id",
+        "WHERE level = ? AND uploads.created_at >= ? GROUP BY users.id ORDER BY users.id",
         level, since);
 }
 
@@ -82,7 +86,10 @@ bool claimPayment(Database& db, UserId user, int level, const AllowanceColumn& c
         db.first<Seconds>("SELECT paid_at FROM level_payments WHERE user_id = ? AND level = ?", user, level);
     if (last && now - *last < pace.secondsEach) return false;
     if (claimAllowance(db, user, column, 1, pace) == 0) return false;
-    db.run("REPLACE INTO level_payments VALUES (?, ?, ?)", user, level, now);
+    db.run(
+        "INSERT INTO level_payments VALUES (?, ?, ?) ON CONFLICT (user_id, level) DO UPDATE SET paid_at = "
+        "excluded.paid_at",
+        user, level, now);
     return true;
 }
 
@@ -110,7 +117,10 @@ std::vector<HeatResult> Results::heats(UserId user, RowId event) {
 }
 
 void Results::setHeat(UserId user, RowId event, const HeatResult& result) {
-    db.run("REPLACE INTO heat_results VALUES (?, ?, ?, ?, ?)", user, event, result.heat, result.place, result.prize);
+    db.run(
+        "INSERT INTO heat_results VALUES (?, ?, ?, ?, ?) ON CONFLICT (user_id, event_id, heat) DO UPDATE SET place = "
+        "excluded.place, prize = excluded.prize",
+        user, event, result.heat, result.place, result.prize);
 }
 
 void Results::eraseHeatsFrom(UserId user, RowId event, int heat) {

@@ -13,7 +13,7 @@ std::vector<TournamentEntry> TournamentEntries::ofGame(RowId game) {
 
 std::optional<TournamentEntry> TournamentEntries::lastStarted(UserId user) {
     return db.first<TournamentEntry>(
-        "SELECT * FROM tournament_entries WHERE user_id = ? AND started ORDER BY id DESC LIMIT 1", user);
+        "SELECT * FROM tournament_entries WHERE user_id = ? AND started = 1 ORDER BY id DESC LIMIT 1", user);
 }
 
 std::optional<RowId> TournamentEntries::qualification(UserId user, RowId tournament, int stage, Seconds since) {
@@ -28,7 +28,7 @@ std::optional<RowId> TournamentEntries::qualification(UserId user, RowId tournam
 }
 
 bool TournamentEntries::isSpent(RowId qualification) {
-    return db.exists("SELECT 1 FROM tournament_entries WHERE earned_by = ? AND started", qualification);
+    return db.exists("SELECT 1 FROM tournament_entries WHERE earned_by = ? AND started = 1", qualification);
 }
 
 void TournamentEntries::start(RowId entry) { db.run("UPDATE tournament_entries SET started = 1 WHERE id = ?", entry); }
@@ -38,8 +38,8 @@ void TournamentEntries::undoStart(RowId entry) {
 }
 
 void TournamentEntries::setPlace(RowId entry, int place, bool qualified) {
-    db.run("UPDATE tournament_entries SET place = ?, qualified_at = iif(?, now(), NULL) WHERE id = ?", place, qualified,
-           entry);
+    db.run("UPDATE tournament_entries SET place = ?, qualified_at = CASE WHEN ? <> 0 THEN now() END WHERE id = ?",
+           place, qualified, entry);
 }
 
 void TournamentEntries::setCouponPlace(RowId entry, int place) {

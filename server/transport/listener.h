@@ -1,5 +1,5 @@
 // Accepts connections and speaks HTTP/1.1 on them, plain or over TLS. Each connection runs on one thread of the pool,
-// which takes the core's lock for each request to the web service; a connection that asks for the rooms' path is
+// which takes the web service's lock for each request to it; a connection that asks for the rooms' path is
 // handed over to their sockets.
 #pragma once
 

@@ -57,13 +57,13 @@ Outcome signUp(Context& context, const Request& request) {
     }
     signUps.count(addressKey(request.peer()), now);
 
-    return afterHashing(context, password,
-                        [player, password, peer = request.peer()](Context& later, const std::string& hash) {
-                            // Someone else may have taken the address meanwhile.
-                            if (auto refusal = refuseSignUp(later, player, password)) return *refusal;
-                            later.throttles.signInAddresses.remember(mailKey(player.email), addressKey(peer));
-                            return openSession(later, later.accounts.create(player, hash));
-                        });
+    return afterHashing(
+        context, password, [player, password, peer = request.peer()](Context& later, const std::string& hash) {
+            // Someone else may have taken the address meanwhile.
+            if (auto refusal = refuseSignUp(later, player, password)) return *refusal;
+            later.throttles.signInAddresses.remember(mailKey(player.email), addressKey(peer), later.options.clock());
+            return openSession(later, later.accounts.create(player, hash));
+        });
 }
 
 HttpResponse wrongCredentials() { return noSession(login::kPassword, "Invalid username or password"); }
@@ -107,7 +107,7 @@ Outcome signIn(Context& context, const Request& request) {
             Failures& signIns = later.throttles.signIns;
             accountKey == account ? signIns.pardon(account) : signIns.forget(accountKey);
             signIns.pardon(address);
-            later.throttles.signInAddresses.remember(account, address);
+            later.throttles.signInAddresses.remember(account, address, later.options.clock());
             return openSession(later, found.id);
         };
     });

@@ -28,7 +28,7 @@ struct Context : Store {
     std::vector<Mail> outgoing;
     /// Spectators at the door of a room, by its serial, whose ticket was taken: they go in once it is committed.
     std::vector<std::pair<std::int64_t, UserId>> admittedSpectators;
-    Throttles throttles;
+    Throttles throttles{db};
 
     /// The owner of the request's "token". These two refuse an unknown one.
     UserId signedIn(const Request& request);

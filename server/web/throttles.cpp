@@ -13,7 +13,11 @@ constexpr auto kHour = std::chrono::hours(1);
 /// A doubling stops long before it could overflow.
 constexpr int kMostDoublings = 30;
 /// A player's home, work, phone and one more.
-constexpr std::size_t kMostKnownAddresses = 4;
+constexpr int kMostKnownAddresses = 4;
+
+Milliseconds sinceEpoch(WallTime time) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -26,73 +30,56 @@ std::string mailKey(std::string_view address) {
 std::string addressKey(std::string_view peer) { return peer.empty() ? "" : "address " + std::string(peer); }
 
 std::chrono::milliseconds Failures::wait(const std::string& key, const Rule& rule, WallTime now) const {
-    const auto entry = entries_.find(key);
-    if (key.empty() || entry == entries_.end() || entry->second.failures < rule.free) return 0ms;
-    const int doublings = std::min(entry->second.failures - rule.free, kMostDoublings);
+    if (key.empty()) return 0ms;
+    const auto entry = counts_.failures(key);
+    if (!entry || entry->failures < rule.free) return 0ms;
+    const int doublings = std::min(entry->failures - rule.free, kMostDoublings);
     const auto delay = std::min(rule.first * (std::int64_t{1} << doublings), rule.longest);
-    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - entry->second.last);
+    const auto waited = std::chrono::milliseconds(sinceEpoch(now) - entry->last);
     return std::max(delay - waited, 0ms);
 }
 
 void Failures::fail(const std::string& key, WallTime now) {
-    if (key.empty()) return;
-    Entry& entry = entries_[key];
-    ++entry.failures;
-    entry.last = now;
+    if (!key.empty()) counts_.addFailure(key, sinceEpoch(now));
 }
 
 void Failures::pardon(const std::string& key) {
-    const auto entry = entries_.find(key);
-    if (entry != entries_.end() && --entry->second.failures <= 0) entries_.erase(entry);
+    if (!key.empty()) counts_.takeBackFailure(key);
 }
 
-void Failures::forget(const std::string& key) { entries_.erase(key); }
+void Failures::forget(const std::string& key) {
+    if (!key.empty()) counts_.forgetFailures(key);
+}
 
 void Failures::forgetOlderThan(std::chrono::seconds age, WallTime now) {
-    std::erase_if(entries_, [&](const auto& entry) { return now - entry.second.last > age; });
+    counts_.forgetFailuresBefore(sinceEpoch(now - age));
 }
 
-std::string KnownAddresses::hashOf(const std::string& address) {
-    if (secret_.empty()) secret_ = newToken();
-    return hashToken(secret_ + address);
+// Before any request: a secret read in a request's transaction that is then rolled back could differ from the one
+// that another server has kept.
+KnownAddresses::KnownAddresses(LimitCounts& counts) : counts_(counts) {
+    counts_.db.transaction([this] { secret_ = counts_.secret("known addresses", newToken()); });
 }
+
+std::string KnownAddresses::hashOf(const std::string& address) { return hashToken(secret_ + address); }
 
 std::string KnownAddresses::keyOf(const std::string& account, const std::string& address) {
     if (address.empty()) return "";
-    const auto known = hashes_.find(account);
-    if (known == hashes_.end()) return "";
     const std::string hash = hashOf(address);
-    return std::ranges::find(known->second, hash) == known->second.end() ? "" : account + " at " + hash;
+    return counts_.isKnownAddress(account, hash) ? account + " at " + hash : "";
 }
 
-void KnownAddresses::remember(const std::string& account, const std::string& address) {
-    if (address.empty()) return;
-    std::deque<std::string>& hashes = hashes_[account];
-    const std::string hash = hashOf(address);
-    std::erase(hashes, hash);
-    hashes.push_front(hash);
-    if (hashes.size() > kMostKnownAddresses) hashes.pop_back();
+void KnownAddresses::remember(const std::string& account, const std::string& address, WallTime now) {
+    if (!address.empty()) counts_.rememberAddress(account, hashOf(address), sinceEpoch(now), kMostKnownAddresses);
 }
 
 bool HourlyCount::allows(const std::string& key, int most, WallTime now) {
     if (key.empty()) return true;
-    const auto entry = events_.find(key);
-    if (entry == events_.end()) return most > 0;
-    dropExpired(entry->second, now);
-    return static_cast<int>(entry->second.size()) < most;
+    return counts_.eventsSince(kind_ + key, sinceEpoch(now - kHour)) < most;
 }
 
 void HourlyCount::count(const std::string& key, WallTime now) {
-    if (!key.empty()) events_[key].push_back(now);
-}
-
-void HourlyCount::dropExpired(std::deque<WallTime>& times, WallTime now) const {
-    while (!times.empty() && now - times.front() >= kHour) times.pop_front();
-}
-
-void HourlyCount::tidy(WallTime now) {
-    for (auto& [key, times] : events_) dropExpired(times, now);
-    std::erase_if(events_, [](const auto& entry) { return entry.second.empty(); });
+    if (!key.empty()) counts_.addEvent(kind_ + key, sinceEpoch(now));
 }
 
 void Throttles::tidy(WallTime now, std::chrono::seconds longestWait) {
@@ -100,7 +87,7 @@ void Throttles::tidy(WallTime now, std::chrono::seconds longestWait) {
     nextTidying = now + 1min;
     // Once a key's longest wait has passed twice over, its failures are forgiven.
     signIns.forgetOlderThan(std::max<std::chrono::seconds>(2 * longestWait, kHour), now);
-    for (HourlyCount* count : {&mailsToRecipient, &mailsFromAddress, &signUps}) count->tidy(now);
+    counts.forgetEventsBefore(sinceEpoch(now - kHour));
 }
 
 }  // namespace vx::backend

@@ -1,13 +1,13 @@
-// Counts, in memory, of what one account or address has lately asked for, for the limits that protect the service from
-// guessing and flooding. They do not outlive the server. A key that is empty is never limited: it is a caller in the
-// same process, such as a test.
+// Counts of what one account or address has lately asked for, for the limits that protect the service from guessing
+// and flooding. They live in the store, so that every server that shares it counts alike, and they outlive a restart.
+// A key that is empty is never limited: it is a caller in the same process, such as a test.
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "server/store/limit_counts.h"
 
 namespace vx::backend {
 
@@ -27,6 +27,8 @@ public:
         std::chrono::milliseconds longest{0};
     };
 
+    explicit Failures(LimitCounts& counts) : counts_(counts) {}
+
     /// Zero when an attempt is heard now.
     std::chrono::milliseconds wait(const std::string& key, const Rule& rule, WallTime now) const;
     void fail(const std::string& key, WallTime now);
@@ -37,50 +39,52 @@ public:
     void forgetOlderThan(std::chrono::seconds age, WallTime now);
 
 private:
-    struct Entry {
-        int failures = 0;
-        WallTime last;
-    };
-    std::unordered_map<std::string, Entry> entries_;
+    LimitCounts& counts_;
 };
 
 /// The addresses from which each account has lately signed in or signed up, a few of them. They are kept as hashes
-/// under a key of this run, so that the server's memory holds no list of where its players have been.
+/// under a secret of the store, so that it holds no list of where its players have been.
 class KnownAddresses {
 public:
+    /// Reads the store's secret, or makes it, in a transaction of its own.
+    explicit KnownAddresses(LimitCounts& counts);
+
     /// The key under which the failures of `account` at `address` are counted once it is one of the account's
     /// addresses; "" while it is not, and for a caller in the process.
     std::string keyOf(const std::string& account, const std::string& address);
     /// The newest comes first; the oldest gives way once an account has a few.
-    void remember(const std::string& account, const std::string& address);
+    void remember(const std::string& account, const std::string& address, WallTime now);
 
 private:
     std::string hashOf(const std::string& address);
 
+    LimitCounts& counts_;
     std::string secret_;
-    std::unordered_map<std::string, std::deque<std::string>> hashes_;
 };
 
 /// Events of each key in the last hour.
 class HourlyCount {
 public:
+    /// `kind` keeps the keys of each count apart from the others'.
+    HourlyCount(LimitCounts& counts, std::string kind) : counts_(counts), kind_(std::move(kind)) {}
+
     bool allows(const std::string& key, int most, WallTime now);
     void count(const std::string& key, WallTime now);
-    /// Drops the keys with no event in the last hour.
-    void tidy(WallTime now);
 
 private:
-    void dropExpired(std::deque<WallTime>& times, WallTime now) const;
-
-    std::unordered_map<std::string, std::deque<WallTime>> events_;
+    LimitCounts& counts_;
+    std::string kind_;
 };
 
 struct Throttles {
-    Failures signIns;
-    KnownAddresses signInAddresses;
-    HourlyCount mailsToRecipient;
-    HourlyCount mailsFromAddress;
-    HourlyCount signUps;
+    explicit Throttles(Database& db) : counts{db} {}
+
+    LimitCounts counts;
+    Failures signIns{counts};
+    KnownAddresses signInAddresses{counts};
+    HourlyCount mailsToRecipient{counts, "mail to "};
+    HourlyCount mailsFromAddress{counts, "mail from "};
+    HourlyCount signUps{counts, "sign-up from "};
     WallTime nextTidying;
 
     /// Forgets what no longer limits anyone, at most once a minute.

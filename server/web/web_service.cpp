@@ -39,8 +39,11 @@ std::filesystem::path inDataFolder(const WebServiceOptions& options, std::string
 }
 
 Database openDatabase(const WebServiceOptions& options) {
-    return Database(inDataFolder(options, "vorlix.sqlite"), !options.quick,
-                    [clock = options.clock] { return std::chrono::system_clock::to_time_t(clock()); });
+    auto clock = [clock = options.clock] { return std::chrono::system_clock::to_time_t(clock()); };
+    if (options.database.empty()) return Database(inDataFolder(options, "vorlix.sqlite"), !options.quick, clock);
+    const auto address = DatabaseAddress::parse(options.database);
+    if (!address) throw std::invalid_argument("The database's address is neither sqlite:PATH nor postgresql://...");
+    return Database(*address, !options.quick, clock);
 }
 
 Request readRequest(HttpRequest& message, std::string_view tail, std::string_view query, const Route& route) {
@@ -92,9 +95,12 @@ Outcome WebService::State::attempt(const Routes::Entry& route, const Outcome::St
     try {
         tidyWhenDue();
         Outcome outcome;
-        context.outgoing.clear();
-        context.admittedSpectators.clear();
-        context.db.transaction([&] { outcome = step(context); });
+        // A transaction that runs again, after a conflict with another server's, starts from nothing.
+        context.db.transaction([&] {
+            context.outgoing.clear();
+            context.admittedSpectators.clear();
+            outcome = step(context);
+        });
         for (Mail& mail : context.outgoing) sendMail(std::move(mail));
         for (const auto& [roomSerial, user] : std::exchange(context.admittedSpectators, {})) {
             if (spectatorAdmitted) spectatorAdmitted(roomSerial, user);

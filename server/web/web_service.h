@@ -1,6 +1,6 @@
 // The web service without sockets: a request goes in and its response comes out. It keeps accounts, the ledger, race
-// results, shops, games and tournaments in one SQLite file. Calls come one at a time: the server makes them under one
-// lock, which the room service shares.
+// results, shops, games and tournaments in one SQLite file. Calls come one at a time: the server makes them under the
+// web service's lock, which the room service takes too when it asks or tells something.
 #pragma once
 
 #include <chrono>
@@ -41,6 +41,9 @@ struct WebLimits {
 struct WebServiceOptions {
     /// Holds the database and the outbox. When empty the database lives in memory and mail is dropped.
     std::filesystem::path dataFolder;
+    /// Where the database is, when not in the data folder: `sqlite:PATH` or `postgresql://...`. Several servers may
+    /// share one PostgreSQL database.
+    std::string database;
     /// Pictures and videos; "../share/server", seen from the program's folder, when empty.
     std::filesystem::path assetFolder;
     /// The base address under which players reach the server: links in replies and mail begin with it.

@@ -50,7 +50,7 @@ void expectSuccess(const Answer& answer) {
 
 using WebFields = ServiceTest;
 
-TEST_F(WebFields, AccountsAndProfileAnswerUnderTheSharedNames) {
+TEST_P(WebFields, AccountsAndProfileAnswerUnderTheSharedNames) {
     namespace up = wf::signUp;
     namespace in = wf::signIn;
     const Answer version = get(kVersion);
@@ -104,7 +104,7 @@ TEST_F(WebFields, AccountsAndProfileAnswerUnderTheSharedNames) {
     expectSuccess(post(kResetPassword, {{wf::resetPassword::kEmail, "ada@example.org"}}));
 }
 
-TEST_F(WebFields, ThePasswordPageAsksForTheFieldsThatItTakesBack) {
+TEST_P(WebFields, ThePasswordPageAsksForTheFieldsThatItTakesBack) {
     namespace reset = wf::resetPassword;
     signUp("ada");
     expectSuccess(post(kResetPassword, {{reset::kEmail, "ada@example.org"}}));
@@ -137,7 +137,7 @@ TEST_F(WebFields, ThePasswordPageAsksForTheFieldsThatItTakesBack) {
     expectSuccess(post(kSignIn, {{in::kEmail, "ada@example.org"}, {in::kPassword, "a new password"}}));
 }
 
-TEST_F(WebFields, TransactionsComeInPagesOfRows) {
+TEST_P(WebFields, TransactionsComeInPagesOfRows) {
     namespace rows = wf::transactions;
     const Player ada = signUp("ada", 1000);
     const Answer page = post(kTransactions + ada.token, {{rows::kPage, "1"}});
@@ -153,7 +153,7 @@ TEST_F(WebFields, TransactionsComeInPagesOfRows) {
                               {rows::kIncome, Shape::Number}});
 }
 
-TEST_F(WebFields, TheStatisticsUploadCarriesItsIdInsideTheDocument) {
+TEST_P(WebFields, TheStatisticsUploadCarriesItsIdInsideTheDocument) {
     namespace upload = wf::statistics;
     const Player ada = signUp("ada");
     const auto send = [&](const std::string& id, bool inside) {
@@ -190,7 +190,7 @@ TEST_F(WebFields, TheStatisticsUploadCarriesItsIdInsideTheDocument) {
     EXPECT_EQ(balance(ada), 35000);
 }
 
-TEST_F(WebFields, ShopsAnswerUnderTheSharedNames) {
+TEST_P(WebFields, ShopsAnswerUnderTheSharedNames) {
     const Player ada = signUp("ada", 10'000'000);
     namespace priced = wf::stratPartPrice;
     const Answer price = post(ada, kStratPartPrice, {{priced::kStratPart, wf::stratParts::kWeather.shopKey}});
@@ -234,7 +234,7 @@ TEST_F(WebFields, ShopsAnswerUnderTheSharedNames) {
     expectFields(codes.at(0), {{status::kValueCode, Shape::Text}, {status::kValueUrl, Shape::Text}});
 }
 
-TEST_F(WebFields, TheHallOfFameRanksUnderTheNamesOfTheStatistics) {
+TEST_P(WebFields, TheHallOfFameRanksUnderTheNamesOfTheStatistics) {
     namespace fame = wf::hallOfFame;
     const Player ada = signUp("ada");
     service->markLevelsWon(ada.id, 3);
@@ -251,7 +251,7 @@ TEST_F(WebFields, TheHallOfFameRanksUnderTheNamesOfTheStatistics) {
     expectFields(online.json, {{fame::kSession, Shape::Array}, {fame::kAll, Shape::Array}});
 }
 
-TEST_F(WebFields, TracksAndRecordingsComeBackUnderTheirNames) {
+TEST_P(WebFields, TracksAndRecordingsComeBackUnderTheirNames) {
     const Player ada = signUp("ada");
     namespace save = wf::saveTrack;
     const Document piece{{"name", "lane"}, {"position", {{"x", 0}, {"y", 0}, {"z", 0}}}};
@@ -316,7 +316,7 @@ TEST_F(WebFields, TracksAndRecordingsComeBackUnderTheirNames) {
     EXPECT_EQ(move.PT, Vec3(1, 0, 3));
 }
 
-TEST_F(WebFields, GamesAndBetsTakeAndGiveTheSharedFields) {
+TEST_P(WebFields, GamesAndBetsTakeAndGiveTheSharedFields) {
     namespace games = wf::games;
     const Player ada = signUp("ada"), bo = signUp("bo"), sam = signUp("sam", 500'000);
     openRoom("den", {ada, bo}, {sam});
@@ -360,7 +360,7 @@ TEST_F(WebFields, GamesAndBetsTakeAndGiveTheSharedFields) {
     expectSuccess(post(ada, kCancelGame, {{games::kGameId, "0"}}));
 }
 
-TEST_F(WebFields, EventsAndTheirTicketsAnswerUnderTheSharedNames) {
+TEST_P(WebFields, EventsAndTheirTicketsAnswerUnderTheSharedNames) {
     namespace ev = wf::events;
     const Answer list = get(kEventLists[0].path);
     ASSERT_TRUE(list.json.is_array() && !list.json.empty()) << list.body;
@@ -407,7 +407,7 @@ TEST_F(WebFields, EventsAndTheirTicketsAnswerUnderTheSharedNames) {
     EXPECT_EQ(balance(bo), 5000);
 }
 
-TEST_F(WebFields, TournamentsAnswerUnderTheSharedNames) {
+TEST_P(WebFields, TournamentsAnswerUnderTheSharedNames) {
     namespace tour = wf::tournaments;
     namespace ev = wf::events;
     const Player ada = signUp("ada", 10'000'000);
@@ -482,7 +482,7 @@ TEST_F(WebFields, TournamentsAnswerUnderTheSharedNames) {
                                              {tour::kCouponCode, Shape::Text}});
 }
 
-TEST_F(WebFields, TheMenusMediaAnswerUnderTheSharedNames) {
+TEST_P(WebFields, TheMenusMediaAnswerUnderTheSharedNames) {
     const Answer sponsors = post(kSponsors);
     ASSERT_TRUE(sponsors.json.is_array() && !sponsors.json.empty()) << sponsors.body;
     for (const Document& team : sponsors.json) {
@@ -501,7 +501,7 @@ TEST_F(WebFields, TheMenusMediaAnswerUnderTheSharedNames) {
     }
 }
 
-TEST_F(WebFields, ThePicturesAndAMoveAreFoundWhereTheGameAsksForThem) {
+TEST_P(WebFields, ThePicturesAndAMoveAreFoundWhereTheGameAsksForThem) {
     BuildSettings game;
     game.serverUrl = "/";
     for (const std::string& url : {game.billboardUrl(1), game.shopAdvertUrl(3), game.bannerUrl()}) {
@@ -519,6 +519,8 @@ TEST_F(WebFields, ThePicturesAndAMoveAreFoundWhereTheGameAsksForThem) {
                         {md::kActionPerformed, "forward"},
                         {md::kResult, "moved"}}));
 }
+
+VORLIX_ON_BOTH_STORES(WebFields);
 
 }  // namespace
 }  // namespace vx::webtest

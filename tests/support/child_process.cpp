@@ -38,7 +38,7 @@ ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> 
     : outputFile_(std::move(outputFile)) {
     const std::string path = shareFolder().parent_path() / "bin" / program;
     arguments.insert(arguments.begin(), path);
-    for (const char* inherited : {"HOME", "ASAN_OPTIONS", "LSAN_OPTIONS"}) {
+    for (const char* inherited : {"HOME", "ASAN_OPTIONS", "LSAN_OPTIONS", "TSAN_OPTIONS"}) {
         if (const char* value = std::getenv(inherited)) environment.push_back(std::string(inherited) + "=" + value);
     }
     posix_spawn_file_actions_t actions;

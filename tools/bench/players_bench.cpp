@@ -4,6 +4,9 @@
 // race every 30 s, reads its ledger every 60 s and signs in again every 300 s, each chore begun at a random moment.
 // The crowd grows in steps until the p99 passes 100 ms or something fails; the figures are those of the last step
 // that held. Sign-ins are timed apart: a password's hash takes far longer than any other request.
+//
+// `players_postgres` does the same against one server and then two on one PostgreSQL database (a server of the
+// bench's own, as the tests start it), each room on one of them, and tells how many times as many the two hold.
 #include <fmt/format.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -16,6 +19,7 @@
 #include "contract/address.h"
 #include "server/store/accounts.h"
 #include "server/web/secrets.h"
+#include "tests/support/postgres_server.h"
 #include "tests/support/server_process.h"
 #include "tests/temp_folder.h"
 #include "tools/bench/bench.h"
@@ -30,8 +34,13 @@ using Clock = std::chrono::steady_clock;
 /// Each crowd is a process, whose descriptors hold two sockets a player.
 constexpr int kCrowds = 6;
 constexpr int kMostRooms = 8'000;
-constexpr int kFirstRooms = 334;
-constexpr int kRoomsAStep = 168;
+/// The rooms of the first step, and those that each step adds.
+struct Steps {
+    int first = 334;
+    int added = 168;
+};
+/// On PostgreSQL, where each statement goes over a socket, one server holds fewer: smaller steps tell them apart.
+constexpr Steps kPostgresSteps{.first = 84, .added = 84};
 /// A step's players settle in (they come in faster than players do) before their step is measured.
 constexpr auto kSettling = 4s;
 constexpr auto kMeasured = 10s;
@@ -49,9 +58,8 @@ void raiseDescriptorLimit() {
 
 /// The players' accounts and sign-in sessions, written straight into the server's data folder before it starts,
 /// with one real hash of the one password: tens of thousands of sign-ups would take minutes.
-CrowdPlan seedPlayers(const std::filesystem::path& dataFolder) {
+CrowdPlan seedPlayers(backend::Database&& db) {
     CrowdPlan plan{.password = kPassword};
-    backend::Database db(dataFolder / "vorlix.sqlite", false, [] { return std::time(nullptr); });
     backend::Accounts accounts{db};
     const std::string hash = backend::hashPassword(kPassword, false);
     db.transaction([&] {
@@ -103,31 +111,34 @@ struct Step {
     double serverMiB = 0;
 };
 
-void measurePlayers() {
-    raiseDescriptorLimit();
-    backend::initialiseSecrets();
-    const TempFolder folder;
-    CrowdPlan plan = seedPlayers(folder.path());
-    const ServerProcess server(folder.path());
-    plan.ports = {parseUrl(server.url())->port};
+/// Grows the crowd against the servers, each room on one of them, until a step does not hold; the last that held. The
+/// servers' cores are summed, and their memory is the largest one's.
+Step growCrowd(CrowdPlan plan, const std::vector<std::unique_ptr<ServerProcess>>& servers, Steps steps = {}) {
+    plan.ports.clear();
+    for (const auto& server : servers) plan.ports.push_back(parseUrl(server->url())->port);
     plan.crowds = kCrowds;
     std::vector<std::unique_ptr<Crowd>> crowds;
     for (int index = 0; index < kCrowds; ++index) {
         plan.index = index;
         crowds.push_back(std::make_unique<Crowd>(plan));
     }
+    const auto serversProcessorSeconds = [&] {
+        double seconds = 0;
+        for (const auto& server : servers) seconds += processorSeconds(server->processId());
+        return seconds;
+    };
 
     const auto end = Clock::now() + kLongest;
     Step held;
-    for (int rooms = kFirstRooms; rooms <= kMostRooms && Clock::now() < end; rooms += kRoomsAStep) {
+    for (int rooms = steps.first; rooms <= kMostRooms && Clock::now() < end; rooms += steps.added) {
         for (auto& crowd : crowds) crowd->grow(rooms);
         std::this_thread::sleep_for(kSettling);
         for (auto& crowd : crowds) crowd->startMeasuring();
-        const double processorBefore = processorSeconds(server.processId());
+        const double processorBefore = serversProcessorSeconds();
         const auto start = Clock::now();
         std::this_thread::sleep_for(kMeasured);
-        const double cores = (processorSeconds(server.processId()) - processorBefore) /
-                             std::chrono::duration<double>(Clock::now() - start).count();
+        const double cores =
+            (serversProcessorSeconds() - processorBefore) / std::chrono::duration<double>(Clock::now() - start).count();
 
         std::vector<double> requests;
         std::vector<double> messages;
@@ -142,29 +153,72 @@ void measurePlayers() {
         }
         std::vector<double> delays = requests;
         delays.insert(delays.end(), messages.begin(), messages.end());
+        double serverMiB = 0;
+        for (const auto& server : servers) serverMiB = std::max(serverMiB, residentMiB(server->processId()));
         const Step step{.players = rooms * kPlayersInARoom,
                         .p99Ms = p99Of(delays),
                         .signInP99Ms = p99Of(signIns),
                         .cores = cores,
-                        .serverMiB = residentMiB(server.processId())};
-        fmt::print(stderr,
-                   "players {}: p99 {:.1f} ms (requests {:.1f}, messages {:.1f}), sign-in p99 {:.0f} ms, server {:.1f} "
-                   "cores, {:.0f} MiB{}\n",
-                   step.players, step.p99Ms, p99Of(requests), p99Of(messages), step.signInP99Ms, step.cores,
-                   step.serverMiB, failure.empty() ? "" : "; " + failure);
+                        .serverMiB = serverMiB};
+        fmt::print(
+            stderr,
+            "players {}: p99 {:.1f} ms (requests {:.1f}, messages {:.1f}), sign-in p99 {:.0f} ms, servers {:.1f} "
+            "cores, {:.0f} MiB{}\n",
+            step.players, step.p99Ms, p99Of(requests), p99Of(messages), step.signInP99Ms, step.cores, step.serverMiB,
+            failure.empty() ? "" : "; " + failure);
         if (!failure.empty() || step.p99Ms > kMostP99Ms) break;
         held = step;
     }
     // A first step that fails holds nobody: that is a failure to tell, not figures of zero.
     if (held.players == 0) throw std::runtime_error("not even the first step held its p99 within 100 ms");
-    report("players_p99_100ms", held.players, "players");
-    report("players_p99_ms", held.p99Ms, "ms");
-    report("players_sign_in_p99_ms", held.signInP99Ms, "ms");
-    report("players_server_cores", held.cores, "cores");
-    report("players_server_mib", held.serverMiB, "MiB");
+    return held;
+}
+
+void reportStep(std::string_view prefix, const Step& held) {
+    report(fmt::format("{}_p99_100ms", prefix), held.players, "players");
+    report(fmt::format("{}_p99_ms", prefix), held.p99Ms, "ms");
+    report(fmt::format("{}_sign_in_p99_ms", prefix), held.signInP99Ms, "ms");
+    report(fmt::format("{}_server_cores", prefix), held.cores, "cores");
+    report(fmt::format("{}_server_mib", prefix), held.serverMiB, "MiB");
+}
+
+void measurePlayers() {
+    raiseDescriptorLimit();
+    backend::initialiseSecrets();
+    const TempFolder folder;
+    const CrowdPlan plan =
+        seedPlayers(backend::Database(folder.path() / "vorlix.sqlite", false, [] { return std::time(nullptr); }));
+    std::vector<std::unique_ptr<ServerProcess>> servers;
+    servers.push_back(std::make_unique<ServerProcess>(folder.path()));
+    reportStep("players", growCrowd(plan, servers));
+}
+
+void measurePlayersOnPostgres() {
+    if (const std::string missing = PostgresServer::whyMissing(); !missing.empty()) throw std::runtime_error(missing);
+    raiseDescriptorLimit();
+    backend::initialiseSecrets();
+    PostgresServer postgres;
+    std::vector<int> held;
+    for (const int count : {1, 2}) {
+        const std::string database = postgres.newDatabase();
+        const CrowdPlan plan = seedPlayers(
+            backend::Database(backend::DatabaseAddress{backend::DatabaseAddress::Kind::PostgreSQL, database}, false,
+                              [] { return std::time(nullptr); }));
+        std::vector<TempFolder> folders(static_cast<std::size_t>(count));
+        std::vector<std::unique_ptr<ServerProcess>> servers;
+        for (const TempFolder& folder : folders) {
+            servers.push_back(
+                std::make_unique<ServerProcess>(folder.path(), std::vector<std::string>{"--database", database}));
+        }
+        const Step step = growCrowd(plan, servers, kPostgresSteps);
+        reportStep(fmt::format("players_postgres_{}_servers", count), step);
+        held.push_back(step.players);
+    }
+    report("players_postgres_two_servers_to_one", static_cast<double>(held[1]) / held[0], "times");
 }
 
 const Measurement kPlayers("players", measurePlayers);
+const Measurement kPlayersOnPostgres("players_postgres", measurePlayersOnPostgres);
 
 }  // namespace
 }  // namespace vx

@@ -1,7 +1,8 @@
 // vorlix-window-driver: drives the player's car in a real game window, as a person at the keyboard would. It learns the
 // race from the game's own log (the "Turn state" lines that the car writes while it waits, and the track that the
-// builder saves), chooses each move with the route planner on a headless copy of the same track, and makes every
-// press through xdotool into the window.
+// builder saves), presses the button that a lesson's script makes glow, chooses each other move with the route planner
+// on a headless copy of the same track, and makes every press through xdotool into the window. After a move it acts
+// only on what the window wrote once the move was over.
 //
 //     vorlix-window-driver LOG WINDOW LEVEL [SECONDS]
 //
@@ -82,6 +83,8 @@ constexpr int kQuietReads = 8;
 /// Reads that find the car's own state unchanged, which is all that a car alone needs.
 constexpr int kOwnQuietReads = 3;
 constexpr auto kLongestSettling = std::chrono::milliseconds(2500);
+/// The longest that a move may take to end in the window, turn and glide, before the driver gives up waiting for it.
+constexpr auto kLongestMove = std::chrono::seconds(10);
 /// The laps of a room's race, as its builder hands them over.
 constexpr int kRoomLaps = 4;
 
@@ -173,22 +176,50 @@ public:
 
     void run() {
         Clock::time_point lastState = Clock::now();
+        std::optional<TurnState> seen;
         for (;;) {
             std::optional<TurnState> state = nextState();
             if (!state) {
+                // A press that the window never answered: the driver looks again at what it shows.
+                if (awaited_ && Clock::now() > awaited_->until && seen) {
+                    say("the last press was not answered");
+                    awaited_.reset();
+                    act(*seen);
+                    continue;
+                }
                 const double idle = std::chrono::duration<double>(Clock::now() - lastState).count();
                 if (idle > idleSeconds_) return say("no move asked for a while");
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 continue;
             }
             lastState = Clock::now();
+            seen = state;
             if (state->flag("over")) return say("the race is over");
+            if (!isAnswer(*state)) continue;
             act(*state);
         }
     }
 
 private:
     static void say(const std::string& line) { std::cout << line << "\n" << std::flush; }
+
+    /// A state written before the window has answered the last press (a shift is written before the move that
+    /// follows it, and a car that glides writes nothing) shows a car that has not yet moved: the driver waits for
+    /// one that has, as a player watches the car stop before pressing again.
+    bool isAnswer(const TurnState& state) {
+        if (!awaited_) return true;
+        const bool interrupted = state.flag("crash_panel");
+        if (!interrupted && !awaited_->shows(state) && Clock::now() < awaited_->until) return false;
+        awaited_.reset();
+        return true;
+    }
+
+    /// After a press that moves the car: the next state to act on is one after the move.
+    void awaitMove(const TurnState& before) {
+        const double moves = before.number("moves");
+        awaited_ = Awaited{.shows = [moves](const TurnState& after) { return after.number("moves") > moves; },
+                           .until = Clock::now() + kLongestMove};
+    }
 
     /// The newest state that the log holds, once the game has written no newer one for a moment. The others' places
     /// are written a few times a second while they move: the moment is longer than that, so that a car still on its
@@ -362,21 +393,28 @@ private:
         if (state.flag("pit")) return servicePit(state);
         if (state.flag("crash_panel")) return answerCrash(state);
         if (!state.flag("ready") || state.flag("paused")) return;
-        if (level_ <= 2 && !LessonDisplay::ins()->isFreeDriving()) {
-            // A driver that comes to a car that has moved finds the script behind it.
-            if (state.number("moves") == 0 || followsLesson_) return followLesson(state);
-            LessonDisplay::ins()->Sequence_no = kFreeDriving;
+        if (level_ <= 2) {
+            // The window's own lesson says which button it asks for: its script may stand elsewhere than any copy's,
+            // after a repeat, a refused press or a free lap.
+            const std::string glow = state.words.contains("glow") ? state.words.at("glow") : "-";
+            if (glow != "-") return followGlow(state, glow);
+            // Between two steps of the script no button glows for a moment.
+            if (state.number("step") <= kLastLessonStep) return;
+            if (!freeSince_) startFreeDriving(state);
         }
         if (state.flag("top_view")) return key("space");
         const std::optional<PlannedMove> move = chooseMove(state);
         if (!move) return say(blockedSince_ ? "a car is in the way" : "no route from here");
         blockedSince_.reset();
+        say(fmt::format("from cell {} heading {} gear {}: {} in gear {} to cell {} heading {}", move->from.cell,
+                        move->from.heading, move->from.gear, move->button->name, move->gear, move->to.cell,
+                        move->to.heading));
         const int gear = static_cast<int>(state.number("gear"));
         for (int shift = gear; shift != move->gear; shift += move->gear > shift ? 1 : -1) {
             key(move->gear > shift ? "r" : "f");
         }
         key(keyOf(move->button->name));
-        awaitAnswer();
+        awaitMove(state);
     }
 
     static std::string keyOf(std::string_view button) {
@@ -386,26 +424,33 @@ private:
         return keys.at(button);
     }
 
-    /// A lesson takes only the button of its step, and the copy knows which one glows: both cars are given it, and
-    /// the window's must then stand where the copy's does.
-    void followLesson(const TurnState& state) {
-        Driver& game = *mirror_;
-        Autopilot pilot(game);
-        const auto glows = [&] { return pilot.isReady() && glowingButtons().size() == 1; };
-        game.waitUntil(glows, "one glow", 30);
-        const std::string button = glowingButtons().front();
-        followsLesson_ = true;
-        const CarCore& copy = *CarCore::ins();
-        const Vec3 expected = (copy.CurruntPolygon ? *copy.CurruntPolygon : copy.object()).position();
-        if (distance(state.position(), expected) > 0.1f) say("the window's car stands elsewhere than the copy's");
+    /// A lesson takes only the button of its step, the one that glows in the window.
+    void followGlow(const TurnState& state, const std::string& button) {
         key(keyOf(button));
-        if (button == "Cockpit") {
-            game.pressWhenReady(button);
-        } else {
-            game.pressWhenReady(button + "_Holder/" + button);
-        }
-        pilot.waitUntilReady();
-        awaitAnswer();
+        if (findMoveButton(button)) return awaitMove(state);
+        // A shift or a change of view is answered at once, with a new step.
+        const double step = state.number("step");
+        awaited_ = Awaited{.shows = [step](const TurnState& after) { return after.number("step") != step; },
+                           .until = Clock::now() + std::chrono::seconds(static_cast<int>(kAnswerSeconds))};
+    }
+
+    /// The lesson's script is over, or was never run: from here the driver plans. The named way round begins after
+    /// the cells that the script has already driven.
+    void startFreeDriving(const TurnState& state) {
+        freeSince_ = static_cast<int>(state.number("moves"));
+        if (level_ != 1 || *freeSince_ == 0) return;
+        // The script drives the path's cells in order: the waypoints up to the car's cell lie behind it.
+        const std::vector<Hex> scripted = levelOnePath();
+        const auto indexOf = [&](Vec3 place) {
+            const auto nearest =
+                std::ranges::min_element(scripted, {}, [&](Hex cell) { return distance(placeOf(cell), place); });
+            return nearest - scripted.begin();
+        };
+        const auto here = indexOf(state.position());
+        // The last, the winning cell, lies just behind the start and so at the path's head: it always stays.
+        const Vec3 win = waypoints_.back();
+        std::erase_if(waypoints_, [&](Vec3 place) { return place != win && indexOf(place) <= here; });
+        say(fmt::format("free driving from move {}, {} waypoints ahead", *freeSince_, waypoints_.size()));
     }
 
     RouteRequest request(const TurnState& state) const {
@@ -567,6 +612,9 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         click("Drive");
         awaitAnswer();
+        // A press that the window did not take is made again, as a player would.
+        awaited_ = Awaited{.shows = [](const TurnState& after) { return !after.flag("pit"); },
+                           .until = Clock::now() + std::chrono::seconds(static_cast<int>(kAnswerSeconds))};
     }
 
     /// The keys go to the window with the focus, which the drivers of the other windows on the display move too: each
@@ -611,7 +659,14 @@ private:
     std::optional<RoutePlanner> planner_;
     std::map<std::string, Vec2> pitButtons_;
     std::vector<Vec3> waypoints_;
-    bool followsLesson_ = false;
+    struct Awaited {
+        std::function<bool(const TurnState&)> shows;
+        Clock::time_point until;
+    };
+    /// What the window must show before the driver presses again.
+    std::optional<Awaited> awaited_;
+    /// The move count at which the lesson left its script for free driving.
+    std::optional<int> freeSince_;
     std::optional<Vec3> trialStart_;
     /// The lap on which the car is on its way to the pit box.
     std::optional<int> pitLap_;

@@ -83,6 +83,10 @@ Advice explainRefusal(Advice advice) {
             advice.heading = "Use the pointer";
             advice.text = "The tutorial is played with the pointer: press the glowing button.";
             break;
+        case Refusal::StillMoving:
+            advice.heading = "Wait for the car";
+            advice.text = "A press counts once the car stands still. Press again when it has stopped.";
+            break;
     }
     advice.iconColor = theme::kAccent;
     return advice;

@@ -57,7 +57,7 @@ void DS_L1_CarController::onWin() {
     fileRaceTime(1, kLevel1SlowestListedLap);
     stats().Fuel_Units_Left = Allowed_Move_Count;
     service().sync(kLesson);
-    app().Save();
+    app().markWon(schoolLevel(kLesson));
     level().ShowWinner(true, RaceTime_Record);
 }
 

@@ -90,6 +90,7 @@ void DS_L2_CarController::onWin() {
         app().Save();
     }
     service().sync(kLesson);
+    app().markWon(schoolLevel(kLesson));
     lesson().ShowWinner(true);
     setTimeScale(0.001f);
 }

@@ -114,6 +114,7 @@ void DS_L6_CarController::RaceCompleteAction() {
 }
 
 void DS_L6_CarController::winSchoolRace(float reward) {
+    app().markWon(schoolLevel(DS_Level));
     payLevelReward(reward);
     stats().lap_position = 1;
     hud().ShowWinner(true);

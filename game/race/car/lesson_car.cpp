@@ -1,5 +1,7 @@
 #include "game/race/car/lesson_car.h"
 
+#include <fmt/format.h>
+
 #include "game/app/comunication.h"
 #include "game/race/control/lesson_display.h"
 #include "game/race/pathrig/lesson_rig.h"
@@ -49,12 +51,23 @@ void LessonCar::readKeys() {
 
 void LessonCar::Steering_Btn_Call(const std::string& ButtonName) {
     endLookOn(ButtonName);
-    if (isMoveUnderWay()) return;
+    if (isMoveUnderWay()) {
+        // The move or gear is not kept for later: the player learns to wait, and is told so.
+        const bool drives = findMoveButton(ButtonName) || ButtonName == "S" || ButtonName == "B";
+        if (drives && !IsCrashed && !isOver()) refuse(ButtonName, Refusal::StillMoving);
+        return;
+    }
     Steering_Btn_Normal_Mat();
     lesson().LookAtBillBoards();
     if (IsCrashed || isOver() || !acceptsPress(ButtonName)) return;
     handlePress(ButtonName);
     CarMovement_SCR->CheckCarMovement = false;
+}
+
+std::string LessonCar::turnStateTail() const {
+    const LessonDisplay& display = lesson();
+    const std::string glow = display.glowingButton();
+    return fmt::format(" step={} glow={}", display.Sequence_no, glow.empty() ? "-" : glow);
 }
 
 void LessonCar::onKeyRefused(const std::string& ButtonName) {

@@ -28,6 +28,8 @@ enum class Refusal {
     LaneShiftLost,
     /// The lesson is played with the pointer.
     PointerOnly,
+    /// A press counts only once the car stands: one made while it glides is dropped.
+    StillMoving,
 };
 
 struct RefusedPress {
@@ -41,8 +43,9 @@ class LessonCar : public CarCore {
 public:
     static Ref<LessonCar> ins() { return instanceOf<LessonCar>(); }
 
-    /// From the wreck to the camera that films it.
-    Vec3 CrashCamDistance{1.6f, 2, -2.2f};
+    /// From the wreck to the camera that films it: far enough that the track around shows too, and not only the grass
+    /// that the car has run onto.
+    Vec3 CrashCamDistance{4, 5, -5.5f};
     /// The trigger that wins, hidden until the lesson allows it; and the glow around the gear. Either may be missing.
     Ref<Object> WP_Win_1_2, GearGlow_21;
     /// The time taken at the sector trigger; 0 before it.
@@ -73,6 +76,8 @@ protected:
     void readKeys() override;
     void onKeyRefused(const std::string& ButtonName) override;
     void Reset_Tyer_Rotation() override;
+    /// The lesson's step and the button that glows, "-" for none: what the player is asked for.
+    std::string turnStateTail() const override;
 
     static LessonDisplay& lesson();
     LessonDetector& rig() const;

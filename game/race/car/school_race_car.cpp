@@ -26,6 +26,7 @@ void SchoolRaceCar::onStart() {
 }
 
 void SchoolRaceCar::onFinish() {
+    app().markWon(schoolLevel(DS_Level));
     hud().Check_Winner(modeAfterWin(DS_Level));
     hud().ShowWinner(true);
     stats().lap_position = 1;

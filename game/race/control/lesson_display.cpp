@@ -50,6 +50,13 @@ Ref<Object>* LessonDisplay::glowField(std::string_view button) {
     return found == kGlows.end() ? nullptr : &(this->*found->second);
 }
 
+std::string LessonDisplay::glowingButton() const {
+    for (const auto& [button, field] : kGlows) {
+        if (this->*field && (this->*field)->activeSelf()) return std::string(button);
+    }
+    return {};
+}
+
 void LessonDisplay::Glow_Idle() {
     for (const auto& [button, field] : kGlows) {
         if (this->*field) (this->*field)->setActive(false);

@@ -38,6 +38,8 @@ public:
     void showGlow(std::string_view button);
     /// None for such a button.
     Ref<Object>* glowField(std::string_view button);
+    /// The button whose glow is shown, or none.
+    std::string glowingButton() const;
 
     // Boards
 

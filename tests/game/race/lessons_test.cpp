@@ -101,6 +101,10 @@ TEST_F(Lessons, ACurbEndsLevel1OnceAndTheWreckCannotWin) {
     car().object().setPosition(placeOf(kLevelOneWinCell));
     expectLoss("Wrong Move Try Again", "curb", 1, 1);
     EXPECT_EQ(step(), kFreeDriving);
+    // The lost attempt is one of the player's races, and no win.
+    const Json figures = server.post(endpoints::kPlayerInfo + ada.token, {});
+    EXPECT_EQ(figures["total_games"].asInt(), 1);
+    EXPECT_EQ(figures["games_won"].asInt(), 0);
 
     pilot.crashIntoCurb();
     game.pressWhenReady("Repeat lesson");
@@ -120,6 +124,27 @@ TEST_F(Lessons, AMemberWinsLevel1OnceAndIsShownTheTime) {
     EXPECT_TRUE(game.canPress("Next level"));
     EXPECT_EQ(app().VorlixCredits, 35500);
     EXPECT_EQ(uploads(), 1);
+
+    // The school's list marks the level as won, and still does after a restart.
+    game.restart();
+    game.pressWhenReady("Driving School");
+    game.wait(1);
+    EXPECT_THAT(game.textOf("Level 1"), HasSubstr("Won"));
+}
+
+// A press while the car glides is not kept for later: the coach says so, and it costs nothing.
+TEST_F(Lessons, APressWhileTheCarGlidesIsExplainedAndCostsNothing) {
+    enterLesson(game, 1, 2);
+    game.tap(Key::W);
+    game.step(3);
+    ASSERT_TRUE(car().isMoveUnderWay());
+    game.tap(Key::W);
+    game.step(2);
+    EXPECT_EQ(game.textOf("Free lap/Words/Headline/Heading"), "Wait for the car");
+    pilot.waitUntilReady();
+    EXPECT_EQ(car().MoveCounter, 1);
+    EXPECT_EQ(car().Allowed_Move_Count, 55);
+    EXPECT_TRUE(standsOn(placeOf({-1, 0})));
 }
 
 TEST_F(Lessons, BackingOverTheFinishAfterTheLessonDoesNotWinLevel1) {

@@ -109,8 +109,9 @@ TEST_F(RaceScreens, ClosingTheWindowOfAFinishedRaceQuitsAtOnce) {
     EXPECT_FALSE(game.shows("Leave_Race_Panel"));
 }
 
-// Esc is the back arrow, and while the question is open it answers with the safe choice; Enter with the other.
-TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndThenStaysWhileEnterLeaves) {
+// Esc is the back arrow, and while the question is open Esc and Enter alike take the safe answer: a race is left only
+// by the pointer on "Leave".
+TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndEscOrEnterStays) {
     start();
     game.tap(Key::Escape);
     game.step(2);
@@ -122,11 +123,22 @@ TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndThenStaysWhileEnterLeaves) {
     game.tap(kForward);
     game.step(2);
     EXPECT_EQ(car().MoveCounter, 1);
+    Autopilot(game).waitUntilReady();
 
-    // Enter is the question's OK, as on every other dialog.
     game.tap(Key::Escape);
     game.step(2);
+    ASSERT_TRUE(game.canPress("Leave"));
     game.tap(Key::Enter);
+    game.step(2);
+    EXPECT_FALSE(game.shows("Leave_Race_Panel"));
+    EXPECT_EQ(game.sceneIndex(), scenes::kLevel6);
+    game.tap(kForward);
+    game.step(2);
+    EXPECT_EQ(car().MoveCounter, 2) << "the race goes on after Enter";
+
+    game.tap(Key::Escape);
+    game.step(2);
+    game.press("Leave");
     game.waitForScene(scenes::kMainMenu);
 }
 

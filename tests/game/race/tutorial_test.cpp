@@ -16,6 +16,8 @@ namespace vx {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 class GuidedTutorial : public testing::Test {
 protected:
@@ -79,6 +81,8 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     game.wait(1);
     EXPECT_EQ(app().VorlixCredits, ada.credits + 1000);
     EXPECT_EQ(app().levelLock(2), 1);
+    // It opens level 2, but level 1 is not won.
+    EXPECT_THAT(game.textOf("Level 1"), Not(HasSubstr("Won")));
     // Finances books it as what it was.
     const Json newest = server.post(endpoints::kTransactions + ada.token, {{"page", "1"}});
     EXPECT_EQ(newest["transaction"]["data"][0]["description"].text(), "Driving school, guided tutorial");

@@ -22,7 +22,10 @@ public:
     explicit RawClient(RoomService& service) : service_(service), id_(service.open(*this)) {}
 
     void say(const RoomRequest& request) { sayBytes(encodeRequest(request)); }
-    void sayBytes(std::string_view frame) { service_.receive(id_, frame); }
+    /// As the server's sockets do: relayed where it can be, and else received alone.
+    void sayBytes(std::string_view frame) {
+        if (!service_.relay(id_, frame)) service_.receive(id_, frame);
+    }
 
     template <class Event>
     std::vector<Event> heard() const {

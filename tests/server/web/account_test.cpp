@@ -28,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(Accounts, OutliveARestartAndWorkOnTwoDevices) {
+TEST_P(Accounts, OutliveARestartAndWorkOnTwoDevices) {
     const Player first = signUp("ada");
     upload(first, finish(1, 1, 35000));
     start();
@@ -44,7 +44,7 @@ TEST_F(Accounts, OutliveARestartAndWorkOnTwoDevices) {
     EXPECT_EQ(signIn("nobody@example.org", kPassword)["token"], "");
 }
 
-TEST_F(Accounts, SignUpComplainsWhereTheFormReads) {
+TEST_P(Accounts, SignUpComplainsWhereTheFormReads) {
     signUp("ada");
     const std::tuple<const char*, const char*, const char*> cases[] = {{"Ada@example.org", kPassword, "email"},
                                                                        {"no address", kPassword, "email"},
@@ -58,7 +58,7 @@ TEST_F(Accounts, SignUpComplainsWhereTheFormReads) {
     }
 }
 
-TEST_F(Accounts, AResetLinkWorksOnceAndForAnHour) {
+TEST_P(Accounts, AResetLinkWorksOnceAndForAnHour) {
     const Player ada = signUp("ada");
     EXPECT_TRUE(post(kResetPassword, {{"email", "nobody@example.org"}}).declined());
 
@@ -78,7 +78,7 @@ TEST_F(Accounts, AResetLinkWorksOnceAndForAnHour) {
     EXPECT_EQ(post(ada, kDsLevel).status, 401);
 }
 
-TEST_F(Accounts, AnInvitationCannotAddMailHeaders) {
+TEST_P(Accounts, AnInvitationCannotAddMailHeaders) {
     const Player ada = signUp("ada");
     EXPECT_TRUE(post(ada, kInviteFriend, {{"name", "Bo"}, {"email", "bo@example.org\r\nBcc: eve"}}).declined());
     EXPECT_TRUE(post(ada, kInviteFriend, {{"name", "Bo\r\n.\r\n"}, {"email", "bo@example.org"}}).declined());
@@ -87,7 +87,7 @@ TEST_F(Accounts, AnInvitationCannotAddMailHeaders) {
     EXPECT_THAT(outbox(), HasSubstr("To: <bo@example.org>"));
 }
 
-TEST_F(Accounts, NoSecretIsLoggedAndNoCredentialStored) {
+TEST_P(Accounts, NoSecretIsLoggedAndNoCredentialStored) {
     const Player ada = signUp("ada", 10'000'000);
     const std::string key = resetKey();
     const std::string order = post(ada, kPlaceOrder, {{"order_value", "1"}})["token"];
@@ -101,18 +101,18 @@ TEST_F(Accounts, NoSecretIsLoggedAndNoCredentialStored) {
     send({"POST", "/reset?key=" + key});
 
     const std::string log = readDataFile("server.log");
-    const std::string database = readDataFile("vorlix.sqlite") + readDataFile("vorlix.sqlite-wal");
+    const std::string stored = storedData();
     ASSERT_THAT(log, HasSubstr("/api/get_transaction/ refused"));
-    ASSERT_NE(database.find("$argon2id$"), std::string::npos);
+    ASSERT_NE(stored.find("$argon2id$"), std::string::npos);
     for (const std::string& secret : {ada.token, std::string(kPassword), key}) {
-        EXPECT_EQ((log + database).find(secret), std::string::npos) << secret;
+        EXPECT_EQ((log + stored).find(secret), std::string::npos) << secret;
     }
     for (const std::string& code : {order, voucher, coupon, ticket}) EXPECT_THAT(log, Not(HasSubstr(code)));
 }
 
 using Refusals = ServiceTest;
 
-TEST_F(Refusals, EveryPrivateEndpointNeedsAToken) {
+TEST_P(Refusals, EveryPrivateEndpointNeedsAToken) {
     signUp("ada", 10'000'000);
     for (const char* path : {kInviteFriend,       kPlayerInfo,         kTransactions,      kDsLevel,
                              kGameState,          kPlayerTrack,        kReturnTrack,       kSubLevel,
@@ -131,7 +131,7 @@ TEST_F(Refusals, EveryPrivateEndpointNeedsAToken) {
     }
 }
 
-TEST_F(Refusals, BadInputChangesNothing) {
+TEST_P(Refusals, BadInputChangesNothing) {
     const Player ada = signUp("ada", 100'000);
     const std::string nested = std::string(20'000, '[') + std::string(20'000, ']');
     const auto statistics = [&](const std::string& rest) {
@@ -167,6 +167,9 @@ TEST_F(Refusals, BadInputChangesNothing) {
     EXPECT_EQ(post(ada, kDsLevel)["level"], 1);
     EXPECT_EQ(post(ada, kReturnTrack, {{"level", "8"}}).body, "");
 }
+
+VORLIX_ON_BOTH_STORES(Accounts);
+VORLIX_ON_BOTH_STORES(Refusals);
 
 }  // namespace
 }  // namespace vx::webtest

@@ -26,7 +26,7 @@ protected:
     const Player ada = signUp("ada");
 };
 
-TEST_F(Forgery, OneWinUnderManyIdsPaysOnce) {
+TEST_P(Forgery, OneWinUnderManyIdsPaysOnce) {
     for (int id = 0; id < 5; ++id) {
         uploadAs(ada, finish(1, 1, 35000), "win " + std::to_string(id));
         now += 100ms;
@@ -40,7 +40,7 @@ TEST_F(Forgery, OneWinUnderManyIdsPaysOnce) {
     EXPECT_EQ(balance(ada), 70'000) << "a real second race pays again";
 }
 
-TEST_F(Forgery, ALevelThatNoRaceIsFiledUnderIsRefusedAndOneThatPaysByNoUploadPaysNothing) {
+TEST_P(Forgery, ALevelThatNoRaceIsFiledUnderIsRefusedAndOneThatPaysByNoUploadPaysNothing) {
     EXPECT_EQ(upload(ada, finish(levels::kHighest + 1, 1, 35000)).status, 400);
     EXPECT_EQ(upload(ada, finish(0, 1, 35000)).status, 400);
     for (const int level : {levels::kPrivateRooms, levels::kLastEventHeat + 1}) {
@@ -49,7 +49,7 @@ TEST_F(Forgery, ALevelThatNoRaceIsFiledUnderIsRefusedAndOneThatPaysByNoUploadPay
     EXPECT_EQ(balance(ada), 0);
 }
 
-TEST_F(Forgery, CleanMoveBonusesNeedTheirLevelTheirPressesAndTheirTime) {
+TEST_P(Forgery, CleanMoveBonusesNeedTheirLevelTheirPressesAndTheirTime) {
     for (int time = 0; time < 2; ++time) {
         EXPECT_TRUE(
             uploadAs(ada, withBonuses(finish(1, 1, 35000), 2500, 9000), "lap " + std::to_string(time)).succeeded());
@@ -73,7 +73,7 @@ TEST_F(Forgery, CleanMoveBonusesNeedTheirLevelTheirPressesAndTheirTime) {
     EXPECT_EQ(balance(bo) - before, saved + 6000);
 }
 
-TEST_F(Forgery, TheSchoolPaysNoFasterThanItsLevelsCanBeDriven) {
+TEST_P(Forgery, TheSchoolPaysNoFasterThanItsLevelsCanBeDriven) {
     for (int level = 1; level <= 7; ++level) {
         uploadAs(ada, finish(level, 1, prizes::levelReward(level)), "at once " + std::to_string(level));
     }
@@ -110,7 +110,7 @@ TEST_F(Forgery, TheSchoolPaysNoFasterThanItsLevelsCanBeDriven) {
     EXPECT_EQ(balance(bo), 37'000);
 }
 
-TEST_F(Forgery, ALockedLevelPaysNothingAndStaysLocked) {
+TEST_P(Forgery, ALockedLevelPaysNothingAndStaysLocked) {
     for (int id = 0; id < 3; ++id) {
         uploadAs(ada, finish(7, 1, 175000), "forged " + std::to_string(id));
         now += 1min;
@@ -123,7 +123,7 @@ TEST_F(Forgery, ALockedLevelPaysNothingAndStaysLocked) {
     EXPECT_EQ(post(ada, kDsLevel)["level"], 2) << "won levels still open the next";
 }
 
-TEST_F(Forgery, AGrandPrixHeatPaysOnceAndInOrder) {
+TEST_P(Forgery, AGrandPrixHeatPaysOnceAndInOrder) {
     service->markLevelsWon(ada.id, 7);
     for (int time = 0; time < 4; ++time) {
         uploadAs(ada, finish(8, 1, 15000, 1), "heat 1, try " + std::to_string(time));
@@ -140,7 +140,7 @@ TEST_F(Forgery, AGrandPrixHeatPaysOnceAndInOrder) {
     EXPECT_EQ(balance(bo), 0);
 }
 
-TEST_F(Forgery, EventHeatsPayNoFasterThanTheyAreRaced) {
+TEST_P(Forgery, EventHeatsPayNoFasterThanTheyAreRaced) {
     const auto runEvent = [this](const std::string& run, std::chrono::seconds between) {
         post(ada, kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "1"}});
         for (int heat = 1; heat <= 3; ++heat) {
@@ -162,7 +162,7 @@ TEST_F(Forgery, EventHeatsPayNoFasterThanTheyAreRaced) {
     EXPECT_EQ(balance(ada), 18'000 + 630'000);
 }
 
-TEST_F(Forgery, AnEventHeatPaysOnlyForARaceOfTheEventsRoomsAndNoBetterThanTheRoomSawIt) {
+TEST_P(Forgery, AnEventHeatPaysOnlyForARaceOfTheEventsRoomsAndNoBetterThanTheRoomSawIt) {
     const auto report = [this](int heat, int place, const std::string& id) {
         Document statistics = finish(10, place, 0, heat);
         statistics["upload_id"] = id;
@@ -201,7 +201,7 @@ TEST_F(Forgery, AnEventHeatPaysOnlyForARaceOfTheEventsRoomsAndNoBetterThanTheRoo
     EXPECT_EQ(nextHeat(), 3);
 }
 
-TEST_F(Forgery, TwoRacersNamingDifferentWinnersPayNoBet) {
+TEST_P(Forgery, TwoRacersNamingDifferentWinnersPayNoBet) {
     const Player bo = signUp("bo"), sam = signUp("sam", 500'000);
     openRoom("den", {ada, bo}, {sam});
     const std::string game = createGame(ada, "den");
@@ -221,7 +221,7 @@ TEST_F(Forgery, TwoRacersNamingDifferentWinnersPayNoBet) {
     EXPECT_EQ(balance(sam), 400'000);
 }
 
-TEST_F(Forgery, OddsComeFromTheGamesThatTheRoomsSaw) {
+TEST_P(Forgery, OddsComeFromTheGamesThatTheRoomsSaw) {
     const Player bo = signUp("bo"), sam = signUp("sam", 500'000);
     upload(ada, finish(3, 1));
     for (int loss = 0; loss < 200; ++loss) {
@@ -242,6 +242,8 @@ TEST_F(Forgery, OddsComeFromTheGamesThatTheRoomsSaw) {
     EXPECT_EQ(balance(sam), 500'000);
     EXPECT_EQ(balance(ada), 0);
 }
+
+VORLIX_ON_BOTH_STORES(Forgery);
 
 }  // namespace
 }  // namespace vx::webtest

@@ -38,7 +38,7 @@ protected:
     const std::string game = createGame(ada, "den");
 };
 
-TEST_F(Games, AWinningBetIsPaidOnceAtTheOddsOfItsMoment) {
+TEST_P(Games, AWinningBetIsPaidOnceAtTheOddsOfItsMoment) {
     // Only games that the rooms saw count: bo won the one before, and what the school reports does not matter.
     for (const int place : {1, 2}) upload(ada, finish(5, place));
     openRoom("warm-up", {bo, ada});
@@ -62,7 +62,7 @@ TEST_F(Games, AWinningBetIsPaidOnceAtTheOddsOfItsMoment) {
     EXPECT_EQ(balance(tia), 400'000);
 }
 
-TEST_F(Games, BettingClosesAMinuteIntoTheRace) {
+TEST_P(Games, BettingClosesAMinuteIntoTheRace) {
     startRace(ada);
     now += 60s;
     EXPECT_TRUE(bet(sam, ada).succeeded());
@@ -72,7 +72,7 @@ TEST_F(Games, BettingClosesAMinuteIntoTheRace) {
     EXPECT_EQ(balance(tia), 500'000);
 }
 
-TEST_F(Games, BettingClosesOnceTheRoomHasSeenAFinish) {
+TEST_P(Games, BettingClosesOnceTheRoomHasSeenAFinish) {
     RaceResult& seen = races[room.serial];
     seen.racers = {ada.id, bo.id};
     EXPECT_TRUE(bet(sam, ada).succeeded()) << "both still drive";
@@ -81,7 +81,7 @@ TEST_F(Games, BettingClosesOnceTheRoomHasSeenAFinish) {
     EXPECT_EQ(balance(tia), 500'000);
 }
 
-TEST_F(Games, ALosingRacerCannotCancelTheRaceToSaveABet) {
+TEST_P(Games, ALosingRacerCannotCancelTheRaceToSaveABet) {
     bet(sam, bo);
     startRace(ada);
     RaceResult& seen = races[room.serial];
@@ -101,7 +101,7 @@ TEST_F(Games, ALosingRacerCannotCancelTheRaceToSaveABet) {
     EXPECT_EQ(balance(sam), 400'000);
 }
 
-TEST_F(Games, ARaceThatEveryRacerDroppedOutOfIsCancelled) {
+TEST_P(Games, ARaceThatEveryRacerDroppedOutOfIsCancelled) {
     bet(sam, ada);
     race("den", {}, {bo});
     races[room.serial].racers.push_back(ada.id);
@@ -111,7 +111,7 @@ TEST_F(Games, ARaceThatEveryRacerDroppedOutOfIsCancelled) {
     EXPECT_EQ(balance(sam), 500'000);
 }
 
-TEST_F(Games, OnlyThoseWhoBelongMayAct) {
+TEST_P(Games, OnlyThoseWhoBelongMayAct) {
     EXPECT_EQ(createGame(ada, "den"), game);
     EXPECT_TRUE(join(eve, "0").declined());
     EXPECT_TRUE(post(eve, kCancelGame, {{"game_id", "0"}}).succeeded());
@@ -133,7 +133,7 @@ TEST_F(Games, OnlyThoseWhoBelongMayAct) {
     EXPECT_EQ(post(eve, kSpectatorUpdate, {{"room_name", "den"}})["allow_spectator"], 1);
 }
 
-TEST_F(Games, AnOnlookerCannotTurnRacerToNameTheWinner) {
+TEST_P(Games, AnOnlookerCannotTurnRacerToNameTheWinner) {
     bet(sam, ada);
     EXPECT_EQ(join(tia, game).status, 403);
     startRace(ada);
@@ -147,7 +147,7 @@ TEST_F(Games, AnOnlookerCannotTurnRacerToNameTheWinner) {
     EXPECT_EQ(balance(sam), 400'000);
 }
 
-TEST_F(Games, ASpectatorLeftAsMasterCancelsAndIsRefundedOnce) {
+TEST_P(Games, ASpectatorLeftAsMasterCancelsAndIsRefundedOnce) {
     bet(sam, ada);
     room.master = sam.id;
     for (int time = 0; time < 2; ++time) EXPECT_TRUE(cancel(sam).succeeded());
@@ -155,20 +155,20 @@ TEST_F(Games, ASpectatorLeftAsMasterCancelsAndIsRefundedOnce) {
     EXPECT_EQ(balance(sam), 500'000);
 }
 
-TEST_F(Games, BetsComeBackWhenEveryoneLeaves) {
+TEST_P(Games, BetsComeBackWhenEveryoneLeaves) {
     bet(sam, ada);
     rooms.clear();
     now += 61s;
     EXPECT_EQ(post(sam, kDsLevel)["total_balance"], 500'000);
 }
 
-TEST_F(Games, BetsComeBackWhenTheServerRestarts) {
+TEST_P(Games, BetsComeBackWhenTheServerRestarts) {
     bet(sam, ada);
     start();
     EXPECT_EQ(balance(sam), 500'000);
 }
 
-TEST_F(Games, ALockedRoomCostsASpectatorOneTicket) {
+TEST_P(Games, ALockedRoomCostsASpectatorOneTicket) {
     room.locked = true;
     room.members.push_back({eve.id, true});
     EXPECT_EQ(join(eve, game, true).status, 403);
@@ -179,7 +179,7 @@ TEST_F(Games, ALockedRoomCostsASpectatorOneTicket) {
 
 using TicketRooms = ServiceTest;
 
-TEST_F(TicketRooms, ChargeAllOrNoneAndPayEachPlaceOnce) {
+TEST_P(TicketRooms, ChargeAllOrNoneAndPayEachPlaceOnce) {
     const Player ada = signUp("ada", 1010), bo = signUp("bo", 1010), cy = signUp("cy", 1009), eve = signUp("eve", 1010);
     openRoom("pot", {ada, bo, cy}).ticketPrice = 1010;
     const auto collect = [&](const Player& caller, const char* price = "1010", const char* ids = "1,2,3") {
@@ -204,7 +204,7 @@ TEST_F(TicketRooms, ChargeAllOrNoneAndPayEachPlaceOnce) {
     EXPECT_EQ(balance(eve), 1010);
 }
 
-TEST_F(TicketRooms, SevenRacersAreChargedNothing) {
+TEST_P(TicketRooms, SevenRacersAreChargedNothing) {
     std::vector<Player> racers;
     std::string ids;
     for (int racer = 1; racer <= 7; ++racer) {
@@ -218,7 +218,7 @@ TEST_F(TicketRooms, SevenRacersAreChargedNothing) {
     for (const Player& racer : racers) EXPECT_EQ(balance(racer), 1000);
 }
 
-TEST_F(TicketRooms, RefundARaceThatNobodyFinished) {
+TEST_P(TicketRooms, RefundARaceThatNobodyFinished) {
     const Player ada = signUp("ada", 1000), bo = signUp("bo", 1000);
     const auto startRace = [&] {
         openRoom("pot", {ada, bo}).ticketPrice = 1000;
@@ -253,8 +253,9 @@ TEST_F(TicketRooms, RefundARaceThatNobodyFinished) {
 }
 
 // A file from before the store kept the rooms' races takes the new tables, refunds the pots that its last run left
-// open, and pays by the races kept from then on.
-TEST_F(TicketRooms, AFileFromBeforeTheRacesWereKeptRefundsItsOpenPotsAndPaysOnFromThen) {
+// open, and pays by the races kept from then on. A file of SQLite's alone.
+using TicketRoomFiles = ServiceTest;
+TEST_P(TicketRoomFiles, AFileFromBeforeTheRacesWereKeptRefundsItsOpenPotsAndPaysOnFromThen) {
     const Player ada = signUp("ada", 1000), bo = signUp("bo", 1000);
     const auto charge = [&] {
         openRoom("pot", {ada, bo}).ticketPrice = 1000;
@@ -263,7 +264,10 @@ TEST_F(TicketRooms, AFileFromBeforeTheRacesWereKeptRefundsItsOpenPotsAndPaysOnFr
     ASSERT_TRUE(charge());
     service.reset();
     SQLite::Database((folder.path() / "vorlix.sqlite").string(), SQLite::OPEN_READWRITE)
-        .exec("DROP TABLE race_racers; DROP TABLE races; PRAGMA user_version = 9");
+        .exec(
+            "DROP TABLE race_racers; DROP TABLE races; ALTER TABLE recordings DROP COLUMN saved; DROP TABLE "
+            "sign_in_failures; DROP TABLE known_addresses; DROP TABLE hourly_events; DROP TABLE service_secrets; "
+            "PRAGMA user_version = 9");
     rooms.clear();
     start();
     EXPECT_EQ(balance(ada), 1000);
@@ -274,6 +278,10 @@ TEST_F(TicketRooms, AFileFromBeforeTheRacesWereKeptRefundsItsOpenPotsAndPaysOnFr
     upload(ada, finish(21, 1));
     EXPECT_EQ(balance(ada), 1261);
 }
+
+VORLIX_ON_BOTH_STORES(Games);
+VORLIX_ON_BOTH_STORES(TicketRooms);
+INSTANTIATE_TEST_SUITE_P(, TicketRoomFiles, testing::Values(StoreKind::SQLite), nameOf);
 
 }  // namespace
 }  // namespace vx::webtest

@@ -9,7 +9,7 @@ namespace {
 using testing::StartsWith;
 using Media = ServiceTest;
 
-TEST_F(Media, EverySeededAddressLeadsSomewhere) {
+TEST_P(Media, EverySeededAddressLeadsSomewhere) {
     const Answer sponsors = post(endpoints::kSponsors);
     ASSERT_FALSE(sponsors.json.empty());
     for (const Document& sponsor : sponsors.json) {
@@ -30,7 +30,7 @@ TEST_F(Media, EverySeededAddressLeadsSomewhere) {
     }
 }
 
-TEST_F(Media, VideosAreServedInRangesAndOnlyFromTheirFolder) {
+TEST_P(Media, VideosAreServedInRangesAndOnlyFromTheirFolder) {
     std::filesystem::create_directories(folder.path() / "video/menu");
     std::ofstream(folder.path() / "video/menu/intro.mp4") << "0123456789";
     std::ofstream(folder.path() / "private.mp4") << "private";
@@ -53,6 +53,8 @@ TEST_F(Media, VideosAreServedInRangesAndOnlyFromTheirFolder) {
     for (const std::string& name : escapes) EXPECT_EQ(send({.url = "/video/" + name}).status, 400) << name;
     EXPECT_EQ(send({.url = "/video/missing.mp4"}).status, 404);
 }
+
+VORLIX_ON_BOTH_STORES(Media);
 
 }  // namespace
 }  // namespace vx::webtest

@@ -22,7 +22,7 @@ protected:
     const Player ada = signUp("ada");
 };
 
-TEST_F(Progress, SchoolLevelsPayTheirOwnRewardAndOpenTheNext) {
+TEST_P(Progress, SchoolLevelsPayTheirOwnRewardAndOpenTheNext) {
     struct Step {
         Document statistics;
         double earned;
@@ -54,7 +54,7 @@ TEST_F(Progress, SchoolLevelsPayTheirOwnRewardAndOpenTheNext) {
     EXPECT_EQ(info["games_won_multi"], 0) << "no room saw that race";
 }
 
-TEST_F(Progress, ARepeatedUploadCountsOnce) {
+TEST_P(Progress, ARepeatedUploadCountsOnce) {
     service->markLevelsWon(ada.id, 5);
     Document win = finish(6, 1, 150000);
     win["upload_id"] = "one";
@@ -72,7 +72,7 @@ TEST_F(Progress, ARepeatedUploadCountsOnce) {
     EXPECT_EQ(post(kPlayerInfo + ada.token)["total_games"], 2) << "running dry is sent at every press";
 }
 
-TEST_F(Progress, TheGrandPrixRunsOnOneTrack) {
+TEST_P(Progress, TheGrandPrixRunsOnOneTrack) {
     service->markLevelsWon(ada.id, 7);
     const Document id = saveTrack(8, "pitPiece")["track_id"];
     upload(ada, finish(8, 3, 10000, 1));
@@ -97,7 +97,7 @@ TEST_F(Progress, TheGrandPrixRunsOnOneTrack) {
     EXPECT_EQ(post(kGetTrack, {{"id", id.dump()}})["detail"], own.json) << "replays still need the old track";
 }
 
-TEST_F(Progress, TheLatestRecordingOfAHeatComesBackUnchanged) {
+TEST_P(Progress, TheLatestRecordingOfAHeatComesBackUnchanged) {
     const std::string latest = "{\"level\":8,\n\"subLevel\":2,\"players\":[\"Søren \\\"100%\\\" & co\"]}";
     post(ada, kSaveHistory, {{"game_data", R"({"level":8,"subLevel":2})"}});
     post(ada, kSaveHistory, {{"game_data", latest}});
@@ -106,7 +106,7 @@ TEST_F(Progress, TheLatestRecordingOfAHeatComesBackUnchanged) {
     EXPECT_TRUE(post(signUp("bo"), kGetHistory, {{"level", "8"}, {"sub_level", "2"}}).declined());
 }
 
-TEST_F(Progress, AnEventPaysEachHeatOnceAndSellsAWayBack) {
+TEST_P(Progress, AnEventPaysEachHeatOnceAndSellsAWayBack) {
     service->grantCredits(ada.id, 400'000);
     upload(ada, finish(10, 1, 18000, 1), 1);
     EXPECT_TRUE(post(ada, kAvailableTicket, {{"event_id", "1"}}).declined());
@@ -139,7 +139,7 @@ TEST_F(Progress, AnEventPaysEachHeatOnceAndSellsAWayBack) {
     EXPECT_EQ(heats(10, 1)["mySublevel"], 1);
 }
 
-TEST_F(Progress, TheHallOfFameRanksEachLevelByItsOwnFigure) {
+TEST_P(Progress, TheHallOfFameRanksEachLevelByItsOwnFigure) {
     const Player bo = signUp("bo");
     const auto race = [&](const Player& player, int level, int place, double figure) {
         Document statistics = finish(level, place, level == 7 ? 175000 : 0, 1);
@@ -167,7 +167,7 @@ TEST_F(Progress, TheHallOfFameRanksEachLevelByItsOwnFigure) {
     EXPECT_EQ(list(15, "all"), "[]");
 }
 
-TEST_F(Progress, OnlineResultsCountOnceByTheRoomsOwnRecord) {
+TEST_P(Progress, OnlineResultsCountOnceByTheRoomsOwnRecord) {
     const Player bo = signUp("bo");
     const auto all = [&](int level) { return post(kHallOfFame + std::to_string(level))["all"].dump(); };
     const auto games = [&](const char* figure) { return post(kPlayerInfo + ada.token)[figure].get<int>(); };
@@ -192,7 +192,7 @@ TEST_F(Progress, OnlineResultsCountOnceByTheRoomsOwnRecord) {
     EXPECT_EQ(games("games_won_multi"), 1);
 }
 
-TEST_F(Progress, SchoolLapRecordsComeFromOpenLevelsAndLapsThatCanBeDriven) {
+TEST_P(Progress, SchoolLapRecordsComeFromOpenLevelsAndLapsThatCanBeDriven) {
     const auto lap = [&](double seconds) {
         Document statistics = finish(7, 0);
         statistics["personal_lap_record"] = seconds;
@@ -207,6 +207,8 @@ TEST_F(Progress, SchoolLapRecordsComeFromOpenLevelsAndLapsThatCanBeDriven) {
     lap(25);
     EXPECT_EQ(all(), R"([{"name":"ada","personal_lap_record":"25.00"}])");
 }
+
+VORLIX_ON_BOTH_STORES(Progress);
 
 }  // namespace
 }  // namespace vx::webtest

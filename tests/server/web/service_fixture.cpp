@@ -6,6 +6,7 @@
 
 #include "contract/form.h"
 #include "contract/room_state.h"
+#include "tests/support/postgres_server.h"
 
 namespace vx::webtest {
 
@@ -17,8 +18,25 @@ Document finish(int level, int place, double reward, int subLevel) {
             {upload::kLevelReward, reward}};
 }
 
+std::string nameOf(const testing::TestParamInfo<StoreKind>& kind) {
+    return kind.param == StoreKind::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+// Where PostgreSQL is missing, the service starts on SQLite, so that the fixtures can set up, and SetUp skips.
+ServiceTest::ServiceTest() {
+    if (GetParam() == StoreKind::PostgreSQL && PostgresServer::whyMissing().empty()) {
+        database = sharedPostgres().newDatabase();
+    }
+    start();
+}
+
+void ServiceTest::SetUp() {
+    if (GetParam() == StoreKind::PostgreSQL && database.empty()) GTEST_SKIP() << PostgresServer::whyMissing();
+}
+
 void ServiceTest::start() {
     service.emplace(WebServiceOptions{.dataFolder = folder.path(),
+                                      .database = database,
                                       .log = ServerLog::toFile(folder.path() / "server.log"),
                                       .clock = [this] { return now; },
                                       .quick = true});
@@ -92,6 +110,11 @@ std::string ServiceTest::readDataFile(const std::filesystem::path& file) const {
     std::ostringstream text;
     text << std::ifstream(folder.path() / file, std::ios::binary).rdbuf();
     return text.str();
+}
+
+std::string ServiceTest::storedData() const {
+    if (!database.empty()) return sharedPostgres().dump(database);
+    return readDataFile("vorlix.sqlite") + readDataFile("vorlix.sqlite-wal");
 }
 
 std::string ServiceTest::outbox() const {

@@ -38,9 +38,15 @@ struct Player {
 /// The last upload of a race.
 Document finish(int level, int place, double reward = 0, int subLevel = 0);
 
-class ServiceTest : public testing::Test, RoomDirectory {
+/// Each test of the service runs on both kinds of database.
+enum class StoreKind { SQLite, PostgreSQL };
+std::string nameOf(const testing::TestParamInfo<StoreKind>& kind);
+
+class ServiceTest : public testing::TestWithParam<StoreKind>, RoomDirectory {
 protected:
-    ServiceTest() { start(); }
+    ServiceTest();
+    /// Skips the test on PostgreSQL where it is not installed.
+    void SetUp() override;
 
     /// Starts the service again on the same folder.
     void start();
@@ -57,6 +63,8 @@ protected:
     /// Also checks that it is the sum of the ledger.
     double balance(const Player& player);
     std::string readDataFile(const std::filesystem::path& file) const;
+    /// All that the database holds, as its file (and journal) or as PostgreSQL's dump of it.
+    std::string storedData() const;
     /// The texts of all mails so far, joined.
     std::string outbox() const;
 
@@ -68,6 +76,8 @@ protected:
 
     static constexpr char kPassword[] = "correct chicane";
     TempFolder folder;
+    /// The PostgreSQL database, or "" for the SQLite file in the folder.
+    std::string database;
     std::chrono::system_clock::time_point now{std::chrono::hours(24 * 20'000)};
     /// By name.
     std::map<std::string, LiveRoom> rooms;
@@ -96,3 +106,7 @@ private:
 };
 
 }  // namespace vx::webtest
+
+/// Runs the suite's tests on each kind of database, as `Suite.Test/SQLite` and `Suite.Test/PostgreSQL`.
+#define VORLIX_ON_BOTH_STORES(Suite) \
+    INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(StoreKind::SQLite, StoreKind::PostgreSQL), nameOf)

@@ -6,7 +6,7 @@ namespace {
 using namespace endpoints;
 using Shops = ServiceTest;
 
-TEST_F(Shops, ChargeTheirOwnPriceAndNeverOverdraw) {
+TEST_P(Shops, ChargeTheirOwnPriceAndNeverOverdraw) {
     const std::tuple<const char*, Fields, double> goods[] = {
         {kPurchaseStratPart, {{"strat_part", "WEATHER_PART"}, {"price", "1"}}, 5'000},
         {kTicketPurchase, {{"ticket_type", "1"}, {"event_id", "2"}}, 100'000},
@@ -41,7 +41,7 @@ TEST_F(Shops, ChargeTheirOwnPriceAndNeverOverdraw) {
     EXPECT_EQ(post(kTransactions + ada.token, {{"page", "2000000000"}})["current_page"], 3);
 }
 
-TEST_F(Shops, RefuseAmountsThatMakeNoSense) {
+TEST_P(Shops, RefuseAmountsThatMakeNoSense) {
     const Player ada = signUp("ada", 5e9);
     for (const char* amount : {"0", "-50", "107375", "2147483648", "1e3", "1.5", ""}) {
         EXPECT_TRUE(post(ada, kPlaceOrder, {{"order_value", amount}}).declined()) << amount;
@@ -53,7 +53,7 @@ TEST_F(Shops, RefuseAmountsThatMakeNoSense) {
     EXPECT_EQ(post(kPlayerInfo + ada.token)["total_earning"], 2147483647);
 }
 
-TEST_F(Shops, AVoucherIsShownOnlyForItsOrderToken) {
+TEST_P(Shops, AVoucherIsShownOnlyForItsOrderToken) {
     const Player ada = signUp("ada", 1'000'000);
     const std::string token = post(ada, kPlaceOrder, {{"order_value", "50"}})["token"];
     EXPECT_EQ(post(ada, kMyOrders)["orders"][0]["order_token"], token);
@@ -64,7 +64,7 @@ TEST_F(Shops, AVoucherIsShownOnlyForItsOrderToken) {
     EXPECT_THAT(send({.url = voucher["ValueUrl"]}).body, testing::HasSubstr(voucher["ValueCode"]));
 }
 
-TEST_F(Shops, StratPartsAreLimitedAndUsedUpOnlineOnly) {
+TEST_P(Shops, StratPartsAreLimitedAndUsedUpOnlineOnly) {
     const Player ada = signUp("ada", 100'000);
     for (const char* part : {"DOUBLE_TURN", "DOUBLE_TURN", "DOUBLE_TURN", "EXTRA_FUEL", "EXTRA_FUEL"}) {
         post(ada, kPurchaseStratPart, {{"strat_part", part}});
@@ -83,6 +83,8 @@ TEST_F(Shops, StratPartsAreLimitedAndUsedUpOnlineOnly) {
     EXPECT_EQ(ownedAfter(9, 5), "0 0");
     EXPECT_EQ(post(ada, kMostUsedStratParts)["stratparts"]["sp_double_turn"], "4") << "no more than she had";
 }
+
+VORLIX_ON_BOTH_STORES(Shops);
 
 }  // namespace
 }  // namespace vx::webtest

@@ -36,7 +36,7 @@ protected:
     const Player ada = entrant("ada"), bo = entrant("bo"), cy = entrant("cy"), di = entrant("di"), eve = signUp("eve");
 };
 
-TEST_F(Tournaments, OnlyHoldersSeeACodeAndAnUnusedOneOutlastsARace) {
+TEST_P(Tournaments, OnlyHoldersSeeACodeAndAnUnusedOneOutlastsARace) {
     const std::string code = listed(ada, kQualification)["tickets"];
     EXPECT_THAT(outbox(), HasSubstr(code));
     EXPECT_THAT(listed(eve, kQualification)["tickets"].get<std::string>(), testing::AllOf(Not(""), Not(code)));
@@ -56,7 +56,7 @@ TEST_F(Tournaments, OnlyHoldersSeeACodeAndAnUnusedOneOutlastsARace) {
     }
 }
 
-TEST_F(Tournaments, ASoldOutRoomOpensAgainByItself) {
+TEST_P(Tournaments, ASoldOutRoomOpensAgainByItself) {
     entrant("fay");
     entrant("gus");
     service->grantCredits(eve.id, 3'000'000);
@@ -67,7 +67,7 @@ TEST_F(Tournaments, ASoldOutRoomOpensAgainByItself) {
     EXPECT_TRUE(buyTicket(eve).succeeded());
 }
 
-TEST_F(Tournaments, PrizesAndCouponsGoOnceToThoseWhoRaced) {
+TEST_P(Tournaments, PrizesAndCouponsGoOnceToThoseWhoRaced) {
     gather(kQualification, {ada, bo});
     upload(ada, finish(23, 1));
     EXPECT_EQ(balance(ada), 0) << "a room that never starts pays nothing and costs no ticket";
@@ -95,7 +95,7 @@ TEST_F(Tournaments, PrizesAndCouponsGoOnceToThoseWhoRaced) {
     EXPECT_EQ(join(ada, gather(kQualification, {ada})).status, 403) << "the ticket is spent";
 }
 
-TEST_F(Tournaments, TheTopThreeHaveThreeMinutesToEnterTheNextStageOnce) {
+TEST_P(Tournaments, TheTopThreeHaveThreeMinutesToEnterTheNextStageOnce) {
     gather(kQualification, {ada, bo, cy, di});
     startRace(ada, kQualification);
     race(rooms.begin()->first, {ada, bo, cy, di});
@@ -120,7 +120,7 @@ TEST_F(Tournaments, TheTopThreeHaveThreeMinutesToEnterTheNextStageOnce) {
     EXPECT_TRUE(join(bo, gather(kFinal, {bo})).succeeded());
 }
 
-TEST_F(Tournaments, ARaceCutShortByARestartIsRefundedAndPaysNothing) {
+TEST_P(Tournaments, ARaceCutShortByARestartIsRefundedAndPaysNothing) {
     gather(kQualification, {ada, bo, cy});
     startRace(ada, kQualification);
     rooms.clear();
@@ -131,7 +131,7 @@ TEST_F(Tournaments, ARaceCutShortByARestartIsRefundedAndPaysNothing) {
     EXPECT_EQ(balance(di), 0);
 }
 
-TEST_F(Tournaments, ASpectatorTicketIsForOneRace) {
+TEST_P(Tournaments, ASpectatorTicketIsForOneRace) {
     const auto ticket = [&](const char* buying) {
         return post(eve, kGpeSpectatorTicket, {{"room_id", "1"}, {"buyStatus", buying}});
     };
@@ -149,6 +149,8 @@ TEST_F(Tournaments, ASpectatorTicketIsForOneRace) {
     post(ada, kEndGame, {{"game_id", game}, {"winner_player", bo.idText()}});
     EXPECT_TRUE(ticket("0").succeeded());
 }
+
+VORLIX_ON_BOTH_STORES(Tournaments);
 
 }  // namespace
 }  // namespace vx::webtest

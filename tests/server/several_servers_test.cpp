@@ -1,0 +1,187 @@
+// Three vorlix-server processes on one PostgreSQL database serve the same players, whichever of them each request
+// reaches: one account everywhere, every balance its ledger, and no payment made twice by sending it to several.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "contract/prices.h"
+#include "contract/prizes.h"
+#include "tests/server/hand_clients.h"
+#include "tests/support/postgres_server.h"
+#include "tests/support/server_process.h"
+#include "tests/temp_folder.h"
+
+namespace vx {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kServers = 3;
+
+class SeveralServers : public testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string missing = PostgresServer::whyMissing(); !missing.empty()) GTEST_SKIP() << missing;
+        database = sharedPostgres().newDatabase();
+    }
+
+    /// Accounts made before the servers start, each holding `credits`.
+    std::vector<Account> seed(const std::vector<std::string>& names, double credits) {
+        WebService service({.database = database, .quick = true});
+        std::vector<Account> accounts;
+        for (const std::string& name : names) accounts.push_back(signUpBeforehand(service, name, credits));
+        return accounts;
+    }
+
+    void start(std::vector<std::string> limits = {}) {
+        std::vector<std::string> options{"--database", database};
+        for (std::string& limit : limits) options.insert(options.end(), {"--limit", std::move(limit)});
+        for (int server = 0; server < kServers; ++server) {
+            const auto& folder = folders.emplace_back(std::make_unique<TempFolder>());
+            const auto& process = servers.emplace_back(std::make_unique<ServerProcess>(folder->path(), options));
+            const std::string& url = process->url();
+            ports.push_back(static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))));
+        }
+    }
+
+    Answer post(int server, std::string_view path, Fields fields, const Account& as) {
+        fields.emplace_back(webFields::kToken, as.token);
+        return vx::post(ports.at(server), path, fields);
+    }
+
+    Answer buyPart(int server, const Account& as) {
+        return post(server, endpoints::kPurchaseStratPart,
+                    {{webFields::purchaseStratPart::kStratPart, webFields::stratParts::kWeather.shopKey}}, as);
+    }
+
+    /// The same on every server, and each server's the sum of the ledger that it shows.
+    double balance(const Account& account) {
+        const double first = checkedBalance(ports[0], account);
+        for (int server = 1; server < kServers; ++server) EXPECT_EQ(checkedBalance(ports[server], account), first);
+        return first;
+    }
+
+    /// Runs `request(i)` for i in [0, count) on `threads` threads at once; the answers, by i.
+    static std::vector<Answer> atOnce(int count, int threads, const std::function<Answer(int)>& request) {
+        std::vector<Answer> answers(static_cast<std::size_t>(count));
+        std::atomic<int> next{0};
+        {
+            std::vector<std::jthread> workers;
+            for (int thread = 0; thread < threads; ++thread) {
+                workers.emplace_back([&] {
+                    for (int i; (i = next++) < count;) answers[static_cast<std::size_t>(i)] = request(i);
+                });
+            }
+        }
+        return answers;
+    }
+
+    static bool succeeded(const Answer& answer) { return answer.json.value("status", "") == "success"; }
+
+    std::string database;
+    std::vector<std::unique_ptr<TempFolder>> folders;
+    std::vector<std::unique_ptr<ServerProcess>> servers;
+    std::vector<std::uint16_t> ports;
+};
+
+TEST_F(SeveralServers, APlayerSignsUpOnOneSignsInOnAnotherAndBuysOnEach) {
+    start();
+    const Answer signedUp = vx::post(ports[0], endpoints::kSignUp,
+                                     {{"email", "ada@example.org"}, {"username", "ada"}, {"password", "grid-lock"}});
+    ASSERT_TRUE(succeeded(signedUp)) << signedUp.json.dump();
+    const Answer signedIn =
+        vx::post(ports[1], endpoints::kSignIn, {{"email", "ADA@example.org"}, {"password", "grid-lock"}});
+    ASSERT_TRUE(succeeded(signedIn)) << signedIn.json.dump();
+    EXPECT_EQ(signedIn.json.value("ID", ""), signedUp.json.value("ID", ""));
+    // The token of either sign-in is good on every server.
+    const Account ada{signedIn.json.value("token", ""), signedIn.json.value("ID", "")};
+    const Account adaBefore{signedUp.json.value("token", ""), signedUp.json.value("ID", "")};
+    EXPECT_EQ(balance(ada), balance(adaBefore));
+
+    // A school win on the third pays once, and each server then sells from what it paid.
+    Json win{{"level", 1}, {"lap_position", 1}, {"level_reward", prizes::levelReward(1)}, {"upload_id", "win"}};
+    win["token"] = ada.token;
+    ASSERT_TRUE(succeeded(post(2, endpoints::kGameState, {{"json", win.dump()}, {"event_id", "0"}}, ada)));
+    const double paid = balance(ada);
+    ASSERT_GE(paid, kServers * prices::kStratPart);
+    for (int server = 0; server < kServers; ++server) {
+        ASSERT_TRUE(succeeded(buyPart(server, ada))) << server;
+        EXPECT_EQ(balance(ada), paid - (server + 1) * prices::kStratPart);
+    }
+    const Json parts = post(1, endpoints::kMyStratParts, {}, ada).json;
+    EXPECT_NE(parts.dump().find(std::to_string(kServers)), std::string::npos) << parts.dump();
+}
+
+// The double spends and parallel buys of the attacks on one server, spread over three: each balance pays for what it
+// can and no more, and every balance is its ledger on every server.
+TEST_F(SeveralServers, PurchasesAtOnceOnEveryServerSpendNoMoreThanEachBalance) {
+    const auto players = seed({"ada", "bo", "cy", "di"}, 5 * prices::kStratPart);
+    start();
+    constexpr int kTries = 15;
+    const auto answers = atOnce(kTries * static_cast<int>(players.size()), 24, [&](int i) {
+        const Account& player = players[static_cast<std::size_t>(i) % players.size()];
+        return buyPart((i / static_cast<int>(players.size())) % kServers, player);
+    });
+    for (std::size_t who = 0; who < players.size(); ++who) {
+        int bought = 0;
+        for (std::size_t i = who; i < answers.size(); i += players.size()) bought += succeeded(answers[i]);
+        EXPECT_EQ(bought, 5) << who;
+        EXPECT_EQ(balance(players[who]), 0) << who;
+    }
+}
+
+// One result sent to every server at once, under one id, under new ids, and without an id, pays once.
+TEST_F(SeveralServers, AResultSentToEveryServerAtOncePaysOnce) {
+    start();
+    const Answer signedUp = vx::post(ports[0], endpoints::kSignUp,
+                                     {{"email", "bo@example.org"}, {"username", "bo"}, {"password", "grid-lock"}});
+    const Account bo{signedUp.json.value("token", ""), signedUp.json.value("ID", "")};
+    ASSERT_FALSE(bo.token.empty());
+    const auto send = [&](int server, const std::string& id) {
+        Json win{{"level", 1}, {"lap_position", 1}, {"level_reward", prizes::levelReward(1)}, {"token", bo.token}};
+        if (!id.empty()) win["upload_id"] = id;
+        return post(server, endpoints::kGameState, {{"json", win.dump()}, {"event_id", "0"}}, bo);
+    };
+    atOnce(4 * kServers, 4 * kServers, [&](int i) { return send(i % kServers, i < 2 * kServers ? "once" : ""); });
+    atOnce(2 * kServers, 2 * kServers, [&](int i) { return send(i % kServers, "new " + std::to_string(i)); });
+    EXPECT_EQ(balance(bo), prizes::levelReward(1));
+}
+
+// Each limit counts over all the servers: guesses at one password, mails to one address, sign-ups from one address.
+// Spread over three, each server alone would have let every one of them through.
+TEST_F(SeveralServers, TheLimitsCountTheRequestsOfEveryServer) {
+    const Account ada = seed({"ada"}, 0).front();
+    start();
+    int heard = 0;
+    for (int guess = 0; guess < 12; ++guess) {
+        const Answer answer = vx::post(ports[guess % kServers], endpoints::kSignIn,
+                                       {{"email", "ada@example.org"}, {"password", fmt::format("guess {}", guess)}});
+        heard += answer.json.value("message", "") == "Invalid username or password";
+    }
+    // The five free failures, and now and then one whose wait a slow hash outlasted.
+    EXPECT_GE(heard, 5);
+    EXPECT_LE(heard, 6);
+
+    int mailsRefused = 0;
+    for (int mail = 0; mail < 8; ++mail) {
+        const Answer answer =
+            vx::post(ports[mail % kServers], endpoints::kResetPassword, {{"email", "ada@example.org"}});
+        mailsRefused += answer.json.dump().find("Too many mails were asked for.") != std::string::npos;
+    }
+    EXPECT_EQ(mailsRefused, 3);
+
+    int accounts = 0;
+    for (int account = 0; account < 12; ++account) {
+        const Answer answer = vx::post(
+            ports[account % kServers], endpoints::kSignUp,
+            {{"email", fmt::format("racer{}@example.org", account)}, {"username", "racer"}, {"password", "grid-lock"}});
+        accounts += !answer.json.value("token", "").empty();
+    }
+    EXPECT_EQ(accounts, 10);
+    EXPECT_EQ(balance(ada), 0);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,88 @@
+// The store on PostgreSQL, where connections of several servers write at once.
+#include "server/store/database.h"
+
+#include <gtest/gtest.h>
+
+#include "server/store/accounts.h"
+#include "server/store/ledger.h"
+#include "tests/support/postgres_server.h"
+
+namespace vx::backend {
+namespace {
+
+class SharedDatabase : public testing::Test {
+protected:
+    void SetUp() override {
+        if (const std::string missing = PostgresServer::whyMissing(); !missing.empty()) GTEST_SKIP() << missing;
+        address = DatabaseAddress{DatabaseAddress::Kind::PostgreSQL, sharedPostgres().newDatabase()};
+    }
+
+    Database open() {
+        return Database(address, false, [] { return Seconds{1'000'000}; });
+    }
+
+    DatabaseAddress address;
+};
+
+// One server reads, another writes what it read and commits, then the first writes from what it had read: that would
+// lose the other's change, so the database refuses it and the first runs again from the start, and sees it.
+TEST_F(SharedDatabase, ATransactionOvertakenByAnotherRunsAgainFromTheStart) {
+    Database first = open();
+    Database second = open();
+    const UserId ada = Accounts{first}.create({.email = "ada@example.org", .name = "Ada"}, "hash");
+    const auto level = [&](Database& db) {
+        return *db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", ada);
+    };
+
+    int runs = 0;
+    first.transaction([&] {
+        ++runs;
+        const int seen = level(first);
+        if (runs == 1)
+            second.transaction([&] { second.run("UPDATE users SET highest_level_won = 5 WHERE id = ?", ada); });
+        first.run("UPDATE users SET highest_level_won = ? WHERE id = ?", seen + 1, ada);
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(level(second), 6);
+}
+
+// Both pay into one balance at once: the one overtaken runs again, neither payment is lost, and the ledger holds both.
+TEST_F(SharedDatabase, PaymentsFromTwoServersAtOnceBothReachTheBalanceAndTheLedger) {
+    Database first = open();
+    Database second = open();
+    const UserId bo = Accounts{first}.create({.email = "bo@example.org", .name = "Bo"}, "hash");
+    Ledger firstLedger{first};
+    Ledger secondLedger{second};
+    int runs = 0;
+    first.transaction([&] {
+        firstLedger.balance(bo);
+        if (++runs == 1) second.transaction([&] { secondLedger.pay(bo, 7, "Second"); });
+        firstLedger.pay(bo, 10, "First");
+    });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(secondLedger.balance(bo), 17);
+    EXPECT_EQ(secondLedger.entryCount(bo), 2);
+}
+
+// A statement that failed leaves the transaction unable to commit: the failure is told, not a commit.
+TEST_F(SharedDatabase, AFailedStatementIsNeverCommitted) {
+    Database db = open();
+    const UserId cy = Accounts{db}.create({.email = "cy@example.org", .name = "Cy"}, "hash");
+    EXPECT_ANY_THROW(db.transaction([&] {
+        db.run("UPDATE users SET highest_level_won = 3 WHERE id = ?", cy);
+        try {
+            db.run(
+                "INSERT INTO users (id, email, name, password_hash, country_code, zip, device, created_at) VALUES "
+                "(?, 'cy@example.org', 'Cy', '', '', '', '', 0)",
+                cy);
+        } catch (const std::exception&) {
+            // Swallowed, as careless code might.
+        }
+    }));
+    EXPECT_EQ(*db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", cy), 0);
+    // The e-mail compares in any case, as on SQLite.
+    EXPECT_TRUE(Accounts{db}.findByEmail("CY@Example.org").has_value());
+}
+
+}  // namespace
+}  // namespace vx::backend
