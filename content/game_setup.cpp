@@ -24,9 +24,17 @@ void installStores(Runtime& game, std::shared_ptr<KeyStore> keyStore) {
 
 void installGame(Runtime& game, GameSetup setup) {
     game.makeCurrent();
-    game.install(std::make_shared<BuildSettings>(std::move(setup.settings)));
+    const auto settings = std::make_shared<BuildSettings>(std::move(setup.settings));
+    game.install(settings);
     game.install(std::make_shared<HttpClient>(std::move(setup.httpTransport)));
-    if (setup.roomTransport) game.install(std::make_shared<RoomClient>(std::move(setup.roomTransport)));
+    if (setup.roomTransport) {
+        const auto client = std::make_shared<RoomClient>(std::move(setup.roomTransport));
+        // The server that holds the game's room is the game's server while it is there: it alone knows the room.
+        client->onServerMoved([target = settings.get(), home = settings->serverUrl](const std::string& serverUrl) {
+            target->serverUrl = serverUrl.empty() ? home : serverUrl;
+        });
+        game.install(client);
+    }
     if (setup.device) game.install(std::move(setup.device));
     installStores(game, std::move(setup.keyStore));
     registerWorldResources();

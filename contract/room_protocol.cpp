@@ -46,6 +46,7 @@ void fields(auto& io, Is<event::PlayerChanged> auto& m)    { io(m.actor, m.nickN
 void fields(auto& io, Is<event::RoomChanged> auto& m)      { io(m.writer, m.changes); }
 void fields(auto& io, Is<event::AccessChanged> auto& m)    { io(m.writer, m.visible, m.open); }
 void fields(auto& io, Is<event::Message> auto& m)          { io(m.sender, m.name, m.arguments); }
+void fields(auto& io, Is<event::RoomElsewhere> auto& m)    { io(m.entry, m.address, m.name); }
 // clang-format on
 
 template <class T>

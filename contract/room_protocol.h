@@ -14,7 +14,10 @@
 
 namespace vx {
 
-inline constexpr int kRoomProtocol = 1;
+inline constexpr int kRoomProtocol = 2;
+/// The first protocol, which a server still speaks: its clients are never sent to another server, and are shown the
+/// rooms of their own server only.
+inline constexpr int kFirstRoomProtocol = 1;
 
 /// Messages from the master to one member that the service obeys as well as passes on: the member leaves the room, or
 /// one at the door is let in, and told so once it has heard all that it did not know.
@@ -173,10 +176,18 @@ struct Message {
     std::string name;
     std::vector<RoomValue> arguments;
 };
+/// The answer to a way into a room that another server holds: the client connects to that server's base address,
+/// and asks again there by the room's name.
+struct RoomElsewhere {
+    RoomEntry entry{};
+    std::string address;
+    std::string name;
+};
 
 /// The position of a type is its tag on the wire.
-using Any = std::variant<Closed, Pong, Welcome, LobbyJoined, RoomListed, RoomUnlisted, EntryFailed, RoomJoined,
-                         RoomLeft, PlayerEntered, PlayerLeft, PlayerChanged, RoomChanged, AccessChanged, Message>;
+using Any =
+    std::variant<Closed, Pong, Welcome, LobbyJoined, RoomListed, RoomUnlisted, EntryFailed, RoomJoined, RoomLeft,
+                 PlayerEntered, PlayerLeft, PlayerChanged, RoomChanged, AccessChanged, Message, RoomElsewhere>;
 
 }  // namespace room_event
 

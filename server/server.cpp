@@ -5,6 +5,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <thread>
 
+#include "server/room_record.h"
 #include "server/rooms/room_service.h"
 #include "server/rooms/room_sockets.h"
 #include "server/store/database.h"
@@ -75,6 +76,12 @@ struct Server::State {
         web.onSpectatorAdmitted([this](std::int64_t roomSerial, UserId user) {
             roomCore.post([this, roomSerial, user] { rooms.letInSpectator(roomSerial, user); });
         });
+        record.emplace(
+            RoomRecord::Services{.web = web,
+                                 .rooms = rooms,
+                                 .underWebLock = [this](const std::function<void()>& work) { webCore.run(work); },
+                                 .underRoomLock = [this](const std::function<void()>& work) { roomCore.run(work); }},
+            options.dataFolder, options.publicUrl.empty() ? url : options.publicUrl, log);
         listener.serve(web, roomSockets, webCore, pool);
         watchRooms();
         thread = std::jthread([this] { run(); });
@@ -82,6 +89,7 @@ struct Server::State {
 
     void watchRooms() {
         if (roomCore.run([this] { return rooms.hasConnections(); })) lastRoomMember = std::chrono::steady_clock::now();
+        record->tick();
         roomWatch.expires_after(std::chrono::seconds(1));
         roomWatch.async_wait([this](boost::system::error_code error) {
             if (!error) watchRooms();
@@ -110,6 +118,7 @@ struct Server::State {
     WebService web;
     RoomService rooms{[this](std::string_view token) { return webCore.run([&] { return web.userOfToken(token); }); }};
     RoomSockets roomSockets;
+    std::optional<RoomRecord> record;
     boost::asio::steady_timer roomWatch{io};
     std::atomic<std::chrono::steady_clock::time_point> lastRoomMember{std::chrono::steady_clock::now()};
     std::jthread thread;

@@ -32,6 +32,8 @@ void RoomClient::connect(std::string version, std::string token) {
     if (transport_) {
         transport_->open();
         state_ = Connecting;
+        version_ = version;
+        token_ = token;
         if (transmit(room_request::Hello{kRoomProtocol, std::move(version), std::move(token)})) return;
         forgetConnection();
     }
@@ -48,6 +50,7 @@ void RoomClient::disconnect() {
 
 void RoomClient::joinLobby(std::string name) {
     if (!isOutsideRoom() && state_ != Connecting) return warnDropped("joinLobby");
+    lobby_ = name;
     transmit(room_request::JoinLobby{std::move(name)});
 }
 
@@ -70,6 +73,8 @@ void RoomClient::enter(RoomEntry entry, const RoomRequest& request) {
     if (state_ == Joining || state_ == InRoom) return warnDropped("entering a room");
     if (isOutsideRoom() && transmit(request)) {
         state_ = Joining;
+        entry_ = request;
+        moves_ = 0;
         return;
     }
     const auto cause = isConnected() ? RoomFailure::InvalidRequest : RoomFailure::ServerUnreachable;
@@ -157,11 +162,19 @@ void RoomClient::warnDropped(std::string_view request) const {
 
 void RoomClient::forgetConnection() {
     transport_->close();
+    goHome();
     state_ = Disconnected;
     inbox_.clear();
     inLobby_ = false;
     roomList_.clear();
     forgetRoom();
+}
+
+void RoomClient::goHome() {
+    moving_.reset();
+    if (!std::exchange(movedAway_, false)) return;
+    transport_->moveTo({});
+    if (serverMoved_) serverMoved_({});
 }
 
 void RoomClient::forgetRoom() {

@@ -53,6 +53,12 @@ public:
     bool inRoom() const { return state_ == RoomClientState::InRoom; }
     /// The round trip in milliseconds; 0 without a connection.
     int ping() const { return transport_ ? transport_->ping() : 0; }
+    /// Told of the base address of the server that the client moved to, when a room that it asked for is held by
+    /// another server than its own; and told of an empty one when its connection there ends, and it goes back to the
+    /// server it began with. The game's other requests follow it there.
+    void onServerMoved(std::function<void(const std::string& serverUrl)> observer) {
+        serverMoved_ = std::move(observer);
+    }
 
     // Lobbies and the ways into a room. A room is made, and sought, in the client's lobby.
 
@@ -169,7 +175,10 @@ private:
     void apply(const room_event::RoomChanged& event);
     void apply(const room_event::AccessChanged& event);
     void apply(const room_event::Message& event);
+    void apply(const room_event::RoomElsewhere& event);
     void reportFailure(const room_event::EntryFailed& event);
+    /// Back to the server that the client began with, for its next connection.
+    void goHome();
 
     // Delivery: room_client_delivery.cpp
     void beginFrame() override;
@@ -182,6 +191,16 @@ private:
 
     std::unique_ptr<RoomTransport> transport_;
     RoomClientState state_ = RoomClientState::Disconnected;
+    // What a move to another server needs to say again there.
+    std::string version_;
+    std::string token_;
+    std::string lobby_;
+    std::optional<RoomRequest> entry_;
+    /// On the way to another server for a room: the way in that was first asked for, and how many moves it has made.
+    std::optional<RoomEntry> moving_;
+    int moves_ = 0;
+    bool movedAway_ = false;
+    std::function<void(const std::string& serverUrl)> serverMoved_;
     bool inLobby_ = false;
     std::vector<RoomListing> roomList_;
     RoomState room_;

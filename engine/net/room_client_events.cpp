@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "contract/address.h"
 #include "engine/net/room_client.h"
 #include "engine/render/caption.h"
 
@@ -28,12 +29,15 @@ void RoomClient::apply(const room_event::Closed& event) {
 }
 
 void RoomClient::apply(const room_event::Welcome&) {
+    if (moving_) return;
     state_ = Ready;
     notify(&RoomListener::onConnected);
     notify(&RoomListener::onReady);
 }
 
 void RoomClient::apply(const room_event::LobbyJoined& event) {
+    // The same lobby, on the server of the room: the list is the same there.
+    if (moving_) return;
     inLobby_ = true;
     if (state_ == Ready) state_ = InLobby;
     roomList_ = event.rooms;
@@ -58,7 +62,38 @@ void RoomClient::apply(const room_event::RoomUnlisted& event) {
 
 void RoomClient::apply(const room_event::EntryFailed& event) {
     state_ = inLobby_ ? InLobby : Ready;
-    reportFailure(event);
+    const RoomEntry entry = moving_.value_or(event.entry);
+    moving_.reset();
+    reportFailure({entry, event.cause});
+}
+
+// The server stays the client's own until its connection ends: the game's other requests go there meanwhile, since
+// that server alone knows the room.
+void RoomClient::apply(const room_event::RoomElsewhere& event) {
+    constexpr int kMostMoves = 2;
+    if (state_ != Joining || !entry_ || ++moves_ > kMostMoves) {
+        return apply(room_event::EntryFailed{event.entry, RoomFailure::RoomNotFound});
+    }
+    // The sign-in token goes along, and so do the game's requests.
+    if (!isSafeForSecrets(event.address)) {
+        return apply(room_event::EntryFailed{event.entry, RoomFailure::InsecureConnection});
+    }
+    logInfo(fmt::format("Rooms: the room {:?} is held at {}", event.name, event.address));
+    if (!moving_) moving_ = event.entry;
+    inbox_.clear();
+    transport_->close();
+    transport_->moveTo(event.address);
+    movedAway_ = true;
+    if (serverMoved_) serverMoved_(event.address);
+    transport_->open();
+    transmit(room_request::Hello{kRoomProtocol, version_, token_});
+    if (inLobby_) transmit(room_request::JoinLobby{lobby_});
+    if (auto* create = std::get_if<room_request::CreateRoom>(&*entry_)) {
+        create->player = local_;
+        transmit(*create);
+    } else {
+        transmit(room_request::JoinRoom{event.name, local_});
+    }
 }
 
 void RoomClient::reportFailure(const room_event::EntryFailed& event) {
@@ -72,6 +107,7 @@ void RoomClient::reportFailure(const room_event::EntryFailed& event) {
 
 void RoomClient::apply(const room_event::RoomJoined& event) {
     state_ = InRoom;
+    moving_.reset();
     room_ = event.room;
     local_.actor = event.actor;
     // The local record may have changed since the request, and only the user id is the server's to say.

@@ -22,6 +22,8 @@ public:
     virtual std::vector<std::string> receive() = 0;
     /// The last round trip in milliseconds; 0 without a connection.
     virtual int ping() const = 0;
+    /// The next `open` connects to the server at that base address; to the first one again when it is empty.
+    virtual void moveTo(std::string serverUrl) = 0;
 };
 
 /// A WebSocket to the rooms of the server at the base address `serverUrl`, on a thread of its own, so that it stays

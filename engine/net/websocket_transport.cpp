@@ -221,7 +221,7 @@ private:
 class WebSocketTransport final : public RoomTransport {
 public:
     WebSocketTransport(std::string serverUrl, std::filesystem::path caFile)
-        : serverUrl_(std::move(serverUrl)), caFile_(std::move(caFile)) {}
+        : firstUrl_(serverUrl), serverUrl_(std::move(serverUrl)), caFile_(std::move(caFile)) {}
 
     ~WebSocketTransport() override {
         close();
@@ -265,6 +265,8 @@ public:
 
     int ping() const override { return mailbox_ ? mailbox_->ping.load() : 0; }
 
+    void moveTo(std::string serverUrl) override { serverUrl_ = serverUrl.empty() ? firstUrl_ : std::move(serverUrl); }
+
 private:
     bool loadAuthorities() {
         if (tls_) return true;
@@ -280,6 +282,7 @@ private:
         return !error;
     }
 
+    std::string firstUrl_;
     std::string serverUrl_;
     std::filesystem::path caFile_;
     std::optional<asio::ssl::context> tls_;

@@ -252,8 +252,10 @@ void RaceRecords::begin(const Room& room, const std::vector<int>& actors, Time n
     if (found != races_.end() && found->second.hasBegun() &&
         (!found->second.isOver() || found->second.lobby == roomRaces::kTicketLobby))
         return;
+    const std::optional<std::uint64_t> number = nextNumber_ ? nextNumber_() : ++racesListed_;
+    if (!number) return;
     Race race{.lobby = room.lobby(),
-              .number = ++racesListed_,
+              .number = *number,
               .laps = roomRaces::lapsOf(room.lobby(), room.state().properties),
               .leastLap = leastLapIn(room),
               .begun = now};

@@ -28,6 +28,9 @@ public:
 
     /// Numbers races on from the last one that an earlier run of the server gave.
     void continueAfter(std::uint64_t lastRace) { racesListed_ = std::max(racesListed_, lastRace); }
+    /// Numbers each race by what `next` gives, where servers share the numbers: a list that gets no number begins
+    /// no race.
+    void numberRacesBy(std::function<std::optional<std::uint64_t>()> next) { nextNumber_ = std::move(next); }
 
     /// The least time of a lap on the server's clock, on whatever track. A room whose track the server has seen is
     /// held to that track's own least lap where that is longer. A tenth of a lap is allowed for the way from a racer to
@@ -152,6 +155,7 @@ private:
     std::map<std::uint32_t, RaceResult> told_;
     std::vector<std::uint32_t> deleted_;
     std::uint64_t racesListed_ = 0;
+    std::function<std::optional<std::uint64_t>()> nextNumber_;
 };
 
 }  // namespace vx

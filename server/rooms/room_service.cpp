@@ -169,7 +169,9 @@ void RoomService::letInSpectator(std::int64_t roomSerial, UserId user) {
 }
 
 void RoomService::handle(Connection& client, room_request::Hello request) {
-    if (request.protocol != kRoomProtocol) return drop(client, RoomFailure::UnsupportedProtocol);
+    if (request.protocol < kFirstRoomProtocol || request.protocol > kRoomProtocol)
+        return drop(client, RoomFailure::UnsupportedProtocol);
+    client.protocol = request.protocol;
     client.user = userOfToken_(request.token);
     if (!client.user) return drop(client, RoomFailure::InvalidToken);
     client.version = std::move(request.version);

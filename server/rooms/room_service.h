@@ -23,6 +23,7 @@
 #include "server/rooms/allowance.h"
 #include "server/rooms/race_record.h"
 #include "server/rooms/room.h"
+#include "server/rooms/room_registry.h"
 #include "server/rooms/room_roster.h"
 #include "server/web/room_directory.h"
 
@@ -108,6 +109,20 @@ public:
     /// Nor does one whom this refuses race in the room's race, whatever the master lists.
     void keepRacers(MayRace mayRace) { mayRace_ = std::move(mayRace); }
 
+    // Rooms across servers: room_service_abroad.cpp
+
+    /// Records each room in `registry`, which gives its serial and its races' numbers, and keeps names unique across
+    /// the servers that share it. `registry` must outlive the service.
+    void keepRecordIn(RoomRegistry& registry);
+    /// The rooms that the other servers hold now: their lobbies list them, and a client that asks for one of them by
+    /// name, or whom a random join leads there, is sent to its server.
+    void showRoomsAbroad(std::vector<RoomAbroad> rooms);
+    /// The rooms of this server whose listing changed since the last call, each with its listing now: none for one
+    /// that is not listed or is gone.
+    std::vector<std::pair<std::uint32_t, std::optional<RoomListing>>> takeListingsToRecord();
+    /// Ends every connection: the rooms of this server were taken for those of a dead one, and settled.
+    void closeAll();
+
 private:
     /// A version text and a name: clients of different versions never meet.
     using Key = std::pair<std::string, std::string>;
@@ -124,6 +139,7 @@ private:
         /// None until the client's hello.
         std::optional<UserId> user;
         std::string version;
+        int protocol = kRoomProtocol;
         std::optional<std::string> lobby;
         Room* room = nullptr;
         int actor = kNoActor;
@@ -141,6 +157,8 @@ private:
         std::set<ConnectionId> clients;
         /// Serials of rooms whose listing the clients have not been sent yet.
         std::set<std::uint32_t> changed;
+        /// Those of the listings that are of rooms of other servers.
+        std::set<std::uint32_t> abroad;
     };
 
     // Connections: room_service.cpp
@@ -180,6 +198,16 @@ private:
     void leaveLobby(Connection& client);
     void updateListing(const std::string& version, const Room& room);
     void forgetIfUnused(const Key& lobby);
+    /// The listings that a client of that protocol is shown.
+    static bool shows(const Connection& client, const Lobby& lobby, std::uint32_t serial);
+
+    // Rooms across servers: room_service_abroad.cpp
+    /// A serial for a new room; 0 when it may not be made here, and the client has been answered.
+    std::uint32_t serialForNewRoom(Connection& client, const std::string& name, bool holdsName);
+    const RoomAbroad* roomAbroadNamed(const Key& key) const;
+    /// Sends the client to the server of the room, or, for a client of the first protocol, fails its way in.
+    void sendElsewhere(Connection& client, RoomEntry entry, const std::string& address, const std::string& name);
+    void recordGone(const Room& room);
 
     // Inside a room: room_service_members.cpp
     void handle(Connection& client, room_request::LeaveRoom request);
@@ -223,6 +251,12 @@ private:
     MayHoldName mayHoldName_;
     MayRace mayRace_;
     std::map<Key, Lobby> lobbies_;
+    RoomRegistry* registry_ = nullptr;
+    /// The rooms of the other servers, by serial, and the serials of those that hold their name.
+    std::map<std::uint32_t, RoomAbroad> abroad_;
+    std::map<Key, std::uint32_t> namedAbroad_;
+    /// This server's rooms whose listing the registry has not been given yet.
+    std::set<std::uint32_t> toRecord_;
     RaceRecords races_;
     std::function<void(const RoomChanges& changes)> changed_;
     Publisher publisher_;

@@ -11,10 +11,12 @@ namespace {
 /// However many rooms there are, the list that greets a client has to fit one event.
 constexpr std::size_t kMostListBytes = room_limits::kEventBytes / 2;
 
-std::vector<RoomListing> oldestThatFit(const std::map<std::uint32_t, RoomListing>& listings) {
+std::vector<RoomListing> oldestThatFit(const std::map<std::uint32_t, RoomListing>& listings,
+                                       const std::function<bool(std::uint32_t serial)>& shown) {
     std::vector<RoomListing> list;
     std::size_t bytes = 0;
     for (const auto& [serial, listing] : listings) {
+        if (!shown(serial)) continue;
         bytes += wireSize(listing);
         if (bytes > kMostListBytes) break;
         list.push_back(listing);
@@ -30,7 +32,8 @@ void RoomService::handle(Connection& client, room_request::JoinLobby request) {
     client.lobby = request.name;
     Lobby& lobby = lobbies_[{client.version, request.name}];
     lobby.clients.insert(client.id);
-    send(client, room_event::LobbyJoined{std::move(request.name), oldestThatFit(lobby.listings)});
+    const auto shown = [&](std::uint32_t serial) { return shows(client, lobby, serial); };
+    send(client, room_event::LobbyJoined{std::move(request.name), oldestThatFit(lobby.listings, shown)});
 }
 
 void RoomService::handle(Connection& client, room_request::CreateRoom request) {
@@ -50,7 +53,12 @@ void RoomService::handle(Connection& client, room_request::CreateRoom request) {
         return send(client, room_event::EntryFailed{RoomEntry::Create,
                                                     found ? RoomFailure::NameInUse : RoomFailure::InvalidRequest});
     }
-    const std::uint32_t serial = ++lastRoom_;
+    // The server of a room that holds the name elsewhere decides there, as it would here, whether it is given up.
+    if (const RoomAbroad* abroad = roomAbroadNamed(key)) {
+        return sendElsewhere(client, RoomEntry::Create, abroad->address, request.name);
+    }
+    const std::uint32_t serial = serialForNewRoom(client, request.name, rightful);
+    if (serial == 0) return;
     Room& room =
         rooms_.emplace(serial, Room(serial, client.lobby.value_or(""), request.name, std::move(request.options)))
             .first->second;
@@ -65,6 +73,11 @@ void RoomService::handle(Connection& client, room_request::CreateRoom request) {
 void RoomService::handle(Connection& client, room_request::JoinRoom request) {
     if (!mayEnter(client, request.player)) return;
     Room* found = roomNamed({client.version, request.name});
+    if (!found) {
+        if (const RoomAbroad* abroad = roomAbroadNamed({client.version, request.name})) {
+            return sendElsewhere(client, RoomEntry::Join, abroad->address, request.name);
+        }
+    }
     const auto refusal = found ? found->refusal() : RoomFailure::RoomNotFound;
     if (refusal) return send(client, room_event::EntryFailed{RoomEntry::Join, *refusal});
     enter(client, *found, std::move(request.player));
@@ -77,7 +90,12 @@ void RoomService::handle(Connection& client, room_request::JoinRandomRoom reques
     if (const auto lobby = lobbies_.find({client.version, client.lobby.value_or("")}); lobby != lobbies_.end()) {
         for (const auto& [serial, listing] : lobby->second.listings) {
             if (request.maxPlayers != 0 && request.maxPlayers != listing.maxPlayers) continue;
-            if (!filter->matches(listing.properties)) continue;
+            if (!filter->matches(listing.properties) || !shows(client, lobby->second, serial)) continue;
+            if (lobby->second.abroad.contains(serial)) {
+                const bool hasPlace = listing.maxPlayers == 0 || listing.playerCount < listing.maxPlayers;
+                if (!listing.open || !hasPlace) continue;
+                return sendElsewhere(client, RoomEntry::JoinRandom, abroad_.at(serial).address, listing.name);
+            }
             Room& room = rooms_.at(serial);
             if (!room.refusal()) return enter(client, room, std::move(request.player));
         }
@@ -117,6 +135,7 @@ bool RoomService::isHeldByRight(const Room& room) const {
 void RoomService::giveUpName(const Key& key, Room& room) {
     named_.erase(key);
     room.giveUpName();
+    if (registry_) registry_->giveUpName(room.serial());
     updateListing(key.first, room);
 }
 
@@ -132,6 +151,7 @@ void RoomService::updateListing(const std::string& version, const Room& room) {
     noteChange(room);
     const Key key{version, room.lobby()};
     Lobby& lobby = lobbies_[key];
+    if (registry_) toRecord_.insert(room.serial());
     if (const auto listing = room.listing()) {
         if (std::exchange(lobby.listings[room.serial()], *listing) != *listing) lobby.changed.insert(room.serial());
     } else if (lobby.listings.erase(room.serial()) > 0) {
@@ -147,12 +167,20 @@ void RoomService::sendListings() {
             const auto listing = lobby.listings.find(serial);
             const RoomFrame change = listing == lobby.listings.end() ? frameOf(room_event::RoomUnlisted{serial})
                                                                      : frameOf(room_event::RoomListed{listing->second});
-            for (const ConnectionId id : lobby.clients) send(connections_.at(id), change);
+            for (const ConnectionId id : lobby.clients) {
+                Connection& client = connections_.at(id);
+                if (shows(client, lobby, serial)) send(client, change);
+            }
+            if (listing == lobby.listings.end()) lobby.abroad.erase(serial);
         }
     }
     endConnections();
     reportChanges();
     letGo();
+}
+
+bool RoomService::shows(const Connection& client, const Lobby& lobby, std::uint32_t serial) {
+    return client.protocol > kFirstRoomProtocol || !lobby.abroad.contains(serial);
 }
 
 void RoomService::forgetIfUnused(const Key& lobby) {

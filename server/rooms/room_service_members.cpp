@@ -63,6 +63,7 @@ void RoomService::leaveRoom(Connection& client) {
     updateListing(client.version, *room);
     if (!room->seats().empty()) return;
     if (room->holdsName()) named_.erase({client.version, room->state().name});
+    recordGone(*room);
     races_.forget(*room);
     rooms_.erase(room->serial());
 }

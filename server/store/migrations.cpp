@@ -349,6 +349,40 @@ CREATE TABLE service_secrets (
     value TEXT NOT NULL) WITHOUT ROWID;
 )sql";
 
+// The servers that hold rooms and the rooms that each holds, so that every server lists every room and sends a player
+// to the server of the room asked for, and so that the rooms of a server that stops are settled by another. Room
+// serials and race numbers are given here, one for each, so that no two servers give the same; and what masters say
+// of their rooms is kept here, for spectators at any server.
+constexpr char k013RoomHomes[] = R"sql(
+CREATE TABLE room_servers (
+    id INTEGER PRIMARY KEY,
+    name TEXT NOT NULL UNIQUE, -- its machine and data folder: a restart there takes over what the last run left
+    address TEXT NOT NULL, -- the base address under which players reach it
+    beat INTEGER NOT NULL); -- when it last said that it lives
+CREATE TABLE room_homes (
+    serial INTEGER PRIMARY KEY,
+    server_id INTEGER NOT NULL,
+    version TEXT NOT NULL,
+    lobby TEXT NOT NULL,
+    name TEXT NOT NULL,
+    holds_name INTEGER NOT NULL,
+    listing TEXT NOT NULL); -- as the room protocol encodes it, in hexadecimal; empty while it is not listed
+CREATE UNIQUE INDEX room_homes_by_name ON room_homes (version, name) WHERE holds_name = 1;
+CREATE INDEX room_homes_by_server ON room_homes (server_id, serial);
+CREATE TABLE number_counters (
+    kind TEXT PRIMARY KEY,
+    last_given INTEGER NOT NULL);
+INSERT INTO number_counters (kind, last_given) SELECT 'race', coalesce(max(id), 0) FROM races;
+INSERT INTO number_counters (kind, last_given) VALUES ('room', 0);
+CREATE TABLE room_notices ( -- what each room's master last said about it, for spectators outside, by the room's name
+    name TEXT PRIMARY KEY,
+    serial INTEGER NOT NULL,
+    players INTEGER NOT NULL,
+    allows_spectators INTEGER NOT NULL,
+    needs_ticket INTEGER NOT NULL,
+    members TEXT NOT NULL); -- the users in the room then, by commas
+)sql";
+
 constexpr Sql kMigrations[] = {k001Accounts,
                                k002Races,
                                k003Shops,
@@ -360,7 +394,8 @@ constexpr Sql kMigrations[] = {k001Accounts,
                                k009SchoolEarnings,
                                k010RoomRaces,
                                {k011RecordingOrder, k011RecordingOrderPostgres},
-                               k012LimitCounts};
+                               k012LimitCounts,
+                               k013RoomHomes};
 
 }  // namespace
 

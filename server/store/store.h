@@ -10,6 +10,7 @@
 #include "server/store/pots.h"
 #include "server/store/races.h"
 #include "server/store/results.h"
+#include "server/store/room_homes.h"
 #include "server/store/tournament_entries.h"
 #include "server/store/tournaments.h"
 #include "server/store/tracks.h"
@@ -27,6 +28,7 @@ struct Store {
     Games games{db};
     Pots pots{db};
     Races races{db};
+    RoomHomes homes{db};
     Tournaments tournaments{db};
     TournamentEntries entries{db};
 };

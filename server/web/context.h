@@ -11,19 +11,11 @@
 
 namespace vx::backend {
 
-/// What a room's master last said about it, for spectators who wait outside.
-struct RoomNotice {
-    LiveRoom room;
-    int players = 0;
-    bool allowsSpectators = false;
-    bool needsTicket = false;
-};
-
 struct Context : Store {
     const WebServiceOptions& options;
     const RoomDirectory* rooms = nullptr;
-    /// By room name. Like the rooms themselves, they do not outlive the server.
-    std::map<std::string, RoomNotice> notices;
+    /// This server's record among those that hold rooms; 0 before it has one.
+    RowId roomServer = 0;
     /// Goes out once the request's changes are committed.
     std::vector<Mail> outgoing;
     /// Spectators at the door of a room, by its serial, whose ticket was taken: they go in once it is committed.

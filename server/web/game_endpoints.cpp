@@ -117,27 +117,33 @@ HttpResponse reportCancellation(Context& context, const Request& request) {
 
 HttpResponse postNotice(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
-    RoomNotice notice{context.roomMasteredBy(user, request.text(games::kRoomName)),
-                      request.integer(games::kPlayerIndexNo), request.integer(games::kAllowSpectator, 0, 1) == 1,
-                      request.integer(games::kTicket, 0, 1) == 1};
+    const LiveRoom room = context.roomMasteredBy(user, request.text(games::kRoomName));
     // Spectators find the notice by the name, which leads them to another room.
-    require(notice.room.holdsName, Status::Forbidden, "Another room holds this name.");
-    RoomNotice& posted = context.notices[notice.room.name];
+    require(room.holdsName, Status::Forbidden, "Another room holds this name.");
+    std::string members;
+    for (const LiveRoom::Member& member : room.members)
+        members += (members.empty() ? "" : ",") + std::to_string(member.user);
+    RoomNoticeRecord notice{.name = room.name,
+                            .serial = room.serial,
+                            .players = static_cast<int>(request.integer(games::kPlayerIndexNo)),
+                            .allowsSpectators = request.integer(games::kAllowSpectator, 0, 1) == 1,
+                            .needsTicket = request.integer(games::kTicket, 0, 1) == 1,
+                            .members = members};
     // Notices can overtake each other, and a room never closes to spectators again.
-    notice.allowsSpectators |= posted.room.serial == notice.room.serial && posted.allowsSpectators;
-    posted = std::move(notice);
+    const auto posted = context.homes.noticeOf(room.name);
+    notice.allowsSpectators |= posted && posted->serial == notice.serial && posted->allowsSpectators;
+    context.homes.postNotice(notice);
     return success();
 }
 
 HttpResponse readNotice(Context& context, const Request& request) {
     context.signedIn(request);
-    const auto found = context.notices.find(request.text(games::kRoomName));
-    if (found == context.notices.end()) return failure("There is no such room.");
-    const RoomNotice& notice = found->second;
-    return success({{games::kRoomName, notice.room.name},
-                    {games::kPlayerIndexNo, notice.players},
-                    {games::kAllowSpectator, int{notice.allowsSpectators}},
-                    {games::kTicket, int{notice.needsTicket}}});
+    const auto notice = context.homes.noticeOf(request.text(games::kRoomName));
+    if (!notice) return failure("There is no such room.");
+    return success({{games::kRoomName, notice->name},
+                    {games::kPlayerIndexNo, notice->players},
+                    {games::kAllowSpectator, int{notice->allowsSpectators}},
+                    {games::kTicket, int{notice->needsTicket}}});
 }
 
 }  // namespace

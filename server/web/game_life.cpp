@@ -1,6 +1,7 @@
 #include "server/web/game_life.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "contract/prices.h"
 #include "contract/web_fields.h"
@@ -199,23 +200,44 @@ void cancelGame(Context& context, const Game& game) {
     close(context, game, GamePhase::kCancelled);
 }
 
+namespace {
+
+void cutShortRaceIn(Context& context, std::int64_t serial) {
+    auto race = context.raceIn(serial);
+    if (!race) return;
+    race->cutShort();
+    context.races.record(serial, *race);
+    settleRace(context, serial);
+}
+
+}  // namespace
+
 void closeAbandonedRooms(Context& context) {
+    // A room that another server holds is that server's to judge, or, once it has stopped, that of whoever sees it
+    // stop first.
+    const auto isAbroad = [&](std::int64_t serial) {
+        return context.homes.isHeldElsewhere(serial, context.roomServer);
+    };
     for (const Game& game : context.games.allOpen()) {
-        if (endByRace(context, game)) continue;
+        if (isAbroad(game.roomSerial) || endByRace(context, game)) continue;
         const auto isThere = [&](UserId user) { return context.roomOf(user, game.roomSerial).has_value(); };
         if (std::ranges::none_of(context.games.players(game.id), isThere)) cancelGame(context, game);
     }
     for (const std::int64_t serial : context.pots.openRooms()) {
         const auto isThere = [&](UserId user) { return context.roomOf(user, serial).has_value(); };
-        if (std::ranges::none_of(context.pots.payers(serial), isThere)) closeTicketPot(context, serial);
+        if (!isAbroad(serial) && std::ranges::none_of(context.pots.payers(serial), isThere))
+            closeTicketPot(context, serial);
     }
     context.races.removeClosedBefore(context.db.now() - kRaceKeptFor);
-    std::erase_if(context.notices, [&](const auto& named) {
-        const LiveRoom& room = named.second.room;
-        return std::ranges::none_of(room.members, [&](const LiveRoom::Member& member) {
-            return context.roomOf(member.user, room.serial).has_value();
-        });
-    });
+    for (const RoomNoticeRecord& notice : context.homes.allNotices()) {
+        if (isAbroad(notice.serial)) continue;
+        bool isThere = false;
+        std::istringstream members(notice.members);
+        for (std::string member; !isThere && std::getline(members, member, ',');) {
+            isThere = !member.empty() && context.roomOf(std::stoll(member), notice.serial).has_value();
+        }
+        if (!isThere) context.homes.forgetNotice(notice.name);
+    }
 }
 
 void settleRooms(Context& context, const RoomChanges& changes) {
@@ -226,20 +248,34 @@ void settleRooms(Context& context, const RoomChanges& changes) {
 }
 
 void closeRoomsOfLastRun(Context& context) {
+    const auto isAbroad = [&](std::int64_t serial) {
+        return context.homes.isHeldElsewhere(serial, context.roomServer);
+    };
     // No racer can end a race of the last run any more: those still under way are out, and what the race decides is
     // settled as at any end.
     for (const std::int64_t serial : context.races.roomsRacing()) {
-        auto race = context.raceIn(serial);
-        if (!race) continue;
-        race->cutShort();
-        context.races.record(serial, *race);
-        settleRace(context, serial);
+        if (!isAbroad(serial)) cutShortRaceIn(context, serial);
     }
     for (const Game& game : context.games.allOpen()) {
+        if (isAbroad(game.roomSerial)) continue;
         refundTournamentRace(context, game);
         cancelGame(context, game);
     }
-    for (const std::int64_t serial : context.pots.openRooms()) payOutTicketPot(context, serial);
+    for (const std::int64_t serial : context.pots.openRooms()) {
+        if (!isAbroad(serial)) payOutTicketPot(context, serial);
+    }
+}
+
+void closeRoomsOfServer(Context& context, const std::vector<std::int64_t>& serials) {
+    for (const std::int64_t serial : serials) cutShortRaceIn(context, serial);
+    for (const Game& game : context.games.allOpen()) {
+        if (std::ranges::find(serials, game.roomSerial) == serials.end()) continue;
+        refundTournamentRace(context, game);
+        cancelGame(context, game);
+    }
+    for (const std::int64_t serial : serials) {
+        if (context.pots.openIn(serial)) payOutTicketPot(context, serial);
+    }
 }
 
 }  // namespace vx::backend

@@ -45,5 +45,7 @@ void settleRooms(Context& context, const RoomChanges& changes);
 /// Settles what the last run of the server left open: its races are cut short, and games and pots without a result
 /// give back what they took.
 void closeRoomsOfLastRun(Context& context);
+/// Settles the rooms of a server that stopped, as its restart would have.
+void closeRoomsOfServer(Context& context, const std::vector<std::int64_t>& serials);
 
 }  // namespace vx::backend

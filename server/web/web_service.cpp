@@ -211,6 +211,11 @@ std::pair<std::int64_t, std::uint64_t> WebService::highestRaceNumbers() {
     return state_->context.races.highestNumbers();
 }
 
+void WebService::inTransaction(const std::function<void(backend::Context& context)>& work) {
+    Context& context = state_->context;
+    context.db.transaction([&] { work(context); });
+}
+
 void WebService::grantCredits(UserId user, double credits) {
     Context& context = state_->context;
     context.db.transaction([&] {

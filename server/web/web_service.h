@@ -20,6 +20,10 @@
 
 namespace vx {
 
+namespace backend {
+struct Context;
+}
+
 /// What one client may ask of the web service, each a setting. An "address" is the client's network address.
 struct WebLimits {
     /// Wrong passwords for one account, and from one address, that cost no wait. Each one more doubles the wait
@@ -89,6 +93,9 @@ public:
     void settleRooms(const RoomChanges& changes);
     /// The highest room serial and race number that the store holds: the room service numbers on from them.
     std::pair<std::int64_t, std::uint64_t> highestRaceNumbers();
+    /// Runs `work` in one transaction of the store, with all that a request sees: for the record of the rooms that
+    /// the servers sharing the store hold (server/web/room_hosting.h). When it throws, nothing of it is kept.
+    void inTransaction(const std::function<void(backend::Context& context)>& work);
 
     /// Adds credits to an account from outside the game, as an entry of its ledger. A negative amount takes them.
     void grantCredits(UserId user, double credits);

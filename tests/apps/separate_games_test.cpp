@@ -1,6 +1,7 @@
-// Online races as players have them: each game a process of its own with its own data folder, one real server, real
+// Online races as players have them: each game a process of its own with its own data folder, real servers, real
 // sockets and a person's pauses. Every window must tell the same race at every round and at the end, and the credits
-// that each shows must be the server's.
+// that each shows must be the server's. `SeveralServers` runs the games against three servers on one PostgreSQL
+// database, each game connected to one of them, and kills the server that holds the room in one of them.
 #include <gmock/gmock.h>
 #include <signal.h>
 
@@ -13,6 +14,7 @@
 #include "engine/store/files.h"
 #include "game/online/race/race_keys.h"
 #include "tests/support/child_process.h"
+#include "tests/support/postgres_server.h"
 #include "tests/support/private_room.h"
 #include "tests/support/race_view.h"
 #include "tests/support/seeds.h"
@@ -53,6 +55,14 @@ struct Scenario {
     /// -1: the racers build it together; otherwise the seed picks a ready-made one.
     int track = 0;
     std::vector<Seat> seats;
+    /// On one PostgreSQL database. Game `i` connects to server `i` modulo their number: the host, who makes the room,
+    /// to the first.
+    int servers = 1;
+    /// The first server, which holds the room, is killed once a game has shown that round.
+    int serverKilledAt = -1;
+    /// Game seconds to a real one. Three servers and their database share the machine with the games, which then
+    /// need more of the wall's time for each of their waits.
+    int speed = kSpeed;
 };
 
 /// What one game printed.
@@ -124,21 +134,35 @@ protected:
             std::ranges::count_if(scenario.seats, [](const Seat& seat) { return seat.role <= Role::Racer; }));
 
         const std::filesystem::path serverFolder = folder_.path() / "server";
+        // Several servers share a PostgreSQL database of their own; each keeps its log and outbox in a folder of its
+        // own.
+        if (scenario.servers > 1) {
+            if (const std::string missing = PostgresServer::whyMissing(); !missing.empty()) GTEST_SKIP() << missing;
+            database_ = sharedPostgres().newDatabase();
+        }
         {
-            TestServer seeding({.dataFolder = serverFolder});
+            TestServer seeding({.dataFolder = serverFolder, .database = database_});
             for (std::size_t i = 0; i < scenario.seats.size(); ++i) {
                 const bool buysTicket = scenario.mode == std::string_view("event");
                 accounts_.push_back(seeding.newAccount(kNames[i], buysTicket ? tournament::kCredits : Party::kCredits));
             }
         }
         // The server's clock is the wall's, and the games run faster: so may their laps.
-        const auto leastLap = std::chrono::milliseconds(roomRaces::kLeastLapSeconds * 1000) / kSpeed;
-        std::optional<ServerProcess> server(
-            std::in_place, serverFolder,
-            std::vector<std::string>{"--limit", fmt::format("least-lap-ms={}", leastLap.count()), "--limit",
-                                     fmt::format("game-speed={}", kSpeed)});
-        std::string url = server->url();
-        if (!url.ends_with("/")) url += "/";
+        const auto leastLap = std::chrono::milliseconds(roomRaces::kLeastLapSeconds * 1000) / scenario.speed;
+        std::vector<std::unique_ptr<ServerProcess>> servers;
+        std::vector<std::string> urls;
+        for (int i = 0; i < scenario.servers; ++i) {
+            std::vector<std::string> options{"--limit", fmt::format("least-lap-ms={}", leastLap.count()), "--limit",
+                                             fmt::format("game-speed={}", scenario.speed)};
+            if (!database_.empty()) options.insert(options.end(), {"--database", database_});
+            servers.push_back(std::make_unique<ServerProcess>(
+                database_.empty() ? serverFolder : serverFolder / fmt::format("{}", i), std::move(options)));
+            urls.push_back(servers.back()->url());
+            if (!urls.back().ends_with("/")) urls.back() += "/";
+        }
+        bool serverKilled = false;
+        std::chrono::steady_clock::time_point killedAt;
+        std::vector<std::size_t> lostTheirServer;
 
         std::vector<std::unique_ptr<ChildProcess>> games;
         for (std::size_t i = 0; i < scenario.seats.size(); ++i) {
@@ -150,10 +174,10 @@ protected:
             const char* role = kRoles[static_cast<int>(seat.role)];
             games.push_back(std::make_unique<ChildProcess>(
                 "vorlix-player",
-                std::vector<std::string>{"server=" + url,
+                std::vector<std::string>{"server=" + urls[i % urls.size()],
                                          "data=" + data.string(),
                                          fmt::format("seed={}", seed * 10 + static_cast<int>(i)),
-                                         fmt::format("speed={}", kSpeed),
+                                         fmt::format("speed={}", scenario.speed),
                                          std::string("role=") + role,
                                          fmt::format("seat={}", i),
                                          fmt::format("racers={}", racerCount),
@@ -186,6 +210,15 @@ protected:
         };
         const auto deadline = std::chrono::steady_clock::now() + kLongest;
         while (true) {
+            if (scenario.serverKilledAt >= 0 && !serverKilled && std::ranges::any_of(games, [&](const auto& game) {
+                    return game->output().find(fmt::format("round {}\n", scenario.serverKilledAt)) != std::string::npos;
+                })) {
+                kill(servers.front()->processId(), SIGKILL);
+                serverKilled = true;
+                killedAt = std::chrono::steady_clock::now();
+                // The host's own server is gone with its room, and so is the way home of its game.
+                for (std::size_t i = 0; i < games.size(); i += urls.size()) lostTheirServer.push_back(i);
+            }
             bool running = false;
             for (std::size_t i = 0; i < games.size(); ++i) {
                 if (killed[i] || games[i]->hasEnded()) continue;
@@ -208,7 +241,12 @@ protected:
             }
             std::this_thread::sleep_for(20ms);
         }
-        server.reset();
+        // The others settle the dead server's rooms once it has been silent long enough.
+        if (serverKilled) std::this_thread::sleep_until(killedAt + 9s);
+        std::vector<std::string> serverOutputs;
+        for (const auto& server : servers) serverOutputs.push_back(server->output());
+        servers.clear();
+        for (const std::size_t i : lostTheirServer) killed[i] = true;
 
         std::vector<Report> reports;
         for (std::size_t i = 0; i < games.size(); ++i) {
@@ -240,11 +278,21 @@ protected:
                 EXPECT_THAT(reports.back().heard, testing::Contains(name + outOfRaceNews(reason))) << accounts_[i].name;
             }
         }
-        compareViews(reports);
-        compareCredits(reports, killed, serverFolder);
+        // With the room's server gone, the windows tell the race up to then, each in its own words of the loss.
+        if (!serverKilled) compareViews(reports);
+        for (std::size_t i = 0; serverKilled && i < games.size(); ++i) {
+            EXPECT_THAT(games[i]->output(), testing::HasSubstr("lost the room: Disconnected from server!"))
+                << accounts_[i].name;
+        }
+        // A game that was in the dead server's room may show its balance before another server has settled the room.
+        compareCredits(reports, serverKilled ? std::vector<bool>(games.size(), true) : killed, serverFolder);
+        if (scenario.mode == std::string_view("ticket")) comparePots(racerCount);
         if (HasFailure()) {
             for (std::size_t i = 0; i < games.size(); ++i) {
                 std::printf("--- %s\n%s", accounts_[i].name.c_str(), games[i]->output().c_str());
+            }
+            for (std::size_t i = 0; i < serverOutputs.size() && serverOutputs.size() > 1; ++i) {
+                std::printf("--- server %zu\n%s", i, serverOutputs[i].c_str());
             }
         }
     }
@@ -270,7 +318,7 @@ protected:
     /// What each game showed at home is its balance at the server, whose ledger adds up to it.
     void compareCredits(const std::vector<Report>& reports, const std::vector<bool>& killed,
                         const std::filesystem::path& serverFolder) {
-        TestServer books({.dataFolder = serverFolder});
+        TestServer books({.dataFolder = serverFolder, .database = database_});
         for (std::size_t i = 0; i < reports.size(); ++i) {
             const UserId id = accounts_[i].id;
             double sum = 0;
@@ -282,9 +330,27 @@ protected:
         }
     }
 
+    /// Every racer paid into the pot, and was paid from it once: by place, or refunded.
+    void comparePots(int racerCount) {
+        TestServer books({.dataFolder = folder_.path() / "server", .database = database_});
+        for (int i = 0; i < racerCount; ++i) {
+            int paid = 0;
+            for (const LedgerEntry& entry : books.service().ledger(accounts_[i].id)) {
+                if (entry.description.starts_with("Ticket room, place") ||
+                    entry.description == "Ticket room entry refunded")
+                    ++paid;
+            }
+            EXPECT_EQ(paid, 1) << accounts_[i].name;
+        }
+    }
+
     TempFolder folder_;
+    /// Where the servers' store is, when it is not in the server's folder.
+    std::string database_;
     std::vector<TestAccount> accounts_;
 };
+
+class SeveralServers : public SeparateGames {};
 
 TEST_P(SeparateGames, APrivateRoomBuiltTogetherAndWatchedWithABet) {
     // The racers go home at once, before the end may have been reported: the spectator must still see it finished.
@@ -316,9 +382,31 @@ TEST_P(SeparateGames, AGrandPrixEventStageWhoseHostIsKilledAndWhichTurnsAwayABor
               {.role = Role::Host, .killedAt = 5}, {Role::Racer}, {Role::Racer}, {Role::Watcher}, {Role::Intruder}}});
 }
 
+TEST_P(SeveralServers, ATicketRoomWhoseRacersComeThroughThreeServers) {
+    play({.mode = "ticket", .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}}, .servers = 3, .speed = kSpeed / 3});
+}
+
+TEST_P(SeveralServers, APrivateRoomWatchedFromAnotherServer) {
+    play({.mode = "private",
+          .track = -1,
+          .seats = {{Role::Host}, {Role::Racer}, {Role::Watcher}},
+          .servers = 3,
+          .speed = kSpeed / 3});
+}
+
+TEST_P(SeveralServers, ATicketRoomWhoseServerIsKilledMidRace) {
+    play({.mode = "ticket",
+          .seats = {{Role::Host}, {Role::Racer}, {Role::Racer}},
+          .servers = 3,
+          .serverKilledAt = 4,
+          .speed = kSpeed / 3});
+}
+
 const std::pair<int, int> kSeeds = seedRange(1);
 
 INSTANTIATE_TEST_SUITE_P(Seed, SeparateGames, testing::Range(kSeeds.first, kSeeds.second + 1),
+                         testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Seed, SeveralServers, testing::Range(kSeeds.first, kSeeds.second + 1),
                          testing::PrintToStringParamName());
 
 }  // namespace

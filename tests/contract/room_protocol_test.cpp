@@ -21,8 +21,9 @@ std::string changeOfKeys(int count, std::size_t bytesEach) {
     return encodeRequest(room_request::ChangeRoom{changes});
 }
 
-TEST(RoomProtocol, TheBytesAreThoseOfVersionOne) {
-    EXPECT_EQ(encodeRequest(room_request::Hello{kRoomProtocol, "v2", "t"}), "\0\1\0\0\0\2\0\0\0v2\1\0\0\0t"s);
+TEST(RoomProtocol, TheBytesAreThoseOfVersionTwo) {
+    EXPECT_EQ(encodeRequest(room_request::Hello{kRoomProtocol, "v2", "t"}), "\0\2\0\0\0\2\0\0\0v2\1\0\0\0t"s);
+    EXPECT_EQ(encodeEvent(room_event::RoomElsewhere{RoomEntry::Join, "h/", "R"}), "\x0f\1\2\0\0\0h/\1\0\0\0R"s);
     EXPECT_EQ(encodeEvent(room_event::Message{3, "M", {-2, 1.f, true}}),
               "\x0e\3\0\0\0\1\0\0\0M\3\0\0\0"
               "\0\xfe\xff\xff\xff"

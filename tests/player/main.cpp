@@ -20,6 +20,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/core/format.h"
@@ -105,6 +106,16 @@ public:
             race(role == "host");
         }
         goHome();
+    }
+
+    /// What the game's room client logged, for a failure.
+    void tellRoomLog() {
+        for (const std::string& line : game_.log()) {
+            if (line.find("Rooms: ") != std::string::npos) say("log: " + line);
+        }
+        game_.use();
+        say(fmt::format("log: rooms {}", stateName(rooms().state())));
+        for (const RoomListing& room : rooms().roomList()) say("log: listed " + room.toText());
     }
 
 private:
@@ -320,6 +331,14 @@ private:
                 return false;
             },
             "the race's end", 60 * 30);
+        if (!rooms().isConnected()) {
+            // The room's server is gone: the game says so in words.
+            game_.wait(1);
+            const std::vector<std::string> texts = game_.texts();
+            const auto said = std::ranges::find_if(
+                texts, [](const std::string& text) { return text.find("Disconnected") != std::string::npos; });
+            say(said == texts.end() ? "lost the room without a word" : "lost the room: " + *said);
+        }
         if (race.roundsBegun >= leaveAt && leaveAt > 0) {
             say("leaving");
             game_.pressWhenReady("Back");
@@ -503,12 +522,15 @@ private:
 
 int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
+    std::optional<vx::Player> player;
     try {
-        vx::Player(vx::readArguments(argc, argv)).play();
+        player.emplace(vx::readArguments(argc, argv));
+        player->play();
         vx::say("done");
         return 0;
     } catch (const std::exception& failure) {
         vx::say(std::string("failed: ") + failure.what());
+        if (player) player->tellRoomLog();
         return 1;
     }
 }

@@ -68,8 +68,8 @@ struct Account {
 /// A room socket that has said hello, and remembers every event that it has read.
 class Client {
 public:
-    Client(std::uint16_t port, const Account& account) : socket_(port) {
-        socket_.send(room_request::Hello{kRoomProtocol, "v1", account.token});
+    Client(std::uint16_t port, const Account& account, int protocol = kRoomProtocol) : socket_(port) {
+        socket_.send(room_request::Hello{protocol, "v1", account.token});
         waitFor<room_event::Welcome>();
     }
 
@@ -104,6 +104,7 @@ public:
         }
         return events;
     }
+    const std::vector<RoomEvent>& events() const { return heard_; }
     void forget() { heard_.clear(); }
 
 private:

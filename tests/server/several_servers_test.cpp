@@ -1,6 +1,9 @@
 // Three vorlix-server processes on one PostgreSQL database serve the same players, whichever of them each request
-// reaches: one account everywhere, every balance its ledger, and no payment made twice by sending it to several.
-#include <gtest/gtest.h>
+// reaches: one account everywhere, every balance its ledger, and no payment made twice by sending it to several. Every
+// list shows every room, a way in to a room that another server holds is sent there, and what names a room that is
+// held elsewhere, or is gone, gets nothing. The races of separate games across servers are in tests/apps.
+#include <gmock/gmock.h>
+#include <signal.h>
 
 #include <atomic>
 #include <memory>
@@ -16,9 +19,13 @@
 namespace vx {
 namespace {
 
+using namespace room_request;
+using namespace room_event;
 using namespace std::chrono_literals;
 
 constexpr int kServers = 3;
+/// How long a server may take to learn of a room that another one made: it reads the record once a second.
+constexpr auto kListingDelay = 3s;
 
 class SeveralServers : public testing::Test {
 protected:
@@ -76,6 +83,40 @@ protected:
             }
         }
         return answers;
+    }
+
+    /// Reads the lobby's events until its list holds the room, or the listing delay is over.
+    static bool listsRoom(Client& client, const std::string& name) {
+        const auto until = std::chrono::steady_clock::now() + kListingDelay;
+        while (std::chrono::steady_clock::now() < until) {
+            client.catchUp();
+            std::map<std::uint32_t, std::string> listed;
+            for (const RoomEvent& event : client.events()) {
+                if (const auto* joined = std::get_if<room_event::LobbyJoined>(&event)) {
+                    for (const RoomListing& room : joined->rooms) listed[room.serial] = room.name;
+                } else if (const auto* change = std::get_if<room_event::RoomListed>(&event)) {
+                    listed[change->room.serial] = change->room.name;
+                } else if (const auto* gone = std::get_if<room_event::RoomUnlisted>(&event)) {
+                    listed.erase(gone->serial);
+                }
+            }
+            if (std::ranges::any_of(listed, [&](const auto& room) { return room.second == name; })) return true;
+            std::this_thread::sleep_for(100ms);
+        }
+        return false;
+    }
+
+    std::map<std::string, Account> seedRacers() {
+        const std::vector<std::string> names{"ada", "bo", "cleo", "dev"};
+        const std::vector<Account> made = seed(names, 0);
+        std::map<std::string, Account> accounts;
+        for (std::size_t i = 0; i < names.size(); ++i) accounts[names[i]] = made[i];
+        return accounts;
+    }
+
+    static std::string baseOf(std::string url) {
+        if (!url.ends_with('/')) url += '/';
+        return url;
     }
 
     static bool succeeded(const Answer& answer) { return answer.json.value("status", "") == "success"; }
@@ -181,6 +222,98 @@ TEST_F(SeveralServers, TheLimitsCountTheRequestsOfEveryServer) {
     }
     EXPECT_EQ(accounts, 10);
     EXPECT_EQ(balance(ada), 0);
+}
+
+TEST_F(SeveralServers, EveryListShowsEveryRoomAndAWayInIsSentToTheServerThatHoldsIt) {
+    const auto accounts = seedRacers();
+    start();
+    // One who is in the lobby already hears of the new room.
+    Client seeker(ports[1], accounts.at("bo"));
+    seeker.say(JoinLobby{""});
+    seeker.waitFor<LobbyJoined>();
+    Client master(ports[0], accounts.at("ada"));
+    master.say(CreateRoom{"den", {}, false, {}});
+    const int masterActor = master.waitFor<RoomJoined>().actor;
+    ASSERT_TRUE(listsRoom(seeker, "den"));
+    // By name and at random alike, the room's server is named, and the room is entered there.
+    seeker.say(JoinRoom{"den", {}});
+    EXPECT_EQ(seeker.waitFor<RoomElsewhere>().address, baseOf(servers[0]->url()));
+    seeker.say(JoinRandomRoom{"", 0, {}});
+    const RoomElsewhere random = seeker.waitFor<RoomElsewhere>();
+    EXPECT_EQ(random.entry, RoomEntry::JoinRandom);
+    EXPECT_EQ(random.name, "den");
+    Client moved(ports[0], accounts.at("bo"));
+    moved.say(JoinLobby{""});
+    moved.say(JoinRoom{"den", {}});
+    EXPECT_EQ(moved.waitFor<RoomJoined>().room.masterActor, masterActor);
+
+    // A name stays unique across the servers: a room made under it elsewhere is sent to the room that holds it.
+    Client maker(ports[2], accounts.at("cleo"));
+    maker.say(JoinLobby{""});
+    ASSERT_TRUE(listsRoom(maker, "den"));
+    maker.say(CreateRoom{"den", {}, false, {}});
+    EXPECT_EQ(maker.waitFor<RoomElsewhere>().address, baseOf(servers[0]->url()));
+
+    // A game of the first protocol is never sent away: it sees the rooms of its own server only.
+    Client old(ports[1], accounts.at("dev"), kFirstRoomProtocol);
+    old.say(JoinLobby{""});
+    EXPECT_FALSE(listsRoom(old, "den"));
+    old.say(JoinRoom{"den", {}});
+    EXPECT_EQ(old.waitFor<EntryFailed>().cause, RoomFailure::RoomNotFound);
+    old.say(CreateRoom{"own", {}, false, {}});
+    EXPECT_EQ(old.waitFor<RoomJoined>().room.name, "own");
+    EXPECT_THAT(old.heard<RoomElsewhere>(), testing::IsEmpty());
+}
+
+TEST_F(SeveralServers, WhatNamesARoomHeldElsewhereOrGoneGetsNothing) {
+    auto accounts = seedRacers();
+    start();
+    Client master(ports[0], accounts.at("ada"));
+    master.say(CreateRoom{"den", {}, false, {}});
+    master.waitFor<RoomJoined>();
+    Client member(ports[0], accounts.at("bo"));
+    member.say(JoinRoom{"den", {}});
+    member.waitFor<RoomJoined>();
+
+    // The master of the room, and its member, claim it at a server that does not hold it.
+    const Answer game = post(1, endpoints::kCreateGame, {{"room_name", "den"}}, accounts.at("ada"));
+    EXPECT_EQ(game.json.value("status", ""), "error") << game.json;
+    const Answer held = post(0, endpoints::kCreateGame, {{"room_name", "den"}}, accounts.at("ada"));
+    ASSERT_EQ(held.json.value("status", ""), "success") << held.json;
+    const std::string id = held.json.value("game_id", Json()).dump();
+    const Answer joined = post(2, endpoints::kAddPlayer, {{"game_id", id}, {"player_type", "1"}}, accounts.at("bo"));
+    EXPECT_EQ(joined.json.value("status", ""), "error") << joined.json;
+
+    // Once the room is gone, no server sends anyone to it, and none makes a room for a stranger under its serial.
+    Client seeker(ports[1], accounts.at("cleo"));
+    seeker.say(JoinLobby{""});
+    ASSERT_TRUE(listsRoom(seeker, "den"));
+    member.say(LeaveRoom{});
+    member.waitFor<RoomLeft>();
+    master.say(LeaveRoom{});
+    master.waitFor<RoomLeft>();
+    seeker.say(JoinRoom{"den", {}});
+    seeker.catchUp();
+    const auto refused = seeker.heard<EntryFailed>();
+    const auto sent = seeker.heard<RoomElsewhere>();
+    ASSERT_EQ(refused.size() + sent.size(), 1u);
+    if (!sent.empty()) {
+        Client follower(ports[0], accounts.at("cleo"));
+        follower.say(JoinRoom{"den", {}});
+        EXPECT_EQ(follower.waitFor<EntryFailed>().cause, RoomFailure::RoomNotFound);
+    }
+
+    // A room of a server that was killed is gone from every list once the server has been silent long enough.
+    master.say(CreateRoom{"den2", {}, false, {}});
+    master.waitFor<RoomJoined>();
+    ASSERT_TRUE(listsRoom(seeker, "den2"));
+    kill(servers[0]->processId(), SIGKILL);
+    std::this_thread::sleep_for(7s);
+    seeker.forget();
+    seeker.say(JoinLobby{""});
+    EXPECT_FALSE(listsRoom(seeker, "den2"));
+    seeker.say(JoinRoom{"den2", {}});
+    EXPECT_EQ(seeker.waitFor<EntryFailed>().cause, RoomFailure::RoomNotFound);
 }
 
 }  // namespace

@@ -124,6 +124,9 @@ public:
         return connection_ ? static_cast<int>(roundTrip.count()) : 0;
     }
 
+    /// One service stands for every server here.
+    void moveTo(std::string) override {}
+
 private:
     std::shared_ptr<Port> port_;
     std::shared_ptr<Connection> connection_;

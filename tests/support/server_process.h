@@ -18,6 +18,8 @@ public:
 
     const std::string& url() const { return url_; }
     pid_t processId() const { return process_.id(); }
+    /// What it has written so far.
+    std::string output() const { return process_.output(); }
     double peakMemoryMiB() const;
 
 private:

@@ -468,7 +468,10 @@ private:
             const Ref<Object> block = findObject("Block_Pit/pit_collider");
             if (block) wanted.closedCell = planner_->cellAt(block->position());
         }
-        for (const Vec3 other : state.others) wanted.takenCells.push_back(planner_->cellAt(other));
+        // In the time trial each racer has the track to itself: the others' cars drive through it.
+        if (!state.flag("trial")) {
+            for (const Vec3 other : state.others) wanted.takenCells.push_back(planner_->cellAt(other));
+        }
         return wanted;
     }
 

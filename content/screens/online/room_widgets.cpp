@@ -31,7 +31,9 @@ void showRacer(Object& slot, std::size_t index) {
     const Team* team = app().teamSponsors->GetSponsorWithID(racer.properties.getInt(playerKeys::kTeam));
     slot.child("Team").get<Text>().text = team ? team->t_name : "";
     slot.child("Host").setActive(racer.actor == rooms().room().masterActor);
-    slot.child("Color").get<Image>().color = ColorAt(racer.properties.getInt(playerKeys::kColor));
+    // One who has no colour of its own yet is not shown in white, which is a colour that a racer may choose.
+    const int color = colorNumberOf(racer);
+    slot.child("Color").get<Image>().color = color == kNoColor ? kMuted.withAlpha(0.4f) : ColorAt(color);
 }
 
 Widget racerSlot(MultiplayerController& room, int index) {

@@ -267,6 +267,7 @@ TEST_P(TicketRoomFiles, AFileFromBeforeTheRacesWereKeptRefundsItsOpenPotsAndPays
         .exec(
             "DROP TABLE race_racers; DROP TABLE races; ALTER TABLE recordings DROP COLUMN saved; DROP TABLE "
             "sign_in_failures; DROP TABLE known_addresses; DROP TABLE hourly_events; DROP TABLE service_secrets; "
+            "DROP TABLE number_counters; DROP TABLE room_homes; DROP TABLE room_servers; DROP TABLE room_notices; "
             "PRAGMA user_version = 9");
     rooms.clear();
     start();
