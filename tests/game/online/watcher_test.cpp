@@ -103,11 +103,16 @@ TEST(Spectator, WhoJoinsInTheTimeTrialOrTheRaceSeesTheCarsAndTheResults) {
     race(room, 12);
     expectSameCars(room, late);
     late.press("Shutter");
-    EXPECT_TRUE(late.textOf("PlayerPosition_R2")
-                    .ends_with("Ben 1 " +
-                               rooms().player(actorOf(room.party[1]))->properties.getText(playerKeys::kFuel) +
-                               " 180,000 VC"))
+    // A private room pays no prize, so no reward is expected.
+    EXPECT_TRUE(
+        late.textOf("PlayerPosition_R2")
+            .ends_with("Ben 1 " + rooms().player(actorOf(room.party[1]))->properties.getText(playerKeys::kFuel) + " -"))
         << late.textOf("PlayerPosition_R2");
+    // A place that no racer of the two can have is none.
+    room.party[1].use();
+    rooms().setPlayerProperty(playerKeys::kPosition, 3);
+    late.wait(1);
+    EXPECT_TRUE(late.textOf("PlayerPosition_R2").starts_with("- ")) << late.textOf("PlayerPosition_R2");
 
     // The winner leaves before the other is in, and keeps his place.
     Driver& winner = room.party[1];
@@ -119,7 +124,8 @@ TEST(Spectator, WhoJoinsInTheTimeTrialOrTheRaceSeesTheCarsAndTheResults) {
     EXPECT_TRUE(expected.starts_with("1\t: Ben")) << expected;
     EXPECT_EQ(resultsOn(early), expected);
     EXPECT_EQ(resultsOn(late), expected);
-    EXPECT_TRUE(late.sees("Unfortunately your player lost"));
+    // Neither placed a bet, so neither has a player who lost.
+    EXPECT_FALSE(late.sees("your player") || early.sees("your player"));
     for (const Ref<Object>& board : findAllWithTag("sector_rec_txt")) EXPECT_NE(board->get<Text3D>().text, "00.00");
 
     // The master is the last racer to go, but the game has ended.
