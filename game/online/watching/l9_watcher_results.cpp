@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "contract/prizes.h"
+#include "contract/room_races.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
@@ -71,12 +72,14 @@ void L9_SpectatorRPCs::Update_PP_UI() {
     for (const RoomPlayer& racer : racers()) {
         const RoomProperties& figures = racer.properties;
         const Team* team = app().teamSponsors->GetSponsorWithID(figures.getInt(playerKeys::kTeam));
-        const int lapsDone = std::min(figures.getInt(playerKeys::kLap), std::numeric_limits<int>::max() - 1);
+        // A finisher's count has run past the last lap, which is the one it ended in; the rooms that can be watched
+        // all race the same laps.
+        const int lap = std::clamp(figures.getInt(playerKeys::kLap), 0, roomRaces::kLaps - 1) + 1;
         // A racer's own word: a place that nobody in the field can have is none.
         const int said = figures.getInt(playerKeys::kPosition);
         const int place = said >= 1 && said <= starters ? said : 0;
         pp_ui_scr->UpdatePlayerData(++slot, ColorAt(figures.getInt(playerKeys::kColor)), place,
-                                    team ? team->t_name : "", racer.nickName, lapsDone + 1,
+                                    team ? team->t_name : "", racer.nickName, lap,
                                     static_cast<float>(figures.getInt(playerKeys::kFuel)), prizeOfPlace(place));
     }
     for (const Ref<Object>& row : pp_ui_scr->PlayerPosition_R | std::views::drop(slot)) {
