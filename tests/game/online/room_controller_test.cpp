@@ -72,7 +72,6 @@ TEST(RoomOrder, ALeaveKeepsTheTurnWithItsRacerOrHandsItToTheNext) {
         for (int i = 0; i < turn; ++i) {
             party[i].step(5);
             MultiplayerController::self()->PassTurn();
-            RoomBuilder::ins()->NewLanePiece();
         }
         party[leaver].step(5);
         party[leaver].press("Leave");
