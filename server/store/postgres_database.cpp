@@ -277,8 +277,8 @@ public:
         }
     }
 
-    // Repeatable read takes no predicate locks: another server's writes to what it read neither fail it nor are failed by
-    // it, as they would be under serializable.
+    // Repeatable read takes no predicate locks: another server's writes to what it read neither fail it nor are failed
+    // by it, as they would be under serializable.
     void snapshot(const std::function<void()>& work) override {
         if (PQstatus(connection_) != CONNECTION_OK) connect();
         command("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");

@@ -226,11 +226,12 @@ public:
         step.p99Ms = p99Of(delays);
         step.signInP99Ms = p99Of(signIns);
         for (const auto& server : servers_) step.serverMiB = std::max(step.serverMiB, residentMiB(server->processId()));
-        fmt::print(stderr,
-                   "players {}: p99 {:.1f} ms (requests {:.1f}, messages {:.1f}), sign-in p99 {:.0f} ms, servers {:.1f} "
-                   "cores, {:.0f} MiB{}\n",
-                   step.players, step.p99Ms, p99Of(requests), p99Of(messages), step.signInP99Ms, step.cores,
-                   step.serverMiB, step.failure.empty() ? "" : "; " + step.failure);
+        fmt::print(
+            stderr,
+            "players {}: p99 {:.1f} ms (requests {:.1f}, messages {:.1f}), sign-in p99 {:.0f} ms, servers {:.1f} "
+            "cores, {:.0f} MiB{}\n",
+            step.players, step.p99Ms, p99Of(requests), p99Of(messages), step.signInP99Ms, step.cores, step.serverMiB,
+            step.failure.empty() ? "" : "; " + step.failure);
         return step;
     }
 
@@ -293,9 +294,9 @@ void measurePlayers() {
     raiseDescriptorLimit();
     backend::initialiseSecrets();
     const TempFolder folder;
-    const CrowdPlan plan = seedPlayers(
-        backend::Database(folder.path() / "vorlix.sqlite", false, [] { return std::time(nullptr); }),
-        kMostRoomsPerServer);
+    const CrowdPlan plan =
+        seedPlayers(backend::Database(folder.path() / "vorlix.sqlite", false, [] { return std::time(nullptr); }),
+                    kMostRoomsPerServer);
     const auto start = [&] {
         Servers servers;
         servers.push_back(std::make_unique<ServerProcess>(folder.path()));
