@@ -112,7 +112,8 @@ struct Step {
 };
 
 /// Grows the crowd against the servers, each room on one of them, until a step does not hold; the last that held. The
-/// servers' cores are summed, and their memory is the largest one's.
+/// servers' cores are summed, and their memory is the largest one's; a server of several processes counts all of
+/// them.
 Step growCrowd(CrowdPlan plan, const std::vector<std::unique_ptr<ServerProcess>>& servers, Steps steps = {}) {
     plan.ports.clear();
     for (const auto& server : servers) plan.ports.push_back(parseUrl(server->url())->port);
@@ -124,7 +125,9 @@ Step growCrowd(CrowdPlan plan, const std::vector<std::unique_ptr<ServerProcess>>
     }
     const auto serversProcessorSeconds = [&] {
         double seconds = 0;
-        for (const auto& server : servers) seconds += processorSeconds(server->processId());
+        for (const auto& server : servers) {
+            for (const pid_t process : server->processIds()) seconds += processorSeconds(process);
+        }
         return seconds;
     };
 
@@ -154,7 +157,11 @@ Step growCrowd(CrowdPlan plan, const std::vector<std::unique_ptr<ServerProcess>>
         std::vector<double> delays = requests;
         delays.insert(delays.end(), messages.begin(), messages.end());
         double serverMiB = 0;
-        for (const auto& server : servers) serverMiB = std::max(serverMiB, residentMiB(server->processId()));
+        for (const auto& server : servers) {
+            double mib = 0;
+            for (const pid_t process : server->processIds()) mib += residentMiB(process);
+            serverMiB = std::max(serverMiB, mib);
+        }
         const Step step{.players = rooms * kPlayersInARoom,
                         .p99Ms = p99Of(delays),
                         .signInP99Ms = p99Of(signIns),
