@@ -42,7 +42,7 @@ std::filesystem::path withFormerDatabase(const ServerOptions& options) {
 /// Where the other servers on the store send the members of this one's rooms: the public address, on this process's
 /// own port where the server is several processes.
 std::string roomAddress(const ServerOptions& options, const std::string& url, std::uint16_t ownPort) {
-    const std::string base = options.publicUrl.empty() ? url : options.publicUrl;
+    std::string base = options.publicUrl.empty() ? url : options.publicUrl;
     if (!options.place) return base;
     const auto parsed = parseUrl(base);
     if (!parsed) return base;

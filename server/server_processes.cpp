@@ -166,7 +166,7 @@ private:
     void hear() {
         std::array<char, 2> message{};
         while (read(tellings_, message.data(), message.size()) == 2) {
-            const int index = message[0];
+            const int index = static_cast<unsigned char>(message[0]);
             if (index < 0 || index >= most_) continue;
             Child& child = children_[static_cast<std::size_t>(index)];
             if (message[1] == kReady) child.ready = true;
