@@ -118,9 +118,9 @@ public:
     std::string TurnProcessor() const;
     /// Null when there is none.
     const RoomPlayer* GetTurnProcessor() const;
-    void SendFixRequest(float x, float z, float angle);
     void SendTrackPiecePosition(float x, float z, float angle);
-    // These two also end the turn on this client, but spawn no piece.
+    // These three end the local player's turn, on this board too, once the room hands them back.
+    void SendFixRequest(float x, float z, float angle);
     void SendUndoRequest(int num);
     void PassTurn();
 

@@ -87,7 +87,8 @@ TEST_F(TicketRoom, TheMasterWhoLeavesAReadyMadeTrackLeavesTheStartAndItsTicketTo
     gather(3);
     party[0].press("Track 1");
     play(0);
-    party[0].pressWhenReady("Leave");
+    party[0].pressWhenReady("Back");
+    party[0].press("Leave");
     Driver &ben = party[1], &cleo = party[2];
     ben.pressWhenReady("Start race");
     RaceCrew({&ben, &cleo}).driveWholeRace();

@@ -259,7 +259,8 @@ TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndWatches) {
     fan.press("Buy ticket");
     fan.waitUntil([] { return rooms().inRoom(); }, "the room");
     fan.wait(2);
-    fan.press("Leave");
+    // A spectator has no place to give up, so nothing asks.
+    fan.press("Back");
     fan.pressWhenReady("Watch a match");
     fan.waitForScene(scenes::kPrivateRooms);
     pickRoom(fan, kQualification);
