@@ -206,6 +206,9 @@ public:
         }
     }
 
+    // A transaction that only reads sees one moment of the file, and a reader never blocks the writer in WAL mode.
+    void snapshot(const std::function<void()>& work) override { transaction(work); }
+
     void migrate(std::span<const Sql> steps) override {
         // Read in the transaction, since another process of the server may have brought the file up to date.
         transaction([&] {
@@ -299,6 +302,8 @@ void Database::copy(const std::filesystem::path& from, const std::filesystem::pa
 }
 
 void Database::transaction(const std::function<void()>& work) { backend_->transaction(work); }
+
+void Database::snapshot(const std::function<void()>& work) { backend_->snapshot(work); }
 
 std::vector<Row> Database::query(Sql sql, std::span<const SqlValue> values) { return backend_->query(sql, values); }
 
