@@ -286,6 +286,18 @@ TEST(Spectator, ReadsTheLapThatEachRacerIsInOrEndedIn) {
         << spectator.textOf("PlayerPosition_R2");
 }
 
+TEST(Spectator, SeesNoBetButtonInAnOpenRoomOfSix) {
+    WatchedRoom room({.racers = 6});
+    Driver& spectator = room.admit();
+    room.party.enterRace();
+    room.waitForCars(spectator);
+    room.skipTimeTrial();
+    spectator.waitForText("(time over)");
+    spectator.wait(1.5f);
+    EXPECT_TRUE(spectator.sees("Bets are taken in the rooms with a password"));
+    EXPECT_FALSE(spectator.shows("Bet"));
+}
+
 struct SpectatorViews : testing::Test {
     SpectatorViews() : game(room.admit()) {
         room.party.enterRace();
