@@ -27,8 +27,9 @@ using Builder = MultiplayerTrackBuildingController;
 void Builder::onStart() {
     zoomCamInitPos_ = zoomCamera->object().position();
     trackObj = findObject("Track");
-    if (rules.mode) app().DS_LVL = *rules.mode;
-    if (rules.asksForHeat && rulesOf(app().DS_LVL).publicRooms) object().get<HeatPanel>().request();
+    // The ticket rooms' menu entry leaves the mode as it was: their builder chooses its own as it starts.
+    if (rules.mode) app().takeMode(*rules.mode);
+    if (rules.asksForHeat && rulesOf(app().sceneMode()).publicRooms) object().get<HeatPanel>().request();
 }
 
 void Builder::begin() {
