@@ -157,6 +157,9 @@ public:
         }
     }
 
+    // A transaction that only reads sees one moment of the file, and a reader never blocks the writer in WAL mode.
+    void snapshot(const std::function<void()>& work) override { transaction(work); }
+
     void migrate(std::span<const Sql> steps) override {
         const auto applied = static_cast<std::size_t>(query("PRAGMA user_version", {}).at(0).at(0));
         if (applied > steps.size()) throw std::runtime_error("The database was written by a newer server.");
@@ -246,6 +249,8 @@ void Database::copy(const std::filesystem::path& from, const std::filesystem::pa
 }
 
 void Database::transaction(const std::function<void()>& work) { backend_->transaction(work); }
+
+void Database::snapshot(const std::function<void()>& work) { backend_->snapshot(work); }
 
 std::vector<Row> Database::query(Sql sql, std::span<const SqlValue> values) { return backend_->query(sql, values); }
 
