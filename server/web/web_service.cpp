@@ -216,6 +216,11 @@ void WebService::inTransaction(const std::function<void(backend::Context& contex
     context.db.transaction([&] { work(context); });
 }
 
+void WebService::inSnapshot(const std::function<void(backend::Context& context)>& work) {
+    Context& context = state_->context;
+    context.db.snapshot([&] { work(context); });
+}
+
 void WebService::grantCredits(UserId user, double credits) {
     Context& context = state_->context;
     context.db.transaction([&] {

@@ -96,6 +96,8 @@ public:
     /// Runs `work` in one transaction of the store, with all that a request sees: for the record of the rooms that
     /// the servers sharing the store hold (server/web/room_hosting.h). When it throws, nothing of it is kept.
     void inTransaction(const std::function<void(backend::Context& context)>& work);
+    /// The same for `work` that only reads, and may see the store a moment old: it never conflicts with a write.
+    void inSnapshot(const std::function<void(backend::Context& context)>& work);
 
     /// Adds credits to an account from outside the game, as an entry of its ledger. A negative amount takes them.
     void grantCredits(UserId user, double credits);
