@@ -42,6 +42,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kCrowds = 6;
 /// A server holds two descriptors a player, and a process here at most 20,000: a server is given no more rooms.
 constexpr int kMostRoomsPerServer = 1'600;
+/// `players` brings up to this many rooms to its one server, which takes more processes where one has too few
+/// descriptors.
+constexpr int kMostRoomsOfOneServer = 4'000;
 /// The rooms of the first step; each step after it has half as many again.
 constexpr int kFirstRooms = 168;
 constexpr double kGrowth = 1.5;
@@ -303,13 +306,13 @@ void measurePlayers() {
     const TempFolder folder;
     const CrowdPlan plan =
         seedPlayers(backend::Database(folder.path() / "vorlix.sqlite", false, [] { return std::time(nullptr); }),
-                    kMostRoomsPerServer);
+                    kMostRoomsOfOneServer);
     const auto start = [&] {
         Servers servers;
         servers.push_back(std::make_unique<ServerProcess>(folder.path()));
         return servers;
     };
-    reportStep("players", largestThatHolds(plan, start, kMostRoomsPerServer));
+    reportStep("players", largestThatHolds(plan, start, kMostRoomsOfOneServer));
 }
 
 void measurePlayersOnPostgres() {
