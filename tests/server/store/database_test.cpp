@@ -64,6 +64,26 @@ TEST_F(SharedDatabase, PaymentsFromTwoServersAtOnceBothReachTheBalanceAndTheLedg
     EXPECT_EQ(secondLedger.entryCount(bo), 2);
 }
 
+// A read of what may be a moment old sees the store as it stood at its first statement, whatever another commits
+// meanwhile, and neither fails the other.
+TEST_F(SharedDatabase, ASnapshotSeesOneMomentWhileAnotherWrites) {
+    Database first = open();
+    Database second = open();
+    const UserId di = Accounts{first}.create({.email = "di@example.org", .name = "Di"}, "hash");
+    const auto level = [&](Database& db) {
+        return *db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", di);
+    };
+    int runs = 0;
+    first.snapshot([&] {
+        ++runs;
+        EXPECT_EQ(level(first), 0);
+        second.transaction([&] { second.run("UPDATE users SET highest_level_won = 4 WHERE id = ?", di); });
+        EXPECT_EQ(level(first), 0);
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(level(first), 4);
+}
+
 // A statement that failed leaves the transaction unable to commit: the failure is told, not a commit.
 TEST_F(SharedDatabase, AFailedStatementIsNeverCommitted) {
     Database db = open();
