@@ -12,6 +12,7 @@
 #include "server/transport/core.h"
 #include "server/transport/io_pool.h"
 #include "server/transport/listener.h"
+#include "server/transport/tally.h"
 #include "server/web/web_service.h"
 
 namespace vx {
@@ -36,6 +37,16 @@ std::filesystem::path withFormerDatabase(const ServerOptions& options) {
     backend::Database::copy(former, own);
     options.log.info("Took over the accounts and results in " + options.formerFolder.string());
     return options.dataFolder;
+}
+
+/// Where the other servers on the store send the members of this one's rooms: the public address, on this process's
+/// own port where the server is several processes.
+std::string roomAddress(const ServerOptions& options, const std::string& url, std::uint16_t ownPort) {
+    std::string base = options.publicUrl.empty() ? url : options.publicUrl;
+    if (!options.place) return base;
+    const auto parsed = parseUrl(base);
+    if (!parsed) return base;
+    return baseUrl({parsed->host, ownPort}, parsed->secure);
 }
 
 }  // namespace
@@ -81,7 +92,8 @@ struct Server::State {
                                  .rooms = rooms,
                                  .underWebLock = [this](const std::function<void()>& work) { webCore.run(work); },
                                  .underRoomLock = [this](const std::function<void()>& work) { roomCore.run(work); }},
-            options.dataFolder, options.publicUrl.empty() ? url : options.publicUrl, log);
+            options.dataFolder, roomAddress(options, url, listener.ownPort()), log);
+        if (options.place) options.place->tally->countAs(options.place->index);
         listener.serve(web, roomSockets, webCore, pool);
         watchRooms();
         thread = std::jthread([this] { run(); });

@@ -230,7 +230,12 @@ public:
         delays.insert(delays.end(), messages.begin(), messages.end());
         step.p99Ms = p99Of(delays);
         step.signInP99Ms = p99Of(signIns);
-        for (const auto& server : servers_) step.serverMiB = std::max(step.serverMiB, residentMiB(server->processId()));
+        // A server of several processes counts all of them.
+        for (const auto& server : servers_) {
+            double mib = 0;
+            for (const pid_t process : server->processIds()) mib += residentMiB(process);
+            step.serverMiB = std::max(step.serverMiB, mib);
+        }
         fmt::print(
             stderr,
             "players {}: p99 {:.1f} ms (requests {:.1f}, messages {:.1f}), sign-in p99 {:.0f} ms, servers {:.1f} "
@@ -243,7 +248,9 @@ public:
 private:
     double serversProcessorSeconds() const {
         double seconds = 0;
-        for (const auto& server : servers_) seconds += processorSeconds(server->processId());
+        for (const auto& server : servers_) {
+            for (const pid_t process : server->processIds()) seconds += processorSeconds(process);
+        }
         return seconds;
     }
 

@@ -78,6 +78,8 @@ public:
     /// A literal would pass for the flag.
     void JoinRoomByName(const std::string&, const char*) = delete;
     static std::string RandomString(int num);
+    static constexpr char kDisconnectedMessage[] = "Disconnected from multiplayer server!";
+
     virtual void Message_UI(const std::string& text, bool Show);
     /// Shows the loading screen until a reply of the web service hides it. Its back arrow and Esc leave, and when no
     /// reply comes in time it gives up and says so.

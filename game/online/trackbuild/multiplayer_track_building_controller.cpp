@@ -92,7 +92,10 @@ bool Builder::PlaceTrackPiece() {
     Object& piece = *CurrentPiece;
     if (!fitsOffer()) {
         if (room().isMyTurn()) {
+            // The local player's own word, which its board no longer takes: the turn goes on.
             logInfo("Please place tile on valid position");
+            hasSpoken_ = false;
+            piece.get<MP_LanePiece>().setEnabled(true);
         } else {
             logWarning("Track: a piece from " + room().TurnProcessor() + " fits no free cell, and is dropped");
         }

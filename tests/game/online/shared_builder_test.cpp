@@ -191,6 +191,31 @@ TEST(SharedBuilderWords, AWordThatCrossesThePassOverCountsAlikeOnEveryBoard) {
     }
 }
 
+// Where a cell closes the loop only that one is offered, a moment after the spawn. A piece let go before then on
+// another cell is refused on the holder's board as it is on the others'.
+TEST_F(SharedBuilder, APieceLetGoAtOnceMeetsTheCellsThatTheOthersCheck) {
+    startWith(2);
+    confirmPieces(1);
+    Driver& holder = racer(1);
+    holder.waitUntil([&] { return builderOf(holder).CurrentPiece && !candidateCells().empty(); }, "the spawn");
+    const std::vector<Ref<Object>> cells = candidateCells();
+    ASSERT_GE(cells.size(), 2u);
+    const Vec3 closing = cells.front()->position();
+    const Vec3 farthest = std::ranges::max(cells, {}, [&](const Ref<Object>& cell) {
+                              return glm::distance(cell->position(), closing);
+                          })->position();
+    // As if the loop's end lay beside the first cell, on every board.
+    for (Driver* game : crew.racers) {
+        game->use();
+        createObject(kTrackEndTag, kTrackEndTag).setPosition(closing);
+    }
+    carryPieceTo(holder, farthest);
+    holder.pointerUp();
+    holder.wait(0.5f);
+    EXPECT_EQ(placedPieces(holder), placedPieces(master()));
+    EXPECT_TRUE(holder.sees("Turn: You"));
+}
+
 // A builder who takes each piece where it is offered. The offer stands on a cell after which the next turn has a free
 // cell, where one does: a random walk over the board met "Dead end: no cell is free" within a few dozen pieces.
 struct OfferedCells : testing::TestWithParam<int>, BuildingRoom {

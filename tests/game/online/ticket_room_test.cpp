@@ -137,6 +137,25 @@ TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {
     EXPECT_EQ(gains(), (Gains{-5000, 0, 0}));
 }
 
+TEST_F(TicketRoom, EscClosesTheDialogsOfTheList) {
+    gather(1);
+    Driver& game = party.add();
+    openTicketRooms(game);
+    game.press("New room");
+    ASSERT_TRUE(game.shows("New ticket room"));
+    game.tap(Key::Escape);
+    game.step();
+    EXPECT_FALSE(game.shows("New ticket room"));
+
+    pressInRow(game, *TR_MultiplayerController::self()->roomsListPanel, Party::kRoom, "btnJoin");
+    ASSERT_TRUE(game.canPress("Join room"));
+    game.tap(Key::Escape);
+    game.step();
+    EXPECT_FALSE(game.shows("Join room"));
+    EXPECT_EQ(game.sceneIndex(), scenes::kTicketRooms);
+    EXPECT_TRUE(game.canPress("New room"));
+}
+
 TEST_F(TicketRoom, StartsOnlyWhenAllHavePaidAndChargesOnce) {
     gather(2);
     Driver &ada = party[0], &ben = party[1];
