@@ -40,8 +40,9 @@ using Clock = std::chrono::steady_clock;
 
 /// Each crowd is a process, whose descriptors hold two sockets a player.
 constexpr int kCrowds = 6;
-/// A server holds two descriptors a player, and a process here at most 20,000: a server is given no more rooms.
-constexpr int kMostRoomsPerServer = 1'600;
+/// A server is given no more rooms: past the 20,000 players of the goal for one machine. (A server process holds two
+/// descriptors a player, and a server takes more processes when one runs short of them.)
+constexpr int kMostRoomsPerServer = 3'500;
 /// The rooms of the first step; each step after it has half as many again.
 constexpr int kFirstRooms = 168;
 constexpr double kGrowth = 1.5;
