@@ -21,6 +21,10 @@ protected:
         return Database(address, false, [] { return Seconds{1'000'000}; });
     }
 
+    static int levelOf(Database& db, UserId user) {
+        return *db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", user);
+    }
+
     DatabaseAddress address;
 };
 
@@ -30,9 +34,7 @@ TEST_F(SharedDatabase, ATransactionOvertakenByAnotherRunsAgainFromTheStart) {
     Database first = open();
     Database second = open();
     const UserId ada = Accounts{first}.create({.email = "ada@example.org", .name = "Ada"}, "hash");
-    const auto level = [&](Database& db) {
-        return *db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", ada);
-    };
+    const auto level = [&](Database& db) { return levelOf(db, ada); };
 
     int runs = 0;
     first.transaction([&] {
@@ -70,18 +72,15 @@ TEST_F(SharedDatabase, ASnapshotSeesOneMomentWhileAnotherWrites) {
     Database first = open();
     Database second = open();
     const UserId di = Accounts{first}.create({.email = "di@example.org", .name = "Di"}, "hash");
-    const auto level = [&](Database& db) {
-        return *db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", di);
-    };
     int runs = 0;
     first.snapshot([&] {
         ++runs;
-        EXPECT_EQ(level(first), 0);
+        EXPECT_EQ(levelOf(first, di), 0);
         second.transaction([&] { second.run("UPDATE users SET highest_level_won = 4 WHERE id = ?", di); });
-        EXPECT_EQ(level(first), 0);
+        EXPECT_EQ(levelOf(first, di), 0);
     });
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(level(first), 4);
+    EXPECT_EQ(levelOf(first, di), 4);
 }
 
 // A statement that failed leaves the transaction unable to commit: the failure is told, not a commit.
