@@ -49,6 +49,14 @@ std::string roomAddress(const ServerOptions& options, const std::string& url, st
     return baseUrl({parsed->host, ownPort}, parsed->secure);
 }
 
+/// Where the server is several processes, their hashes take turns.
+std::function<void(int, const std::function<void()>&)> hashingTurns(const ServerOptions& options) {
+    if (!options.place) return nullptr;
+    return [tally = options.place->tally](int mostAtOnce, const std::function<void()>& hash) {
+        tally->withHashingTurn(mostAtOnce, hash);
+    };
+}
+
 }  // namespace
 
 // The port is taken before the database is opened: of two games that start together, only one becomes the host.
@@ -69,7 +77,8 @@ struct Server::State {
                .log = log,
                .post = [this](std::function<void()> job) { webCore.post(std::move(job)); },
                .quick = options.quick,
-               .limits = options.limits.web}),
+               .limits = options.limits.web,
+               .hashingTurn = hashingTurns(options)}),
           roomSockets(roomCore, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
         rooms.setLeastLap(options.limits.leastLap);

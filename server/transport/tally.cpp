@@ -46,6 +46,9 @@ struct Tally::Slot {
 
 struct Tally::Shared {
     pthread_mutex_t mutex;
+    /// Told to all when a hash ends, or a process's hashes are forgotten.
+    pthread_cond_t hashEnded;
+    std::array<std::int32_t, kMostProcesses> hashes;
     std::array<std::int32_t, kMostProcesses> connections;
     std::array<std::uint64_t, kMostProcesses> bodyBytes;
     std::array<bool, kMostProcesses> live;
@@ -62,6 +65,9 @@ public:
         if (pthread_mutex_lock(mutex_) == EOWNERDEAD) pthread_mutex_consistent(mutex_);
     }
     ~Locked() { pthread_mutex_unlock(mutex_); }
+    void wait(pthread_cond_t& condition) {
+        if (pthread_cond_wait(&condition, mutex_) == EOWNERDEAD) pthread_mutex_consistent(mutex_);
+    }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;
 
@@ -81,6 +87,11 @@ Tally::Tally(bool shared) : bytes_(sizeof(Shared)) {
     pthread_mutexattr_setrobust(&attributes, PTHREAD_MUTEX_ROBUST);
     pthread_mutex_init(&shared_->mutex, &attributes);
     pthread_mutexattr_destroy(&attributes);
+    pthread_condattr_t conditionAttributes;
+    pthread_condattr_init(&conditionAttributes);
+    pthread_condattr_setpshared(&conditionAttributes, shared ? PTHREAD_PROCESS_SHARED : PTHREAD_PROCESS_PRIVATE);
+    pthread_cond_init(&shared_->hashEnded, &conditionAttributes);
+    pthread_condattr_destroy(&conditionAttributes);
     // The processes of a shared one each say where they count; this process alone counts in the first column.
     shared_->live[0] = !shared;
     shared_->counted[0] = !shared;
@@ -94,6 +105,9 @@ void Tally::countAs(int process) {
     shared_->live[own_] = true;
     shared_->crowded[own_] = false;
     if (!std::exchange(shared_->counted[own_], true)) return;
+    // Everyone is told, since a waiter may wait for the turns that the dead process held.
+    shared_->hashes[own_] = 0;
+    pthread_cond_broadcast(&shared_->hashEnded);
     shared_->connections[own_] = 0;
     shared_->bodyBytes[own_] = 0;
     std::vector<std::string> emptied;
@@ -206,6 +220,26 @@ bool Tally::othersHaveRoom() const {
         if (process != own_ && shared_->live[process] && !shared_->crowded[process]) return true;
     }
     return false;
+}
+
+void Tally::withHashingTurn(int mostAtOnce, const std::function<void()>& work) {
+    {
+        Locked locked(shared_);
+        while (std::accumulate(shared_->hashes.begin(), shared_->hashes.end(), 0) >= mostAtOnce) {
+            locked.wait(shared_->hashEnded);
+        }
+        ++shared_->hashes[own_];
+    }
+    struct Done {
+        Shared* shared;
+        int own;
+        ~Done() {
+            const Locked locked(shared);
+            --shared->hashes[own];
+            pthread_cond_broadcast(&shared->hashEnded);
+        }
+    } done{shared_, own_};
+    work();
 }
 
 void Tally::ended(int process) {

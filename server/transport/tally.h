@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -42,6 +43,9 @@ public:
     void setCrowded(bool crowded);
     /// Whether another live process is not crowded.
     bool othersHaveRoom() const;
+    /// Runs `work` once fewer than `mostAtOnce` hashes run in all the processes together; they take much memory each.
+    void withHashingTurn(int mostAtOnce, const std::function<void()>& work);
+
     /// Said by the process that started `process`, once it has ended.
     void ended(int process);
 

@@ -61,6 +61,9 @@ struct WebServiceOptions {
     /// For tests: the cheapest password hashes, and a database that does not wait for the disk.
     bool quick = false;
     WebLimits limits;
+    /// Runs a password's hash once it is its turn among the hashes of every process of the server, so that they
+    /// never take more memory together than one process's would; without it, at once.
+    std::function<void(int mostAtOnce, const std::function<void()>& hash)> hashingTurn;
 };
 
 class WebService {

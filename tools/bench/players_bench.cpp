@@ -40,9 +40,11 @@ using Clock = std::chrono::steady_clock;
 
 /// Each crowd is a process, whose descriptors hold two sockets a player.
 constexpr int kCrowds = 6;
-/// A server is given no more rooms: past the 20,000 players of the goal for one machine. (A server process holds two
-/// descriptors a player, and a server takes more processes when one runs short of them.)
-constexpr int kMostRoomsPerServer = 3'500;
+/// A server holds two descriptors a player, and a process here at most 20,000: a server is given no more rooms.
+constexpr int kMostRoomsPerServer = 1'600;
+/// `players` brings up to this many rooms to its one server, which takes more processes where one has too few
+/// descriptors.
+constexpr int kMostRoomsOfOneServer = 4'000;
 /// The rooms of the first step; each step after it has half as many again.
 constexpr int kFirstRooms = 168;
 constexpr double kGrowth = 1.5;
@@ -314,13 +316,13 @@ void measurePlayers() {
     const TempFolder folder;
     const CrowdPlan plan =
         seedPlayers(backend::Database(folder.path() / "vorlix.sqlite", false, [] { return std::time(nullptr); }),
-                    kMostRoomsPerServer);
+                    kMostRoomsOfOneServer);
     const auto start = [&] {
         Servers servers;
         servers.push_back(std::make_unique<ServerProcess>(folder.path()));
         return servers;
     };
-    reportStep("players", largestThatHolds(plan, start, kMostRoomsPerServer));
+    reportStep("players", largestThatHolds(plan, start, kMostRoomsOfOneServer));
 }
 
 void measurePlayersOnPostgres() {
