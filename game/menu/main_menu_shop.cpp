@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/app/build_settings.h"
+#include "game/app/comunication.h"
 #include "game/app/services_handler.h"
 #include "game/menu/list_rows.h"
 #include "game/menu/main_menu_controller.h"
@@ -20,12 +21,17 @@ namespace tour = webFields::tournaments;
 
 constexpr char kTicketFailed[] = "GP Event Ticket Buy Fail";
 
-/// The screen names each cell after the field that it shows.
+/// The screen names each cell after the field that it shows. Prizes are figures of credits, written as the rest of
+/// the game writes them.
 std::vector<Cell> ticketCells(const Json& room) {
     std::vector<Cell> cells;
-    for (const char* key : {tour::kFormatName, tour::kRoomTitle, tour::kFirstPrice, tour::kSecondPrice,
-                            tour::kThirdPrice, tour::kTotalTickets, tour::kEndDate}) {
+    for (const char* key : {tour::kFormatName, tour::kRoomTitle, tour::kTotalTickets, tour::kEndDate}) {
         cells.push_back({key, room[key].text()});
+    }
+    for (const char* key : {tour::kFirstPrice, tour::kSecondPrice, tour::kThirdPrice}) {
+        const std::string prize = room[key].text();
+        const std::optional<float> figure = parseFloat(prize);
+        cells.push_back({key, figure ? creditsText(*figure) : prize});
     }
     return cells;
 }

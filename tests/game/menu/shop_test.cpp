@@ -165,6 +165,16 @@ TEST_F(ShopTest, ListsLeaveOutWhatCannotBeUsedAndRankTheParts) {
     EXPECT_FALSE(game.shows("Voucher(Clone)"));
 }
 
+TEST_F(ShopTest, TicketPrizesAreFiguresOfCredits) {
+    game.line().answerWith(kGetTickets, 200, R"({"status": "success", "data": [{"room_id": 1, "total_tickets": 4,
+        "first_price": "1500000", "second_price": 10912.5, "third_price": "a coupon"}]})");
+    visit({"Shop", "Choose a room"});
+    EXPECT_EQ(game.textOf("Ticket(Clone)/first_price"), "1,500,000 VC");
+    EXPECT_EQ(game.textOf("Ticket(Clone)/second_price"), "10,912.5 VC");
+    EXPECT_EQ(game.textOf("Ticket(Clone)/third_price"), "a coupon");
+    EXPECT_EQ(game.layoutFaults(), std::vector<std::string>{});
+}
+
 TEST_F(ShopTest, OpensOnceOnTheWayBackFromTheLobbyAndNeverForAGuest) {
     app().UI_Screen_Name = "shop";
     for (const bool open : {true, false}) {
