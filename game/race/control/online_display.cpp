@@ -136,10 +136,14 @@ void Ryn_GameController::showRaceCompleteTime() {
     raceCompleteText->text = "Race Complete Time (UTC)\n" + app().Win_Date_Time +
                              "\nYou have 3 minutes to get Join Next Round\nUse your Email as Code & Get Ready !!!";
     raceCompleteText->object().setActive(true);
-    const auto addStatus = [this](const std::string& reply) {
-        raceCompleteText->text += "\n" + Json::parse(reply)[webFields::kStatus].text();
+    // A time that the service has kept needs no word; one that it has not is told, as the next stage relies on it.
+    const auto notKept = [this](const std::string&) {
+        raceCompleteText->text += "\nYour finish time could not be recorded.";
     };
-    service().GPE_Race_Complete_Call({this, addStatus});
+    const auto answered = [notKept](const std::string& reply) {
+        if (Json::parse(reply)[webFields::kStatus] != webFields::kSucceeded) notKept(reply);
+    };
+    service().GPE_Race_Complete_Call({this, answered}, {this, notKept});
 }
 
 void Ryn_GameController::GPE_couponWinner_Success(const std::string& response) {

@@ -265,5 +265,22 @@ TEST(EventRace, AsksForTheCouponOfTheRealPlaceAndKeepsItsCodeOutOfTheLog) {
     EXPECT_FALSE(race[1].logged("K7Q2"));
 }
 
+TEST(EventRace, TellsAFinishTimeThatWasNotKeptInWordsAndOneThatWasNotAtAll) {
+    OnlineRace race({.racers = 2, .mode = RaceMode::GrandPrixEvent});
+    race.enter();
+    race.skipTrials();
+    race.start();
+    race[0].line().answerWith(endpoints::kGpeRaceComplete, 200, R"({"status": "error"})");
+    finishByTokens(race[0]);
+    finishByTokens(race[1]);
+    for (int racer = 0; racer < 2; ++racer) {
+        race[racer].wait(1);
+        ASSERT_FALSE(race[racer].line().sent(endpoints::kGpeRaceComplete).empty()) << racer;
+        const std::string text = Ryn_GameController::ins()->raceCompleteText->text;
+        EXPECT_TRUE(text.ends_with(racer == 0 ? "Your finish time could not be recorded." : "Get Ready !!!")) << text;
+        EXPECT_FALSE(race[racer].sees("success") || race[racer].sees("error")) << racer;
+    }
+}
+
 }  // namespace
 }  // namespace vx
