@@ -33,6 +33,9 @@ inline constexpr std::string_view kGameId = "C7";
 /// How many racers a named room takes, as its creator set it. Its maximum of members stays open, since spectators
 /// are members too.
 inline constexpr std::string_view kPlaces = "C9";
+/// In a tournament room, the seconds left of the room's clock, as a float, which the master tells whenever the count
+/// begins or somebody enters, so that every window shows the same clock.
+inline constexpr std::string_view kClockLeft = "C10";
 
 inline constexpr int kWaiting = 0, kBuilding = -1;
 inline constexpr int kTimeTrial = 1, kRace = 2;

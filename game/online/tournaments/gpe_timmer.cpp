@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
+#include "engine/net/room_client.h"
 #include "engine/ui/text.h"
+#include "game/online/room_keys.h"
 #include "game/online/rooms/room_screen.h"
 #include "game/online/tournaments/gpe_multiplayer_controller.h"
 
@@ -33,6 +35,8 @@ void GPE_Timmer::stop() {
     cancelDelayedCalls();
     timer = kSeconds;
     isTimerOver = check = false;
+    told_ = -1;
+    toldFor_ = -1;
     TimmerText->text.clear();
 }
 
@@ -42,9 +46,11 @@ void GPE_Timmer::checkTime(int hour, int minute) {
 }
 
 void GPE_Timmer::onFixedUpdate() {
+    if (rooms().inRoom() && !rooms().isMaster()) takeRoomsClock();
     if (!isTimerOver) return;
     if (timer > 0) {
         timer = std::max(timer - deltaTime(), 0.f);
+        if (rooms().isMaster()) tellRoom();
         return showTime();
     }
     TimmerText->text = hasEnoughPlayers() ? "Starting the Race" : "Not Enough Players";
@@ -55,6 +61,25 @@ void GPE_Timmer::onFixedUpdate() {
 void GPE_Timmer::showTime() const {
     const int whole = static_cast<int>(timer);
     TimmerText->text = fmt::format("{}m : {:02}s", whole / 60, whole % 60);
+}
+
+void GPE_Timmer::tellRoom() {
+    const int members = rooms().room().playerCount();
+    if (members == toldFor_) return;
+    toldFor_ = members;
+    told_ = timer;
+    rooms().setRoomProperty(roomKeys::kClockLeft, timer);
+}
+
+void GPE_Timmer::takeRoomsClock() {
+    // Once this window's count has ended, its end action stands.
+    if (check) return;
+    const float left = rooms().room().properties.getFloat(roomKeys::kClockLeft, -1);
+    // A peer's figure: only one within the count is taken.
+    if (!(left >= 0 && left <= kSeconds) || left == told_) return;
+    told_ = left;
+    timer = left;
+    isTimerOver = true;
 }
 
 void GPE_Timmer::endWait() {

@@ -1,5 +1,6 @@
 // The clock of a tournament room. It waits for the room's start time, counts two minutes down, and then has the room
-// started, or leaves it for want of racers. Each client counts from its own entry, so the master's clock ends first.
+// started, or leaves it for want of racers. The master's count is the room's: the master tells what is left of it when
+// its count begins and whenever somebody enters, and every other window takes that, so all show the same clock.
 #pragma once
 
 #include <string>
@@ -30,11 +31,18 @@ private:
     void checkTime(int hour, int minute);
     void showTime() const;
     void endWait();
+    /// The master's part: tells the room what is left, when the count begins and when the room's members change.
+    void tellRoom();
+    /// Every other window's part: takes what the master last told.
+    void takeRoomsClock();
 
     /// The start time has been reached.
     bool isTimerOver = false;
     /// The end action has been scheduled.
     bool check = false;
+    /// The last value told or taken, and the number of members when the master last told it; -1 for none.
+    float told_ = -1;
+    int toldFor_ = -1;
 };
 
 }  // namespace vx

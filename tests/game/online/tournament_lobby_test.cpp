@@ -11,6 +11,7 @@
 #include "game/online/online_session.h"
 #include "game/online/tournaments/gpe_interface.h"
 #include "game/online/tournaments/gpe_multiplayer_controller.h"
+#include "game/online/tournaments/gpe_timmer.h"
 #include "tests/support/race_crew.h"
 #include "tests/support/tournament.h"
 #include "tests/support/track_crew.h"
@@ -225,6 +226,26 @@ TEST_F(TournamentLobby, TheClockWaitsForItsTimeAndGivesUpWithTooFewRacers) {
     game.waitForText("Not Enough Players", 11);
     game.waitForText(kTitle, 3);
     EXPECT_FALSE(rooms().inRoom());
+}
+
+TEST_F(TournamentLobby, EveryWindowShowsTheRoomsClockWheneverItEntered) {
+    const auto clockOf = [this](int player) {
+        party[player].use();
+        return instanceOf<GPE_Timmer>()->timer;
+    };
+    addRacer();
+    party[0].wait(20);
+    addRacer();
+    party[0].wait(15);
+    addRacer();
+    party[0].wait(1);
+    ASSERT_LT(clockOf(0), GPE_Timmer::kSeconds - 30);
+    for (int player = 1; player < 3; ++player) EXPECT_NEAR(clockOf(player), clockOf(0), 0.5f) << player;
+    // A figure out of the count is no clock.
+    party[0].use();
+    rooms().setRoomProperty(roomKeys::kClockLeft, 1e9f);
+    party[0].wait(1);
+    EXPECT_NEAR(clockOf(1), clockOf(0), 0.5f);
 }
 
 TEST_F(TournamentLobby, TheSixthRacerStartsTheBuildingWhichNoClockOrLatecomerDisturbs) {
