@@ -164,8 +164,13 @@ Widget overlay(std::string name, Widgets children) {
 }
 
 Widget dialog(std::string title, Widgets children, float width) {
-    return overlay(
-        title, {lifted(panel({heading(title)})).name("Box").add(std::move(children)).gap(24).padding(48).width(width)});
+    // One Esc closes a dialog, also while one of its fields has the focus.
+    const Widget box =
+        lifted(panel({heading(title)})).name("Box").add(std::move(children)).gap(24).padding(48).width(width);
+    return overlay(title, {Widget(box).with([](Object& object) {
+                       for (const Ref<InputField>& field : object.findAllBelow<InputField>())
+                           field->escapeGoesOn = true;
+                   })});
 }
 
 Widget flatDialog(std::string name, Widgets children, float width) {

@@ -23,6 +23,9 @@ public:
     bool digitsOnly = false;
     /// In characters.
     int limit = 200;
+    /// Esc leaves the field and is then answered as though no field had the focus, as it is in a dialog, which one
+    /// Esc closes. Otherwise Esc only leaves the field, and what is around it stays.
+    bool escapeGoesOn = false;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

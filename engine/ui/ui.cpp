@@ -124,10 +124,15 @@ void Ui::handleInput() {
         release(in.pointer());
     }
     if (in.wheel() != 0) turnWheel(in.pointer(), in.wheel());
-    // Before the keys are handed on, so that Esc in a field only leaves the field.
+    // Before the keys are handed on, so that Esc in a field only leaves the field, unless the field hands it on.
     for (const auto& [key, answers] :
          {std::pair{Key::Escape, &Button::answersEscape}, {Key::Enter, &Button::answersEnter}}) {
-        if (!in.key(key).pressed || takesKeys()) continue;
+        if (!in.key(key).pressed) continue;
+        if (takesKeys()) {
+            const Ref<InputField> field = focused_->object().find<InputField>();
+            if (key != Key::Escape || !field || !field->escapeGoesOn) continue;
+            focus({});
+        }
         layOut();
         if (const Ref<Button> answer = answeringButton(answers)) {
             click(*answer);

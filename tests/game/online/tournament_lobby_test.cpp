@@ -383,8 +383,7 @@ TEST_F(TournamentLobby, EscClosesTheTicketDialogs) {
     game.use();
     pressInRow(game, *instanceOf<GPE_Interface>()->roomsListPanel, kQualification, "btnJoin");
     game.waitUntil([&] { return game.canPress("Ticket code"); }, "the prompt");
-    // The first leaves the field, which has the focus.
-    game.tap(Key::Escape);
+    // One Esc, though the field has the focus from the prompt's opening.
     game.tap(Key::Escape);
     game.step();
     EXPECT_FALSE(game.shows("Ticket code"));
