@@ -324,7 +324,7 @@ private:
             DestroyTrack();
             game.loadScene(scenes::kMainMenu);
             // A room's race is planned as a school race on the same track: every mode races in the same places.
-            app().DS_LVL = schoolMode(level_ == kRoomRace ? 7 : level_);
+            app().DS_LVL = level_ == kRoomRace ? Mode::TrackBuilding : schoolMode(level_);
             app().DS_SUB_LVL = 1;
             app().DS_Lap = 0;
             app().maxLaps = level_ == 8 ? 6 : level_ == kRoomRace ? kRoomLaps : 4;

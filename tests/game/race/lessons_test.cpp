@@ -37,7 +37,7 @@ protected:
         EXPECT_THAT(game.textOf("End_Panel/Words/Reason"), HasSubstr(reason));
         EXPECT_EQ(uploads(), expectedUploads);
         EXPECT_EQ(app().VorlixCredits, ada.credits);
-        EXPECT_EQ(number(app().DS_LVL), level - 1);
+        EXPECT_EQ(app().DS_LVL, schoolMode(level));
 
         const int scene = game.sceneIndex();
         game.press("Try again");
