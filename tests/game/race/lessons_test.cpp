@@ -145,6 +145,9 @@ TEST_F(Lessons, APressWhileTheCarGlidesIsExplainedAndCostsNothing) {
     EXPECT_EQ(car().MoveCounter, 1);
     EXPECT_EQ(car().Allowed_Move_Count, 55);
     EXPECT_TRUE(standsOn(placeOf({-1, 0})));
+    // Once the car stands, the word goes, and the lesson's own advice is back.
+    game.step(2);
+    EXPECT_EQ(game.textOf("Free lap/Words/Headline/Heading"), "Now on your own");
 }
 
 TEST_F(Lessons, BackingOverTheFinishAfterTheLessonDoesNotWinLevel1) {
