@@ -56,6 +56,12 @@ int Results::highestLevelWon(UserId user) {
     return db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", user).value();
 }
 
+std::vector<int> Results::schoolLevelsWon(UserId user) {
+    return db.all<int>(
+        "SELECT DISTINCT level FROM uploads WHERE user_id = ? AND won = 1 AND level BETWEEN ? AND ? ORDER BY level",
+        user, levels::kFirstSchool, levels::kGrandPrix);
+}
+
 namespace {
 
 /// When the allowance is spent until, and how to note that.
