@@ -100,6 +100,16 @@ bool RoomRecord::attempt(std::string_view what, const std::function<void(backend
     }
 }
 
+bool RoomRecord::read(std::string_view what, const std::function<void(backend::Context& context)>& work) {
+    try {
+        services_.underWebLock([&] { services_.web.inSnapshot(work); });
+        return true;
+    } catch (const std::exception& error) {
+        log_.error(fmt::format("Could not {} in the rooms' record: {}", what, error.what()));
+        return false;
+    }
+}
+
 void RoomRecord::tick() {
     services_.underRoomLock([&] {
         for (auto& [serial, listing] : services_.rooms.takeListingsToRecord()) unsaved_[serial] = std::move(listing);
@@ -111,7 +121,6 @@ void RoomRecord::tick() {
         if (lost) return;
         for (const auto& [serial, listing] : unsaved_) context.homes.setListing(serial, recordOf(listing));
         backend::settleSilentServers(context);
-        abroad = context.homes.roomsAbroad(id_, context.db.now() - backend::kRoomServerSilence);
     });
     if (!done) return;
     unsaved_.clear();
@@ -120,6 +129,13 @@ void RoomRecord::tick() {
         log_.error("The other servers took this one for dead and settled its rooms; its rooms are closed.");
         services_.underRoomLock([&] { services_.rooms.closeAll(); });
         enter();
+        return;
+    }
+    // Apart from the writes above: a read of every other server's rooms, under serializable, would clash with each of
+    // their writes to them, and theirs with this one's.
+    if (!read("learn the rooms of the other servers", [&](backend::Context& context) {
+            abroad = context.homes.roomsAbroad(id_, context.db.now() - backend::kRoomServerSilence);
+        })) {
         return;
     }
     std::vector<RoomAbroad> rooms;

@@ -53,6 +53,8 @@ private:
     /// False, after telling the log, when the store could not do it. A clash with another server's write meanwhile
     /// is tried once more.
     bool attempt(std::string_view what, const std::function<void(backend::Context& context)>& work);
+    /// The same for work that only reads, in a snapshot of the store.
+    bool read(std::string_view what, const std::function<void(backend::Context& context)>& work);
     void enter();
 
     Services services_;

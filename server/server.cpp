@@ -12,6 +12,7 @@
 #include "server/transport/core.h"
 #include "server/transport/io_pool.h"
 #include "server/transport/listener.h"
+#include "server/transport/tally.h"
 #include "server/web/web_service.h"
 
 namespace vx {
@@ -38,6 +39,24 @@ std::filesystem::path withFormerDatabase(const ServerOptions& options) {
     return options.dataFolder;
 }
 
+/// Where the other servers on the store send the members of this one's rooms: the public address, on this process's
+/// own port where the server is several processes.
+std::string roomAddress(const ServerOptions& options, const std::string& url, std::uint16_t ownPort) {
+    std::string base = options.publicUrl.empty() ? url : options.publicUrl;
+    if (!options.place) return base;
+    const auto parsed = parseUrl(base);
+    if (!parsed) return base;
+    return baseUrl({parsed->host, ownPort}, parsed->secure);
+}
+
+/// Where the server is several processes, their hashes take turns.
+std::function<void(int, const std::function<void()>&)> hashingTurns(const ServerOptions& options) {
+    if (!options.place) return nullptr;
+    return [tally = options.place->tally](int mostAtOnce, const std::function<void()>& hash) {
+        tally->withHashingTurn(mostAtOnce, hash);
+    };
+}
+
 }  // namespace
 
 // The port is taken before the database is opened: of two games that start together, only one becomes the host.
@@ -58,7 +77,8 @@ struct Server::State {
                .log = log,
                .post = [this](std::function<void()> job) { webCore.post(std::move(job)); },
                .quick = options.quick,
-               .limits = options.limits.web}),
+               .limits = options.limits.web,
+               .hashingTurn = hashingTurns(options)}),
           roomSockets(roomCore, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
         rooms.setLeastLap(options.limits.leastLap);
@@ -81,7 +101,8 @@ struct Server::State {
                                  .rooms = rooms,
                                  .underWebLock = [this](const std::function<void()>& work) { webCore.run(work); },
                                  .underRoomLock = [this](const std::function<void()>& work) { roomCore.run(work); }},
-            options.dataFolder, options.publicUrl.empty() ? url : options.publicUrl, log);
+            options.dataFolder, roomAddress(options, url, listener.ownPort()), log);
+        if (options.place) options.place->tally->countAs(options.place->index);
         listener.serve(web, roomSockets, webCore, pool);
         watchRooms();
         thread = std::jthread([this] { run(); });

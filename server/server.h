@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "contract/address.h"
@@ -14,6 +16,8 @@
 #include "server/web/web_service.h"
 
 namespace vx {
+
+class Tally;
 
 /// What the server allows its clients, each a setting; the defaults suit a public server. A request past a limit gets
 /// a refusal that says so, and changes nothing.
@@ -49,6 +53,20 @@ struct ServerLimits {
     WebLimits web;
 };
 
+/// One process of a server of several, which share its port and take its connections in turn. Each is a server of
+/// its own among those on one store: its rooms live with it, and a player who asks another for one of them is sent
+/// to the port of its own.
+struct ServerProcessPlace {
+    /// The shared port's socket, listening already.
+    int listeningSocket = -1;
+    /// Its place among the processes, from 0.
+    int index = 0;
+    /// The counts of the transport's limits, in memory that the processes share.
+    std::shared_ptr<Tally> tally;
+    /// Hears, from any thread, when this process comes near the end of its descriptors, and when it has room again.
+    std::function<void(bool crowded)> crowded;
+};
+
 struct ServerOptions {
     std::filesystem::path dataFolder;
     /// A data folder whose database this server starts from, when its own folder holds none yet. It is copied, and
@@ -68,6 +86,8 @@ struct ServerOptions {
     ServerLimits limits;
     /// For tests: the cheapest password hashes, and a database that does not wait for the disk.
     bool quick = false;
+    /// Where the server is one of several processes.
+    std::optional<ServerProcessPlace> place;
 };
 
 class Server {

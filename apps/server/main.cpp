@@ -9,6 +9,7 @@
 #include <span>
 
 #include "server/server.h"
+#include "server/server_processes.h"
 #include "server/store/database.h"
 
 namespace {
@@ -232,7 +233,7 @@ void allowManyConnections() {
     setrlimit(RLIMIT_NOFILE, &files);
 }
 
-void serveUntilSignalledOrIdle(ProgramOptions options) {
+int serveUntilSignalledOrIdle(ProgramOptions options) {
     // Blocked before any thread starts, so that only the wait below receives them.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -241,21 +242,29 @@ void serveUntilSignalledOrIdle(ProgramOptions options) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
+    const auto tellAddress = [](const std::string& url) {
+        fmt::print("listening on {}\n", url);
+        std::fflush(stdout);
+    };
+    if (vx::needsSeveralProcesses())
+        return vx::serveInProcesses(std::move(options.server), options.idleLimit, tellAddress);
+
     const vx::ServerLog log = options.server.log;
     const vx::Server server(std::move(options.server));
-    fmt::print("listening on {}\n", server.url());
-    std::fflush(stdout);
+    tellAddress(server.url());
     if (!options.idleLimit) {
         int received = 0;
         sigwait(&stopSignals, &received);
-        return;
+        return 0;
     }
     const timespec patience{.tv_sec = 1};
     while (sigtimedwait(&stopSignals, nullptr, &patience) < 0) {
         if (server.quietFor() >= *options.idleLimit) {
-            return log.info(fmt::format("Ends after {} s without a client", options.idleLimit->count()));
+            log.info(fmt::format("Ends after {} s without a client", options.idleLimit->count()));
+            return 0;
         }
     }
+    return 0;
 }
 
 }  // namespace
@@ -269,7 +278,7 @@ int main(int argc, char** argv) {
     }
     try {
         allowManyConnections();
-        serveUntilSignalledOrIdle(*options);
+        return serveUntilSignalledOrIdle(*options);
     } catch (const std::exception& error) {
         fmt::print(stderr, "vorlix-server: {}\n", error.what());
         return 1;

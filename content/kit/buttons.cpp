@@ -35,6 +35,8 @@ Widget primaryButton(std::string text, Action action) {
 
 Widget okButton(Action action) { return primaryButton("OK", std::move(action)).answersEscape().answersEnter(); }
 
+Widget cancelButton(Action action) { return button("Cancel", std::move(action)).answersEscape(); }
+
 Widget button(std::string iconName, std::string text, Action action) {
     return button(std::move(text), std::move(action)).add(icon(std::move(iconName), 32)).reversed();
 }

@@ -96,6 +96,8 @@ Widget button(std::string text, Action action = {});
 Widget primaryButton(std::string text, Action action = {});
 /// "OK", the only answer of a message box, which Esc and Enter press too.
 Widget okButton(Action action);
+/// "Cancel", the way out of a dialog, which Esc presses too.
+Widget cancelButton(Action action);
 /// [0 label, 1 icon], with the icon drawn first.
 Widget button(std::string iconName, std::string text, Action action);
 /// Square: [0 icon]. `name` is what tests and the element call it.

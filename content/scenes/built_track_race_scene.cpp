@@ -22,10 +22,9 @@ using Level = DS_L6_GameController;
 
 /// Leads into the race, for the first time or once more. In the grand prix the display makes it leave a dry car's heat.
 Widget repeatButton(Level& level, bool isTrial) {
-    const bool isGrandPrix = app().DS_LVL == Mode::GrandPrix;
     return primaryButton("Start the race", call(level, &Level::Repeat_Btn, scenes::kBuiltTrackRace))
         .liveText([=]() -> std::string {
-            if (isGrandPrix && CarCore::ins()->IsGameEnd) return "Retire";
+            if (rulesOf(app().sceneMode()).grandPrixHeats && CarCore::ins()->IsGameEnd) return "Retire";
             return isTrial ? "Start the race" : "Try again";
         });
 }

@@ -110,7 +110,7 @@ Widget inviteDialog(AccountForm& form) {
         note("We will send one e-mail with your invitation to the grid."),
         input("Friend's name", field("Name"), form.Invite_Name),
         input("Friend's e-mail", field("friend@example.org"), form.Invite_Email),
-        actions({button("Cancel", hide(form.Invite_Panel)), primaryButton("Send invitation", send)}),
+        actions({cancelButton(hide(form.Invite_Panel)), primaryButton("Send invitation", send)}),
     }).name("Invite_Panel").onSubmit(send).hidden().bind(form.Invite_Panel);
 }
 

@@ -135,7 +135,7 @@ Widget purchaseDialogs(StratPartsShop& shop) {
                     row({picture().size(170, 170).bind(shop.pieceImage), Widget(figures).flex()}).gap(theme::kGapLarge),
                     note().plain().textColor(theme::kAccent).bind(shop.problemTxt),
                     actions({
-                        button("Cancel", close),
+                        cancelButton(close),
                         primaryButton("Buy", call(shop, &StratPartsShop::BuyStratPart)).bind(shop.buyButton),
                     }),
                 })

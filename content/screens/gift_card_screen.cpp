@@ -48,8 +48,8 @@ Widget detailsDialog(GiftCardShop& shop) {
     return dialog("Gift card",
                   {Widget(product).gap(kGapLarge), divider(), label().bold().textColor(kGold).bind(shop.balanceText),
                    toggle("I agree to Kortiva's terms").bind(shop.termsToggle),
-                   actions({button("Cancel", hide(shop.productsDetailsPanel)),
-                            primaryButton("Order").bind(shop.orderButton)})})
+                   actions(
+                       {cancelButton(hide(shop.productsDetailsPanel)), primaryButton("Order").bind(shop.orderButton)})})
         .hidden()
         .bind(shop.productsDetailsPanel);
 }

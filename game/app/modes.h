@@ -66,13 +66,28 @@ struct ModeRules {
     bool burnsFuel = true;
     /// Driving in the lead without a crash pays a bonus for each few presses.
     bool paysCleanMoveBonus = false;
+    /// A fire spreads along the course; the level's button in the menu lights the menu's fire too.
+    bool spreadingFire = false;
+    /// The first level with a robot to race; the first tutorial, run in this mode, brings one in.
+    bool introducesRobot = false;
     /// The bots' moves burn fuel too.
     bool botsBurnFuel = false;
+    /// The race is a grand prix's heat (`DS_SUB_LVL`) against five bots, with a prize for each place; the heat screen
+    /// leads from one heat to the next, and a car out of fuel is out of the heat.
+    bool grandPrixHeats = false;
     /// The race is driven on the track that the player has built.
     bool racesBuiltTrack = false;
     Countdown countdown = Countdown::Never;
     /// The car may stop in the pit to refuel and mend; the garage wears the player's colour.
     bool pitStops = false;
+    /// The pit is closed at the start, and opens when the car drives into the rear pit lane.
+    bool pitClosedAtStart = false;
+    /// A lap counts when the car has passed this many track pieces more than the track has.
+    int extraLapPieces = 0;
+    /// A lap's time is its lane record only when it had no crash, no strat part was carried and at least
+    /// `laneRecordFuel` was left; otherwise every lap's is.
+    bool cleanLaneRecord = false;
+    float laneRecordFuel = 0;
     Ranking ranking = Ranking::Points;
     /// Spectating, the rooms, the heats, the ticket rooms and the events.
     bool online = false;
@@ -85,12 +100,13 @@ struct ModeRules {
 };
 
 /// Levels 1 and 2: driven alone, with neither motor damage nor fuel.
-constexpr ModeRules lessonRules(Mode mode, int schoolLevel) {
+constexpr ModeRules lessonRules(Mode mode, int schoolLevel, bool spreadingFire = false) {
     return {.mode = mode,
             .schoolLevel = schoolLevel,
             .lesson = true,
             .damagesMotor = false,
             .burnsFuel = false,
+            .spreadingFire = spreadingFire,
             .ranking = Ranking::LapRecord};
 }
 
@@ -106,11 +122,12 @@ constexpr ModeRules onlineRules(Mode mode, bool publicRooms, std::string_view he
 
 inline constexpr std::array kModes{
     lessonRules(Mode::DontCrash, 1),
-    lessonRules(Mode::DriveFast, 2),
+    lessonRules(Mode::DriveFast, 2, true),
     ModeRules{.mode = Mode::WinTheRace,
               .schoolLevel = 3,
               .burnsFuel = false,
               .paysCleanMoveBonus = true,
+              .introducesRobot = true,
               .ranking = Ranking::LapRecord},
     ModeRules{.mode = Mode::DriveFar, .schoolLevel = 4, .paysCleanMoveBonus = true, .ranking = Ranking::FuelLeft},
     ModeRules{.mode = Mode::PitStop,
@@ -125,6 +142,9 @@ inline constexpr std::array kModes{
               .botsBurnFuel = true,
               .countdown = Countdown::Always,
               .pitStops = true,
+              .pitClosedAtStart = true,
+              .extraLapPieces = 1,
+              .cleanLaneRecord = true,
               .ranking = Ranking::LaneRecord},
     ModeRules{.mode = Mode::TrackBuilding,
               .schoolLevel = 7,
@@ -132,10 +152,13 @@ inline constexpr std::array kModes{
               .racesBuiltTrack = true,
               .countdown = Countdown::RaceOnly,
               .pitStops = true,
+              .cleanLaneRecord = true,
+              .laneRecordFuel = 5,
               .ranking = Ranking::Rewards},
     ModeRules{.mode = Mode::GrandPrix,
               .schoolLevel = 8,
               .botsBurnFuel = true,
+              .grandPrixHeats = true,
               .racesBuiltTrack = true,
               .countdown = Countdown::RaceOnly,
               .pitStops = true},

@@ -82,7 +82,7 @@ public:
     void GetDSLevel(ResponseFunction success, ResponseFunction failure = {});
 
     // Statistics
-    /// Uploads the app object's statistics as those of `mode` (none: that of `DS_LVL`) and starts them afresh.
+    /// Uploads the app object's statistics as those of `mode` (none: the scene's) and starts them afresh.
     /// A guest's wait in memory for a sign-in.
     void sync(std::optional<Mode> mode = std::nullopt);
 
@@ -91,8 +91,9 @@ public:
     void GetMyTrack(TrackStatus success, TrackStatus failure = {});
     void SaveMyTrack(const std::string& trackJson, ResponseFunction success);
     void GetTrackWithID(int trackID, TrackStatus success, TrackStatus failure = {});
-    void GetSubLevel(ResponseFunction success, ResponseFunction failure = {});
-    void GetSubLevel(int eventID, ResponseFunction success, ResponseFunction failure = {});
+    /// How far the player has come in the heats of `mode`, of the event `eventID` (0: of none).
+    void GetSubLevel(Mode mode, ResponseFunction success, ResponseFunction failure = {});
+    void GetSubLevel(Mode mode, int eventID, ResponseFunction success, ResponseFunction failure = {});
     /// Uploads the recording as it is in the next frame. `failure` is told of each of the four tries.
     void SyncMoveHistory(ResponseFunction success = {}, ResponseFunction failure = {});
     void SaveGameHistory(const std::string& data, ResponseFunction success, ResponseFunction failure, int retry);

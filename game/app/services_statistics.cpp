@@ -15,19 +15,20 @@ namespace {
 namespace upload = webFields::statistics;
 
 constexpr Endpoint kGameState{endpoints::kGameState, Endpoint::Failure::Error, Endpoint::Log::StatusOnly};
-bool isOnlineMode() { return rulesOf(app().DS_LVL).online; }
+bool isOnlineMode() { return rulesOf(app().sceneMode()).online; }
 
 }  // namespace
 
 void ServicesHandler::sync(std::optional<Mode> mode) {
     comunication& info = app();
     GameStats stats = std::exchange(info.gameStats, {});
-    stats.level = webLevel(mode.value_or(info.DS_LVL));
-    stats.SubLevel = mode == Mode::GrandPrixEvent ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
+    const Mode raced = mode.value_or(info.sceneMode());
+    stats.level = webLevel(raced);
+    stats.SubLevel = raced == Mode::GrandPrixEvent ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
     stats.trackID = info.trackID;
     // A lesson has no opponents; the service tells a win by its reward. An attempt that ended in a crash is sent
     // in the scene's mode, and is a race driven too.
-    if (rulesOf(mode.value_or(info.DS_LVL)).lesson) stats.lap_position = 1;
+    if (rulesOf(raced).lesson) stats.lap_position = 1;
     keepLaps(stats);
 
     logInfo(info.IsSignedIn ? ">>> Sending Game States" : ">>> Saving Game States on local");

@@ -37,12 +37,12 @@ void ServicesHandler::GetTrackWithID(int trackID, TrackStatus success, TrackStat
     request(kGetTrack, {{webFields::trackById::kId, toText(trackID)}}, success, failure);
 }
 
-void ServicesHandler::GetSubLevel(ResponseFunction success, ResponseFunction failure) {
-    GetSubLevel(0, success, failure);
+void ServicesHandler::GetSubLevel(Mode mode, ResponseFunction success, ResponseFunction failure) {
+    GetSubLevel(mode, 0, success, failure);
 }
 
-void ServicesHandler::GetSubLevel(int eventID, ResponseFunction success, ResponseFunction failure) {
-    const int level = webLevel(app().DS_LVL);
+void ServicesHandler::GetSubLevel(Mode mode, int eventID, ResponseFunction success, ResponseFunction failure) {
+    const int level = webLevel(mode);
     logInfo(fmt::format("Level: {} Event ID: {}", level, eventID));
     request(kSubLevel, withEvent(withToken({{webFields::events::kLevel, toText(level)}}), eventID), success, failure);
 }

@@ -25,13 +25,14 @@ void L8_GPController::onStart() {
     for (int heat = 1; heat <= std::min(app().DS_SUB_LVL, kHeats); ++heat) showHeatRow(gpRounds, heat);
     txtMyBalance->text = creditsText(app().VorlixCredits);
     HistoryMessage->setActive(false);
-    if (app().DS_LVL == Mode::GrandPrix) return LoadHeatLevel();
+    if (rulesOf(app().sceneMode()).grandPrixHeats) return LoadHeatLevel();
     app().DS_SUB_LVL = 1;
 }
 
 void L8_GPController::LoadHeatLevel() {
     loadingScreen->setActive(true);
-    service().GetSubLevel({this, &L8_GPController::LoadHeatSuccess}, {this, &L8_GPController::LoadHeatFail});
+    service().GetSubLevel(app().sceneMode(), {this, &L8_GPController::LoadHeatSuccess},
+                          {this, &L8_GPController::LoadHeatFail});
     if (app().IsSignedIn) service().GetDSLevel({this, &L8_GPController::showBalance});
 }
 

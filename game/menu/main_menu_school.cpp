@@ -22,12 +22,14 @@ struct LevelStart {
     int maxLaps;
     int video;
     int scene;
+    /// The banner goes before the level's view opens, not only when the level starts.
+    bool hidesBanner = false;
 };
 
 constexpr MainMenu_Controller::ByLevel<LevelStart> kLevelStarts{{
     {1, 3, 0, scenes::kLevel1},
     {2, 2, 2, scenes::kLevel2},
-    {1, 3, 3, scenes::kLevel3},
+    {1, 3, 3, scenes::kLevel3, true},
     {1, 3, 4, scenes::kLevel4},
     {1, 3, 5, scenes::kLevel5},
     {1, 4, 6, scenes::kLevel6Garage},
@@ -42,7 +44,7 @@ void prepareLevel(Mode mode, const LevelStart& start) {
     app().DS_LVL = mode;
     app().maxLaps = start.maxLaps;
     if (rulesOf(mode).pitStops) app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
-    if (mode == Mode::GrandPrix) app().DS_SUB_LVL = 1;
+    if (rulesOf(mode).grandPrixHeats) app().DS_SUB_LVL = 1;
 }
 
 }  // namespace
@@ -68,8 +70,8 @@ void MainMenu_Controller::DS_Level_Btn(const std::string& Level) {
         DS_Sublevel_VideoPlayer->setActive(true);
         DS_SubMenu_Video(start.video);
     }
-    if (mode == Mode::DriveFast) Fire_Controller::ins()->Activate_Fire();
-    if (mode == Mode::WinTheRace) app().adsManager->ShowBanner(false);
+    if (rulesOf(mode).spreadingFire) Fire_Controller::ins()->Activate_Fire();
+    if (start.hidesBanner) app().adsManager->ShowBanner(false);
     prepareLevel(mode, start);
 }
 

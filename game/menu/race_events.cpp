@@ -144,8 +144,9 @@ void RaceEvents::OpenHeatsMenu(const Json& eventData) {
         loadingPanel->setActive(false);
         BtnBack();
     };
-    service().GetSubLevel(idOf(eventData), awaitReply([this](const Json& state) { showHeatState(state); }),
-                          {this, giveUp});
+    // The menu has chosen the heat's mode for the scenes that follow.
+    service().GetSubLevel(app().DS_LVL, idOf(eventData),
+                          awaitReply([this](const Json& state) { showHeatState(state); }), {this, giveUp});
     open(heatsMenu);
     app().eventID = idOf(eventData);
     takePrizes(eventData);

@@ -40,6 +40,9 @@ inline constexpr int kBuildTrack = roomRaces::kBuiltTrack;
 inline constexpr int kBoundaries = 10;
 using vx::kPasswordLock;
 
+/// A lock of ticket codes, which only a tournament's rooms have.
+inline bool isLockedByCodes(std::string_view lock) { return !lock.empty() && lock != kPasswordLock; }
+
 }  // namespace roomKeys
 
 namespace playerKeys {

@@ -21,7 +21,7 @@ constexpr Vec3 kWaitingPlace{3, 0.01f, -0.09326934f};
 }  // namespace
 
 void TrackBuildingController::onStart() {
-    const bool grandPrix = app().DS_LVL != Mode::TrackBuilding;
+    const bool grandPrix = rulesOf(app().sceneMode()).grandPrixHeats;
     OPPONENTS_COUNT() = grandPrix ? kGrandPrixOpponents : 1;
     gpUI->setActive(grandPrix);
     if (!grandPrix) after(1, [this] { ReadyTrackBuilding(); });

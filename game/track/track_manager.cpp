@@ -26,7 +26,7 @@ void adoptTrackId(int id) { app().trackID = app().gameSequence.trackID = id; }
 
 TrackInfo TrackManager::MakeTrackInfo() const {
     const Object& track = *findObject("Track");
-    TrackInfo info{.level = webLevel(app().DS_LVL), .track_length = track.childCount(), .no_player = 2};
+    TrackInfo info{.level = webLevel(app().sceneMode()), .track_length = track.childCount(), .no_player = 2};
     // Scene objects: the track is saved piece by piece in driving order, which is the order of its children.
     for (const Object* piece : track.childList()) {
         if (piece->tag == kMoveableTag) continue;

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -11,6 +12,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "server/store/database_backend.h"
 #include "server/store/migrations.h"
@@ -104,12 +106,55 @@ struct Syncer {
     std::jthread thread;
 };
 
+// The processes of one server share its file, and take turns at it: a transaction holds the lock of the file beside
+// it from its beginning to its end, so none ever meets another's write and none waits for SQLite's busy retries. The
+// lock is the kernel's, and goes with a process that dies.
+class WriterTurns {
+public:
+    explicit WriterTurns(const std::string& file)
+        : descriptor_(file == ":memory:" || file.empty()
+                          ? -1
+                          : ::open((file + "-turns").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (descriptor_ < 0 && file != ":memory:" && !file.empty()) {
+            throw std::system_error(errno, std::generic_category(), "cannot open the database's lock");
+        }
+    }
+    ~WriterTurns() {
+        if (descriptor_ >= 0) ::close(descriptor_);
+    }
+    WriterTurns(const WriterTurns&) = delete;
+    WriterTurns& operator=(const WriterTurns&) = delete;
+
+    class Turn {
+    public:
+        explicit Turn(int descriptor) : descriptor_(descriptor) {
+            while (descriptor_ >= 0 && flock(descriptor_, LOCK_EX) != 0) {
+                if (errno != EINTR) throw std::system_error(errno, std::generic_category(), "cannot lock the database");
+            }
+        }
+        ~Turn() {
+            if (descriptor_ >= 0) flock(descriptor_, LOCK_UN);
+        }
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+    private:
+        int descriptor_;
+    };
+
+    Turn take() const { return Turn(descriptor_); }
+
+private:
+    int descriptor_;
+};
+
 class SqliteBackend final : public DatabaseBackend {
 public:
     SqliteBackend(const std::string& name, bool durable, const std::function<Seconds()>& clock)
         : connection_(name, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs),
           file_(name),
-          durable_(durable && name != ":memory:") {
+          durable_(durable && name != ":memory:"),
+          turns_(name) {
         connection_.exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
         connection_.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
         // The clock outlives the connection, which only reads it.
@@ -141,12 +186,16 @@ public:
 
     void transaction(const std::function<void()>& work) override {
         sqlite3* handle = connection_.getHandle();
+        const auto turn = turns_.take();
         const auto changesBefore = sqlite3_total_changes64(handle);
         query("BEGIN", {});
         try {
+            // Another process's commit that this one may read is answered for only once the journal is flushed.
+            const auto othersCommitted = static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0));
+            const bool sawOthers = std::exchange(othersCommitted_, othersCommitted) != othersCommitted;
             work();
             query("COMMIT", {});
-            if (syncer_ && sqlite3_total_changes64(handle) != changesBefore) {
+            if (syncer_ && (sawOthers || sqlite3_total_changes64(handle) != changesBefore)) {
                 const std::lock_guard lock(syncer_->mutex);
                 ++syncer_->committed;
             }
@@ -157,11 +206,15 @@ public:
         }
     }
 
+    // A transaction that only reads sees one moment of the file, and a reader never blocks the writer in WAL mode.
+    void snapshot(const std::function<void()>& work) override { transaction(work); }
+
     void migrate(std::span<const Sql> steps) override {
-        const auto applied = static_cast<std::size_t>(query("PRAGMA user_version", {}).at(0).at(0));
-        if (applied > steps.size()) throw std::runtime_error("The database was written by a newer server.");
-        if (applied == steps.size()) return;
+        // Read in the transaction, since another process of the server may have brought the file up to date.
         transaction([&] {
+            const auto applied = static_cast<std::size_t>(query("PRAGMA user_version", {}).at(0).at(0));
+            if (applied > steps.size()) throw std::runtime_error("The database was written by a newer server.");
+            if (applied == steps.size()) return;
             for (const Sql& step : steps.subspan(applied)) connection_.exec(step.text);
             connection_.exec(fmt::format("PRAGMA user_version = {}", steps.size()));
         });
@@ -191,6 +244,9 @@ private:
     std::unordered_map<const char*, SQLite::Statement> prepared_;
     std::string file_;
     bool durable_;
+    WriterTurns turns_;
+    /// As `PRAGMA data_version` last told it.
+    std::int64_t othersCommitted_ = 0;
     std::unique_ptr<Syncer> syncer_;
 };
 
@@ -246,6 +302,8 @@ void Database::copy(const std::filesystem::path& from, const std::filesystem::pa
 }
 
 void Database::transaction(const std::function<void()>& work) { backend_->transaction(work); }
+
+void Database::snapshot(const std::function<void()>& work) { backend_->snapshot(work); }
 
 std::vector<Row> Database::query(Sql sql, std::span<const SqlValue> values) { return backend_->query(sql, values); }
 

@@ -138,6 +138,9 @@ public:
     /// the start, twenty times at most: so `work` must leave nothing outside the database that a second run would do
     /// twice, or must undo it when it begins.
     void transaction(const std::function<void()>& work);
+    /// Runs `work`, which only reads, in a transaction that sees the store as it stood at one moment and never
+    /// conflicts with another's writes, nor they with it: for what may be a moment old, such as other servers' rooms.
+    void snapshot(const std::function<void()>& work);
 
     /// From now on a commit of a durable file returns before it is on the disk, and `afterDurable` waits instead, on
     /// a thread of its own that makes many commits durable with one flush of the journal, and keeps the journal

@@ -15,6 +15,7 @@ public:
     /// By the last statement.
     virtual int changedRows() const = 0;
     virtual void transaction(const std::function<void()>& work) = 0;
+    virtual void snapshot(const std::function<void()>& work) = 0;
     /// Runs the steps that the database has not had yet, in one transaction.
     virtual void migrate(std::span<const Sql> steps) = 0;
     virtual void syncInBatches(std::function<void(std::string_view failure)> onFailure) = 0;

@@ -277,6 +277,23 @@ public:
         }
     }
 
+    // Repeatable read takes no predicate locks: another server's writes to what it read neither fail it nor are failed
+    // by it, as they would be under serializable.
+    void snapshot(const std::function<void()>& work) override {
+        if (PQstatus(connection_) != CONNECTION_OK) connect();
+        command("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        inTransaction_ = true;
+        try {
+            work();
+            command("COMMIT");
+            inTransaction_ = false;
+        } catch (...) {
+            inTransaction_ = false;
+            PQclear(PQexec(connection_, "ROLLBACK"));
+            throw;
+        }
+    }
+
     void migrate(std::span<const Sql> steps) override {
         // Read committed: once the lock is had, it sees the tables that the server before it made.
         command("BEGIN ISOLATION LEVEL READ COMMITTED");

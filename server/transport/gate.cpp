@@ -23,20 +23,13 @@ int descriptorLimit() {
 
 Gate::Ticket::Ticket(std::shared_ptr<Gate> gate, std::string address)
     : gate_(std::move(gate)), address_(std::move(address)) {
-    const std::lock_guard lock(gate_->mutex_);
-    ++gate_->connections_;
-    int& fromAddress = gate_->perAddress_[address_];
-    counts_ = fromAddress < gate_->limits_.connectionsPerAddress;
-    if (counts_) ++fromAddress;
-    if (fromAddress == 0) gate_->perAddress_.erase(address_);
+    counts_ = gate_->tally_->addConnection(address_, gate_->limits_.connectionsPerAddress);
+    gate_->countedOwn(gate_->tally_->ownConnections());
 }
 
 Gate::Ticket::~Ticket() {
-    const std::lock_guard lock(gate_->mutex_);
-    --gate_->connections_;
-    if (!counts_) return;
-    const auto entry = gate_->perAddress_.find(address_);
-    if (--entry->second == 0) gate_->perAddress_.erase(entry);
+    gate_->tally_->removeConnection(address_, counts_);
+    gate_->countedOwn(gate_->tally_->ownConnections());
 }
 
 Gate::Reservation::Reservation(Reservation&& other) noexcept
@@ -54,49 +47,46 @@ Gate::Reservation& Gate::Reservation::operator=(Reservation&& other) noexcept {
 
 void Gate::Reservation::release() {
     if (!gate_) return;
-    const std::lock_guard lock(gate_->mutex_);
-    gate_->bodyBytes_ -= bytes_;
-    const auto fromAddress = gate_->bodyBytesPerAddress_.find(address_);
-    fromAddress->second -= std::exchange(bytes_, 0);
-    if (fromAddress->second == 0) gate_->bodyBytesPerAddress_.erase(fromAddress);
+    gate_->tally_->removeBodyBytes(address_, std::exchange(bytes_, 0));
     gate_.reset();
 }
 
-Gate::Gate(const ServerLimits& limits) : limits_(limits) {}
+Gate::Gate(const ServerLimits& limits, std::shared_ptr<Tally> tally, std::function<void(bool crowded)> crowded)
+    : limits_(limits),
+      tally_(tally ? std::move(tally) : std::make_shared<Tally>(false)),
+      crowdedHeard_(std::move(crowded)) {}
 
-// At the limit, a new connection takes the place of the one that has waited longest for a request. The descriptor
-// limit is read each time, since it can be changed while the server runs.
+// At the limit, a new connection takes the place of the one that has waited longest for a request. The limit in all
+// counts every process of the server; each process has its own descriptors besides, and at their limit it makes room
+// among its own connections. The descriptor limit is read each time, since it can be changed while the server runs.
 std::shared_ptr<Gate::Ticket> Gate::admit(std::string address) {
-    const int most = limits_.mostConnections > 0
-                         ? limits_.mostConnections
-                         : std::max(kLeastConnections, descriptorLimit() - kReservedDescriptors);
-    {
-        const std::lock_guard lock(mutex_);
-        if (connections_ >= most) shedOldestIdleLocked();
-    }
+    const bool full = (limits_.mostConnections > 0 && tally_->connections() >= limits_.mostConnections) ||
+                      tally_->ownConnections() >= ownDescriptors();
+    if (full) shedOldestIdle();
     return std::make_shared<Ticket>(shared_from_this(), std::move(address));
+}
+
+int Gate::ownDescriptors() { return std::max(kLeastConnections, descriptorLimit() - kReservedDescriptors); }
+
+// Past seven eighths of its descriptors a process is crowded, until it is back under three quarters.
+void Gate::countedOwn(int connections) {
+    const int descriptors = ownDescriptors();
+    const bool crowded = crowded_.load() ? connections * 4 > descriptors * 3 : connections * 8 > descriptors * 7;
+    if (crowded_.exchange(crowded) == crowded) return;
+    tally_->setCrowded(crowded);
+    if (crowdedHeard_) crowdedHeard_(crowded);
 }
 
 // Many slow bodies from one address, or large ones from a few, would otherwise hold all of the memory, and every
 // other player's request would be refused.
 std::optional<Gate::Reservation> Gate::reserve(std::size_t bytes, const std::string& address, Crowded& crowded) {
     if (bytes <= limits_.smallBodyBytes) return Reservation();
-    const std::lock_guard lock(mutex_);
     const std::size_t whole = limits_.bodyBytesInFlight;
     const std::size_t open = bytes <= kSmallBodyBytes ? whole : whole - whole / 8;
-    if (bytes > open - std::min(bodyBytes_, open)) {
-        crowded = Crowded::Server;
-        return std::nullopt;
-    }
-    const auto fromAddress = bodyBytesPerAddress_.find(address);
-    const std::size_t held = fromAddress == bodyBytesPerAddress_.end() ? 0 : fromAddress->second;
-    if (bytes > limits_.bodyBytesPerAddress - std::min(held, limits_.bodyBytesPerAddress)) {
-        crowded = Crowded::Address;
-        return std::nullopt;
-    }
-    bodyBytes_ += bytes;
-    bodyBytesPerAddress_[address] += bytes;
-    return Reservation(shared_from_this(), address, bytes);
+    const Tally::Added added = tally_->addBodyBytes(address, bytes, open, limits_.bodyBytesPerAddress);
+    if (added == Tally::Added::Yes) return Reservation(shared_from_this(), address, bytes);
+    crowded = added == Tally::Added::NotInAll ? Crowded::Server : Crowded::Address;
+    return std::nullopt;
 }
 
 void Gate::markIdle(Idler& connection) {

@@ -1,17 +1,20 @@
 // What the transport allows all its connections together: how many there are, from one address and in all, and how
-// many bytes of request bodies they may be receiving at once. The connections run on many threads, and one lock
-// keeps each count exact.
+// many bytes of request bodies they may be receiving at once. The connections run on many threads, and in a server of
+// several processes in each of them: the counts are kept in a `Tally`, under its lock, and the gate's own lock keeps
+// only the list of this process's idle connections.
 #pragma once
 
+#include <atomic>
 #include <boost/intrusive/list.hpp>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "server/server.h"
+#include "server/transport/tally.h"
 
 namespace vx {
 
@@ -68,9 +71,14 @@ public:
     /// Why a body could not be reserved.
     enum class Crowded { Server, Address };
 
-    explicit Gate(const ServerLimits& limits);
+    /// With no tally, the counts are this process's alone. `crowded` hears, from any thread, when this process
+    /// comes near the end of its descriptors, and when it has room again.
+    explicit Gate(const ServerLimits& limits, std::shared_ptr<Tally> tally = nullptr,
+                  std::function<void(bool crowded)> crowded = {});
 
     const ServerLimits& limits() const { return limits_; }
+    /// Whether new connections had better go to another process of the server, which has room.
+    bool leavesNewcomersToOthers() const { return crowded_.load() && tally_->othersHaveRoom(); }
 
     std::shared_ptr<Ticket> admit(std::string address);
     /// None when the bodies under way, in all or from the same address, leave no room for this one; `crowded` then
@@ -85,13 +93,15 @@ public:
 
 private:
     bool shedOldestIdleLocked();
+    void countedOwn(int connections);
+    /// The connections that this process has descriptors for.
+    static int ownDescriptors();
 
     const ServerLimits limits_;
+    const std::shared_ptr<Tally> tally_;
+    const std::function<void(bool)> crowdedHeard_;
+    std::atomic<bool> crowded_{false};
     std::mutex mutex_;
-    int connections_ = 0;
-    std::size_t bodyBytes_ = 0;
-    std::unordered_map<std::string, int> perAddress_;
-    std::unordered_map<std::string, std::size_t> bodyBytesPerAddress_;
     /// Oldest first.
     boost::intrusive::list<Idler> idle_;
 };

@@ -2,11 +2,13 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/socket.h>
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <cstring>
 #include <system_error>
 
 #include "contract/room_protocol.h"
@@ -287,16 +289,6 @@ private:
     std::string answerBody_;
 };
 
-template <class Stream>
-void startSession(Stream stream, WebService& web, RoomSockets& rooms, Core& core, std::shared_ptr<Gate> gate,
-                  std::shared_ptr<Gate::Ticket> ticket, Listener::Moment& lastHeard) {
-    // It starts on its own thread, which is not the thread that accepted it.
-    auto session = std::make_shared<HttpSession<Stream>>(std::move(stream), web, rooms, core, std::move(gate),
-                                                         std::move(ticket), lastHeard);
-    auto own = session->executor();
-    asio::post(own, [session = std::move(session)] { session->start(); });
-}
-
 std::optional<asio::ssl::context> loadTls(const ServerOptions& options) {
     if (options.certificateFile.empty() && options.keyFile.empty()) {
         if (isLoopback(options.listen.host)) return std::nullopt;
@@ -321,48 +313,114 @@ tcp::acceptor takePort(asio::io_context& io, const HostPort& address) {
     }
 }
 
+/// The socket that another process made and listens on, as the parent of this one.
+tcp::acceptor inheritedPort(asio::io_context& io, int socket) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::system_error(errno, std::generic_category(), "The server's port is not a socket");
+    }
+    return tcp::acceptor(io, address.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), socket);
+}
+
+/// Kept for a moment from a new connection, which the others take meanwhile.
+constexpr auto kLeaveToOthers = 20ms;
+
 }  // namespace
+
+int listenOn(const HostPort& address) {
+    asio::io_context io;
+    return takePort(io, address).release();
+}
+
+Listener::Door::Door(tcp::acceptor acceptor)
+    : acceptor(std::move(acceptor)), retryTimer(this->acceptor.get_executor()) {
+    // No program started from this process may keep the port.
+    fcntl(this->acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
+    // Another process of the server may take a connection between the wait and the accept.
+    this->acceptor.non_blocking(true);
+}
 
 Listener::Listener(asio::io_context& io, const ServerOptions& options)
     : host_(options.listen.host),
       log_(options.log),
       tls_(loadTls(options)),
-      acceptor_(takePort(io, options.listen)),
-      retryTimer_(io),
-      gate_(std::make_shared<Gate>(options.limits)) {
-    // No program started from this process may keep the port.
-    fcntl(acceptor_.native_handle(), F_SETFD, FD_CLOEXEC);
+      gate_(std::make_shared<Gate>(options.limits, options.place ? options.place->tally : nullptr,
+                                   options.place ? options.place->crowded : nullptr)) {
+    if (!options.place) {
+        doors_.push_back(std::make_unique<Door>(takePort(io, options.listen)));
+        return;
+    }
+    doors_.push_back(std::make_unique<Door>(inheritedPort(io, options.place->listeningSocket)));
+    doors_.back()->shared = true;
+    // Process i has the port i + 1 above the shared one, so that a firewall can let them through; any free port when
+    // the shared one was any.
+    const int own = options.listen.port == 0 ? 0 : options.listen.port + 1 + options.place->index;
+    if (own > 0xFFFF) throw std::runtime_error("No port is left above the server's for its processes.");
+    doors_.push_back(std::make_unique<Door>(takePort(io, {options.listen.host, static_cast<std::uint16_t>(own)})));
 }
 
-std::string Listener::url() const { return baseUrl({host_, acceptor_.local_endpoint().port()}, tls_.has_value()); }
+std::string Listener::url() const {
+    return baseUrl({host_, doors_.front()->acceptor.local_endpoint().port()}, tls_.has_value());
+}
+
+std::uint16_t Listener::ownPort() const { return doors_.back()->acceptor.local_endpoint().port(); }
 
 void Listener::serve(WebService& web, RoomSockets& rooms, Core& core, IoPool& pool) {
-    // The address comes with the connection itself: asked of the socket later, it is gone once the client has reset.
-    acceptor_.async_accept(
-        pool.next(), peer_, [this, &web, &rooms, &core, &pool](beast::error_code error, tcp::socket socket) {
-            if (error) {
-                // Most likely no file descriptor is left. An idle connection gives up its own, or else trying again at
-                // once would spin.
-                if (!std::exchange(refusing_, true)) log_.warn("Cannot accept a connection: " + error.message());
-                // The shed connection closes on its own thread, which is given a moment to do so.
-                retryTimer_.expires_after(gate_->shedOldestIdle() ? kShedDelay : kAcceptRetryDelay);
-                return retryTimer_.async_wait(
-                    [this, &web, &rooms, &core, &pool](beast::error_code) { serve(web, rooms, core, pool); });
-            }
-            refusing_ = false;
-            lastHeard_ = std::chrono::steady_clock::now();
-            // Taken before the next accept, which may fill in the address of the next connection at once.
-            auto ticket = gate_->admit(peer_.address().to_string());
-            serve(web, rooms, core, pool);
-            fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
-            socket.set_option(tcp::no_delay(true), error);
-            if (tls_) {
-                return startSession(RoomSockets::TlsStream(std::move(socket), *tls_), web, rooms, core, gate_,
-                                    std::move(ticket), lastHeard_);
-            }
-            startSession(RoomSockets::PlainStream(std::move(socket)), web, rooms, core, gate_, std::move(ticket),
-                         lastHeard_);
-        });
+    const Services services{web, rooms, core, pool};
+    for (auto& door : doors_) accept(*door, services);
+}
+
+template <class Stream>
+void Listener::start(Stream stream, const Services& services, std::shared_ptr<Gate::Ticket> ticket) {
+    // It starts on its own thread, which is not the thread that accepted it.
+    auto session = std::make_shared<HttpSession<Stream>>(std::move(stream), services.web, services.rooms, services.core,
+                                                         gate_, std::move(ticket), lastHeard_);
+    auto own = session->executor();
+    asio::post(own, [session = std::move(session)] { session->start(); });
+}
+
+// The door waits until a connection is there, and only then decides whether to take it: a process short of descriptors
+// leaves the shared port's newcomers to another that has room, and looks again a moment later.
+void Listener::accept(Door& door, const Services& services) {
+    door.acceptor.async_wait(tcp::acceptor::wait_read, [this, &door, services](beast::error_code error) {
+        if (error == asio::error::operation_aborted) return;
+        if (door.shared && gate_->leavesNewcomersToOthers()) return later(door, services, kLeaveToOthers);
+        // The address comes with the connection itself: asked of the socket later, it is gone once the client has
+        // reset.
+        sockaddr_storage from{};
+        socklen_t length = sizeof from;
+        const int accepted =
+            ::accept4(door.acceptor.native_handle(), reinterpret_cast<sockaddr*>(&from), &length, SOCK_CLOEXEC);
+        if (accepted < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR || errno == ECONNABORTED)) {
+            return accept(door, services);
+        }
+        if (accepted < 0) {
+            error.assign(errno, boost::system::system_category());
+            // Most likely no file descriptor is left. An idle connection gives up its own, or else trying again at
+            // once would spin.
+            if (!std::exchange(door.refusing, true)) log_.warn("Cannot accept a connection: " + error.message());
+            // The shed connection closes on its own thread, which is given a moment to do so.
+            return later(door, services, gate_->shedOldestIdle() ? kShedDelay : kAcceptRetryDelay);
+        }
+        door.refusing = false;
+        lastHeard_ = std::chrono::steady_clock::now();
+        door.peer.resize(length);
+        std::memcpy(door.peer.data(), &from, length);
+        tcp::socket socket(services.pool.next(), from.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), accepted);
+        auto ticket = gate_->admit(door.peer.address().to_string());
+        accept(door, services);
+        socket.set_option(tcp::no_delay(true), error);
+        if (tls_) return start(RoomSockets::TlsStream(std::move(socket), *tls_), services, std::move(ticket));
+        start(RoomSockets::PlainStream(std::move(socket)), services, std::move(ticket));
+    });
+}
+
+void Listener::later(Door& door, const Services& services, std::chrono::milliseconds delay) {
+    door.retryTimer.expires_after(delay);
+    door.retryTimer.async_wait([this, &door, services](beast::error_code error) {
+        if (!error) accept(door, services);
+    });
 }
 
 }  // namespace vx

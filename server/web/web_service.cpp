@@ -75,7 +75,7 @@ struct WebService::State {
     const Routes routes = allRoutes();
     Context context{{openDatabase(options)}, options};
     Seconds nextTidying = 0;
-    WorkerPool hashers{options.post ? hashingThreads() : 0};
+    WorkerPool hashers{options.post ? hashingThreads() : 0, WorkerPool::Kind::Batch};
     WorkerPool mailers{options.post ? 1 : 0};
     std::function<void(std::int64_t roomSerial, UserId user)> spectatorAdmitted;
 };
@@ -119,7 +119,11 @@ void WebService::State::performSlowly(const Routes::Entry& route, Outcome::SlowW
     const bool accepted = hashers.submit([this, &route, work = std::move(work), reply] {
         Outcome::Step next;
         try {
-            next = work();
+            if (options.hashingTurn) {
+                options.hashingTurn(hashingThreads(), [&] { next = work(); });
+            } else {
+                next = work();
+            }
         } catch (...) {
             next = [error = std::current_exception()](Context&) -> Outcome { std::rethrow_exception(error); };
         }
@@ -214,6 +218,11 @@ std::pair<std::int64_t, std::uint64_t> WebService::highestRaceNumbers() {
 void WebService::inTransaction(const std::function<void(backend::Context& context)>& work) {
     Context& context = state_->context;
     context.db.transaction([&] { work(context); });
+}
+
+void WebService::inSnapshot(const std::function<void(backend::Context& context)>& work) {
+    Context& context = state_->context;
+    context.db.snapshot([&] { work(context); });
 }
 
 void WebService::grantCredits(UserId user, double credits) {

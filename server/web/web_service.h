@@ -61,6 +61,9 @@ struct WebServiceOptions {
     /// For tests: the cheapest password hashes, and a database that does not wait for the disk.
     bool quick = false;
     WebLimits limits;
+    /// Runs a password's hash once it is its turn among the hashes of every process of the server, so that they
+    /// never take more memory together than one process's would; without it, at once.
+    std::function<void(int mostAtOnce, const std::function<void()>& hash)> hashingTurn;
 };
 
 class WebService {
@@ -96,6 +99,8 @@ public:
     /// Runs `work` in one transaction of the store, with all that a request sees: for the record of the rooms that
     /// the servers sharing the store hold (server/web/room_hosting.h). When it throws, nothing of it is kept.
     void inTransaction(const std::function<void(backend::Context& context)>& work);
+    /// The same for `work` that only reads, and may see the store a moment old: it never conflicts with a write.
+    void inSnapshot(const std::function<void(backend::Context& context)>& work);
 
     /// Adds credits to an account from outside the game, as an entry of its ledger. A negative amount takes them.
     void grantCredits(UserId user, double credits);

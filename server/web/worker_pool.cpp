@@ -1,5 +1,7 @@
 #include "server/web/worker_pool.h"
 
+#include <sched.h>
+
 namespace vx::backend {
 namespace {
 
@@ -7,8 +9,16 @@ constexpr size_t kMostWaitingJobs = 256;
 
 }  // namespace
 
-WorkerPool::WorkerPool(int threads) {
-    for (int i = 0; i < threads; ++i) threads_.emplace_back([this](std::stop_token stop) { work(stop); });
+WorkerPool::WorkerPool(int threads, Kind kind) {
+    for (int i = 0; i < threads; ++i) {
+        threads_.emplace_back([this, kind](std::stop_token stop) {
+            if (kind == Kind::Batch) {
+                const sched_param none{};
+                sched_setscheduler(0, SCHED_BATCH, &none);
+            }
+            work(stop);
+        });
+    }
 }
 
 bool WorkerPool::submit(Job job) {

@@ -14,8 +14,12 @@ class WorkerPool {
 public:
     using Job = std::function<void()>;
 
+    /// A batch of long jobs, such as password hashes, takes its share of the cores but never cuts short a thread that
+    /// answers a request, or holds a lock that such a thread waits for.
+    enum class Kind { Plain, Batch };
+
     /// With no threads, a job runs inside `submit`. Destruction waits for the running jobs and drops the others.
-    explicit WorkerPool(int threads);
+    explicit WorkerPool(int threads, Kind kind = Kind::Plain);
 
     /// False when too many jobs are waiting already. The job must not throw.
     [[nodiscard]] bool submit(Job job);

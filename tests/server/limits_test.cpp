@@ -294,7 +294,7 @@ TEST_F(ServerLimitsTest, StalledBodiesTakeNoMoreMemoryThanTheirShare) {
 TEST_F(ServerLimitsTest, IdleConnectionsBeyondTheDescriptorsKeepOutNoNewPlayer) {
     start({"connections-per-address=100000"});
     const rlimit few{4096, 4096};
-    ASSERT_EQ(prlimit(server->processId(), RLIMIT_NOFILE, &few, nullptr), 0);
+    for (const pid_t process : server->processIds()) ASSERT_EQ(prlimit(process, RLIMIT_NOFILE, &few, nullptr), 0);
     std::vector<std::unique_ptr<RawHttp>> idle;
     for (int client = 0; client < 5000; ++client) idle.push_back(std::make_unique<RawHttp>(port, false));
     std::this_thread::sleep_for(500ms);

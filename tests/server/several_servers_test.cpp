@@ -9,6 +9,7 @@
 #include <memory>
 #include <thread>
 
+#include "contract/address.h"
 #include "contract/prices.h"
 #include "contract/prizes.h"
 #include "tests/server/hand_clients.h"
@@ -112,11 +113,6 @@ protected:
         std::map<std::string, Account> accounts;
         for (std::size_t i = 0; i < names.size(); ++i) accounts[names[i]] = made[i];
         return accounts;
-    }
-
-    static std::string baseOf(std::string url) {
-        if (!url.ends_with('/')) url += '/';
-        return url;
     }
 
     static bool succeeded(const Answer& answer) { return answer.json.value("status", "") == "success"; }
@@ -235,14 +231,18 @@ TEST_F(SeveralServers, EveryListShowsEveryRoomAndAWayInIsSentToTheServerThatHold
     master.say(CreateRoom{"den", {}, false, {}});
     const int masterActor = master.waitFor<RoomJoined>().actor;
     ASSERT_TRUE(listsRoom(seeker, "den"));
-    // By name and at random alike, the room's server is named, and the room is entered there.
+    // By name and at random alike, the room's server is named, and the room is entered there: at the address of the
+    // process that holds it, where the server is several.
     seeker.say(JoinRoom{"den", {}});
-    EXPECT_EQ(seeker.waitFor<RoomElsewhere>().address, baseOf(servers[0]->url()));
+    const std::string holder = seeker.waitFor<RoomElsewhere>().address;
+    const auto holderUrl = parseUrl(holder);
+    ASSERT_TRUE(holderUrl);
+    EXPECT_EQ(holderUrl->host, "127.0.0.1");
     seeker.say(JoinRandomRoom{"", 0, {}});
     const RoomElsewhere random = seeker.waitFor<RoomElsewhere>();
     EXPECT_EQ(random.entry, RoomEntry::JoinRandom);
     EXPECT_EQ(random.name, "den");
-    Client moved(ports[0], accounts.at("bo"));
+    Client moved(holderUrl->port, accounts.at("bo"));
     moved.say(JoinLobby{""});
     moved.say(JoinRoom{"den", {}});
     EXPECT_EQ(moved.waitFor<RoomJoined>().room.masterActor, masterActor);
@@ -252,7 +252,7 @@ TEST_F(SeveralServers, EveryListShowsEveryRoomAndAWayInIsSentToTheServerThatHold
     maker.say(JoinLobby{""});
     ASSERT_TRUE(listsRoom(maker, "den"));
     maker.say(CreateRoom{"den", {}, false, {}});
-    EXPECT_EQ(maker.waitFor<RoomElsewhere>().address, baseOf(servers[0]->url()));
+    EXPECT_EQ(maker.waitFor<RoomElsewhere>().address, holder);
 
     // A game of the first protocol is never sent away: it sees the rooms of its own server only.
     Client old(ports[1], accounts.at("dev"), kFirstRoomProtocol);

@@ -10,6 +10,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/store/files.h"
+#include "tests/support/end_on_signal.h"
 
 namespace vx {
 namespace {
@@ -49,17 +50,20 @@ ChildProcess::ChildProcess(const std::string& program, std::vector<std::string> 
                                     pointersTo(environment).data());
     posix_spawn_file_actions_destroy(&actions);
     if (failure) throw std::system_error(failure, std::generic_category(), "cannot run " + path);
+    endOnSignal(id_, SIGTERM);
 }
 
 ChildProcess::~ChildProcess() {
     if (hasEnded()) return;
     kill(id_, SIGKILL);
     waitpid(id_, nullptr, 0);
+    forgetOnSignal(id_);
 }
 
 bool ChildProcess::hasEnded() {
     int status = 0;
     if (!exitCode_ && waitpid(id_, &status, WNOHANG) == id_) {
+        forgetOnSignal(id_);
         exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     return exitCode_.has_value();

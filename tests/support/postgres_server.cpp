@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/end_on_signal.h"
+
 namespace vx {
 namespace {
 
@@ -165,6 +167,8 @@ PostgresServer::PostgresServer() {
     std::ifstream pidFile(data / "postmaster.pid");
     pidFile >> id_;
     if (id_ <= 0) throw std::runtime_error("PostgreSQL started without telling its process id");
+    // Immediate shutdown: it ends its connections' processes and then itself, with nobody waiting for it.
+    endOnSignal(id_, SIGQUIT);
 }
 
 PostgresServer::~PostgresServer() {
@@ -177,6 +181,7 @@ PostgresServer::~PostgresServer() {
         std::this_thread::sleep_for(10ms);
     }
     if (std::filesystem::exists(pidFile)) kill(id_, SIGKILL);
+    forgetOnSignal(id_);
 }
 
 std::string PostgresServer::newDatabase() {

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "contract/address.h"
+
 namespace vx {
 namespace {
 
@@ -51,7 +53,8 @@ int connectOverLoopback(std::uint16_t port, std::uint32_t from) {
     return descriptor;
 }
 
-RawRoomSocket::RawRoomSocket(std::uint16_t port, std::uint32_t from) : descriptor_(connectOverLoopback(port, from)) {
+RawRoomSocket::RawRoomSocket(std::uint16_t port, std::uint32_t from)
+    : descriptor_(connectOverLoopback(port, from)), from_(from) {
     upgrade();
 }
 
@@ -67,13 +70,29 @@ void RawRoomSocket::upgrade() {
     unread_.clear();
 }
 
+// A room held by another server, or another process of the same one, is entered there, as a game follows it.
 void RawRoomSocket::enter(const std::string& version, const std::string& token, const std::string& room) {
-    send(room_request::Hello{kRoomProtocol, version, token});
-    send(room_request::CreateRoom{.name = room, .joinIfExists = true});
-    while (fill()) {
-        while (const auto event = next()) {
-            if (std::holds_alternative<room_event::RoomJoined>(*event)) return;
+    for (int redirects = 0; redirects <= 2; ++redirects) {
+        send(room_request::Hello{kRoomProtocol, version, token});
+        send(room_request::CreateRoom{.name = room, .joinIfExists = true});
+        std::optional<std::uint16_t> elsewhere;
+        while (!elsewhere && fill()) {
+            while (const auto event = next()) {
+                if (std::holds_alternative<room_event::RoomJoined>(*event)) return;
+                if (const auto* sent = std::get_if<room_event::RoomElsewhere>(&*event)) {
+                    const auto url = parseUrl(sent->address);
+                    if (!url) throw std::runtime_error("sent to no address: " + sent->address);
+                    elsewhere = url->port;
+                    break;
+                }
+            }
         }
+        if (!elsewhere) break;
+        close(descriptor_);
+        descriptor_ = connectOverLoopback(*elsewhere, from_);
+        unread_.clear();
+        closed_ = false;
+        upgrade();
     }
     throw std::runtime_error("not let into room " + room);
 }

@@ -28,7 +28,8 @@ public:
 
     int descriptor() const { return descriptor_; }
 
-    /// Returns once the server has let it into the room, which is made if need be.
+    /// Returns once the server has let it into the room, which is made if need be; a redirect to where the room is,
+    /// on 127.0.0.1, is followed.
     void enter(const std::string& version, const std::string& token, const std::string& room);
     void send(const RoomRequest& request) { sendFrame(encodeRequest(request)); }
     // These two say nothing when the server has hung up.
@@ -44,6 +45,7 @@ private:
     void upgrade();
 
     int descriptor_;
+    std::uint32_t from_;
     std::string unread_;
     bool closed_ = false;
 };

@@ -18,8 +18,11 @@ public:
 
     const std::string& url() const { return url_; }
     pid_t processId() const { return process_.id(); }
+    /// The server's processes: the one started, and those that it started to serve beside it.
+    std::vector<pid_t> processIds() const;
     /// What it has written so far.
     std::string output() const { return process_.output(); }
+    /// Of all its processes together.
     double peakMemoryMiB() const;
 
 private:

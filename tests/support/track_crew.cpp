@@ -19,7 +19,8 @@ MultiplayerTrackBuildingController& builderOf(Driver& game) {
 
 bool hasBeenHandedPiece(Driver* game) {
     const auto& builder = builderOf(*game);
-    if (!builder.CurrentPiece || builder.isTrackCompleted() || !MultiplayerController::self()->isMyTurn()) return false;
+    if (!builder.CurrentPiece || builder.isTrackCompleted() || builder.hasSpoken()) return false;
+    if (!MultiplayerController::self()->isMyTurn()) return false;
     return builder.btnUndo->activeSelf() || builder.CurrentPiece->child("yellow").activeSelf();
 }
 

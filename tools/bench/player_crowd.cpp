@@ -21,6 +21,7 @@
 #include "contract/form.h"
 #include "contract/web_fields.h"
 #include "engine/core/json.h"
+#include "tests/support/end_on_signal.h"
 #include "tests/support/raw_room_socket.h"
 
 namespace vx {
@@ -395,6 +396,7 @@ Crowd::Crowd(CrowdPlan plan) {
         // The bench's own objects were copied with the process, and are the bench's to end.
         _exit(status);
     }
+    endOnSignal(process_, SIGKILL);
     close(commands[0]);
     close(answers[1]);
     commands_ = commands[1];
@@ -415,15 +417,19 @@ Crowd::~Crowd() {
         if (Clock::now() > end) {
             kill(process_, SIGKILL);
             waitpid(process_, nullptr, 0);
-            return;
+            break;
         }
         std::this_thread::sleep_for(10ms);
     }
+    forgetOnSignal(process_);
 }
 
-void Crowd::grow(int rooms) {
+void Crowd::startGrowing(int rooms) {
     const CommandFrame frame{kGrow, rooms};
     writeAll(commands_, &frame, sizeof frame);
+}
+
+void Crowd::waitUntilGrown() {
     char done = 0;
     if (!readAll(answers_, &done, 1)) throw std::runtime_error("a crowd has ended");
 }

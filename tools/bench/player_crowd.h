@@ -48,8 +48,10 @@ public:
     Crowd(const Crowd&) = delete;
     Crowd& operator=(const Crowd&) = delete;
 
-    /// Brings in this crowd's players of the first `rooms` rooms; returns once they are in their rooms.
-    void grow(int rooms);
+    /// Brings in this crowd's players of the first `rooms` rooms, while the bench goes on.
+    void startGrowing(int rooms);
+    /// Returns once they are in their rooms.
+    void waitUntilGrown();
     /// Forgets what it saw so far.
     void startMeasuring();
     CrowdReport report();

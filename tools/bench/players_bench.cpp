@@ -2,15 +2,22 @@
 // Each player has a keep-alive HTTP connection and a room socket from an address of its own, six to a room, and pings
 // the room every 2 s, sends a message to all its members every 2 to 4 s, asks for its balance every 10 s, uploads a
 // race every 30 s, reads its ledger every 60 s and signs in again every 300 s, each chore begun at a random moment.
-// The crowd grows in steps until the p99 passes 100 ms or something fails; the figures are those of the last step
-// that held. Sign-ins are timed apart: a password's hash takes far longer than any other request.
+// Sign-ins are timed apart: a password's hash takes far longer than any other request.
+//
+// The number is found in two rounds, so that it takes a few minutes: the crowd grows by half again at each step until
+// a step does not hold (the p99 passes 100 ms or something fails); then, between the last step that held and the one
+// that failed, fresh servers on the same store meet a crowd of the middle number at once, halving the gap each time.
 //
 // `players_postgres` does the same against one server and then two on one PostgreSQL database (a server of the
-// bench's own, as the tests start it), each room on one of them, and tells how many times as many the two hold.
+// bench's own, as the tests start it), each room on one of them, and tells how many times as many the two hold. Two
+// servers on one machine would share its cores, so each server is given a set of cores of its own, as a machine of its
+// own would give it, the one server too; PostgreSQL, the crowds and the bench share the cores that are left.
 #include <fmt/format.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -33,21 +40,25 @@ using Clock = std::chrono::steady_clock;
 
 /// Each crowd is a process, whose descriptors hold two sockets a player.
 constexpr int kCrowds = 6;
-constexpr int kMostRooms = 8'000;
-/// The rooms of the first step, and those that each step adds.
-struct Steps {
-    int first = 334;
-    int added = 168;
-};
-/// On PostgreSQL, where each statement goes over a socket, one server holds fewer: smaller steps tell them apart.
-constexpr Steps kPostgresSteps{.first = 84, .added = 84};
+/// A server holds two descriptors a player, and a process here at most 20,000: a server is given no more rooms.
+constexpr int kMostRoomsPerServer = 1'600;
+/// `players` brings up to this many rooms to its one server, which takes more processes where one has too few
+/// descriptors.
+constexpr int kMostRoomsOfOneServer = 4'000;
+/// The rooms of the first step; each step after it has half as many again.
+constexpr int kFirstRooms = 168;
+constexpr double kGrowth = 1.5;
+/// The tries of the second round: each halves the gap in which the number lies, to a sixteenth of a step.
+constexpr int kHalvings = 4;
 /// A step's players settle in (they come in faster than players do) before their step is measured.
 constexpr auto kSettling = 4s;
 constexpr auto kMeasured = 10s;
-/// No step begins after this.
-constexpr auto kLongest = 5min;
 constexpr double kMostP99Ms = 100;
 constexpr char kPassword[] = "pit-lane-crowd";
+/// Of each server of `players_postgres`: a small machine's.
+constexpr int kCoresPerServer = 3;
+/// What the bench, its crowds and PostgreSQL keep at least.
+constexpr int kLeastCoresLeft = 4;
 
 void raiseDescriptorLimit() {
     rlimit files{};
@@ -56,14 +67,14 @@ void raiseDescriptorLimit() {
     setrlimit(RLIMIT_NOFILE, &files);
 }
 
-/// The players' accounts and sign-in sessions, written straight into the server's data folder before it starts,
-/// with one real hash of the one password: tens of thousands of sign-ups would take minutes.
-CrowdPlan seedPlayers(backend::Database&& db) {
+/// The players' accounts and sign-in sessions, written straight into the store before the servers start, with one
+/// real hash of the one password: tens of thousands of sign-ups would take minutes.
+CrowdPlan seedPlayers(backend::Database&& db, int rooms) {
     CrowdPlan plan{.password = kPassword};
     backend::Accounts accounts{db};
     const std::string hash = backend::hashPassword(kPassword, false);
     db.transaction([&] {
-        for (int player = 0; player < kMostRooms * kPlayersInARoom; ++player) {
+        for (int player = 0; player < rooms * kPlayersInARoom; ++player) {
             const std::string name = fmt::format("Racer{}", player);
             plan.emails.push_back(fmt::format("racer{}@example.org", player));
             plan.tokens.push_back(backend::newToken());
@@ -100,40 +111,102 @@ double residentMiB(pid_t process) {
 
 double p99Of(const std::vector<double>& samples) { return samples.empty() ? 0 : percentile(samples, 0.99); }
 
+/// The cores of this process, split: a set of its own for each server, and the rest for the bench, its crowds and
+/// whatever else it starts. A thread's set is taken by what it starts.
+class CoreSets {
+public:
+    CoreSets(int servers, int each) {
+        sched_getaffinity(0, sizeof all_, &all_);
+        std::vector<int> cores;
+        for (int core = 0; core < CPU_SETSIZE; ++core) {
+            if (CPU_ISSET(core, &all_)) cores.push_back(core);
+        }
+        if (std::ssize(cores) < servers * each + kLeastCoresLeft) {
+            throw std::runtime_error(fmt::format("{} servers of {} cores each need {} cores; this process has {}",
+                                                 servers, each, servers * each + kLeastCoresLeft, cores.size()));
+        }
+        // The servers take the last cores, the rest the first.
+        CPU_ZERO(&rest_);
+        servers_.resize(static_cast<std::size_t>(servers));
+        for (cpu_set_t& set : servers_) CPU_ZERO(&set);
+        const auto forRest = std::ssize(cores) - servers * each;
+        for (std::ptrdiff_t index = 0; index < std::ssize(cores); ++index) {
+            const int core = cores[static_cast<std::size_t>(index)];
+            if (index < forRest) {
+                CPU_SET(core, &rest_);
+            } else {
+                CPU_SET(core, &servers_[static_cast<std::size_t>((index - forRest) / each)]);
+            }
+        }
+        restCount_ = static_cast<int>(forRest);
+        sched_setaffinity(0, sizeof rest_, &rest_);
+    }
+    /// This thread goes back to all the cores it had.
+    ~CoreSets() { sched_setaffinity(0, sizeof all_, &all_); }
+    CoreSets(const CoreSets&) = delete;
+    CoreSets& operator=(const CoreSets&) = delete;
+
+    int restCount() const { return restCount_; }
+
+    /// What `start` starts runs on the server's cores.
+    template <class Start>
+    auto onServerCores(int server, Start&& start) {
+        sched_setaffinity(0, sizeof(cpu_set_t), &servers_.at(static_cast<std::size_t>(server)));
+        struct Back {
+            const cpu_set_t& rest;
+            ~Back() { sched_setaffinity(0, sizeof rest, &rest); }
+        } back{rest_};
+        return std::forward<Start>(start)();
+    }
+
+private:
+    cpu_set_t all_{};
+    cpu_set_t rest_{};
+    std::vector<cpu_set_t> servers_;
+    int restCount_ = 0;
+};
+
+using Servers = std::vector<std::unique_ptr<ServerProcess>>;
+/// Starts the servers of a try, on the same store each time.
+using ServerStarter = std::function<Servers()>;
+
 /// What one step of the crowd saw.
 struct Step {
+    int rooms = 0;
     int players = 0;
     /// Of every request but sign-ins, and every room message.
     double p99Ms = 0;
     double signInP99Ms = 0;
-    /// Of the server, over the step.
+    /// Of the servers over the step, summed.
     double cores = 0;
+    /// Of the largest server.
     double serverMiB = 0;
+    /// The first failure, or empty.
+    std::string failure;
+
+    bool holds() const { return failure.empty() && p99Ms <= kMostP99Ms; }
 };
 
-/// Grows the crowd against the servers, each room on one of them, until a step does not hold; the last that held. The
-/// servers' cores are summed, and their memory is the largest one's.
-Step growCrowd(CrowdPlan plan, const std::vector<std::unique_ptr<ServerProcess>>& servers, Steps steps = {}) {
-    plan.ports.clear();
-    for (const auto& server : servers) plan.ports.push_back(parseUrl(server->url())->port);
-    plan.crowds = kCrowds;
-    std::vector<std::unique_ptr<Crowd>> crowds;
-    for (int index = 0; index < kCrowds; ++index) {
-        plan.index = index;
-        crowds.push_back(std::make_unique<Crowd>(plan));
+/// Servers and the crowds that play on them, each room on one of them; all of them end with it.
+class Trial {
+public:
+    Trial(CrowdPlan plan, const ServerStarter& start) : servers_(start()) {
+        plan.ports.clear();
+        for (const auto& server : servers_) plan.ports.push_back(parseUrl(server->url())->port);
+        plan.crowds = kCrowds;
+        for (int index = 0; index < kCrowds; ++index) {
+            plan.index = index;
+            crowds_.push_back(std::make_unique<Crowd>(plan));
+        }
     }
-    const auto serversProcessorSeconds = [&] {
-        double seconds = 0;
-        for (const auto& server : servers) seconds += processorSeconds(server->processId());
-        return seconds;
-    };
 
-    const auto end = Clock::now() + kLongest;
-    Step held;
-    for (int rooms = steps.first; rooms <= kMostRooms && Clock::now() < end; rooms += steps.added) {
-        for (auto& crowd : crowds) crowd->grow(rooms);
+    /// Brings the crowd to `rooms`, and measures it there.
+    Step measureAt(int rooms) {
+        // The crowds bring their players in side by side.
+        for (auto& crowd : crowds_) crowd->startGrowing(rooms);
+        for (auto& crowd : crowds_) crowd->waitUntilGrown();
         std::this_thread::sleep_for(kSettling);
-        for (auto& crowd : crowds) crowd->startMeasuring();
+        for (auto& crowd : crowds_) crowd->startMeasuring();
         const double processorBefore = serversProcessorSeconds();
         const auto start = Clock::now();
         std::this_thread::sleep_for(kMeasured);
@@ -143,34 +216,79 @@ Step growCrowd(CrowdPlan plan, const std::vector<std::unique_ptr<ServerProcess>>
         std::vector<double> requests;
         std::vector<double> messages;
         std::vector<double> signIns;
-        std::string failure;
-        for (auto& crowd : crowds) {
+        Step step{.rooms = rooms, .players = rooms * kPlayersInARoom, .cores = cores};
+        for (auto& crowd : crowds_) {
             const CrowdReport seen = crowd->report();
             requests.insert(requests.end(), seen.requests.begin(), seen.requests.end());
             messages.insert(messages.end(), seen.messages.begin(), seen.messages.end());
             signIns.insert(signIns.end(), seen.signIns.begin(), seen.signIns.end());
-            if (failure.empty()) failure = seen.failure;
+            if (step.failure.empty()) step.failure = seen.failure;
         }
         std::vector<double> delays = requests;
         delays.insert(delays.end(), messages.begin(), messages.end());
-        double serverMiB = 0;
-        for (const auto& server : servers) serverMiB = std::max(serverMiB, residentMiB(server->processId()));
-        const Step step{.players = rooms * kPlayersInARoom,
-                        .p99Ms = p99Of(delays),
-                        .signInP99Ms = p99Of(signIns),
-                        .cores = cores,
-                        .serverMiB = serverMiB};
+        step.p99Ms = p99Of(delays);
+        step.signInP99Ms = p99Of(signIns);
+        // A server of several processes counts all of them.
+        for (const auto& server : servers_) {
+            double mib = 0;
+            for (const pid_t process : server->processIds()) mib += residentMiB(process);
+            step.serverMiB = std::max(step.serverMiB, mib);
+        }
         fmt::print(
             stderr,
             "players {}: p99 {:.1f} ms (requests {:.1f}, messages {:.1f}), sign-in p99 {:.0f} ms, servers {:.1f} "
             "cores, {:.0f} MiB{}\n",
             step.players, step.p99Ms, p99Of(requests), p99Of(messages), step.signInP99Ms, step.cores, step.serverMiB,
-            failure.empty() ? "" : "; " + failure);
-        if (!failure.empty() || step.p99Ms > kMostP99Ms) break;
-        held = step;
+            step.failure.empty() ? "" : "; " + step.failure);
+        return step;
     }
-    // A first step that fails holds nobody: that is a failure to tell, not figures of zero.
-    if (held.players == 0) throw std::runtime_error("not even the first step held its p99 within 100 ms");
+
+private:
+    double serversProcessorSeconds() const {
+        double seconds = 0;
+        for (const auto& server : servers_) {
+            for (const pid_t process : server->processIds()) seconds += processorSeconds(process);
+        }
+        return seconds;
+    }
+
+    // The crowds leave before their servers end.
+    Servers servers_;
+    std::vector<std::unique_ptr<Crowd>> crowds_;
+};
+
+/// The most players that hold, to within a sixteenth of a step, with the figures of the try that found it; up to
+/// `mostRooms` rooms. A first step that fails is halved too.
+Step largestThatHolds(const CrowdPlan& plan, const ServerStarter& start, int mostRooms) {
+    Step held;
+    int failed = 0;
+    {
+        Trial trial(plan, start);
+        for (int rooms = kFirstRooms;; rooms = std::min(mostRooms, static_cast<int>(rooms * kGrowth))) {
+            Step step = trial.measureAt(rooms);
+            if (!step.holds()) {
+                failed = rooms;
+                break;
+            }
+            held = std::move(step);
+            if (rooms == mostRooms) break;
+        }
+    }
+    if (failed == 0) {
+        fmt::print(stderr, "every step held, up to the most players this bench brings ({})\n", held.players);
+        return held;
+    }
+    for (int halving = 0; halving < kHalvings && failed - held.rooms > 1; ++halving) {
+        const int rooms = (held.rooms + failed) / 2;
+        Step step = Trial(plan, start).measureAt(rooms);
+        if (step.holds()) {
+            held = std::move(step);
+        } else {
+            failed = rooms;
+        }
+    }
+    // A crowd that nothing holds is a failure to tell, not figures of zero.
+    if (held.players == 0) throw std::runtime_error("not even the smallest crowd held its p99 within 100 ms");
     return held;
 }
 
@@ -187,30 +305,46 @@ void measurePlayers() {
     backend::initialiseSecrets();
     const TempFolder folder;
     const CrowdPlan plan =
-        seedPlayers(backend::Database(folder.path() / "vorlix.sqlite", false, [] { return std::time(nullptr); }));
-    std::vector<std::unique_ptr<ServerProcess>> servers;
-    servers.push_back(std::make_unique<ServerProcess>(folder.path()));
-    reportStep("players", growCrowd(plan, servers));
+        seedPlayers(backend::Database(folder.path() / "vorlix.sqlite", false, [] { return std::time(nullptr); }),
+                    kMostRoomsOfOneServer);
+    const auto start = [&] {
+        Servers servers;
+        servers.push_back(std::make_unique<ServerProcess>(folder.path()));
+        return servers;
+    };
+    reportStep("players", largestThatHolds(plan, start, kMostRoomsOfOneServer));
 }
 
 void measurePlayersOnPostgres() {
     if (const std::string missing = PostgresServer::whyMissing(); !missing.empty()) throw std::runtime_error(missing);
     raiseDescriptorLimit();
     backend::initialiseSecrets();
+    CoreSets cores(2, kCoresPerServer);
+    fmt::print(stderr,
+               "Each server runs on {} cores of its own, as on a machine of its own; PostgreSQL, the crowds and the "
+               "bench share the other {}.\n",
+               kCoresPerServer, cores.restCount());
+    report("players_postgres_cores_per_server", kCoresPerServer, "cores");
     PostgresServer postgres;
     std::vector<int> held;
     for (const int count : {1, 2}) {
         const std::string database = postgres.newDatabase();
         const CrowdPlan plan = seedPlayers(
             backend::Database(backend::DatabaseAddress{backend::DatabaseAddress::Kind::PostgreSQL, database}, false,
-                              [] { return std::time(nullptr); }));
+                              [] { return std::time(nullptr); }),
+            count * kMostRoomsPerServer);
         std::vector<TempFolder> folders(static_cast<std::size_t>(count));
-        std::vector<std::unique_ptr<ServerProcess>> servers;
-        for (const TempFolder& folder : folders) {
-            servers.push_back(
-                std::make_unique<ServerProcess>(folder.path(), std::vector<std::string>{"--database", database}));
-        }
-        const Step step = growCrowd(plan, servers, kPostgresSteps);
+        const auto start = [&] {
+            Servers servers;
+            for (int server = 0; server < count; ++server) {
+                servers.push_back(cores.onServerCores(server, [&] {
+                    return std::make_unique<ServerProcess>(folders[static_cast<std::size_t>(server)].path(),
+                                                           std::vector<std::string>{"--database", database});
+                }));
+            }
+            return servers;
+        };
+        const Step step = largestThatHolds(plan, start, count * kMostRoomsPerServer);
         reportStep(fmt::format("players_postgres_{}_servers", count), step);
         held.push_back(step.players);
     }

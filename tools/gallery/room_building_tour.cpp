@@ -1,4 +1,5 @@
 #include "engine/physics/collider.h"
+#include "game/online/trackbuild/multiplayer_track_building_controller.h"
 #include "tests/support/private_room.h"
 #include "tests/support/track_crew.h"
 #include "tools/gallery/gallery.h"
@@ -30,10 +31,12 @@ const Tour kRoomBuilding("room-building", [](Gallery& gallery) {
     gallery.shoot(game, "waiting");
 
     game.use();
-    // Walled in, on this board alone.
+    // Walled in, on this board alone. Ben lets his turn run out: a piece of his would be checked against this board's
+    // cells too, and dropped.
     Object& wall = createObject("wall", "blockedCell");
     wall.add<Collider>(Sphere{1});
-    crew.takeTurn(party[1]);
+    party[1].use();
+    MultiplayerTrackBuildingController::self()->timer = 0;
     game.wait(1.5f);
     gallery.shoot(game, "dead-end");
     game.press("Undo");

@@ -103,7 +103,7 @@ Widget passwordPrompt(Lobby& lobby) {
                       label().plain().bind(lobby.authDescription),
                       passwordField("Password").bind(lobby.authPasswordField),
                       note().textColor(kAccent).bind(lobby.authError),
-                      actions({button("Cancel", hide(lobby.authPanel)), primaryButton("Join room", join)}),
+                      actions({cancelButton(hide(lobby.authPanel)), primaryButton("Join room", join)}),
                   })
         .onSubmit(join)
         .hidden()
@@ -116,7 +116,7 @@ Widget ticketOffer(Lobby& lobby) {
                       label("This room is locked. It takes a ticket to watch it."),
                       statRow("Price").liveText([] { return creditsText(prices::kSpectatorTicket); }),
                       statRow("Your balance").liveText([] { return creditsText(app().VorlixCredits); }),
-                      actions({button("Cancel", hide(lobby.spectatorTicketDialog)),
+                      actions({cancelButton(hide(lobby.spectatorTicketDialog)),
                                primaryButton("Buy ticket", call(lobby, &Lobby::BuySpectatorTicket))}),
                   })
         .hidden()

@@ -1,6 +1,7 @@
 #include "content/screens/online/room_building_hud.h"
 
 #include "content/screens/building_hud.h"
+#include "content/screens/online/room_widgets.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/trackbuild/multiplayer_track_building_controller.h"
 
@@ -56,14 +57,22 @@ Widget undoButton(Builder& builder) {
 Widget roomBuildingHud(Builder& builder, MultiplayerController& room) {
     // The map gives its camera a place once it is shown.
     builder.mainCamera->viewport = {};
-    Widget leave = iconButton("arrow_back", "Leave", call(room, &MultiplayerController::LeaveMultiplayer));
+    // A racer who leaves gives up its place in the room, so the back arrow, and Esc with it, asks first. A spectator,
+    // or a racer without a room, has none to give up.
+    const auto question = std::make_shared<Ref<Object>>();
+    const Action leave = call(room, &MultiplayerController::LeaveMultiplayer);
+    Widget back = iconButton("arrow_back", "Back", [question, leave] {
+                      if (!rooms().inRoom() || isSpectatorMode()) return leave();
+                      showAboveAll(**question);
+                  }).answersEscape();
     return shownWhile(
         [&room] { return room.trackBuildingStarted; },
         layer("Building",
               {overviewMap(builder.mainCamera, [&builder] { return builder.isTrackCompleted(); }),
-               leave.at(Anchor::TopLeft, kEdgeMargin), status(builder, room), hints(builder, room), undoButton(builder),
+               back.at(Anchor::TopLeft, kEdgeMargin), status(builder, room), hints(builder, room), undoButton(builder),
                raceButton("Start race", call(room, &MultiplayerController::StartGameAfterTrackbuilding))
-                   .bind(builder.btnPlay)}));
+                   .bind(builder.btnPlay),
+               leaveRoomQuestion(question, leave)}));
 }
 
 }  // namespace vx

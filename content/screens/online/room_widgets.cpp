@@ -170,7 +170,6 @@ Widget teamAndColorChoice(RoomScreen& screen) {
     // Leaving gives up the place in the room, so the back arrow, and Esc with it, asks first.
     const auto question = std::make_shared<Ref<Object>>();
     const Widget leave = leaveButton([question] { showAboveAll(**question); });
-    const Action leaveRoom = call(screen, &RoomScreen::BtnLeaveRoom);
     return layer(
         "Choices",
         {
@@ -179,19 +178,23 @@ Widget teamAndColorChoice(RoomScreen& screen) {
                 .hidden()
                 .bind(screen.Team_Selection_Panel),
             dialog("Choose your colour", {colors}, 1200).add(leave).hidden().bind(screen.colorSelectionPanel),
-            dialog("Leave the room?",
-                   {note("You give up your place here, and the others are told that you have left."),
-                    actions({button("Stay", [question] { (*question)->setActive(false); }).answersEscape(),
-                             primaryButton("Leave",
-                                           [question, leaveRoom] {
-                                               (*question)->setActive(false);
-                                               leaveRoom();
-                                           })})},
-                   760)
-                .name("Leave_Room_Panel")
-                .hidden()
-                .bind(*question),
+            leaveRoomQuestion(question, call(screen, &RoomScreen::BtnLeaveRoom)),
         });
+}
+
+Widget leaveRoomQuestion(std::shared_ptr<Ref<Object>> question, Action leave) {
+    return dialog("Leave the room?",
+                  {note("You give up your place here, and the others are told that you have left."),
+                   actions({button("Stay", [question] { (*question)->setActive(false); }).answersEscape(),
+                            primaryButton("Leave",
+                                          [question, leave] {
+                                              (*question)->setActive(false);
+                                              leave();
+                                          })})},
+                  760)
+        .name("Leave_Room_Panel")
+        .hidden()
+        .bind(*question);
 }
 
 Widget roomOverlays(MultiplayerController& room) {

@@ -8,6 +8,8 @@
 //     });
 #pragma once
 
+#include <memory>
+
 #include "content/kit/kit.h"
 
 namespace vx {
@@ -31,6 +33,8 @@ kit::Widget roomPlate(Ref<Text>& text);
 kit::Widget trackChoice(RoomScreen& screen);
 /// The two dialogs, hidden at first.
 kit::Widget teamAndColorChoice(RoomScreen& screen);
+/// "Leave the room?", hidden at first and bound to `question`: "Stay" (and Esc) closes it, "Leave" calls `leave`.
+kit::Widget leaveRoomQuestion(std::shared_ptr<Ref<Object>> question, kit::Action leave);
 /// The ping, the busy overlay with its way out, and the message panel. They go last on the canvas.
 kit::Widget roomOverlays(MultiplayerController& room);
 

@@ -94,7 +94,7 @@ Widget roomSettings(Room& room, TR_Interface& lobby) {
                       labelled("Name", Widget(name).bind(lobby.roomNameField)),
                       labelled("Ticket", toggleGroup(prices).gap(kGapSmall).bind(lobby.raceTicket)),
                       labelled("Laps", toggleGroup(laps).gap(kGapSmall).bind(lobby.numLaps)),
-                      actions({button("Cancel", hide(lobby.roomSettings)), primaryButton("Create room", create)}),
+                      actions({cancelButton(hide(lobby.roomSettings)), primaryButton("Create room", create)}),
                   },
                   1120)
         .onSubmit(create)
@@ -112,8 +112,7 @@ Widget roomOffer(TR_Interface& lobby) {
                       card({lines(lobby.roomInfoText)}),
                       note("The ticket is paid when the host starts."),
                       row({label().bold().textColor(kGold).flex().bind(lobby.balanceText),
-                           button("Cancel", hide(lobby.roomInfoPanel)),
-                           primaryButton("Join room").bind(lobby.joinButton)}),
+                           cancelButton(hide(lobby.roomInfoPanel)), primaryButton("Join room").bind(lobby.joinButton)}),
                   })
         .hidden()
         .bind(lobby.roomInfoPanel);

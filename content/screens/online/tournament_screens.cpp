@@ -119,7 +119,7 @@ Widget entryPrompt(Lobby& lobby, const std::string& title, Ref<Object>& panel, R
                    Ref<Text>& error) {
     const Action join = call(lobby, &Lobby::BtnAuthJoinRoom);
     return dialog(title, {label().bind(prompt), input, note().textColor(kAccent).bind(error),
-                          actions({button("Cancel", hide(panel)), primaryButton("Join room", join)})})
+                          actions({cancelButton(hide(panel)), primaryButton("Join room", join)})})
         .onSubmit(join)
         .hidden()
         .bind(panel);
@@ -167,7 +167,7 @@ Widget tournamentScreens(MultiplayerController& room, Lobby& lobby) {
 Widget tournamentTicketOffer(Ref<GPE_SpectatorTicket_Panel>& panel) {
     const Widget offer = label().name("Offer").fontSize(30).minSize(0, 200);
     return dialog("Tournament ticket",
-                  {offer, actions({button("Cancel", [&panel] { panel->close(); }),
+                  {offer, actions({cancelButton([&panel] { panel->close(); }),
                                    primaryButton("Buy ticket", [&panel] { panel->BuyButton(); })})})
         .add(loadingOverlay().name("Busy").add(backButton([&panel] { panel->close(); })))
         .hidden()

@@ -80,7 +80,11 @@ Prefab trialRow() {
 std::string bettingState(const SpectatorBets& bets) {
     const std::string stake = creditsText(prices::kBet);
     if (bets.betPlacedPlayerID >= 0) return "Your bet of " + stake + " is placed.";
-    if (!SpectatorBets::isOffered()) return "The fastest starts first.";
+    if (!SpectatorBets::isOffered()) {
+        return SpectatorBets::isLocked() ? "The fastest starts first. Bets are taken on two racers or more."
+                                         : "The fastest starts first. Bets are taken in the rooms with a password "
+                                           "and in tournament rooms.";
+    }
     if (!bets.isOpen()) return "Betting is closed.";
     if (bets.wasRefused()) return "The bet was not accepted. You keep your " + stake + ".";
     return "Bet " + stake + " on the winner. You have " + creditsText(app().VorlixCredits) + ".";

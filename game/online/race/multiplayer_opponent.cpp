@@ -159,7 +159,7 @@ void MultiplayerOpponent::UpdateInfoPosition() {
         UiRect& box = infoObject->get<UiRect>();
         box.position = Vec2(point) / Canvas::scaleOn(screenSize());
         // A car behind the camera has a point on the screen too.
-        const bool isInSight = point.z > 0 && !isInnerView;
+        const bool isInSight = point.z > 0 && !isInnerView && !isInForeground;
         box.ignoresPointer = !isInSight;
         box.opacity = isInSight ? 1 : 0;
     }

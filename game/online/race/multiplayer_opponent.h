@@ -70,6 +70,8 @@ public:
     Color Player_Color = kWhite;
     /// The cockpit camera sits in this car, which therefore does not show.
     bool isInnerView = false;
+    /// Between the following camera and the car that it follows: its box would lie over that car's.
+    bool isInForeground = false;
     /// The race position that the info box last showed; 0 before the race.
     int Pos_3 = 0;
     TextureRef stratPartImg;
@@ -78,6 +80,7 @@ public:
 
     /// Makes the info box, on `infoLayer`, which must cover the screen, and the hexagon.
     void InitSettings(Object& infoLayer);
+    const Ref<Object>& infoBox() const { return infoObject; }
     void ShowStratPart(TextureRef image);
 
 protected:

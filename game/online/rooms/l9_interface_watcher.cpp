@@ -20,8 +20,7 @@ constexpr int kNoEvent = 0;
 
 bool isLockedByCodes(const std::string& roomName) {
     const RoomListing* room = listingOf(roomName);
-    const std::string lock = room ? room->properties.getText(roomKeys::kLock) : "";
-    return !lock.empty() && lock != roomKeys::kPasswordLock;
+    return room && roomKeys::isLockedByCodes(room->properties.getText(roomKeys::kLock));
 }
 
 }  // namespace

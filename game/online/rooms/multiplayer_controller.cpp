@@ -130,7 +130,7 @@ void MultiplayerController::onConnectFailed(std::string_view cause) {
 void MultiplayerController::onDisconnected() {
     logInfo("Disconnected!");
     loadingScreen->setActive(false);
-    if (!rulesOf(app().DS_LVL).publicRooms) Message_UI("Disconnected from multiplayer server!", true);
+    if (!rulesOf(app().sceneMode()).publicRooms) Message_UI(kDisconnectedMessage, true);
     Event<>& pressed = messageButton->onClick;
     pressed.clear();
     pressed.add([this] {

@@ -78,6 +78,8 @@ public:
     /// A literal would pass for the flag.
     void JoinRoomByName(const std::string&, const char*) = delete;
     static std::string RandomString(int num);
+    static constexpr char kDisconnectedMessage[] = "Disconnected from multiplayer server!";
+
     virtual void Message_UI(const std::string& text, bool Show);
     /// Shows the loading screen until a reply of the web service hides it. Its back arrow and Esc leave, and when no
     /// reply comes in time it gives up and says so.
@@ -118,9 +120,9 @@ public:
     std::string TurnProcessor() const;
     /// Null when there is none.
     const RoomPlayer* GetTurnProcessor() const;
-    void SendFixRequest(float x, float z, float angle);
     void SendTrackPiecePosition(float x, float z, float angle);
-    // These two also end the turn on this client, but spawn no piece.
+    // These three end the local player's turn, on this board too, once the room hands them back.
+    void SendFixRequest(float x, float z, float angle);
     void SendUndoRequest(int num);
     void PassTurn();
 

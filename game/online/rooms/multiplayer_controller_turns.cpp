@@ -24,23 +24,19 @@ std::string MultiplayerController::TurnProcessor() const {
     return builder ? builder->nickName : toText(RoomBuilder::ins()->turn);
 }
 
+// The local player's word that ends its turn goes to everyone, itself included, and counts when the room hands it back:
+// so it takes its place among the others' words and the master's pass-over as it does on every other board.
 void MultiplayerController::SendFixRequest(float x, float z, float angle) {
-    rooms().send(roomMessages::kFixPiece, RoomTarget::Others, x, z, angle);
+    rooms().send(roomMessages::kFixPiece, RoomTarget::All, x, z, angle);
 }
 
 void MultiplayerController::SendTrackPiecePosition(float x, float z, float angle) {
     rooms().send(roomMessages::kPositionPiece, RoomTarget::Others, x, z, angle);
 }
 
-void MultiplayerController::SendUndoRequest(int num) {
-    RoomBuilder::ins()->abandonTurn();
-    rooms().send(roomMessages::kUndo, RoomTarget::Others, num);
-}
+void MultiplayerController::SendUndoRequest(int num) { rooms().send(roomMessages::kUndo, RoomTarget::All, num); }
 
-void MultiplayerController::PassTurn() {
-    RoomBuilder::ins()->abandonTurn();
-    rooms().send(roomMessages::kPassTurn, RoomTarget::Others);
-}
+void MultiplayerController::PassTurn() { rooms().send(roomMessages::kPassTurn, RoomTarget::All); }
 
 // The turn stays with its racer, or goes from the leaver to the next. So the outcome is the same whether a client sees
 // a leave before or after the placement that it crossed.

@@ -131,7 +131,7 @@ void MultiplayerRPCs::SkipTurn(int actor) {
 }
 
 void MultiplayerRPCs::UndoRequest(int num) {
-    builder().UndoAt(num);
+    builder().undoFrom(num);
     builder().abandonTurn();
 }
 

@@ -36,8 +36,8 @@ public:
     static constexpr float kBoardReach = trackLaps::kBoardReach;
     virtual void PositionTrackPiece(float x, float z, float angle) = 0;
     virtual void FixPiece(float x, float z, float angle) = 0;
-    /// Starts the next spawn. On the local player's turn it also calls the controller's `SendUndoRequest`.
-    virtual void UndoAt(int trackNum) = 0;
+    /// Removes the pieces from that number on, and starts the next spawn.
+    virtual void undoFrom(int trackNum) = 0;
 
     virtual void RemoveUnFixedPieces() = 0;
     /// Advances `turn` and resets the timer. It neither spawns nor sends.

@@ -128,7 +128,7 @@ void GPE_Interface::Create_RoomsUI_Rows() {
 // A room in which racers wait has its live row in place of the plain one.
 void GPE_Interface::UpdateRoomList() {
     clearRows(*roomsListPanel);
-    // A room that nobody has made yet would get this window's size.
+    // A room that nobody has made yet gets the stage's size.
     const int places = controller().maxPlayersInRoom;
     for (StageRoom room : stageRooms_) {
         const std::string title = escapeTags(shownRoomName(room.title));

@@ -20,6 +20,7 @@ GPE_MultiplayerController::GPE_MultiplayerController()
                              .readyMadeTracks = "tracks/GPE_Track"}) {
     isPrivateGame = true;
     IsTicketPurchased = true;
+    maxPlayersInRoom = kStagePlaces;
 }
 
 void GPE_MultiplayerController::StartGameAfterTrackbuilding() {
@@ -33,6 +34,11 @@ void GPE_MultiplayerController::StartGameAfterTrackbuilding() {
 void GPE_MultiplayerController::LeaveMultiplayer() {
     app().adsManager->ShowBanner(false);
     MultiplayerController::LeaveMultiplayer();
+}
+
+void GPE_MultiplayerController::onDisconnected() {
+    MultiplayerController::onDisconnected();
+    Message_UI(kDisconnectedMessage, true);
 }
 
 void GPE_MultiplayerRPCs::onGameStarted(int) { object().get<GPE_Interface>().clock().stop(); }

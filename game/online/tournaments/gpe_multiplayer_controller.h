@@ -11,6 +11,10 @@ class GPE_MultiplayerController final : public MultiplayerController {
 public:
     static Ref<GPE_MultiplayerController> self() { return instanceOf<GPE_MultiplayerController>(); }
 
+    /// Every room of a stage takes as many racers, whatever size the window opens rooms of: the tournament, not a
+    /// player, sets it, and so every window tells one size of a room, made or not.
+    static constexpr int kStagePlaces = 6;
+
     GPE_MultiplayerController();
 
     /// Spectators count too.
@@ -19,6 +23,10 @@ public:
     /// Also tells the web service, which then spends the racers' tickets.
     void StartGameAfterTrackbuilding() override;
     void LeaveMultiplayer() override;
+
+protected:
+    /// The tournaments' screens have no words of their own for it, as a heat's has.
+    void onDisconnected() override;
 };
 
 class GPE_MultiplayerRPCs final : public MultiplayerRPCs {

@@ -32,8 +32,13 @@ std::string offerText(const std::string& GPE_tName, const std::string& GPE_rName
 
 void GPE_SpectatorTorunamentInfo::GetRooms() {
     const auto read = [this](const std::string& response) {
-        for (const Json& room : listedIn(response))
-            RoomsID[room[webFields::events::kTitle].text()] = room[webFields::events::kId].asInt();
+        for (const Json& room : listedIn(response)) {
+            const std::string title = room[webFields::events::kTitle].text();
+            RoomsID[title] = room[webFields::events::kId].asInt();
+            RoomsPrizes[title] = {room[webFields::events::kFirstPrize].asInt(),
+                                  room[webFields::events::kSecondPrize].asInt(),
+                                  room[webFields::events::kThirdPrize].asInt()};
+        }
         hasAnswer = true;
         pSrc->roomServiceCall(*this);
     };
@@ -49,6 +54,8 @@ ResponseFunction Panel::inThisSearch(std::function<void(const std::string&)> han
 
 void Panel::getGPE_SpectatorTicket(const std::string& roomName) {
     close();
+    // Until the room is found, its prizes are none that the spectator knows.
+    app().GPE_1st_Prize = app().GPE_2nd_Prize = app().GPE_3rd_Prize = 0;
     checkRoom = roomName;
     infoText->text.clear();
     object().setActive(true);
@@ -82,6 +89,10 @@ void Panel::roomServiceCall(const GPE_SpectatorTorunamentInfo& item) {
     if (room == item.RoomsID.end()) return passIfUnknown();
     GPE_tID = item.tID;
     GPE_rID = room->second;
+    const prizes::Podium& podium = item.RoomsPrizes.at(checkRoom);
+    app().GPE_1st_Prize = podium[0];
+    app().GPE_2nd_Prize = podium[1];
+    app().GPE_3rd_Prize = podium[2];
     infoText->text = offerText(item.tTitle, checkRoom);
     requestTicket(kAsk, &Panel::onAsked);
 }

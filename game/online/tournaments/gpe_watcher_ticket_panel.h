@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/prizes.h"
 #include "engine/scene/scene.h"
 #include "game/app/services_handler.h"
 
@@ -23,6 +24,8 @@ public:
     std::string tTitle;
     /// By title.
     std::map<std::string, int> RoomsID;
+    /// By title: what places 1 to 3 win, for the spectator's standings.
+    std::map<std::string, prizes::Podium> RoomsPrizes;
     bool hasAnswer = false;
 
     void GetRooms();

@@ -49,10 +49,14 @@ void Builder::layOffer() {
     }
 }
 
-// A piece from another builder passes the same test as one's own.
+// A piece from another builder passes the same test as one's own. The offer narrows to a closing cell a moment after
+// the spawn, and a piece let go before then is held to that too.
 bool Builder::fitsOffer() {
     auto& piece = CurrentPiece->get<MP_LanePiece>();
-    if (MultiplayerController::self()->isMyTurn()) return piece.validateTrackPiece();
+    if (MultiplayerController::self()->isMyTurn()) {
+        AdjustFinalGrid();
+        return piece.validateTrackPiece();
+    }
     layOffer();
     AdjustFinalGrid();
     const bool fits = piece.validateTrackPiece();

@@ -1,5 +1,6 @@
 // The shared builder's per-frame step: its cameras, its texts and buttons, and the turn's clock.
 #include <algorithm>
+#include <utility>
 
 #include "engine/ui/text.h"
 #include "game/online/rooms/multiplayer_controller.h"
@@ -52,8 +53,7 @@ void Builder::runTurn() {
     if (timer >= 0) return;
     timer = 0;
     if (!myTurn) return passOverIfOverdue();
-    room.PassTurn();
-    NewLanePiece();
+    if (!std::exchange(hasSpoken_, true)) room.PassTurn();
 }
 
 // A holder who neither places nor passes would hold the building for ever. Only the master's word ends its turn, so

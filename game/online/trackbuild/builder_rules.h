@@ -16,7 +16,8 @@ struct BuilderRules {
     /// The length of a turn in seconds.
     float MaxTime = 10;
     int raceScene = scenes::kOnlineRace;
-    /// Written to the app object's `DS_LVL` at the start, and again before the track is saved.
+    /// The mode that the builder takes as it starts (`comunication::takeMode`), and chooses again for the race before
+    /// the track is saved; none: the scene's.
     std::optional<Mode> mode;
     /// In an online heat, the web service is asked how far the player has come.
     bool asksForHeat = true;

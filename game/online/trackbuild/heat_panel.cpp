@@ -27,7 +27,7 @@ int PassingMinPos(int subLvl) {
 }
 
 void HeatPanel::request() {
-    service().GetSubLevel({this, &HeatPanel::LoadHeatSuccess}, {this, &HeatPanel::LoadHeatFail});
+    service().GetSubLevel(app().sceneMode(), {this, &HeatPanel::LoadHeatSuccess}, {this, &HeatPanel::LoadHeatFail});
 }
 
 void HeatPanel::LoadHeatSuccess(const std::string& response) {

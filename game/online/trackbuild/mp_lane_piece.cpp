@@ -47,10 +47,7 @@ void MP_LanePiece::onPointerDrag() {
     PositionNormalization();
 }
 
-void MP_LanePiece::onPointerUp() {
-    if (!room().isMyTurn() || !MultiplayerTrackBuildingController::self()->PlaceTrackPiece()) return;
-    room().SendFixRequest(object().position().x, object().position().z, object().yaw());
-}
+void MP_LanePiece::onPointerUp() { MultiplayerTrackBuildingController::self()->releasePiece(); }
 
 void MP_LanePiece::putOn(Vec3 position) {
     object().setPosition(nearestLatticePoint(position));

@@ -27,8 +27,9 @@ using Builder = MultiplayerTrackBuildingController;
 void Builder::onStart() {
     zoomCamInitPos_ = zoomCamera->object().position();
     trackObj = findObject("Track");
-    if (rules.mode) app().DS_LVL = *rules.mode;
-    if (rules.asksForHeat && rulesOf(app().DS_LVL).publicRooms) object().get<HeatPanel>().request();
+    // The ticket rooms' menu entry leaves the mode as it was: their builder chooses its own as it starts.
+    if (rules.mode) app().takeMode(*rules.mode);
+    if (rules.asksForHeat && rulesOf(app().sceneMode()).publicRooms) object().get<HeatPanel>().request();
 }
 
 void Builder::begin() {
@@ -77,12 +78,24 @@ void Builder::hideBlockedArea() const {
 
 void Builder::testClosure() { completed_ = isTrackClose(); }
 
+void Builder::releasePiece() {
+    if (!CurrentPiece || completed_ || hasSpoken_ || !room().isMyTurn()) return;
+    if (!fitsOffer()) return logInfo("Please place tile on valid position");
+    hasSpoken_ = true;
+    Object& piece = *CurrentPiece;
+    piece.get<MP_LanePiece>().setEnabled(false);
+    room().SendFixRequest(piece.position().x, piece.position().z, piece.yaw());
+}
+
 bool Builder::PlaceTrackPiece() {
     if (!CurrentPiece || completed_) return false;
     Object& piece = *CurrentPiece;
     if (!fitsOffer()) {
         if (room().isMyTurn()) {
+            // The local player's own word, which its board no longer takes: the turn goes on.
             logInfo("Please place tile on valid position");
+            hasSpoken_ = false;
+            piece.get<MP_LanePiece>().setEnabled(true);
         } else {
             logWarning("Track: a piece from " + room().TurnProcessor() + " fits no free cell, and is dropped");
         }
@@ -122,6 +135,7 @@ void Builder::PassTurn() {
     timer = rules.MaxTime;
     overdue = 0;
     hasPassedOver = false;
+    hasSpoken_ = false;
     if (++turn >= std::ssize(room().playerIDs)) turn = 0;
     undo_ = false;
     zoomLevel_ = normalZoomLevel;
@@ -138,10 +152,15 @@ void Builder::UndoAction() {
 }
 
 void Builder::UndoAt(int trackNum) {
+    if (completed_ || hasSpoken_ || !room().isMyTurn()) return;
+    hasSpoken_ = true;
+    room().SendUndoRequest(trackNum);
+}
+
+void Builder::undoFrom(int trackNum) {
     if (completed_) return;
     // With a lower number from a peer, the pit or the first lane piece would become the latest piece.
     undoPiecesFrom(*trackObj, std::max(trackNum, kFirstPlacedNumber));
-    if (room().isMyTurn()) room().SendUndoRequest(trackNum);
     NewLanePiece();
 }
 

@@ -2,8 +2,9 @@
 // copy of the track, the children of "Track", and keeps it like the others' by applying the same events in the same
 // order. Only the racer whose turn it is has candidate cells and checks a placement.
 //
-// A turn ends with a placement, an undo or the time running out. The next piece is spawned a frame later, once what the
-// turn removed is gone, and the room's events wait for that.
+// A turn ends with a placement, an undo or the time running out. The racer who builds says which, to everyone, and its
+// own board too acts on that word only when the room hands it back, in its place among the others' words. The next
+// piece is spawned a frame later, once what the turn removed is gone, and the room's events wait for that.
 //
 // The piece being placed is tagged "Moveable", the latest placed one "Fixed" and the others "FixedOld". The first lane
 // piece is numbered 0, the pit 1 and the placed pieces from 3 on.
@@ -64,7 +65,9 @@ public:
     bool isTrackCompleted() const override { return completed_; }
     bool isSpawnPending() const override { return spawnPending_; }
     void NewLanePiece() override;
-    /// Places `CurrentPiece` where it stands, unless that is no candidate cell of the local player. It sends nothing.
+    /// The local player lets the piece go. Where it stands on a candidate cell, that is the word that ends the turn.
+    void releasePiece();
+    /// Places `CurrentPiece` where it stands, unless that is no candidate cell. It sends nothing.
     bool PlaceTrackPiece();
     void PositionTrackPiece(float x, float z, float angle) override;
     void FixPiece(float x, float z, float angle) override;
@@ -75,7 +78,11 @@ public:
     void UndoAction();
     bool undoMode() const override { return undo_; }
     void leaveUndoMode() override { undo_ = false; }
+    /// The local player has ended its turn, and the room has yet to hand its word back.
+    bool hasSpoken() const { return hasSpoken_; }
+    /// A tap in undo mode: the local player's word to undo from that piece on.
     void UndoAt(int trackNum) override;
+    void undoFrom(int trackNum) override;
 
     // Tracks that come whole, and the way to the race: builder_race.cpp
 
@@ -115,6 +122,7 @@ private:
     float zoomLevel_ = normalZoomLevel;
     bool spawnPending_ = false;
     bool undo_ = false;
+    bool hasSpoken_ = false;
     bool completed_ = false;
     bool leftForRace_ = false;
 };

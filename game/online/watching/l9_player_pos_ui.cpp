@@ -38,7 +38,7 @@ void L9_PlayerPos_UI::UpdatePlayerData(int UI_Position, Color Player_Color, int 
                     {"driver", Driver_Name},
                     {"lap", toText(Currunt_Lap)},
                     {"fuel", toText(Fuel_Left)},
-                    {"reward", creditsText(Expected_Reward)}});
+                    {"reward", Expected_Reward > 0 ? creditsText(Expected_Reward) : "-"}});
 }
 
 void L9_PlayerPos_UI::UpdateUIPosition(int playerNo, int position) {

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <ranges>
 
+#include "contract/prizes.h"
+#include "contract/room_races.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
@@ -24,7 +26,14 @@
 namespace vx {
 namespace {
 
-constexpr float kExpectedReward = 180'000;
+/// What a place pays in this race: nothing in a private room, and in a tournament's, which its ticket codes lock, the
+/// prizes that the ticket panel found for the room.
+float prizeOfPlace(int place) {
+    if (!roomKeys::isLockedByCodes(rooms().room().properties.getText(roomKeys::kLock))) return 0;
+    const comunication& info = app();
+    return prizes::TournamentPrizeForLevel(webLevel(Mode::GrandPrixEvent), info.DS_SUB_LVL, place,
+                                           {info.GPE_1st_Prize, info.GPE_2nd_Prize, info.GPE_3rd_Prize});
+}
 
 std::string resultOf(const RoomPlayer& racer) {
     return shownLine(racer.properties.getText(playerKeys::kRaceTime), kMostResultCharacters);
@@ -59,14 +68,19 @@ void L9_SpectatorRPCs::onPlayerPropertiesChanged(const RoomPlayer&, const RoomPr
 // Those who have left are gone from the table, as they are from the track.
 void L9_SpectatorRPCs::Update_PP_UI() {
     int slot = 0;
+    const auto starters = std::ssize(field());
     for (const RoomPlayer& racer : racers()) {
         const RoomProperties& figures = racer.properties;
         const Team* team = app().teamSponsors->GetSponsorWithID(figures.getInt(playerKeys::kTeam));
-        const int lapsDone = std::min(figures.getInt(playerKeys::kLap), std::numeric_limits<int>::max() - 1);
-        pp_ui_scr->UpdatePlayerData(++slot, ColorAt(figures.getInt(playerKeys::kColor)),
-                                    figures.getInt(playerKeys::kPosition), team ? team->t_name : "", racer.nickName,
-                                    lapsDone + 1, static_cast<float>(figures.getInt(playerKeys::kFuel)),
-                                    kExpectedReward);
+        // A finisher's count has run past the last lap, which is the one it ended in; the rooms that can be watched
+        // all race the same laps.
+        const int lap = std::clamp(figures.getInt(playerKeys::kLap), 0, roomRaces::kLaps - 1) + 1;
+        // A racer's own word: a place that nobody in the field can have is none.
+        const int said = figures.getInt(playerKeys::kPosition);
+        const int place = said >= 1 && said <= starters ? said : 0;
+        pp_ui_scr->UpdatePlayerData(++slot, ColorAt(figures.getInt(playerKeys::kColor)), place,
+                                    team ? team->t_name : "", racer.nickName, lap,
+                                    static_cast<float>(figures.getInt(playerKeys::kFuel)), prizeOfPlace(place));
     }
     for (const Ref<Object>& row : pp_ui_scr->PlayerPosition_R | std::views::drop(slot)) {
         if (row) row->setActive(false);
@@ -178,8 +192,11 @@ void L9_SpectatorRPCs::GameEnded(int) {
     start(UpdateRaceResults());
     const RoomProperties& own = rooms().localPlayer().properties;
     if (own.getInt(kPlayerTypeKey, kSpectatorType) != kSpectatorType) return;
+    // The service is asked even so: it holds the bets, and one whose answer was lost may have been taken.
     service().GetReward(roomGameId(), own.getInt(kUserIdKey), {this, [this](const std::string& reply) {
                                                                    const Json answer = Json::parse(reply);
+                                                                   // Whoever placed no bet has no player to lose.
+                                                                   if (!paysReward(answer) && !bets().hasBet()) return;
                                                                    showMessage(rewardMessage(answer),
                                                                                paysReward(answer));
                                                                }});

@@ -59,9 +59,9 @@ void changeBalance(float amount) {
 
 std::string placeText(int place) { return place < 1 || place == kNoPlace ? "-" : toText(place); }
 
-bool SpectatorBets::isOffered() {
-    return !rooms().room().properties.getText(roomKeys::kLock).empty() && L9_SpectatorRPCs::DriversInRace() >= 2;
-}
+bool SpectatorBets::isLocked() { return !rooms().room().properties.getText(roomKeys::kLock).empty(); }
+
+bool SpectatorBets::isOffered() { return isLocked() && L9_SpectatorRPCs::DriversInRace() >= 2; }
 
 bool SpectatorBets::isOpen() const { return !betPlaced && (onlineSession().isTimeTrial || isCountingDown_); }
 

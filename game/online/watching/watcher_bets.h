@@ -39,6 +39,10 @@ public:
     int betPlacedPlayerID = -1;
 
     static bool isOffered();
+    /// The room has a password, or a tournament's ticket codes: where bets are taken.
+    static bool isLocked();
+    /// A bet was accepted from this spectator.
+    bool hasBet() const { return betPlacedPlayerID >= 0; }
     /// False for someone who came after the start, and so cannot know how much of the minute is left.
     bool isOpen() const;
     /// The last bet failed, and its stake was given back.

@@ -110,7 +110,7 @@ SpectatorCameras::Cars SpectatorCameras::FirstThreeGamePlayers() const {
 
 void SpectatorCameras::onLateUpdate() {
     if (!spectators->isRead) return;
-    for (const auto& [actor, car] : spectators->gamePlayers) car->isInnerView = false;
+    for (const auto& [actor, car] : spectators->gamePlayers) car->isInnerView = car->isInForeground = false;
     if (!isInnerView && viewCamera->parent()) viewCamera->setParent({});
     innerView->object().setActive(isInnerView);
     if (isInnerView) return sitInCockpit();
@@ -146,6 +146,12 @@ void SpectatorCameras::follow() {
     const Object& anchor = car.object().child("CameraAnchor");
     viewCamera->setPosition(smoothDamp(viewCamera->position(), anchor.position(), velocity, smoothTime, deltaTime()));
     viewCamera->setRotation(slerp(viewCamera->rotation(), anchor.rotation(), deltaTime() * kTurnRate));
+    // A car nearer the camera, such as one in the pit box behind, would cover the followed car with its box.
+    const Vec3 eye = viewCamera->position();
+    const float followed = distance(eye, car.object().position());
+    for (const auto& [actor, other] : spectators->gamePlayers) {
+        other->isInForeground = &*other != &car && distance(eye, other->object().position()) < followed;
+    }
 }
 
 void SpectatorCameras::pan(Vec2 pointer, float yaw) {

@@ -146,7 +146,7 @@ void BotController::countLap() {
 }
 
 void BotController::finishRace() {
-    if (DS_Level == Mode::GrandPrix) {
+    if (rulesOf(DS_Level).grandPrixHeats) {
         DS_L6_GameController::ins()->reachOrder.push_back(object());
         return retire();
     }

@@ -32,7 +32,7 @@ CarRules tutorialRules() {
 
 Game_Controller& tutorial() { return *Game_Controller::ins(); }
 
-bool isRobotLesson() { return app().sceneMode() == kRobotLesson; }
+bool isRobotLesson() { return rulesOf(app().sceneMode()).introducesRobot; }
 
 }  // namespace
 

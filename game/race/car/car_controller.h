@@ -1,6 +1,6 @@
 // The car of the first tutorial. It follows the script of level 1 with help texts, and by the scene's mode also serves
-// as a lesson with turn lights and a fire (`kFireLesson`) and one with motor damage and a robot (`kRobotLesson`). It
-// pays no reward.
+// as a lesson with turn lights and a fire (in a mode with `spreadingFire`) and one with motor damage and a robot (in a
+// mode with `introducesRobot`). It pays no reward.
 #pragma once
 
 #include "game/race/car/scripted_car.h"

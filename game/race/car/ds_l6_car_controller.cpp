@@ -13,17 +13,11 @@
 #include "game/replay/actions_recorder.h"
 
 namespace vx {
-namespace {
-
-constexpr float kFuelForLaneRecord = 5;
-
-}  // namespace
-
 void DS_L6_CarController::onCreate() { object().add<ActionsRecorder>(); }
 
 void DS_L6_CarController::onStart() {
     RaceCar::onStart();
-    if (DS_Level == Mode::StratParts && BlockPit_GO) BlockPit_GO->setActive(true);
+    if (rulesOf(DS_Level).pitClosedAtStart && BlockPit_GO) BlockPit_GO->setActive(true);
     IsTimeTrial = app().DS_Lap == 0;
     app().gameSequence.level = webLevel(DS_Level);
     app().gameSequence.subLevel = app().DS_SUB_LVL;
@@ -49,7 +43,8 @@ bool DS_L6_CarController::acceptsPress(const std::string& /*ButtonName*/) const 
 void DS_L6_CarController::onRunDry() {
     app().PlayerTimeTrialPosition = OPPONENTS_COUNT() + 1;
     stopDry();
-    stats().lap_position = DS_Level == Mode::GrandPrix ? 6 : 2;
+    // Behind every bot: five in a grand prix's heat, one elsewhere.
+    stats().lap_position = rulesOf(DS_Level).grandPrixHeats ? 6 : 2;
     service().sync(DS_Level);
 }
 
@@ -62,7 +57,7 @@ void DS_L6_CarController::onMoveEnd() {
     object().get<ActionsRecorder>().AvailableValidMoves(node, Gear_Multiplyer, CrashCount);
 }
 
-int DS_L6_CarController::tokensPerLap() const { return pieceCount() + (DS_Level == Mode::StratParts ? 1 : 0); }
+int DS_L6_CarController::tokensPerLap() const { return pieceCount() + rulesOf(DS_Level).extraLapPieces; }
 
 void DS_L6_CarController::onNewLap() {
     startLap();
@@ -70,7 +65,7 @@ void DS_L6_CarController::onNewLap() {
     if (!rulesOf(DS_Level).racesBuiltTrack || MyCurrentLap != app().maxLaps || IsTimeTrial) return;
     service().SyncMoveHistory({this, &DS_L6_CarController::OnProgressComplete},
                               {this, &DS_L6_CarController::OnProgressFail});
-    if (DS_Level == Mode::GrandPrix) DS_L6_GameController::ins()->askHeatBalance();
+    if (rulesOf(DS_Level).grandPrixHeats) DS_L6_GameController::ins()->askHeatBalance();
 }
 
 void DS_L6_CarController::OnProgressComplete(const std::string& /*callback*/) {
@@ -78,9 +73,11 @@ void DS_L6_CarController::OnProgressComplete(const std::string& /*callback*/) {
 }
 
 bool DS_L6_CarController::earnsLaneRecord() const {
-    if (DS_Level == Mode::GrandPrix) return true;
+    const ModeRules& rules = rulesOf(DS_Level);
+    if (!rules.cleanLaneRecord) return true;
+    // The tank never runs below empty, so a least fuel of 0 asks nothing.
     const bool flawless = CrashCount == 0 && StratParts::self()->myStratParts.empty();
-    return flawless && (DS_Level == Mode::StratParts || Allowed_Move_Count >= kFuelForLaneRecord);
+    return flawless && Allowed_Move_Count >= rules.laneRecordFuel;
 }
 
 void DS_L6_CarController::TimeTrialCompleteAction() {
@@ -102,14 +99,14 @@ int DS_L6_CarController::GetMyTimetrialPosition(float myTime) const {
 }
 
 void DS_L6_CarController::RaceCompleteAction() {
-    if (DS_Level == Mode::GrandPrix) {
+    if (rulesOf(DS_Level).grandPrixHeats) {
         finishGrandPrixHeat();
     } else {
         winSchoolRace(static_cast<float>(prizes::levelReward(webLevel(DS_Level))));
     }
     DS_L6_GameController::ins()->reachOrder.emplace_back(object());
     app().moveOnAfterWin(DS_Level);
-    hud().Check_Winner(app().DS_LVL);
+    hud().Check_Winner(modeAfterWin(DS_Level));
     setTimeScale(0.01f);
 }
 

@@ -191,7 +191,7 @@ void LessonCar::win() {
     if (isOver()) return;
     setOver();
     app().moveOnAfterWin(app().sceneMode());
-    lesson().Check_Winner(app().DS_LVL);
+    lesson().Check_Winner(modeAfterWin(app().sceneMode()));
     onWin();
 }
 

@@ -103,7 +103,7 @@ protected:
     /// By default curbs and other cars.
     virtual bool crashesInto(const Object& other) const;
 
-    /// Unless the attempt is over: raises `DS_LVL`, opens the next level and calls `onWin`.
+    /// Unless the attempt is over: moves the player on after the win, opens the next level and calls `onWin`.
     void win();
     /// Pays, reports and shows the winner pop-up.
     virtual void onWin() = 0;

@@ -40,12 +40,14 @@ SectorRules DS_L6_GameController::sectorRules() { return {sectorOf}; }
 
 void DS_L6_GameController::onRaceStart() {
     const Mode mode = app().sceneMode();
-    if (rulesOf(mode).racesBuiltTrack) Sector_BillBoards = findAllWithTag("bigbill");
+    const ModeRules& rules = rulesOf(mode);
+    if (rules.racesBuiltTrack) Sector_BillBoards = findAllWithTag("bigbill");
     // The player moves first, but in the grand prix.
-    if (app().DS_Lap >= 1 && mode != Mode::GrandPrix) AI->allBotsDone = true;
+    if (app().DS_Lap >= 1 && !rules.grandPrixHeats) AI->allBotsDone = true;
+    // The button names the level that it leads on to.
     if (mode == Mode::StratParts) NextLevel_Btn_Txt->text = " Track \n Building";
     if (mode == Mode::TrackBuilding) NextLevel_Btn_Txt->text = " Grand \n Prix";
-    if (mode == Mode::GrandPrix) podium.VictoryPodio_Popup->setActive(false);
+    if (rules.grandPrixHeats) podium.VictoryPodio_Popup->setActive(false);
 }
 
 void DS_L6_GameController::askHeatBalance() {
@@ -64,7 +66,7 @@ void DS_L6_GameController::showLap(int lap) {
 
 void DS_L6_GameController::EndGame_UI(const std::string& EndMassage) {
     RaceDisplay::EndGame_UI(EndMassage);
-    if (app().sceneMode() != Mode::GrandPrix || EndMassage.find("Out of Race") == std::string::npos) return;
+    if (!rulesOf(app().sceneMode()).grandPrixHeats || EndMassage.find("Out of Race") == std::string::npos) return;
     // The scene's own handler runs first, but the last scene asked for wins.
     Event<>& click = endMainButton->onClick;
     click.clear();
@@ -86,13 +88,13 @@ void DS_L6_GameController::Repeat_Btn(int Level) {
     // The next scene looks for the block among the objects that are shown. Like the buttons below, this asks what the
     // next scene runs, which a finish may have moved on.
     const Ref<Object> blockPit = RaceCar::ins()->BlockPit_GO;
-    if (app().DS_LVL == Mode::GrandPrix && blockPit) blockPit->setActive(true);
+    if (rulesOf(app().DS_LVL).grandPrixHeats && blockPit) blockPit->setActive(true);
     LoadingScreenManager::LoadScene(Level);
 }
 
 void DS_L6_GameController::Winner_Next_Level_Btn(int i) {
     app().DS_Lap = 1;
-    if (app().DS_LVL == Mode::GrandPrix) app().maxLaps = kGrandPrixMaxLaps;
+    if (rulesOf(app().DS_LVL).grandPrixHeats) app().maxLaps = kGrandPrixMaxLaps;
     leaveRaceFor(i);
 }
 

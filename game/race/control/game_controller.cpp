@@ -13,6 +13,14 @@ namespace {
 constexpr std::array kFreeHelp{21, 22, 23, 24, 6};
 constexpr std::array kFireHelp{11, 12, 13, 13};
 
+bool isFireLesson() { return rulesOf(app().sceneMode()).spreadingFire; }
+
+/// Besides level 1 the tutorial serves as the fire's lesson and as the robot's.
+bool servesAsTutorial(Mode mode) {
+    const ModeRules& rules = rulesOf(mode);
+    return mode == Mode::DontCrash || rules.spreadingFire || rules.introducesRobot;
+}
+
 }  // namespace
 
 void Game_Controller::onRaceStart() {
@@ -28,7 +36,7 @@ void Game_Controller::onRaceStart() {
     showBanners(!firstLap);
     if (app().sceneMode() == Mode::DontCrash) Information_Billboards->setActive(firstLap);
     if (app().sceneMode() == Mode::DontCrash && firstLap) massage_seq_29->setActive(false);
-    if (app().sceneMode() == kRobotLesson) showRobot(!firstLap);
+    if (rulesOf(app().sceneMode()).introducesRobot) showRobot(!firstLap);
 }
 
 void Game_Controller::showRobot(bool shown) {
@@ -56,7 +64,7 @@ void Game_Controller::showStepHelp() {
     if (app().sceneMode() == Mode::DontCrash && step != 6 && step <= 35) {
         showHelp(step <= 7 ? Sequence_Txt[step] : "");
         if (step == 35) lap2seq = 0;
-    } else if (app().sceneMode() == kFireLesson && step <= 11) {
+    } else if (isFireLesson() && step <= 11) {
         showHelp(step <= 10 ? Sequence_2_Txt[step] : "");
     }
 }
@@ -64,7 +72,7 @@ void Game_Controller::showStepHelp() {
 void Game_Controller::lap_2_seq() {
     if (app().sceneMode() == Mode::DontCrash) {
         showHelp(lap2seq < std::ssize(kFreeHelp) ? Sequence_Txt[kFreeHelp[lap2seq++]] : "");
-    } else if (app().sceneMode() == kFireLesson) {
+    } else if (isFireLesson()) {
         if (lap2seq == std::ssize(kFireHelp) - 1) Fire_Controller::ins()->Activate_Fire();
         showHelp(lap2seq < std::ssize(kFireHelp) ? Sequence_2_Txt[kFireHelp[lap2seq++]] : "");
     }
@@ -95,9 +103,7 @@ void Game_Controller::ShowWinner(bool IsWinner) {
 void Game_Controller::Repeat_Btn(int LapNo) {
     app().DS_Lap = LapNo;
     // The fire's count starts afresh with the scene. A win of the robot's lesson has moved on past the tutorial.
-    const Mode mode = app().DS_LVL;
-    if (mode == Mode::DontCrash || mode == kFireLesson || mode == kRobotLesson)
-        LoadingScreenManager::LoadScene(runtime().sceneIndex());
+    if (servesAsTutorial(app().DS_LVL)) LoadingScreenManager::LoadScene(runtime().sceneIndex());
 }
 
 }  // namespace vx

@@ -8,10 +8,6 @@
 
 namespace vx {
 
-// The modes in which the tutorial adds a fire, and a robot.
-inline constexpr Mode kFireLesson = Mode::DriveFast;
-inline constexpr Mode kRobotLesson = Mode::WinTheRace;
-
 class Game_Controller final : public LessonDisplay {
 public:
     static Ref<Game_Controller> ins() { return instanceOf<Game_Controller>(); }

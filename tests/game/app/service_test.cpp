@@ -25,6 +25,11 @@ protected:
         service().sync(schoolMode(level));
     }
     double ledger() { return server.service().balance(ada.id); }
+    /// What a race asks of the service, it asks in the mode that its scene was loaded in.
+    void loadSceneIn(Mode mode) {
+        app().DS_LVL = mode;
+        game.loadScene(Driver::kCustomScene);
+    }
 
     TestServer server;
     const TestAccount ada = server.newAccount("Ada");
@@ -39,8 +44,7 @@ TEST_F(ServiceTest, RequestsWithConditionalFieldsOrPathsAreBuiltRight) {
         const std::string path = request.url.substr(ServicesHandler::ServicesURL().size());
         EXPECT_EQ(replaceAll(request.method + " " + path + " " + request.body, ada.token, "T"), expected);
     };
-    app().DS_LVL = Mode::HeatOQ;
-    client.GetSubLevel({});
+    client.GetSubLevel(Mode::HeatOQ, {});
     expectSent("POST /sublevel token=T&level=10");
     client.BuyTicket(12, 2, {});
     expectSent("POST /ticket_purchase token=T&ticket_type=2&event_id=12");
@@ -59,7 +63,7 @@ TEST_F(ServiceTest, RequestsWithConditionalFieldsOrPathsAreBuiltRight) {
     expectSent("POST /end_game game_id=3&winner_player=4&token=T");
     client.BetOnPlayer(3, 4, 1, {});
     expectSent("POST /bet_on_player token=T&game_id=3&bet_player=4&amount=25000&bet_player_pos=1");
-    app().DS_LVL = Mode::GrandPrixEvent;
+    loadSceneIn(Mode::GrandPrixEvent);
     app().GPE_SUB_LVL = 1;
     client.BetOnPlayer(3, 4, 1, {});
     expectSent("POST /bet_on_player_gpe token=T&game_id=3&bet_player_id=4&bet_player_pos=1");
@@ -135,7 +139,7 @@ TEST_F(ServiceTest, QuestionsAboutProgressWaitForUploadsEvenFailingOnes) {
 }
 
 TEST_F(ServiceTest, SyncFillsInTheRaceAndKeepsTheOnlineTimeTrialApart) {
-    app().DS_LVL = Mode::GrandPrixEvent;
+    loadSceneIn(Mode::GrandPrixEvent);
     app().GPE_SUB_LVL = 2;
     app().Team_No = 4;
     for (const int moves : {1, 2}) {

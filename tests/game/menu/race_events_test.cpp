@@ -165,7 +165,8 @@ TEST_F(EventHeats, AWaitingRoomOutlivesItsCreatorAndALostServerLeavesAWayBack) {
     party[0].press("OK");
     EXPECT_TRUE(party[2].sees("Not connected"));
     EXPECT_FALSE(party[2].sees("Turn:"));
-    party[2].press("Leave");
+    // Without a room there is no place to give up, so nothing asks.
+    party[2].press("Back");
     for (const int index : {0, 2}) party[index].waitForScene(scenes::kMainMenu);
 }
 

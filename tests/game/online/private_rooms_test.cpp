@@ -55,7 +55,7 @@ TEST_F(PrivateRooms, RacersChooseTeamsColoursAndATrackAndStartTogether) {
         EXPECT_EQ(roomOf(i).playerIDs, (Order{1, 2, 3}));
         EXPECT_TRUE(RoomBuilder::ins()->isTrackCompleted());
         EXPECT_EQ(party[i].canPress("Start race"), i == 0);
-        EXPECT_TRUE(party[i].canPress("Leave"));
+        EXPECT_TRUE(party[i].canPress("Back"));
     }
 }
 
@@ -350,6 +350,7 @@ TEST_F(PrivateRooms, ASpectatorWaitsForTheStartAndPaysForALockedRoom) {
     EXPECT_EQ(rooms().room().properties.getText("C8"), "1");
 
     // With the last racer gone there is nothing to watch, and the board is cleared for the next room.
+    party[0].press("Back");
     party[0].press("Leave");
     fan.waitForScene(scenes::kLoading);
     fan.waitForText("No rooms");

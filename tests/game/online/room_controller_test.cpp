@@ -72,9 +72,9 @@ TEST(RoomOrder, ALeaveKeepsTheTurnWithItsRacerOrHandsItToTheNext) {
         for (int i = 0; i < turn; ++i) {
             party[i].step(5);
             MultiplayerController::self()->PassTurn();
-            RoomBuilder::ins()->NewLanePiece();
         }
         party[leaver].step(5);
+        party[leaver].press("Back");
         party[leaver].press("Leave");
         for (int i = 0; i < party.size(); ++i) {
             if (i == leaver) continue;
@@ -101,7 +101,15 @@ TEST_F(RoomController, EveryDepartureIsToldInTheSameWords) {
     party.quit(3);
     toldByAll({0, 1, 2}, "Dev left the room.");
 
+    // Mid-build, Esc asks first, as the back arrow does, and Esc again stays.
     party.startBuilding();
+    party[2].tap(Key::Escape);
+    ASSERT_TRUE(party[2].sees("Leave the room?"));
+    party[2].tap(Key::Escape);
+    party[2].step(5);
+    EXPECT_FALSE(party[2].sees("Leave the room?"));
+    EXPECT_TRUE(rooms().inRoom());
+    party[2].press("Back");
     party[2].press("Leave");
     toldByAll({0, 1}, "Cleo left the room.");
 }
@@ -115,6 +123,7 @@ TEST_F(RoomController, ASuccessorStartsWithThoseWhoCameLaterAndAFinishedTrackSta
     EXPECT_EQ(roomOf(3).playerIDs, (Order{2, 3, 4}));
     const int pieces = pieceCount();
 
+    party[1].press("Back");
     party[1].press("Leave");
     party[2].step(5);
     EXPECT_EQ(pieceCount(), pieces);

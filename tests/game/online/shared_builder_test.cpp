@@ -31,7 +31,8 @@ struct SharedBuilder : testing::Test, BuildingRoom {
             const Ref<Object> piece = builderOf(holder).CurrentPiece;
             holder.waitUntil([&] { return holder.canPress(piece); });
             holder.press(piece);
-            ASSERT_EQ(piece->tag, kFixedTag);
+            // It is placed once the room hands the word back.
+            holder.waitUntil([&] { return piece->tag == kFixedTag; }, "the piece to be placed");
         }
         crew.waitForBuilder();
     }
@@ -138,6 +139,81 @@ TEST_F(SharedBuilder, ADeadEndOffersUndoWhichCostsTheTurn) {
         EXPECT_EQ(placedPieces(*game).size(), 3u);
         EXPECT_EQ(numberOf(*findWithTag(kFixedTag)), 3);
     }
+}
+
+// The holder's word (a piece, an undo) and the master's pass-over of that turn can cross on their way to the room. The
+// room hands the pass-over on first here, so it counts, on every board, the holder's own too: the word comes too late.
+TEST(SharedBuilderWords, AWordThatCrossesThePassOverCountsAlikeOnEveryBoard) {
+    for (const bool undoes : {false, true}) {
+        SCOPED_TRACE(undoes ? "an undo" : "a piece");
+        BuildingRoom room;
+        room.addRacers(2);
+        room.start();
+        Driver &master = room.master(), &holder = room.racer(1);
+        for (int turn = undoes ? 2 : 3; turn > 0; --turn) {
+            Driver& builder = *room.crew.waitForBuilder();
+            const Ref<Object> piece = builderOf(builder).CurrentPiece;
+            builder.press(piece);
+            builder.waitUntil([&] { return piece->tag == kFixedTag; }, "the piece to be placed");
+        }
+        if (undoes) {
+            // Walled in on the holder's board alone; the master lets its own turn run out.
+            holder.use();
+            createObject("wall", "blockedCell")
+                .setPosition(findWithTag(kFixedTag)->position())
+                .add<Collider>(Sphere{0.05f});
+            builderOf(master).timer = 0;
+        }
+        holder.waitUntil([&] { return builderOf(holder).CurrentPiece && controllerOf(holder).isMyTurn(); }, "a turn");
+        if (undoes) {
+            holder.pressWhenReady("Undo");
+            holder.wait(0.5f);
+            holder.pointerDown(holder.pixelOf(builderOf(holder).trackObj->child(2).position()));
+        } else {
+            holder.wait(0.5f);
+            carryPieceTo(holder, candidateCells().front()->position());
+        }
+        const std::vector<Hex> before = placedPieces(master);
+        // The master's clock gives up on the holder in the very frame in which the holder lets go.
+        builderOf(master).timer = 0;
+        builderOf(master).overdue = 60;
+        holder.pointerUp();
+        holder.wait(1);
+
+        EXPECT_EQ(placedPieces(master), before);
+        EXPECT_EQ(placedPieces(holder), before);
+        EXPECT_TRUE(master.sees("Turn: You"));
+        EXPECT_TRUE(holder.sees("Turn: Racer1"));
+        for (Driver* game : {&master, &holder}) {
+            game->use();
+            EXPECT_EQ(findAllWithTag(kMoveableTag).size(), 1u);
+        }
+    }
+}
+
+// Where a cell closes the loop only that one is offered, a moment after the spawn. A piece let go before then on
+// another cell is refused on the holder's board as it is on the others'.
+TEST_F(SharedBuilder, APieceLetGoAtOnceMeetsTheCellsThatTheOthersCheck) {
+    startWith(2);
+    confirmPieces(1);
+    Driver& holder = racer(1);
+    holder.waitUntil([&] { return builderOf(holder).CurrentPiece && !candidateCells().empty(); }, "the spawn");
+    const std::vector<Ref<Object>> cells = candidateCells();
+    ASSERT_GE(cells.size(), 2u);
+    const Vec3 closing = cells.front()->position();
+    const Vec3 farthest = std::ranges::max(cells, {}, [&](const Ref<Object>& cell) {
+                              return glm::distance(cell->position(), closing);
+                          })->position();
+    // As if the loop's end lay beside the first cell, on every board.
+    for (Driver* game : crew.racers) {
+        game->use();
+        createObject(kTrackEndTag, kTrackEndTag).setPosition(closing);
+    }
+    carryPieceTo(holder, farthest);
+    holder.pointerUp();
+    holder.wait(0.5f);
+    EXPECT_EQ(placedPieces(holder), placedPieces(master()));
+    EXPECT_TRUE(holder.sees("Turn: You"));
 }
 
 // A builder who takes each piece where it is offered. The offer stands on a cell after which the next turn has a free

@@ -87,7 +87,8 @@ TEST_F(TicketRoom, TheMasterWhoLeavesAReadyMadeTrackLeavesTheStartAndItsTicketTo
     gather(3);
     party[0].press("Track 1");
     play(0);
-    party[0].pressWhenReady("Leave");
+    party[0].pressWhenReady("Back");
+    party[0].press("Leave");
     Driver &ben = party[1], &cleo = party[2];
     ben.pressWhenReady("Start race");
     RaceCrew({&ben, &cleo}).driveWholeRace();
@@ -134,6 +135,25 @@ TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {
     late.press("OK");
     EXPECT_TRUE(late.canPress("New room"));
     EXPECT_EQ(gains(), (Gains{-5000, 0, 0}));
+}
+
+TEST_F(TicketRoom, EscClosesTheDialogsOfTheList) {
+    gather(1);
+    Driver& game = party.add();
+    openTicketRooms(game);
+    game.press("New room");
+    ASSERT_TRUE(game.shows("New ticket room"));
+    game.tap(Key::Escape);
+    game.step();
+    EXPECT_FALSE(game.shows("New ticket room"));
+
+    pressInRow(game, *TR_MultiplayerController::self()->roomsListPanel, Party::kRoom, "btnJoin");
+    ASSERT_TRUE(game.canPress("Join room"));
+    game.tap(Key::Escape);
+    game.step();
+    EXPECT_FALSE(game.shows("Join room"));
+    EXPECT_EQ(game.sceneIndex(), scenes::kTicketRooms);
+    EXPECT_TRUE(game.canPress("New room"));
 }
 
 TEST_F(TicketRoom, StartsOnlyWhenAllHavePaidAndChargesOnce) {

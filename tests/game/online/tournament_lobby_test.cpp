@@ -3,10 +3,13 @@
 #include "contract/endpoints.h"
 #include "engine/core/format.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/text.h"
+#include "game/app/build_settings.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/app/service_wait.h"
 #include "game/online/online_session.h"
+#include "game/online/tournaments/gpe_interface.h"
 #include "game/online/tournaments/gpe_multiplayer_controller.h"
 #include "tests/support/race_crew.h"
 #include "tests/support/tournament.h"
@@ -22,8 +25,12 @@ constexpr double kAfterTicket = kCredits - 3'000'000;
 
 struct TournamentLobby : testing::Test {
     /// The games and the service share one calendar, which stands still unless `now` is moved.
-    Driver& addPlayer() {
-        const auto shareCalendar = [this](Runtime& game) { game.clock().calendar = [this] { return now; }; };
+    /// `racers` is the size of the rooms that the window opens.
+    Driver& addPlayer(int racers = 6) {
+        const auto shareCalendar = [this, racers](Runtime& game) {
+            game.clock().calendar = [this] { return now; };
+            buildSettings().maxPlayersInRoom = racers;
+        };
         const TestAccount account = server.newAccount("Driver" + toText(party.size()), kCredits);
         return party.add({.account = account, .prepare = shareCalendar});
     }
@@ -259,7 +266,8 @@ TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndWatches) {
     fan.press("Buy ticket");
     fan.waitUntil([] { return rooms().inRoom(); }, "the room");
     fan.wait(2);
-    fan.press("Leave");
+    // A spectator has no place to give up, so nothing asks.
+    fan.press("Back");
     fan.pressWhenReady("Watch a match");
     fan.waitForScene(scenes::kPrivateRooms);
     pickRoom(fan, kQualification);
@@ -273,6 +281,10 @@ TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndWatches) {
     crew.driveTimeTrial();
     EXPECT_EQ(clientOn(fan).gamePlayers.size(), 3u);
     crew.startRace();
+    // The standings expect the room's own prizes.
+    fan.press("Shutter");
+    fan.wait(1);
+    for (const char* prize : {"1,500,000 VC", "1,000,000 VC", "750,000 VC"}) EXPECT_TRUE(fan.sees(prize)) << prize;
     crew.driveToEnd();
     fan.wait(2);
     EXPECT_EQ(balance(3), kCredits - 150'000);
@@ -291,6 +303,80 @@ TEST_F(TournamentLobby, ASpectatorWatchesTheRaceAndBets) {
     fan.pressWhenReady("Bet");
     fan.waitForText("Selected");
     EXPECT_EQ(balance(3), kCredits - 150'000 - 100'000);
+}
+
+/// The free places that the row of a stage's room shows.
+std::string placesShown(Driver& game, const std::string& room) {
+    game.use();
+    for (const Ref<Object>& row : instanceOf<GPE_Interface>()->roomsListPanel->children()) {
+        if (row->isActive() && row->child("name").get<Text>().text == room)
+            return row->child("places").get<Text>().text;
+    }
+    return "no row";
+}
+
+TEST_F(TournamentLobby, AStageRoomHasTheStagesSizeInEveryWindowMadeOrNot) {
+    Driver& small = addPlayer(2);
+    code = buyTicket(server, party.account(0));
+    openList(small);
+    openStage(small);
+    EXPECT_EQ(placesShown(small, kQualification), "6");
+    knock(small, kQualification, code);
+    small.waitForText("Choose your team");
+    EXPECT_TRUE(small.sees("The room starts with 6 racers, or with 3"));
+
+    Driver& other = addPlayer(3);
+    openList(other);
+    openStage(other);
+    EXPECT_EQ(placesShown(other, kQualification), "5");
+}
+
+void expectToldOfTheLostConnection(const std::vector<Driver*>& games) {
+    for (Driver* game : games) {
+        game->waitForText("Disconnected from multiplayer server!");
+        game->press("OK");
+        game->waitForScene(scenes::kMainMenu);
+    }
+}
+
+TEST_F(TournamentLobby, ALostConnectionIsToldInWordsWhileWaitingOrChoosing) {
+    Driver& waiting = addRacer();
+    Driver& choosing = addPlayer();
+    openList(choosing);
+    server.rooms().cutAll();
+    expectToldOfTheLostConnection({&waiting, &choosing});
+}
+
+TEST_F(TournamentLobby, ALostConnectionIsToldInWordsWhileBuilding) {
+    startWithThree();
+    server.rooms().cutAll();
+    expectToldOfTheLostConnection({&party[0], &party[1], &party[2]});
+}
+
+TEST_F(TournamentLobby, EscClosesTheTicketDialogs) {
+    addRacer();
+    Driver& game = addPlayer();
+    openList(game);
+    openStage(game);
+    game.use();
+    pressInRow(game, *instanceOf<GPE_Interface>()->roomsListPanel, kQualification, "btnJoin");
+    game.waitUntil([&] { return game.canPress("Ticket code"); }, "the prompt");
+    // The first leaves the field, which has the focus.
+    game.tap(Key::Escape);
+    game.tap(Key::Escape);
+    game.step();
+    EXPECT_FALSE(game.shows("Ticket code"));
+    EXPECT_TRUE(game.shows("Tournaments"));
+    game.press("Back");
+
+    game.pressWhenReady("Spectate");
+    game.waitForScene(scenes::kPrivateRooms);
+    pickRoom(game, kQualification);
+    game.waitUntil([&] { return game.canPress("Buy ticket"); }, "the offer");
+    game.tap(Key::Escape);
+    game.step();
+    EXPECT_FALSE(game.shows("Buy ticket"));
+    EXPECT_EQ(game.sceneIndex(), scenes::kPrivateRooms);
 }
 
 TEST_F(TournamentLobby, AFailedRequestLeavesNoOverlayUp) {

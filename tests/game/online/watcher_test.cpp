@@ -14,6 +14,7 @@
 #include "game/online/watching/l9_watcher_initializer.h"
 #include "game/online/watching/watcher_cameras.h"
 #include "game/online/watching/watcher_cockpit.h"
+#include "game/race/car/online_car.h"
 #include "game/race/control/race_setup.h"
 #include "tests/support/track_crew.h"
 #include "tests/support/watched_room.h"
@@ -103,11 +104,16 @@ TEST(Spectator, WhoJoinsInTheTimeTrialOrTheRaceSeesTheCarsAndTheResults) {
     race(room, 12);
     expectSameCars(room, late);
     late.press("Shutter");
-    EXPECT_TRUE(late.textOf("PlayerPosition_R2")
-                    .ends_with("Ben 1 " +
-                               rooms().player(actorOf(room.party[1]))->properties.getText(playerKeys::kFuel) +
-                               " 180,000 VC"))
+    // A private room pays no prize, so no reward is expected.
+    EXPECT_TRUE(
+        late.textOf("PlayerPosition_R2")
+            .ends_with("Ben 1 " + rooms().player(actorOf(room.party[1]))->properties.getText(playerKeys::kFuel) + " -"))
         << late.textOf("PlayerPosition_R2");
+    // A place that no racer of the two can have is none.
+    room.party[1].use();
+    rooms().setPlayerProperty(playerKeys::kPosition, 3);
+    late.wait(1);
+    EXPECT_TRUE(late.textOf("PlayerPosition_R2").starts_with("- ")) << late.textOf("PlayerPosition_R2");
 
     // The winner leaves before the other is in, and keeps his place.
     Driver& winner = room.party[1];
@@ -119,7 +125,8 @@ TEST(Spectator, WhoJoinsInTheTimeTrialOrTheRaceSeesTheCarsAndTheResults) {
     EXPECT_TRUE(expected.starts_with("1\t: Ben")) << expected;
     EXPECT_EQ(resultsOn(early), expected);
     EXPECT_EQ(resultsOn(late), expected);
-    EXPECT_TRUE(late.sees("Unfortunately your player lost"));
+    // Neither placed a bet, so neither has a player who lost.
+    EXPECT_FALSE(late.sees("your player") || early.sees("your player"));
     for (const Ref<Object>& board : findAllWithTag("sector_rec_txt")) EXPECT_NE(board->get<Text3D>().text, "00.00");
 
     // The master is the last racer to go, but the game has ended.
@@ -226,6 +233,57 @@ TEST(Spectator, ReadsEveryInfoBoxOfABunchAndTheRightLapAfterADropOut) {
     raceOn(room.party[3]).OutOfRace(kRunDry);
     spectator.waitForText("Run Dry");
     EXPECT_TRUE(spectator.textOf("Session").find("Lap 1") != std::string::npos) << spectator.textOf("Session");
+}
+
+// In the pit lane the car in the box behind stands between the following camera and the followed car.
+TEST(Spectator, SeesNoBoxOfACarBetweenTheCameraAndTheFollowedOne) {
+    WatchedRoom room({.racers = 4});
+    Driver& spectator = room.admit();
+    room.party.enterRace();
+    room.waitForCars(spectator);
+    spectator.choose("Camera", "Follow");
+    int nearer = 0;
+    for (int turn = 0; turn < 4; ++turn) {
+        spectator.wait(3);
+        const Vec3 eye = Camera::main()->object().position();
+        const auto& cars = clientOn(spectator).gamePlayers.entries();
+        const MultiplayerOpponent& followed = *instanceOf<SpectatorCameras>()->selectedCar();
+        for (const auto& [actor, car] : cars) {
+            const bool isNearer = distance(eye, car->object().position()) < distance(eye, followed.object().position());
+            nearer += isNearer;
+            const float opacity = car->infoBox()->get<UiRect>().opacity;
+            EXPECT_EQ(opacity, isNearer ? 0 : 1) << "racer " << actor << " on turn " << turn;
+        }
+        // The follow view has no buttons for it.
+        instanceOf<SpectatorCameras>()->BtnNext();
+    }
+    EXPECT_GT(nearer, 0) << "no car stood between";
+}
+
+TEST(Spectator, ReadsTheLapThatEachRacerIsInOrEndedIn) {
+    WatchedRoom room;
+    Driver& spectator = room.admit();
+    room.party.enterRace();
+    room.waitForCars(spectator);
+    room.skipTimeTrial();
+    room.crew.startRace();
+    Driver& ada = room.party[0];
+    room.crew.driveUntil(
+        [&] {
+            ada.use();
+            return OnlineCar::ins()->MyCurrentLap >= 2;
+        },
+        "Ada's second lap");
+    raceOn(ada).OutOfRace(kRunDry);
+    room.crew.forget(ada);
+    spectator.press("Shutter");
+    spectator.wait(1);
+    EXPECT_TRUE(spectator.textOf("PlayerPosition_R1").starts_with("2 Emberline Ada 2 "))
+        << spectator.textOf("PlayerPosition_R1");
+    room.crew.driveToEnd();
+    spectator.wait(2);
+    EXPECT_TRUE(spectator.textOf("PlayerPosition_R2").starts_with("1 Nordvolt Ben 3 "))
+        << spectator.textOf("PlayerPosition_R2");
 }
 
 struct SpectatorViews : testing::Test {

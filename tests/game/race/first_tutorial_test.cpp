@@ -100,7 +100,7 @@ TEST_F(FirstTutorial, RepeatsItsOwnSceneAfterACurb) {
 }
 
 TEST_F(FirstTutorial, InTheRobotLessonAPathOverSeveralCurbsIsOneCrash) {
-    enter(kRobotLesson, 2);
+    enter(Mode::WinTheRace, 2);
     EXPECT_TRUE(game.shows("Robot"));
     pilot.play("F");
     car().setGear(5);
@@ -119,7 +119,7 @@ TEST_F(FirstTutorial, InTheRobotLessonAPathOverSeveralCurbsIsOneCrash) {
 }
 
 TEST_F(FirstTutorial, ARobotOnThePlayersCellEndsTheLesson) {
-    enter(kRobotLesson, 2);
+    enter(Mode::WinTheRace, 2);
     createObject("Rival", "robo").setPosition(car().object().position()).add<Collider>(Sphere{kCarRadius}, kRivalLayer);
     game.waitForText("Crashed into Robot", 1);
 }

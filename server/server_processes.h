@@ -1,0 +1,26 @@
+// A server of several processes, where one process's descriptors are too few for the players that the machine's cores
+// can serve. Each player holds two connections, and the descriptor limit of a process can be low and out of reach.
+//
+// This process takes the port and starts the servers that share it, one first, and another whenever every one of them
+// is short of descriptors; it starts again one that dies. Each is a `Server` of its own on the one store, as several
+// servers on one store are: its rooms live with it, and it sends a player who asks for a room of another there, to
+// the other's own port. The transport's limits are counted over all of them, and the store counts the rest.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "server/server.h"
+
+namespace vx {
+
+/// Whether one process has too few descriptors for this machine's cores.
+bool needsSeveralProcesses();
+
+/// Serves until SIGINT or SIGTERM, or until every process has had no client for `idleLimit`; `ready` is called with
+/// the server's address once the first can be reached. Both signals must be blocked in every thread. Call it before
+/// any thread is started. Returns the exit status.
+int serveInProcesses(ServerOptions options, std::optional<std::chrono::seconds> idleLimit,
+                     const std::function<void(const std::string& url)>& ready);
+
+}  // namespace vx

@@ -1,0 +1,256 @@
+// A vorlix-server whose processes have few descriptors starts another process once the first runs short of them. The
+// two are one server to its players: one balance and one ledger whichever process a request reaches, the limits of
+// an address counted over both, a room whose members came through either, and a process that dies is started again
+// with nothing of its counts left behind.
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <fstream>
+#include <memory>
+#include <thread>
+
+#include "contract/prices.h"
+#include "tests/server/hand_clients.h"
+#include "tests/support/server_process.h"
+#include "tests/temp_folder.h"
+
+namespace vx {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+/// The descriptors of each process: past seven eighths of the 172 that connections may take, it is short of them.
+constexpr rlim_t kDescriptors = 300;
+constexpr int kMostCrowd = 400;
+
+/// The loopback address 127.0.x.y, in host order.
+std::uint32_t loopback(int x, int y) { return (kLoopback & 0xFFFF0000) | static_cast<std::uint32_t>(x << 8 | y); }
+
+/// A keep-alive HTTP connection, which stays with the process that took it.
+class KeptLine {
+public:
+    KeptLine(std::uint16_t port, std::uint32_t from) : descriptor_(connectOverLoopback(port, from)) {}
+    ~KeptLine() { close(descriptor_); }
+    KeptLine(const KeptLine&) = delete;
+    KeptLine& operator=(const KeptLine&) = delete;
+
+    int descriptor() const { return descriptor_; }
+
+    /// What the server says unasked within `patience`, such as a refusal.
+    std::string heard(std::chrono::milliseconds patience) {
+        pollfd ready{.fd = descriptor_, .events = POLLIN};
+        if (poll(&ready, 1, static_cast<int>(patience.count())) <= 0) return {};
+        char bytes[4096];
+        const ssize_t read = recv(descriptor_, bytes, sizeof bytes, MSG_DONTWAIT);
+        return read > 0 ? std::string(bytes, static_cast<std::size_t>(read)) : std::string();
+    }
+
+    Json post(std::string_view path, const Fields& fields) {
+        const std::string body = encodeForm(fields);
+        const std::string request = fmt::format(
+            "POST /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+            "Content-Length: {}\r\n\r\n{}",
+            endpoints::kApi, path, body.size(), body);
+        ::send(descriptor_, request.data(), request.size(), MSG_NOSIGNAL);
+        std::string answer;
+        for (const auto end = Clock::now() + 10s; Clock::now() < end;) {
+            const std::size_t head = answer.find("\r\n\r\n");
+            const std::size_t length = answer.find("Content-Length: ");
+            if (head != std::string::npos && length < head) {
+                const std::size_t size = std::stoul(answer.substr(length + 16));
+                if (answer.size() >= head + 4 + size) return Json::parse(answer.substr(head + 4, size), nullptr, false);
+            }
+            char bytes[16 << 10];
+            const ssize_t read = recv(descriptor_, bytes, sizeof bytes, 0);
+            if (read <= 0) break;
+            answer.append(bytes, static_cast<std::size_t>(read));
+        }
+        return {};
+    }
+
+private:
+    int descriptor_;
+};
+
+/// The process that holds the server's end of the client's socket.
+pid_t holderOf(int clientSocket, const std::vector<pid_t>& processes) {
+    sockaddr_in own{};
+    socklen_t length = sizeof own;
+    getsockname(clientSocket, reinterpret_cast<sockaddr*>(&own), &length);
+    const std::string clientEnd = fmt::format("{:08X}:{:04X}", htonl(ntohl(own.sin_addr.s_addr)), ntohs(own.sin_port));
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);
+    std::string inode;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, user, timeout, node;
+        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> user >> timeout >> node;
+        if (remote == clientEnd) inode = node;
+    }
+    if (inode.empty()) return -1;
+    for (const pid_t process : processes) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", process), error)) {
+            if (std::filesystem::read_symlink(entry.path(), error).string() == "socket:[" + inode + "]") return process;
+        }
+    }
+    return -1;
+}
+
+class ServerProcesses : public testing::Test {
+protected:
+    void SetUp() override {
+        WebService service({.dataFolder = folder.path(), .quick = true});
+        ada = signUpBeforehand(service, "Ada", 1'000'000);
+        ben = signUpBeforehand(service, "Ben", 1'000'000);
+    }
+
+    void start(std::vector<std::string> limits = {}) {
+        std::vector<std::string> options;
+        for (std::string& limit : limits) options.insert(options.end(), {"--limit", std::move(limit)});
+        server = std::make_unique<ServerProcess>(folder.path(), options);
+        port = static_cast<std::uint16_t>(std::stoi(server->url().substr(server->url().rfind(':') + 1)));
+        // The processes that it starts from now on inherit the limit of the first.
+        const rlimit few{kDescriptors, kDescriptors};
+        for (const pid_t process : server->processIds()) ASSERT_EQ(prlimit(process, RLIMIT_NOFILE, &few, nullptr), 0);
+        ASSERT_EQ(server->processIds().size(), 2U) << "the server runs in processes of their own on this machine";
+    }
+
+    /// The server's processes that serve, the first of them first.
+    std::vector<pid_t> serving() {
+        std::vector<pid_t> processes = server->processIds();
+        processes.erase(processes.begin());
+        return processes;
+    }
+
+    /// Idle connections from addresses of their own, until the server has started a second process.
+    void crowd() {
+        for (int client = 0; client < kMostCrowd && serving().size() < 2; ++client) {
+            crowded.push_back(std::make_unique<KeptLine>(port, loopback(1 + client / 200, 1 + client % 200)));
+            if (client % 25 == 24) std::this_thread::sleep_for(100ms);
+        }
+        for (const auto end = Clock::now() + 10s; serving().size() < 2 && Clock::now() < end;) {
+            std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_EQ(serving().size(), 2U) << "no second process came";
+        // Until the second one takes connections: the first takes them while it does not.
+        for (const auto end = Clock::now() + 20s; Clock::now() < end; std::this_thread::sleep_for(50ms)) {
+            const int client = static_cast<int>(crowded.size());
+            crowded.push_back(std::make_unique<KeptLine>(port, loopback(1 + client / 200, 1 + client % 200)));
+            if (holderOf(crowded.back()->descriptor(), serving()) == serving().at(1)) return;
+        }
+        FAIL() << "the second process takes no connection";
+    }
+
+    TempFolder folder;
+    Account ada;
+    Account ben;
+    std::unique_ptr<ServerProcess> server;
+    std::uint16_t port = 0;
+    std::vector<std::unique_ptr<KeptLine>> crowded;
+};
+
+TEST_F(ServerProcesses, APlayerServedByBothHasOneBalanceAndOneLedger) {
+    start();
+    KeptLine first(port, loopback(30, 1));
+    crowd();
+    KeptLine second(port, loopback(30, 2));
+    ASSERT_NE(holderOf(first.descriptor(), serving()), holderOf(second.descriptor(), serving()));
+
+    // A player carries six weather parts at most, however the purchases are spread.
+    std::atomic<int> bought{0};
+    const auto buy = [&](KeptLine& line) {
+        for (int purchase = 0; purchase < 10; ++purchase) {
+            const Json reply =
+                line.post(endpoints::kPurchaseStratPart,
+                          {{webFields::kToken, ada.token},
+                           {webFields::purchaseStratPart::kStratPart, webFields::stratParts::kWeather.shopKey}});
+            const bool done = reply.value("status", "") == "success";
+            bought += done;
+            // Refused for the limit, never failed for the other process's transaction.
+            if (!done) EXPECT_EQ(reply.value("message", ""), "You cannot carry more of this strat part.");
+        }
+    };
+    const double before = checkedBalance(port, ada);
+    {
+        std::jthread one([&] { buy(first); });
+        std::jthread other([&] { buy(second); });
+    }
+    EXPECT_EQ(bought, 6);
+    const auto balanceOn = [&](KeptLine& line) {
+        return line.post(endpoints::kDsLevel, {{webFields::kToken, ada.token}}).value("total_balance", -1.0);
+    };
+    const double fromFirst = balanceOn(first);
+    EXPECT_EQ(balanceOn(second), fromFirst);
+    EXPECT_EQ(checkedBalance(port, ada), fromFirst);
+    EXPECT_EQ(before - fromFirst, bought * prices::kStratPart);
+}
+
+TEST_F(ServerProcesses, AnAddressHasItsConnectionsCountedOverBothAndADeadProcessGivesBackItsOwn) {
+    start({"connections-per-address=30"});
+    const std::uint32_t address = loopback(31, 1);
+    std::vector<std::unique_ptr<KeptLine>> lines;
+    // How many of `count` new connections from the address the server refuses; those it takes stay open.
+    const auto refusedOf = [&](int count) {
+        int refused = 0;
+        for (int line = 0; line < count; ++line) {
+            auto kept = std::make_unique<KeptLine>(port, address);
+            const bool refusal =
+                kept->heard(100ms).find("Too many connections come from your address.") != std::string::npos;
+            refused += refusal;
+            if (!refusal) lines.push_back(std::move(kept));
+        }
+        return refused;
+    };
+    EXPECT_EQ(refusedOf(20), 0);
+    crowd();
+    const std::size_t onTheFirst = lines.size();
+    EXPECT_EQ(refusedOf(20), 10);
+    const std::vector<pid_t> processes = serving();
+    int onTheSecond = 0;
+    for (std::size_t line = onTheFirst; line < lines.size(); ++line) {
+        onTheSecond += holderOf(lines[line]->descriptor(), processes) == processes[1];
+    }
+    ASSERT_GT(onTheSecond, 0) << "every new connection went to the first process";
+
+    // What the second held goes with it; the first process's connections stay, and so does the limit.
+    ASSERT_EQ(::kill(processes[1], SIGKILL), 0);
+    for (const auto end = Clock::now() + 10s; Clock::now() < end; std::this_thread::sleep_for(50ms)) {
+        const std::vector<pid_t> now = serving();
+        if (now.size() == 2 && now[1] != processes[1]) break;
+    }
+    const std::vector<pid_t> after = serving();
+    ASSERT_EQ(after.size(), 2U);
+    EXPECT_NE(after[1], processes[1]) << "the dead process was not started again";
+    std::this_thread::sleep_for(500ms);
+    const int keptOpen = 30 - onTheSecond;
+    EXPECT_EQ(refusedOf(35 - keptOpen), 35 - 30);
+    EXPECT_EQ(checkedBalance(port, ada), 1'000'000);
+}
+
+// Each process holds the rooms that were made on it; a player who asks another for one is sent there.
+TEST_F(ServerProcesses, ARoomHasMembersWhoCameThroughEitherProcess) {
+    start();
+    RawRoomSocket host(port, loopback(32, 1));
+    host.enter("v1", ada.token, "Paddock");
+    crowd();
+    RawRoomSocket guest(port, loopback(32, 2));
+    guest.enter("v1", ben.token, "Paddock");
+    host.send(room_request::Send{.target = RoomTarget::All, .name = "PositionUpdate", .arguments = {7}});
+    bool heard = false;
+    for (const auto end = Clock::now() + 5s; !heard && Clock::now() < end && guest.fill();) {
+        while (const auto event = guest.next()) {
+            const auto* message = std::get_if<room_event::Message>(&*event);
+            heard = heard || (message && message->name == "PositionUpdate");
+        }
+    }
+    EXPECT_TRUE(heard);
+}
+
+}  // namespace
+}  // namespace vx

@@ -1,0 +1,16 @@
+// Processes that a test or the bench started, ended with it when it is asked to end: on SIGTERM, SIGINT or SIGHUP each
+// is sent its own signal, by its id, and then the program ends as that signal would have ended it. A process killed
+// outright (SIGKILL) leaves them running; nothing can follow it.
+#pragma once
+
+#include <sys/types.h>
+
+namespace vx {
+
+/// From now on, `process` is sent `signal` should this program be asked to end. A forked copy of this program does not
+/// send it: only the one that called this does.
+void endOnSignal(pid_t process, int signal);
+/// It has ended, or is ended otherwise.
+void forgetOnSignal(pid_t process);
+
+}  // namespace vx
