@@ -143,9 +143,14 @@ double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
     for (double* time : {&report.figures.lapTime, &report.figures.laneTime}) {
         if (*time < schoolPace::kLeastTimedSeconds) *time = 0;
     }
-    const float leastSeconds =
-        tutorial ? schoolPace::kTutorialSeconds : schoolPace::leastSecondsBetweenPayments(report.level);
-    if (reward > 0 && !context.results.claimSchoolPayment(user, report.level, schoolPaceOf(leastSeconds))) {
+    const Results::Pace pace = schoolPaceOf(schoolPace::leastSecondsBetweenPayments(report.level));
+    // The tutorial comes once in all its spoken hints, but spends of the allowance only what the first level does:
+    // a guest's tutorial and first level arrive together when the guest signs up.
+    const auto claim = [&] {
+        return tutorial ? context.results.claimTutorialPayment(user, schoolPaceOf(schoolPace::kTutorialSeconds), pace)
+                        : context.results.claimSchoolPayment(user, report.level, pace);
+    };
+    if (reward > 0 && !claim()) {
         report.claimedReward = 0;
         return 0;
     }
