@@ -160,7 +160,6 @@ private:
             runChild(options_, idleLimit_, index, listening_, tellers_, tally_, first);
         }
         children_[static_cast<std::size_t>(index)] = {.id = child};
-        if (index > 0) options_.log.info(fmt::format("Started process {} of the server, for more connections", index));
     }
 
     void hear() {
@@ -182,7 +181,9 @@ private:
             children_, [](const Child& child) { return !child.live() || !child.ready || child.crowded; });
         const auto free = std::ranges::find_if(children_, [](const Child& child) { return !child.live(); });
         if (!allCrowded || free == children_.end()) return;
-        start(static_cast<int>(free - children_.begin()));
+        const auto index = static_cast<int>(free - children_.begin());
+        options_.log.info(fmt::format("Starts process {} of the server, for more connections", index));
+        start(index);
     }
 
     /// A process that ended by itself, for want of clients, stays ended; one that died is started again, unless it

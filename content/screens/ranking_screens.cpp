@@ -26,12 +26,12 @@ TableColumns rankingColumns() {
 }
 
 const char* measureOf(Mode mode, bool session) {
-    switch (rulesOf(mode).ranking) {
+    switch (ranked::listedBy(rankingOf(mode), session)) {
         case Ranking::LapRecord: return "Best lap";
         case Ranking::FuelLeft: return "Fuel left";
         case Ranking::Moves: return "Moves a lap";
         case Ranking::LaneRecord: return "Lane record";
-        case Ranking::Rewards: return session ? "Rewards" : "Best lap";
+        case Ranking::Rewards: return "Rewards";
         case Ranking::Points: return "Points";
     }
     return "";
@@ -41,8 +41,7 @@ Widget ranking(Menu& menu, bool session, Ref<Object>& rows) {
     const auto nameColumns = [&menu, session](Object& table) {
         const Object& headings = table.child(0);
         headings.child(2).get<Text>().text = measureOf(menu.HallOfFame_Level_No, session);
-        headings.child(3).get<Text>().text =
-            rulesOf(menu.HallOfFame_Level_No).ranking == Ranking::Points ? "Average" : "";
+        headings.child(3).get<Text>().text = rankingOf(menu.HallOfFame_Level_No) == Ranking::Points ? "Average" : "";
     };
     return panel({heading(session ? "Last 24 hours" : "All time"),
                   table(rankingColumns(), rows, "This list has not been loaded.").everyFrame(nameColumns).flex()})

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "contract/levels.h"
+#include "contract/rankings.h"
 
 namespace vx {
 
@@ -40,19 +41,6 @@ enum class Mode : int {
 /// When the start lights hold the player's car.
 enum class Countdown { Never, Always, RaceOnly };
 
-/// The figure by which the hall of fame ranks a mode's players.
-enum class Ranking {
-    LapRecord,
-    FuelLeft,
-    /// The fewest moves in a lap.
-    Moves,
-    LaneRecord,
-    /// The last day's list by the rewards won, that of all time by the lap record.
-    Rewards,
-    /// By the points of their places, on the service's general list rather than the driving school's.
-    Points,
-};
-
 struct ModeRules {
     Mode mode;
     /// 1 to 8 in the driving school, 0 elsewhere.
@@ -78,8 +66,6 @@ struct ModeRules {
     /// The race is driven on the track that the player has built.
     bool racesBuiltTrack = false;
     Countdown countdown = Countdown::Never;
-    /// The car may stop in the pit to refuel and mend; the garage wears the player's colour.
-    bool pitStops = false;
     /// The pit is closed at the start, and opens when the car drives into the rear pit lane.
     bool pitClosedAtStart = false;
     /// A lap counts when the car has passed this many track pieces more than the track has.
@@ -88,7 +74,6 @@ struct ModeRules {
     /// `laneRecordFuel` was left; otherwise every lap's is.
     bool cleanLaneRecord = false;
     float laneRecordFuel = 0;
-    Ranking ranking = Ranking::Points;
     /// Spectating, the rooms, the heats, the ticket rooms and the events.
     bool online = false;
     /// The rooms are the web service's, open to all: the heats, the ticket rooms and the events, not the private
@@ -106,15 +91,13 @@ constexpr ModeRules lessonRules(Mode mode, int schoolLevel, bool spreadingFire =
             .lesson = true,
             .damagesMotor = false,
             .burnsFuel = false,
-            .spreadingFire = spreadingFire,
-            .ranking = Ranking::LapRecord};
+            .spreadingFire = spreadingFire};
 }
 
 /// A room's race, after its time trial.
 constexpr ModeRules onlineRules(Mode mode, bool publicRooms, std::string_view heatCode = {}) {
     return {.mode = mode,
             .countdown = Countdown::RaceOnly,
-            .pitStops = true,
             .online = true,
             .publicRooms = publicRooms,
             .heatCode = heatCode};
@@ -127,41 +110,30 @@ inline constexpr std::array kModes{
               .schoolLevel = 3,
               .burnsFuel = false,
               .paysCleanMoveBonus = true,
-              .introducesRobot = true,
-              .ranking = Ranking::LapRecord},
-    ModeRules{.mode = Mode::DriveFar, .schoolLevel = 4, .paysCleanMoveBonus = true, .ranking = Ranking::FuelLeft},
-    ModeRules{.mode = Mode::PitStop,
-              .schoolLevel = 5,
-              .paysCleanMoveBonus = true,
-              .countdown = Countdown::Always,
-              .pitStops = true,
-              .ranking = Ranking::Moves},
+              .introducesRobot = true},
+    ModeRules{.mode = Mode::DriveFar, .schoolLevel = 4, .paysCleanMoveBonus = true},
+    ModeRules{.mode = Mode::PitStop, .schoolLevel = 5, .paysCleanMoveBonus = true, .countdown = Countdown::Always},
     ModeRules{.mode = Mode::StratParts,
               .schoolLevel = 6,
               .paysCleanMoveBonus = true,
               .botsBurnFuel = true,
               .countdown = Countdown::Always,
-              .pitStops = true,
               .pitClosedAtStart = true,
               .extraLapPieces = 1,
-              .cleanLaneRecord = true,
-              .ranking = Ranking::LaneRecord},
+              .cleanLaneRecord = true},
     ModeRules{.mode = Mode::TrackBuilding,
               .schoolLevel = 7,
               .botsBurnFuel = true,
               .racesBuiltTrack = true,
               .countdown = Countdown::RaceOnly,
-              .pitStops = true,
               .cleanLaneRecord = true,
-              .laneRecordFuel = 5,
-              .ranking = Ranking::Rewards},
+              .laneRecordFuel = 5},
     ModeRules{.mode = Mode::GrandPrix,
               .schoolLevel = 8,
               .botsBurnFuel = true,
               .grandPrixHeats = true,
               .racesBuiltTrack = true,
-              .countdown = Countdown::RaceOnly,
-              .pitStops = true},
+              .countdown = Countdown::RaceOnly},
     onlineRules(Mode::Spectating, false),
     onlineRules(Mode::HeatOQ, true, "OQ"),
     onlineRules(Mode::HeatNC, true, "NC"),
@@ -193,6 +165,10 @@ constexpr Mode schoolMode(int level) {
 }
 
 constexpr int schoolLevel(Mode mode) { return rulesOf(mode).schoolLevel; }
+
+using ranked::Ranking;
+/// How the hall of fame ranks the mode's players: the service's ranking of its level.
+constexpr Ranking rankingOf(Mode mode) { return ranked::ofLevel(webLevel(mode)); }
 
 /// The mode that the app object moves on to when a driving-school level is won: that of the next level, and after the
 /// last one that of spectating. Nothing else is won so.

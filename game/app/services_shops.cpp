@@ -45,7 +45,7 @@ void ServicesHandler::GetHallOfFame(Mode mode, ResponseFunction success, Respons
             if (number == hallOfFameRequest_) callback(text);
         });
     };
-    request(rulesOf(mode).ranking == Ranking::Points ? kHallOfFame : kHallOfFameSchool, {}, whileLatest(success),
+    request(rankingOf(mode) == Ranking::Points ? kHallOfFame : kHallOfFameSchool, {}, whileLatest(success),
             whileLatest(failure), toText(webLevel(mode)));
 }
 

@@ -15,21 +15,10 @@ namespace {
 
 constexpr Color kOpenMission{0.6f, 0.6f, 0.6f};
 constexpr Color kOtherMission{0.3f, 0.3f, 0.3f};
-bool ranksByPoints(Mode mode) { return rulesOf(mode).ranking == Ranking::Points; }
+bool ranksByPoints(Mode mode) { return rankingOf(mode) == Ranking::Points; }
 
 /// The figure by which a mode's list is ranked.
-const char* valueKeyOf(Mode mode, bool session) {
-    namespace figures = webFields::statistics;
-    switch (rulesOf(mode).ranking) {
-        case Ranking::LapRecord: return figures::kLapRecord;
-        case Ranking::FuelLeft: return figures::kFuelLeft;
-        case Ranking::Moves: return figures::kMoves;
-        case Ranking::LaneRecord: return figures::kLaneRecord;
-        case Ranking::Rewards: return session ? figures::kCompletionReward : figures::kLapRecord;
-        case Ranking::Points: return webFields::hallOfFame::kPoints;
-    }
-    return figures::kLapRecord;
-}
+const char* valueKeyOf(Mode mode, bool session) { return ranked::keyOf(ranked::listedBy(rankingOf(mode), session)); }
 
 }  // namespace
 

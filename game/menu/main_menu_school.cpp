@@ -22,6 +22,8 @@ struct LevelStart {
     int maxLaps;
     int video;
     int scene;
+    /// The player's car, and the garage of its pit, wear the player's colour.
+    bool paintsCar = false;
     /// The banner goes before the level's view opens, not only when the level starts.
     bool hidesBanner = false;
 };
@@ -29,12 +31,12 @@ struct LevelStart {
 constexpr MainMenu_Controller::ByLevel<LevelStart> kLevelStarts{{
     {1, 3, 0, scenes::kLevel1},
     {2, 2, 2, scenes::kLevel2},
-    {1, 3, 3, scenes::kLevel3, true},
+    {1, 3, 3, scenes::kLevel3, false, true},
     {1, 3, 4, scenes::kLevel4},
-    {1, 3, 5, scenes::kLevel5},
-    {1, 4, 6, scenes::kLevel6Garage},
-    {0, 4, 7, scenes::kTrackBuilding},
-    {0, 6, 7, scenes::kTrackBuilding},
+    {1, 3, 5, scenes::kLevel5, true},
+    {1, 4, 6, scenes::kLevel6Garage, true},
+    {0, 4, 7, scenes::kTrackBuilding, true},
+    {0, 6, 7, scenes::kTrackBuilding, true},
 }};
 
 constexpr float kStartDelay = 1;
@@ -43,7 +45,7 @@ void prepareLevel(Mode mode, const LevelStart& start) {
     app().DS_Lap = start.lap;
     app().DS_LVL = mode;
     app().maxLaps = start.maxLaps;
-    if (rulesOf(mode).pitStops) app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
+    if (start.paintsCar) app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
     if (rulesOf(mode).grandPrixHeats) app().DS_SUB_LVL = 1;
 }
 

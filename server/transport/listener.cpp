@@ -354,10 +354,17 @@ Listener::Listener(asio::io_context& io, const ServerOptions& options)
     doors_.push_back(std::make_unique<Door>(inheritedPort(io, options.place->listeningSocket)));
     doors_.back()->shared = true;
     // Process i has the port i + 1 above the shared one, so that a firewall can let them through; any free port when
-    // the shared one was any.
+    // the shared one was any, or when that one is taken.
     const int own = options.listen.port == 0 ? 0 : options.listen.port + 1 + options.place->index;
-    if (own > 0xFFFF) throw std::runtime_error("No port is left above the server's for its processes.");
-    doors_.push_back(std::make_unique<Door>(takePort(io, {options.listen.host, static_cast<std::uint16_t>(own)})));
+    try {
+        if (own > 0xFFFF) throw std::runtime_error("No port is left above the server's for its processes.");
+        doors_.push_back(std::make_unique<Door>(takePort(io, {options.listen.host, static_cast<std::uint16_t>(own)})));
+    } catch (const std::runtime_error& error) {
+        if (own == 0) throw;
+        doors_.push_back(std::make_unique<Door>(takePort(io, {options.listen.host, 0})));
+        log_.warn(fmt::format("{}; process {} of the server takes port {} instead", error.what(), options.place->index,
+                              doors_.back()->acceptor.local_endpoint().port()));
+    }
 }
 
 std::string Listener::url() const {

@@ -5,6 +5,7 @@
 
 #include "contract/endpoints.h"
 #include "contract/levels.h"
+#include "contract/rankings.h"
 #include "contract/web_fields.h"
 #include "server/web/race_report.h"
 #include "server/web/routes.h"
@@ -17,29 +18,33 @@ constexpr int kLastLevel = levels::kLastEventHeat;
 constexpr size_t kRows = 50;
 constexpr Seconds kSessionLength = 24 * 60 * 60;
 
-/// The figure by which a list is ranked, under the key that the game reads.
+using ranked::Ranking;
+
+/// How a list is ranked by its figure, which it carries under the key that `ranked::keyOf` names.
 struct Measure {
-    const char* key;
+    Ranking listed;
     double Standing::* figure;
     bool lowestFirst;
     int decimals;
 };
 
-constexpr Measure kLapTime{webFields::statistics::kLapRecord, &Standing::lapTime, true, 2};
-constexpr Measure kFuelLeft{webFields::statistics::kFuelLeft, &Standing::fuelLeft, false, 0};
-constexpr Measure kLapMoves{webFields::statistics::kMoves, &Standing::lapMoves, true, 0};
-constexpr Measure kLaneTime{webFields::statistics::kLaneRecord, &Standing::laneTime, true, 2};
-constexpr Measure kRewards{webFields::statistics::kCompletionReward, &Standing::rewards, false, 0};
-constexpr Measure kPoints{webFields::hallOfFame::kPoints, &Standing::points, false, 0};
+constexpr Measure kLapTime{Ranking::LapRecord, &Standing::lapTime, true, 2};
+constexpr Measure kFuelLeft{Ranking::FuelLeft, &Standing::fuelLeft, false, 0};
+constexpr Measure kLapMoves{Ranking::Moves, &Standing::lapMoves, true, 0};
+constexpr Measure kLaneTime{Ranking::LaneRecord, &Standing::laneTime, true, 2};
+constexpr Measure kRewards{Ranking::Rewards, &Standing::rewards, false, 0};
+constexpr Measure kPoints{Ranking::Points, &Standing::points, false, 0};
 
 const Measure& measureOf(int level, bool session) {
-    switch (level) {
-        case 4: return kFuelLeft;
-        case 5: return kLapMoves;
-        case 6: return kLaneTime;
-        case 7: return session ? kRewards : kLapTime;
-        default: return level < kGrandPrixLevel ? kLapTime : kPoints;
+    switch (ranked::listedBy(ranked::ofLevel(level), session)) {
+        case Ranking::LapRecord: return kLapTime;
+        case Ranking::FuelLeft: return kFuelLeft;
+        case Ranking::Moves: return kLapMoves;
+        case Ranking::LaneRecord: return kLaneTime;
+        case Ranking::Rewards: return kRewards;
+        case Ranking::Points: return kPoints;
     }
+    return kPoints;
 }
 
 JsonText ranking(std::vector<Standing> standings, const Measure& measure) {
@@ -48,8 +53,9 @@ JsonText ranking(std::vector<Standing> standings, const Measure& measure) {
         standings, {}, [&](const Standing& player) { return player.*measure.figure * (measure.lowestFirst ? 1 : -1); });
     standings.resize(std::min(standings.size(), kRows));
     return JsonText::list(standings, [&](const Standing& player) {
-        JsonText::Members row{{webFields::hallOfFame::kName, player.name},
-                              {measure.key, fmt::format("{:.{}f}", player.*measure.figure, measure.decimals)}};
+        JsonText::Members row{
+            {webFields::hallOfFame::kName, player.name},
+            {ranked::keyOf(measure.listed), fmt::format("{:.{}f}", player.*measure.figure, measure.decimals)}};
         if (&measure == &kPoints)
             row.emplace_back(webFields::hallOfFame::kAverage, fmt::format("{:.1f}", player.points / player.races));
         return row;
