@@ -16,6 +16,7 @@
 #include <system_error>
 #include <thread>
 
+#include "server/store/database.h"
 #include "server/transport/listener.h"
 #include "server/transport/tally.h"
 
@@ -65,6 +66,7 @@ struct Child {
     };
     int status = 0;
     try {
+        backend::Database::shareFilesWithOtherProcesses();
         options.place = ServerProcessPlace{
             .listeningSocket = listening, .index = index, .tally = std::move(tally), .crowded = [tell](bool crowded) {
                 tell(crowded ? kCrowded : kRoomAgain);

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -106,6 +107,8 @@ struct Syncer {
     std::jthread thread;
 };
 
+std::atomic<bool> filesShared{false};
+
 // The processes of one server share its file, and take turns at it: a transaction holds the lock of the file beside
 // it from its beginning to its end, so none ever meets another's write and none waits for SQLite's busy retries. The
 // lock is the kernel's, and goes with a process that dies.
@@ -154,7 +157,8 @@ public:
         : connection_(name, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs),
           file_(name),
           durable_(durable && name != ":memory:"),
-          turns_(name) {
+          shared_(filesShared.load()),
+          turns_(shared_ ? name : std::string()) {
         connection_.exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
         connection_.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
         // The clock outlives the connection, which only reads it.
@@ -191,7 +195,8 @@ public:
         query("BEGIN", {});
         try {
             // Another process's commit that this one may read is answered for only once the journal is flushed.
-            const auto othersCommitted = static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0));
+            const auto othersCommitted =
+                shared_ ? static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0)) : 0;
             const bool sawOthers = std::exchange(othersCommitted_, othersCommitted) != othersCommitted;
             work();
             query("COMMIT", {});
@@ -244,6 +249,7 @@ private:
     std::unordered_map<const char*, SQLite::Statement> prepared_;
     std::string file_;
     bool durable_;
+    bool shared_;
     WriterTurns turns_;
     /// As `PRAGMA data_version` last told it.
     std::int64_t othersCommitted_ = 0;
@@ -281,6 +287,8 @@ Database::Database(const DatabaseAddress& address, bool durable, std::function<S
 }
 
 Database::~Database() = default;
+
+void Database::shareFilesWithOtherProcesses() { filesShared = true; }
 
 void Database::syncInBatches(std::function<void(std::string_view failure)> onFailure) {
     backend_->syncInBatches(std::move(onFailure));

@@ -252,10 +252,11 @@ public:
         for (int attempt = 1;; ++attempt) {
             conflicted_ = false;
             if (PQstatus(connection_) != CONNECTION_OK) connect();
-            command("BEGIN ISOLATION LEVEL SERIALIZABLE");
+            begin_ = "BEGIN ISOLATION LEVEL SERIALIZABLE";
             inTransaction_ = true;
             try {
                 work();
+                if (begun()) return;
                 // A transaction in which a statement failed ends in a rollback even when committed: that is a failure.
                 const Result committed = run("COMMIT");
                 if (std::string_view(PQcmdStatus(committed.handle)) != "COMMIT") {
@@ -265,7 +266,7 @@ public:
                 return;
             } catch (...) {
                 inTransaction_ = false;
-                PQclear(PQexec(connection_, "ROLLBACK"));
+                if (!std::exchange(begin_, nullptr)) PQclear(PQexec(connection_, "ROLLBACK"));
                 if (!conflicted_) throw;
                 if (attempt == kMostAttempts) {
                     throw ConflictingTransaction("The database refused the transaction for conflicts too often.");
@@ -281,15 +282,16 @@ public:
     // by it, as they would be under serializable.
     void snapshot(const std::function<void()>& work) override {
         if (PQstatus(connection_) != CONNECTION_OK) connect();
-        command("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+        begin_ = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
         inTransaction_ = true;
         try {
             work();
+            if (begun()) return;
             command("COMMIT");
             inTransaction_ = false;
         } catch (...) {
             inTransaction_ = false;
-            PQclear(PQexec(connection_, "ROLLBACK"));
+            if (!std::exchange(begin_, nullptr)) PQclear(PQexec(connection_, "ROLLBACK"));
             throw;
         }
     }
@@ -344,6 +346,49 @@ private:
         command("SET default_transaction_isolation = 'serializable'");
         command(durable_ ? "SET synchronous_commit = on" : "SET synchronous_commit = off");
         command("SET client_min_messages = warning");
+    }
+
+    /// True, ending the transaction, where its work asked nothing of the database: then it was never begun.
+    bool begun() {
+        if (!begin_) return false;
+        begin_ = nullptr;
+        inTransaction_ = false;
+        return true;
+    }
+
+    /// The transaction's BEGIN and its first statement, in one round trip: the database takes a serializable
+    /// transaction's snapshot at its first statement anyway, so nothing is seen otherwise than after a BEGIN of its
+    /// own.
+    Result beginWith(const std::string& statement, const std::vector<const char*>& values) {
+        const char* begin = std::exchange(begin_, nullptr);
+        const bool sent = PQenterPipelineMode(connection_) == 1 &&
+                          PQsendQueryParams(connection_, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                          PQsendQueryPrepared(connection_, statement.c_str(), static_cast<int>(values.size()),
+                                              values.data(), nullptr, nullptr, 0) == 1 &&
+                          PQpipelineSync(connection_) == 1;
+        // Each result is followed by a null, and the sync comes last; a lost connection gives nulls alone.
+        std::vector<PGresult*> results;
+        for (int read = 0; sent && read < 8; ++read) {
+            PGresult* next = PQgetResult(connection_);
+            if (!next && PQstatus(connection_) != CONNECTION_OK) break;
+            if (next && PQresultStatus(next) == PGRES_PIPELINE_SYNC) {
+                PQclear(next);
+                break;
+            }
+            if (next) results.push_back(next);
+        }
+        PQexitPipelineMode(connection_);
+        if (results.size() != 2) {
+            for (PGresult* result : results) PQclear(result);
+            throw std::runtime_error(fmt::format("The database could not be asked: {}", PQerrorMessage(connection_)));
+        }
+        try {
+            check(results[0]);
+        } catch (...) {
+            PQclear(results[1]);
+            throw;
+        }
+        return check(results[1]);
     }
 
     Result check(PGresult* raw) {
@@ -424,8 +469,10 @@ private:
             const bool isNull = index < kinds.size() && kinds[index] == 'n';
             pointers.push_back(isNull ? nullptr : texts[index].c_str());
         }
-        Result result = check(PQexecPrepared(connection_, found->second.name.c_str(), static_cast<int>(pointers.size()),
-                                             pointers.data(), nullptr, nullptr, 0));
+        Result result =
+            begin_ ? beginWith(found->second.name, pointers)
+                   : check(PQexecPrepared(connection_, found->second.name.c_str(), static_cast<int>(pointers.size()),
+                                          pointers.data(), nullptr, nullptr, 0));
         const char* changed = PQcmdTuples(result.handle);
         changed_ = changed && *changed ? std::atoi(changed) : 0;
         return result;
@@ -449,6 +496,8 @@ private:
     std::unordered_map<std::string, Prepared> prepared_;
     int changed_ = 0;
     bool inTransaction_ = false;
+    /// The BEGIN of the transaction under way that has not been sent yet: it goes with the first statement.
+    const char* begin_ = nullptr;
     /// Whether a statement of the transaction under way conflicted with another transaction.
     bool conflicted_ = false;
     std::minstd_rand random_{std::random_device{}()};

@@ -5,8 +5,8 @@
 // Sign-ins are timed apart: a password's hash takes far longer than any other request.
 //
 // The number is found in two rounds, so that it takes a few minutes: the crowd grows by half again at each step until
-// a step does not hold (the p99 passes 100 ms or something fails); then, between the last step that held and the one
-// that failed, fresh servers on the same store meet a crowd of the middle number at once, halving the gap each time.
+// a step does not hold (the p99 passes 100 ms or something fails); then fresh servers on the same store meet a crowd
+// that grows as before, unmeasured, to the last step that held, and on from there in sixths of the step that failed.
 //
 // `players_postgres` does the same against one server and then two on one PostgreSQL database (a server of the
 // bench's own, as the tests start it), each room on one of them, and tells how many times as many the two hold. Two
@@ -48,8 +48,8 @@ constexpr int kMostRoomsOfOneServer = 4'000;
 /// The rooms of the first step; each step after it has half as many again.
 constexpr int kFirstRooms = 168;
 constexpr double kGrowth = 1.5;
-/// The tries of the second round: each halves the gap in which the number lies, to a sixteenth of a step.
-constexpr int kHalvings = 4;
+/// The second round parts the gap between the last step that held and the one that failed in as many steps.
+constexpr int kFineSteps = 6;
 /// A step's players settle in (they come in faster than players do) before their step is measured.
 constexpr auto kSettling = 4s;
 constexpr auto kMeasured = 10s;
@@ -200,12 +200,17 @@ public:
         }
     }
 
-    /// Brings the crowd to `rooms`, and measures it there.
-    Step measureAt(int rooms) {
+    /// Brings the crowd to `rooms`, and lets it settle there.
+    void settleAt(int rooms) {
         // The crowds bring their players in side by side.
         for (auto& crowd : crowds_) crowd->startGrowing(rooms);
         for (auto& crowd : crowds_) crowd->waitUntilGrown();
         std::this_thread::sleep_for(kSettling);
+    }
+
+    /// The same, and measures it there.
+    Step measureAt(int rooms) {
+        settleAt(rooms);
         for (auto& crowd : crowds_) crowd->startMeasuring();
         const double processorBefore = serversProcessorSeconds();
         const auto start = Clock::now();
@@ -257,11 +262,12 @@ private:
     std::vector<std::unique_ptr<Crowd>> crowds_;
 };
 
-/// The most players that hold, to within a sixteenth of a step, with the figures of the try that found it; up to
-/// `mostRooms` rooms. A first step that fails is halved too.
+/// The most players that hold, to within a sixth of a step, with the figures of the step that found it; up to
+/// `mostRooms` rooms.
 Step largestThatHolds(const CrowdPlan& plan, const ServerStarter& start, int mostRooms) {
     Step held;
     int failed = 0;
+    std::vector<int> ramp;
     {
         Trial trial(plan, start);
         for (int rooms = kFirstRooms;; rooms = std::min(mostRooms, static_cast<int>(rooms * kGrowth))) {
@@ -271,6 +277,7 @@ Step largestThatHolds(const CrowdPlan& plan, const ServerStarter& start, int mos
                 break;
             }
             held = std::move(step);
+            ramp.push_back(rooms);
             if (rooms == mostRooms) break;
         }
     }
@@ -278,14 +285,17 @@ Step largestThatHolds(const CrowdPlan& plan, const ServerStarter& start, int mos
         fmt::print(stderr, "every step held, up to the most players this bench brings ({})\n", held.players);
         return held;
     }
-    for (int halving = 0; halving < kHalvings && failed - held.rooms > 1; ++halving) {
-        const int rooms = (held.rooms + failed) / 2;
-        Step step = Trial(plan, start).measureAt(rooms);
-        if (step.holds()) {
-            held = std::move(step);
-        } else {
-            failed = rooms;
-        }
+    // The crowd comes in as before, unmeasured, to the last step that held: a crowd that came at once would measure
+    // how fast a server takes in newcomers, not how many it holds.
+    Trial trial(plan, start);
+    for (const int rooms : ramp) trial.settleAt(rooms);
+    const int lastHeld = held.rooms;
+    for (int part = 1; part < kFineSteps; ++part) {
+        const int rooms = lastHeld + (failed - lastHeld) * part / kFineSteps;
+        if (rooms <= held.rooms) continue;
+        Step step = trial.measureAt(rooms);
+        if (!step.holds()) break;
+        held = std::move(step);
     }
     // A crowd that nothing holds is a failure to tell, not figures of zero.
     if (held.players == 0) throw std::runtime_error("not even the smallest crowd held its p99 within 100 ms");

@@ -265,6 +265,7 @@ TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndWatches) {
     EXPECT_TRUE(fan.sees("Tournament: Vorlix Grand Prix\nRoom: Grand Prix Qualification A\nPrice: 150,000 VC"));
     fan.press("Buy ticket");
     fan.waitUntil([] { return rooms().inRoom(); }, "the room");
+    EXPECT_EQ(app().VorlixCredits, kCredits - 150'000);
     fan.wait(2);
     // A spectator has no place to give up, so nothing asks.
     fan.press("Back");

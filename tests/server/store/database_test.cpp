@@ -21,6 +21,10 @@ protected:
         return Database(address, false, [] { return Seconds{1'000'000}; });
     }
 
+    static int levelOf(Database& db, UserId user) {
+        return *db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", user);
+    }
+
     DatabaseAddress address;
 };
 
@@ -30,9 +34,7 @@ TEST_F(SharedDatabase, ATransactionOvertakenByAnotherRunsAgainFromTheStart) {
     Database first = open();
     Database second = open();
     const UserId ada = Accounts{first}.create({.email = "ada@example.org", .name = "Ada"}, "hash");
-    const auto level = [&](Database& db) {
-        return *db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", ada);
-    };
+    const auto level = [&](Database& db) { return levelOf(db, ada); };
 
     int runs = 0;
     first.transaction([&] {
@@ -62,6 +64,23 @@ TEST_F(SharedDatabase, PaymentsFromTwoServersAtOnceBothReachTheBalanceAndTheLedg
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(secondLedger.balance(bo), 17);
     EXPECT_EQ(secondLedger.entryCount(bo), 2);
+}
+
+// A read of what may be a moment old sees the store as it stood at its first statement, whatever another commits
+// meanwhile, and neither fails the other.
+TEST_F(SharedDatabase, ASnapshotSeesOneMomentWhileAnotherWrites) {
+    Database first = open();
+    Database second = open();
+    const UserId di = Accounts{first}.create({.email = "di@example.org", .name = "Di"}, "hash");
+    int runs = 0;
+    first.snapshot([&] {
+        ++runs;
+        EXPECT_EQ(levelOf(first, di), 0);
+        second.transaction([&] { second.run("UPDATE users SET highest_level_won = 4 WHERE id = ?", di); });
+        EXPECT_EQ(levelOf(first, di), 0);
+    });
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(levelOf(first, di), 4);
 }
 
 // A statement that failed leaves the transaction unable to commit: the failure is told, not a commit.
