@@ -88,7 +88,7 @@ TEST_F(TournamentLobby, TheTopThreeArePaidOnceAndHaveThreeMinutesForTheNextStage
         EXPECT_FALSE(game.logged(code));
 
         const std::string& token = party.account(player).token;
-        const GameStats again{.level = 23, .lap_position = 1};
+        const GameStats again{.level = webLevel(Mode::GrandPrixEvent), .lap_position = 1};
         server.post(endpoints::kGameState, {{"json", again.ToJson(token, "again" + toText(place))}});
         const Fields claim{{"token", token}, {"room_id", "1"}, {"winnerPos", "1"}};
         EXPECT_EQ(server.post(endpoints::kGpeCouponWinner, claim)["status"], "error");
