@@ -74,17 +74,20 @@ inline constexpr char kGpeSpectatorTicket[] = "/gpe_spectators_ticket";
 struct EventList {
     const char* heatName;
     const char* path;
+    /// The level at which an online heat's events are raced, which `levels::isEventHeat` knows by this table; 0 for
+    /// the lists of every event and of the grand-prix events.
+    int level = 0;
 };
 
 inline constexpr EventList kEventLists[] = {
     {"", "/upcomming_events"},
-    {"EB", "/upcomming_events_bar"},
-    {"EC", "/upcomming_events_center"},
-    {"NC", "/upcomming_events_netcafe"},
-    {"WC", "/upcomming_events_world_championship"},
+    {"EB", "/upcomming_events_bar", 12},
+    {"EC", "/upcomming_events_center", 14},
+    {"NC", "/upcomming_events_netcafe", 11},
+    {"WC", "/upcomming_events_world_championship", 15},
     {"GPE", "/upcomming_events_gpe"},
-    {"OQ", "/upcomming_events_online"},
-    {"HRC", "/upcomming_events_tarnwell_cafe"},
+    {"OQ", "/upcomming_events_online", 10},
+    {"HRC", "/upcomming_events_tarnwell_cafe", 13},
 };
 
 }  // namespace vx::endpoints

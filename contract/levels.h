@@ -3,6 +3,11 @@
 // (game/app/modes.h) check that theirs fall on the levels named here.
 #pragma once
 
+#include <algorithm>
+#include <string_view>
+
+#include "contract/endpoints.h"
+
 namespace vx::levels {
 
 constexpr int ofMode(int modeNumber) { return modeNumber + 1; }
@@ -26,10 +31,19 @@ constexpr bool paysCleanMoveBonus(int level) { return level >= kFirstCleanMoveBo
 
 /// Spectating and the private rooms: their races pay nothing by their uploads.
 inline constexpr int kPrivateRooms = 9;
-/// The online heats, from "OQ" to "WC": each of their events is raced at one of them.
-inline constexpr int kFirstEventHeat = 10;
-inline constexpr int kLastEventHeat = 15;
-constexpr bool isEventHeat(int level) { return level >= kFirstEventHeat && level <= kLastEventHeat; }
+/// The online heats, from "OQ" to "WC": each of their events is raced at one of them, the level of its list of events.
+constexpr bool isEventHeat(int level) {
+    return level != 0 && std::ranges::any_of(endpoints::kEventLists,
+                                             [level](const endpoints::EventList& list) { return list.level == level; });
+}
+/// The code of the heat raced at `level`; empty for a level that is no heat's.
+constexpr std::string_view heatCodeOf(int level) {
+    for (const endpoints::EventList& list : endpoints::kEventLists) {
+        if (level != 0 && list.level == level) return list.heatName;
+    }
+    return {};
+}
+inline constexpr int kLastEventHeat = std::ranges::max(endpoints::kEventLists, {}, &endpoints::EventList::level).level;
 
 inline constexpr int kTicketRoom = 21;
 /// The grand-prix events.

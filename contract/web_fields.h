@@ -97,6 +97,8 @@ namespace schoolLevel {
 /// The highest level that is open.
 inline constexpr char kLevel[] = "level";
 inline constexpr char kTotalBalance[] = "total_balance";
+/// The levels that the player has won, an array of numbers; the guided tutorial wins none.
+inline constexpr char kWonLevels[] = "won_levels";
 }  // namespace schoolLevel
 
 /// One move of the player's, for the study of the bots: form fields, all text. The reply is a bare success.

@@ -68,20 +68,22 @@ void addScreens(Tutorial& tutorial, DS_16_Sequence& sequence) {
     };
     const Widget next =
         primaryButton("Next level", afterLanguage(call(tutorial, &Tutorial::Winner_Next_Level_Btn, scenes::kLevel2)));
-    const Widget signUp =
-        button("New here? Sign up", afterLanguage(call(tutorial, &Tutorial::signUpInMenu))).bind(tutorial.SignUp_Btn);
-    Object& screen =
-        canvas("Canvas", {
-                             hud(tutorial, leave, {}, {}),
-                             topViewControls(tutorial),
-                             tutorialCoach(sequence),
-                             objectivePopup(sequence),
-                             hintPopup(sequence),
-                             endPanel(tutorial, repeat, mainMenu, Sound::Lose, {wrongMoveAdvice(sequence)}),
-                             signUpWinnerPopup(tutorial, *tutorial.account, next, afterLanguage(mainMenu), {signUp}),
-                             languagePanel(tutorial),
-                             accountDialogs(*tutorial.account),
-                         });
+    const Widget signUp = primaryButton("New here? Sign up", afterLanguage(call(tutorial, &Tutorial::signUpInMenu)))
+                              .bind(tutorial.SignUp_Btn);
+    const Widget signIn =
+        button("I have an account", call(tutorial, &Tutorial::openSignIn)).hidden().bind(tutorial.signInOffer);
+    Object& screen = canvas(
+        "Canvas", {
+                      hud(tutorial, leave, {}, {}),
+                      topViewControls(tutorial),
+                      tutorialCoach(sequence),
+                      objectivePopup(sequence),
+                      hintPopup(sequence),
+                      endPanel(tutorial, repeat, mainMenu, Sound::Lose, {wrongMoveAdvice(sequence)}),
+                      signUpWinnerPopup(tutorial, *tutorial.account, next, afterLanguage(mainMenu), {signUp, signIn}),
+                      languagePanel(tutorial),
+                      accountDialogs(*tutorial.account),
+                  });
     buildInformationPopUp(kPopUpInset, &screen);
 }
 

@@ -80,7 +80,7 @@ struct ModeRules {
     /// rooms.
     bool publicRooms = false;
     /// An online heat's code, by which the heats' screen and the service's lists of events name it; empty for the
-    /// other modes.
+    /// other modes. The service's table of event lists gives it to the heat's level.
     std::string_view heatCode;
 };
 
@@ -95,12 +95,12 @@ constexpr ModeRules lessonRules(Mode mode, int schoolLevel, bool spreadingFire =
 }
 
 /// A room's race, after its time trial.
-constexpr ModeRules onlineRules(Mode mode, bool publicRooms, std::string_view heatCode = {}) {
+constexpr ModeRules onlineRules(Mode mode, bool publicRooms) {
     return {.mode = mode,
             .countdown = Countdown::RaceOnly,
             .online = true,
             .publicRooms = publicRooms,
-            .heatCode = heatCode};
+            .heatCode = levels::heatCodeOf(levels::ofMode(static_cast<int>(mode)))};
 }
 
 inline constexpr std::array kModes{
@@ -135,12 +135,12 @@ inline constexpr std::array kModes{
               .racesBuiltTrack = true,
               .countdown = Countdown::RaceOnly},
     onlineRules(Mode::Spectating, false),
-    onlineRules(Mode::HeatOQ, true, "OQ"),
-    onlineRules(Mode::HeatNC, true, "NC"),
-    onlineRules(Mode::HeatEB, true, "EB"),
-    onlineRules(Mode::HeatHRC, true, "HRC"),
-    onlineRules(Mode::HeatEC, true, "EC"),
-    onlineRules(Mode::HeatWC, true, "WC"),
+    onlineRules(Mode::HeatOQ, true),
+    onlineRules(Mode::HeatNC, true),
+    onlineRules(Mode::HeatEB, true),
+    onlineRules(Mode::HeatHRC, true),
+    onlineRules(Mode::HeatEC, true),
+    onlineRules(Mode::HeatWC, true),
     onlineRules(Mode::TicketRoom, true),
     onlineRules(Mode::GrandPrixEvent, true),
 };
@@ -193,13 +193,14 @@ constexpr bool schoolLevelsInOrder() {
     }
     return true;
 }
-/// The service files the driving school, the heats and the levels that it treats apart where the modes put them, and
-/// treats as lessons and as paying the clean-move bonus the levels whose modes are and do so.
+/// The service files the driving school and the levels that it treats apart where the modes put them, races the heats'
+/// events in public rooms, and treats as lessons and as paying the clean-move bonus the levels whose modes are and do
+/// so.
 constexpr bool levelsAgree() {
     for (const ModeRules& rules : kModes) {
         const int level = webLevel(rules.mode);
         if (level > levels::kHighest || (rules.schoolLevel != 0) != levels::isSchool(level) ||
-            rules.heatCode.empty() == levels::isEventHeat(level) || rules.lesson != levels::isLesson(level) ||
+            (levels::isEventHeat(level) && !rules.publicRooms) || rules.lesson != levels::isLesson(level) ||
             rules.paysCleanMoveBonus != levels::paysCleanMoveBonus(level)) {
             return false;
         }

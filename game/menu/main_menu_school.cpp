@@ -134,6 +134,11 @@ void MainMenu_Controller::DS_Level(const std::string& Response) {
     // A late reply must not undo the level or mode that the player has chosen meanwhile.
     if (Driving_School_Panel->isActive()) app().DS_LVL = schoolMode(*reached);
     for (int level = 1; *reached > 0 && level <= Profile::kLevels; ++level) app().levelLock(level) = level <= *reached;
+    // An open level does not tell whether the one before was won or only skipped by the tutorial: the service knows.
+    for (const Json& won : reply[webFields::schoolLevel::kWonLevels]) {
+        const int level = won.asInt();
+        if (level >= 1 && level <= Profile::kLevels) app().wonLevels |= 1U << (level - 1);
+    }
     Check_DS_Txt_Color();
     DS_HelpTextUpdate(*reached);
     app().VorlixCredits = reply[webFields::schoolLevel::kTotalBalance].asFloat(app().VorlixCredits);

@@ -56,6 +56,12 @@ int Results::highestLevelWon(UserId user) {
     return db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", user).value();
 }
 
+std::vector<int> Results::schoolLevelsWon(UserId user) {
+    return db.all<int>(
+        "SELECT DISTINCT level FROM uploads WHERE user_id = ? AND won = 1 AND level BETWEEN ? AND ? ORDER BY level",
+        user, levels::kFirstSchool, levels::kGrandPrix);
+}
+
 namespace {
 
 /// When the allowance is spent until, and how to note that.
@@ -80,12 +86,14 @@ int claimAllowance(Database& db, UserId user, const AllowanceColumn& column, int
     return granted;
 }
 
-bool claimPayment(Database& db, UserId user, int level, const AllowanceColumn& column, Results::Pace pace) {
+/// `level` is the row of `level_payments`; the allowance is spent by `spent`, which is `pace` unless told apart.
+bool claimPayment(Database& db, UserId user, int level, const AllowanceColumn& column, Results::Pace pace,
+                  std::optional<Results::Pace> spent = std::nullopt) {
     const Seconds now = db.now();
     const auto last =
         db.first<Seconds>("SELECT paid_at FROM level_payments WHERE user_id = ? AND level = ?", user, level);
     if (last && now - *last < pace.secondsEach) return false;
-    if (claimAllowance(db, user, column, 1, pace) == 0) return false;
+    if (claimAllowance(db, user, column, 1, spent.value_or(pace)) == 0) return false;
     db.run(
         "INSERT INTO level_payments VALUES (?, ?, ?) ON CONFLICT (user_id, level) DO UPDATE SET paid_at = "
         "excluded.paid_at",
@@ -101,6 +109,10 @@ bool Results::claimRacePayment(UserId user, int level, Pace pace) {
 
 bool Results::claimSchoolPayment(UserId user, int level, Pace pace) {
     return claimPayment(db, user, level, kSchool, pace);
+}
+
+bool Results::claimTutorialPayment(UserId user, Pace pace, Pace spent) {
+    return claimPayment(db, user, kTutorialPayments, kSchool, pace, spent);
 }
 
 int Results::claimBonuses(UserId user, int wanted, Pace pace) {

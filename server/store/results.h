@@ -59,6 +59,8 @@ struct HeatResult {
 
 /// The driving school's grand prix, where an event's id would stand.
 inline constexpr RowId kSchoolGrandPrix = 0;
+/// The row of the guided tutorial's payments, where a level would stand: it is no level.
+inline constexpr int kTutorialPayments = 0;
 
 struct Results {
     Database& db;
@@ -74,6 +76,9 @@ struct Results {
     std::vector<Standing> standings(int level, Seconds since);
 
     int highestLevelWon(UserId user);
+    /// The levels of the driving school that the player has won a race of, in order. Unlike the highest level won,
+    /// the guided tutorial is not among them.
+    std::vector<int> schoolLevelsWon(UserId user);
     /// An allowance of earnings, as play time: each payment spends `secondsEach`, and an account may spend up to
     /// `mostAhead` seconds ahead of the clock, as if it had saved them up.
     struct Pace {
@@ -85,6 +90,10 @@ struct Results {
     bool claimRacePayment(UserId user, int level, Pace pace);
     /// The same for the levels of the driving school, its grand prix included, which have an allowance of their own.
     bool claimSchoolPayment(UserId user, int level, Pace pace);
+    /// The guided tutorial's payment, noted apart from the first level's, under which it is filed: it comes once in
+    /// `pace`, and spends `spent` of the school's allowance, so that a first level driven after it, and sent with it at
+    /// a sign-up, still pays.
+    bool claimTutorialPayment(UserId user, Pace pace, Pace spent);
     /// How many of `wanted` bonuses the allowance has room for; those are noted.
     int claimBonuses(UserId user, int wanted, Pace pace);
     void markLevelWon(UserId user, int level);

@@ -48,9 +48,12 @@ HttpResponse transactions(Context& context, const Request& request) {
 
 HttpResponse schoolLevel(Context& context, const Request& request) {
     const UserId user = context.signedIn(request);
+    std::vector<JsonText> won;
+    for (const int level : context.results.schoolLevelsWon(user)) won.emplace_back(level);
     return success(
         {{webFields::schoolLevel::kLevel, std::min(context.results.highestLevelWon(user) + 1, kGrandPrixLevel)},
-         {webFields::schoolLevel::kTotalBalance, context.wholeBalance(user)}});
+         {webFields::schoolLevel::kTotalBalance, context.wholeBalance(user)},
+         {webFields::schoolLevel::kWonLevels, JsonText::array(won)}});
 }
 
 }  // namespace

@@ -81,6 +81,12 @@ int placeOf(const RaceReport& report) {
     throw Refusal(Status::BadRequest, kUnknownReward);
 }
 
+/// The guided tutorial is filed under the first level, and told from it by its reward. It opens the next level as
+/// the first level's win does, but is neither a race of the player's nor a win of that level.
+bool isTutorial(const RaceReport& report) {
+    return report.level == levels::kTutorial && report.claimedReward == prizes::kTutorialReward;
+}
+
 /// The lessons report place 1 even for a loss.
 bool isWin(const RaceReport& report) {
     return report.place == 1 && (report.level > levels::kLastLesson || report.claimedReward > 0);
@@ -125,7 +131,7 @@ void countWaitingEnds(Context& context, const RaceResult& race) {
 
 double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
     const double reward = report.claimedReward;
-    const bool tutorial = report.level == levels::kTutorial && reward == prizes::kTutorialReward;
+    const bool tutorial = isTutorial(report);
     require(reward == 0 || reward == prizes::levelReward(report.level) || tutorial, Status::BadRequest, kUnknownReward);
     if (!isUnlocked(context, user, report.level)) {
         // Counts as a lap of nothing: no reward, no win, no race, no record.
@@ -137,9 +143,14 @@ double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
     for (double* time : {&report.figures.lapTime, &report.figures.laneTime}) {
         if (*time < schoolPace::kLeastTimedSeconds) *time = 0;
     }
-    const float leastSeconds =
-        tutorial ? schoolPace::kTutorialSeconds : schoolPace::leastSecondsBetweenPayments(report.level);
-    if (reward > 0 && !context.results.claimSchoolPayment(user, report.level, schoolPaceOf(leastSeconds))) {
+    const Results::Pace pace = schoolPaceOf(schoolPace::leastSecondsBetweenPayments(report.level));
+    // The tutorial comes once in all its spoken hints, but spends of the allowance only what the first level does:
+    // a guest's tutorial and first level arrive together when the guest signs up.
+    const auto claim = [&] {
+        return tutorial ? context.results.claimTutorialPayment(user, schoolPaceOf(schoolPace::kTutorialSeconds), pace)
+                        : context.results.claimSchoolPayment(user, report.level, pace);
+    };
+    if (reward > 0 && !claim()) {
         report.claimedReward = 0;
         return 0;
     }
@@ -197,19 +208,23 @@ double settle(Context& context, UserId user, RowId eventId, RaceReport& report) 
 RowId apply(Context& context, UserId user, RowId eventId, RaceReport& report) {
     const auto last = context.results.lastUpload(user);
     const bool opens = opensRace(report, last);
+    // Settling may take the claimed reward back.
+    const bool tutorial = isTutorial(report);
 
     const double reward = settle(context, user, eventId, report);
     const bool ends = report.place > 0 && !repeatsEnding(report, last);
     // An online race counts by the room's record of it, once that is known.
     const bool school = levels::isSchool(report.level);
+    // The tutorial is no race in the player's figures or the hall of fame.
+    const bool counts = school && !tutorial;
     context.ledger.pay(user, earnedBonuses(context, user, report) * prizes::kSuccessMoveCredit, "Clean-move bonus");
     settleStratParts(context, user, report, opens);
     const RowId upload =
         context.results.addUpload(user, {.key = report.uploadId,
                                          .mark = {report.level, report.subLevel, report.trackId, report.place, opens},
-                                         .endsRace = ends && school,
-                                         .won = school && isWin(report),
-                                         .points = ends && school ? pointsOf(report.place) : 0,
+                                         .endsRace = ends && counts,
+                                         .won = counts && isWin(report),
+                                         .points = ends && counts ? pointsOf(report.place) : 0,
                                          .reward = reward,
                                          .figures = report.figures});
     if (ends && !school) countOnlineEnd(context, user, upload, report.place);

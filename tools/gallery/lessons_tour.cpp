@@ -20,12 +20,12 @@ const Tour kLevel1("level1", [](Gallery& gallery) {
         shootAfter(gallery, game, 1, "step-" + std::to_string(step));
     }
     driveFreeLap(game);
+    // A player new to the device finds the form open on signing up.
     shootAfter(gallery, game, 0.3f, "winner");
-    game.press("Sign up tab");
-    shootAfter(gallery, game, 0.3f, "sign-up");
+    game.press("Sign in tab");
+    shootAfter(gallery, game, 0.3f, "sign-in");
 
     const TestAccount ada = server.newAccount("Ada");
-    game.press("Sign in tab");
     game.fill("E-mail field", ada.email);
     game.fill("Password field", ada.password);
     game.tap(Key::Enter);

@@ -324,7 +324,7 @@ private:
             DestroyTrack();
             game.loadScene(scenes::kMainMenu);
             // A room's race is planned as a school race on the same track: every mode races in the same places.
-            app().DS_LVL = schoolMode(level_ == kRoomRace ? 7 : level_);
+            app().DS_LVL = level_ == kRoomRace ? Mode::TrackBuilding : schoolMode(level_);
             app().DS_SUB_LVL = 1;
             app().DS_Lap = 0;
             app().maxLaps = level_ == 8 ? 6 : level_ == kRoomRace ? kRoomLaps : 4;
@@ -449,7 +449,11 @@ private:
         const auto here = indexOf(state.position());
         // The last, the winning cell, lies just behind the start and so at the path's head: it always stays.
         const Vec3 win = waypoints_.back();
-        std::erase_if(waypoints_, [&](Vec3 place) { return place != win && indexOf(place) <= here; });
+        // A script that has come round past the last of the others has ended its lap at the arch: the free lap is a
+        // whole one, and every waypoint lies ahead.
+        const bool lapDone =
+            std::ranges::all_of(waypoints_, [&](Vec3 place) { return place == win || indexOf(place) < here; });
+        if (!lapDone) std::erase_if(waypoints_, [&](Vec3 place) { return place != win && indexOf(place) <= here; });
         say(fmt::format("free driving from move {}, {} waypoints ahead", *freeSince_, waypoints_.size()));
     }
 

@@ -108,8 +108,9 @@ LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
     return {.backArrow = iconButton("arrow_back", "Back", ask).answersEscape(),
             .question = dialog("Leave the race?",
                                {note(cost).name("Cost"),
-                                actions({button("Stay in the race", stay).answersEscape().answersEnter(),
-                                         primaryButton("Leave", answerLeave)})},
+                                // Enter takes the highlighted answer, the safe one.
+                                actions({button("Leave", answerLeave),
+                                         primaryButton("Stay in the race", stay).answersEscape().answersEnter()})},
                                760)
                             .name("Leave_Race_Panel")
                             .hidden()

@@ -137,6 +137,8 @@ void Panel::onBought(const std::string& response) {
     }
     logInfo("ticket buy success: " + reply[webFields::kMessage].text() +
             ", VC: " + creditsFigure(reply[webFields::tournaments::kAvailableBalance].asInt()));
+    // What the spectator's screens show, such as what it has left to bet, is the service's balance.
+    app().VorlixCredits = reply[webFields::tournaments::kAvailableBalance].asFloat(app().VorlixCredits);
     pass(true);
 }
 

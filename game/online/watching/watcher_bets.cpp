@@ -23,8 +23,6 @@ namespace vx {
 namespace {
 
 constexpr char kBetNote[] = "Spectator pay 100000 VC to choose a winner";
-/// With more racers than this, a table without bets keeps its idle buttons.
-constexpr int kMostRacersWithoutButtons = 5;
 
 /// A racer's own word: a place that no racer in the room can have is none.
 int trialPlaceOf(const RoomPlayer& racer) {
@@ -101,7 +99,8 @@ void SpectatorBets::addRow(const RoomPlayer& racer, const std::vector<RoomPlayer
     if (isOffered()) {
         offerBet(row.child("Bet"), racer);
         row.child("payout").get<Text>().text = creditsText(payoutOn(racer, field));
-    } else if (std::ssize(field) <= kMostRacersWithoutButtons) {
+    } else {
+        // A button that takes no bet would say that this room does.
         row.child("Bet").setActive(false);
         row.child("payout").setActive(false);
     }

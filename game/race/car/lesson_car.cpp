@@ -81,7 +81,10 @@ void LessonCar::refuse(std::string button, Refusal why) {
 }
 
 const RefusedPress* LessonCar::recentRefusal() const {
-    return refused_ && realTime() - refused_->at < kRefusalShown ? &*refused_ : nullptr;
+    if (!refused_ || realTime() - refused_->at >= kRefusalShown) return nullptr;
+    // Once the car stands, the step's own advice is what the player needs.
+    if (refused_->why == Refusal::StillMoving && !isMoveUnderWay()) return nullptr;
+    return &*refused_;
 }
 
 void LessonCar::handlePress(const std::string& ButtonName) {

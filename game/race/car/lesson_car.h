@@ -64,7 +64,8 @@ public:
     virtual void onCurbAhead();
     /// First gear, as if the last move had been made in it.
     void resetGear();
-    /// The press refused in the last few seconds, if any. A press that acts forgets it.
+    /// The press refused in the last few seconds, if any. A press that acts forgets it, and one made while the car
+    /// moved is forgotten once the car stands.
     const RefusedPress* recentRefusal() const;
 
 protected:

@@ -42,7 +42,19 @@ void DS_16_GameController::ShowWinner(bool Show) {
     }
     account->NextLevel_Btn->setActive(app().IsSignedIn);
     SignUp_Btn->setActive(app().UserID.empty());
+    // Who has just logged out has an account, and signs in; anybody else is most likely new, and signs up.
+    const bool newcomer = !app().IsSignedIn && app().UserID.empty() && !app().hasSignedOut;
+    if (signInOffer) {
+        signInOffer->setActive(newcomer);
+        account->Form_Panel->findDescendant("Account form")->setActive(!newcomer);
+    }
     LessonDisplay::ShowWinner(Show);
+}
+
+void DS_16_GameController::openSignIn() {
+    signInOffer->setActive(false);
+    account->Form_Panel->findDescendant("Account form")->setActive(true);
+    account->LoginMenu_Tabs(AccountForm::kSignInTab);
 }
 
 void DS_16_GameController::language_btn(bool Language) {

@@ -21,6 +21,8 @@ public:
     Ref<AccountForm> account;
     /// For a player without an account.
     Ref<Object> SignUp_Btn;
+    /// Opens the sign-in form, which stays closed for a player new to this device, who first sees the way to sign up.
+    Ref<Object> signInOffer;
 
     void Glow_Idle() override;
     /// Lights a button's glow, or "Gear", in the next frame: so the calls of one frame do not put each other out.
@@ -38,6 +40,8 @@ public:
     void Repeat_Btn();
     void Load_Lvl(int no);
     void Winner_Next_Level_Btn(int i);
+    /// The sign-in form, in place of its offer.
+    void openSignIn();
     /// The form here only signs in, so a new player is taken to the menu's.
     void signUpInMenu();
 

@@ -60,7 +60,8 @@ void DS_L1_GameController::ShowWinner(bool Show, float raceTime) {
     if (app().IsSignedIn) {
         welcomeMember(raceTime);
     } else {
-        account->LoginMenu_Tabs(AccountForm::kSignInTab);
+        // Who has just logged out has an account; anybody else is most likely new here.
+        account->LoginMenu_Tabs(app().hasSignedOut ? AccountForm::kSignInTab : AccountForm::kSignUpTab);
     }
     LessonDisplay::ShowWinner(Show);
 }

@@ -155,7 +155,7 @@ TEST_F(ServiceTest, SyncFillsInTheRaceAndKeepsTheOnlineTimeTrialApart) {
 }
 
 TEST_F(ServiceTest, OneOverlayBlocksSceneChangesUntilEveryRecordingIsUploaded) {
-    app().gameSequence.level = 8;
+    app().gameSequence.level = webLevel(Mode::GrandPrix);
     game.line().delay("/save_history", 10);
     service().SyncMoveHistory();
     game.step(6);

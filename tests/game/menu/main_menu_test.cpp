@@ -66,24 +66,25 @@ TEST_F(MainMenuTest, ANewVersionIsOfferedUntilThePlayerAsksToBeRemindedLater) {
 
 TEST_F(MainMenuTest, EachLevelButtonPreparesItsLevelAndRequestsItsScene) {
     struct Case {
+        Mode mode;
         int lap, maxLaps, scene;
         const char* video;
     };
-    const Case cases[] = {{1, 3, 2, ""},
-                          {2, 2, 3, "level_2.mp4"},
-                          {1, 3, 4, "level_3.mp4"},
-                          {1, 3, 5, "level_4.mp4"},
-                          {1, 3, 6, "level_5.mp4"},
-                          {1, 4, 7, "level_6.mp4"},
-                          {0, 4, 9, "level_7.mp4"},
-                          {0, 6, 9, "level_7.mp4"}};
+    const Case cases[] = {{Mode::DontCrash, 1, 3, 2, ""},
+                          {Mode::DriveFast, 2, 2, 3, "level_2.mp4"},
+                          {Mode::WinTheRace, 1, 3, 4, "level_3.mp4"},
+                          {Mode::DriveFar, 1, 3, 5, "level_4.mp4"},
+                          {Mode::PitStop, 1, 3, 6, "level_5.mp4"},
+                          {Mode::StratParts, 1, 4, 7, "level_6.mp4"},
+                          {Mode::TrackBuilding, 0, 4, 9, "level_7.mp4"},
+                          {Mode::GrandPrix, 0, 6, 9, "level_7.mp4"}};
     Driver game(member(8));
     for (int level = 1; const Case& expected : cases) {
         SCOPED_TRACE(level);
         game.pressWhenReady("Driving School");
         game.pressWhenReady("Level " + toText(level));
         EXPECT_EQ(std::tie(app().DS_Lap, app().maxLaps), std::tie(expected.lap, expected.maxLaps));
-        EXPECT_EQ(number(app().DS_LVL), level - 1);
+        EXPECT_EQ(app().DS_LVL, expected.mode);
         EXPECT_EQ(app().DS_SUB_LVL, level == 8);
         EXPECT_EQ(app().HumanPlayerCarColor == kRed.withAlpha(0.5f), level >= 5);
         EXPECT_THAT(menu().DS_Sublevel_VideoPlayer->get<VideoPlayer>().address, EndsWith(expected.video));

@@ -87,7 +87,7 @@ TEST_F(TournamentLobby, TheTopThreeArePaidOnceAndHaveThreeMinutesForTheNextStage
         EXPECT_FALSE(game.logged(code));
 
         const std::string& token = party.account(player).token;
-        const GameStats again{.level = 23, .lap_position = 1};
+        const GameStats again{.level = webLevel(Mode::GrandPrixEvent), .lap_position = 1};
         server.post(endpoints::kGameState, {{"json", again.ToJson(token, "again" + toText(place))}});
         const Fields claim{{"token", token}, {"room_id", "1"}, {"winnerPos", "1"}};
         EXPECT_EQ(server.post(endpoints::kGpeCouponWinner, claim)["status"], "error");
@@ -265,6 +265,7 @@ TEST_F(TournamentLobby, ASpectatorBuysOneTicketAndWatches) {
     EXPECT_TRUE(fan.sees("Tournament: Vorlix Grand Prix\nRoom: Grand Prix Qualification A\nPrice: 150,000 VC"));
     fan.press("Buy ticket");
     fan.waitUntil([] { return rooms().inRoom(); }, "the room");
+    EXPECT_EQ(app().VorlixCredits, kCredits - 150'000);
     fan.wait(2);
     // A spectator has no place to give up, so nothing asks.
     fan.press("Back");

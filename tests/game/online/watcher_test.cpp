@@ -69,6 +69,15 @@ std::string resultLineOf(Driver& racer) {
            own.properties.getText(playerKeys::kRaceTime) + "\n";
 }
 
+/// A spectator who came before the race scene, once every racer's trial is over.
+Driver& watchPastTheTrial(WatchedRoom& room) {
+    Driver& spectator = room.admit();
+    room.party.enterRace();
+    room.waitForCars(spectator);
+    room.skipTimeTrial();
+    return spectator;
+}
+
 TEST(Spectator, WhoJoinsDuringBuildingGetsTheTrackOnceItIsSaved) {
     WatchedRoom room({.readyMadeTrack = -1});
     Driver& spectator = room.admit();
@@ -211,10 +220,7 @@ TEST(Spectator, SeesThePoleSitterLeadOffTheGrid) {
 
 TEST(Spectator, ReadsEveryInfoBoxOfABunchAndTheRightLapAfterADropOut) {
     WatchedRoom room({.racers = 4});
-    Driver& spectator = room.admit();
-    room.party.enterRace();
-    room.waitForCars(spectator);
-    room.skipTimeTrial();
+    Driver& spectator = watchPastTheTrial(room);
     room.crew.startRace();
     spectator.choose("Camera", "Follow");
     spectator.wait(3);
@@ -262,10 +268,7 @@ TEST(Spectator, SeesNoBoxOfACarBetweenTheCameraAndTheFollowedOne) {
 
 TEST(Spectator, ReadsTheLapThatEachRacerIsInOrEndedIn) {
     WatchedRoom room;
-    Driver& spectator = room.admit();
-    room.party.enterRace();
-    room.waitForCars(spectator);
-    room.skipTimeTrial();
+    Driver& spectator = watchPastTheTrial(room);
     room.crew.startRace();
     Driver& ada = room.party[0];
     room.crew.driveUntil(
@@ -284,6 +287,15 @@ TEST(Spectator, ReadsTheLapThatEachRacerIsInOrEndedIn) {
     spectator.wait(2);
     EXPECT_TRUE(spectator.textOf("PlayerPosition_R2").starts_with("1 Nordvolt Ben 3 "))
         << spectator.textOf("PlayerPosition_R2");
+}
+
+TEST(Spectator, SeesNoBetButtonInAnOpenRoomOfSix) {
+    WatchedRoom room({.racers = 6});
+    Driver& spectator = watchPastTheTrial(room);
+    spectator.waitForText("(time over)");
+    spectator.wait(1.5f);
+    EXPECT_TRUE(spectator.sees("Bets are taken in the rooms with a password"));
+    EXPECT_FALSE(spectator.shows("Bet"));
 }
 
 struct SpectatorViews : testing::Test {

@@ -37,7 +37,7 @@ protected:
         EXPECT_THAT(game.textOf("End_Panel/Words/Reason"), HasSubstr(reason));
         EXPECT_EQ(uploads(), expectedUploads);
         EXPECT_EQ(app().VorlixCredits, ada.credits);
-        EXPECT_EQ(number(app().DS_LVL), level - 1);
+        EXPECT_EQ(app().DS_LVL, schoolMode(level));
 
         const int scene = game.sceneIndex();
         game.press("Try again");
@@ -125,8 +125,24 @@ TEST_F(Lessons, AMemberWinsLevel1OnceAndIsShownTheTime) {
     EXPECT_EQ(app().VorlixCredits, 35500);
     EXPECT_EQ(uploads(), 1);
 
-    // The school's list marks the level as won, and still does after a restart.
+    // The school's list marks the level as won, and still does after a restart, and after logging out and in: the
+    // service, not the device, knows that level 1 was won and not only skipped by the tutorial.
     game.restart();
+    game.pressWhenReady("Driving School");
+    game.wait(1);
+    EXPECT_THAT(game.textOf("Level 1"), HasSubstr("Won"));
+    game.press("Back");
+    game.pressWhenReady("Log out");
+    game.press("Log out");
+    game.pressWhenReady("Sign up or sign in");
+    game.press("Sign in tab");
+    game.fill("E-mail field", ada.email);
+    game.fill("Password field", ada.password);
+    game.press("Sign in now");
+    game.step(2);
+    if (game.canPress("Accept")) game.press("Accept");
+    game.waitForText("Successfully Signed In", 2);
+    game.pressWhenReady("OK", 2);
     game.pressWhenReady("Driving School");
     game.wait(1);
     EXPECT_THAT(game.textOf("Level 1"), HasSubstr("Won"));
@@ -145,6 +161,9 @@ TEST_F(Lessons, APressWhileTheCarGlidesIsExplainedAndCostsNothing) {
     EXPECT_EQ(car().MoveCounter, 1);
     EXPECT_EQ(car().Allowed_Move_Count, 55);
     EXPECT_TRUE(standsOn(placeOf({-1, 0})));
+    // Once the car stands, the word goes, and the lesson's own advice is back.
+    game.step(2);
+    EXPECT_EQ(game.textOf("Free lap/Words/Headline/Heading"), "Now on your own");
 }
 
 TEST_F(Lessons, BackingOverTheFinishAfterTheLessonDoesNotWinLevel1) {

@@ -35,7 +35,9 @@ protected:
     /// The welcome must contain `welcomePart`.
     void signUp(const std::string& welcomePart = {}) {
         EXPECT_FALSE(game.shows("Next level"));
-        game.press("Sign up tab");
+        // A player new to the device finds the form open on signing up.
+        EXPECT_TRUE(game.canPress("Create account"));
+        EXPECT_FALSE(game.canPress("Sign in now"));
         game.fill("Name field", "Bo");
         game.fill("E-mail field", "bo@example.org");
         game.fill("Password field", "a long password");

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "content/kit/theme.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/resources.h"
 #include "engine/render/text_3d.h"
@@ -128,6 +129,10 @@ TEST_F(RaceScreens, EscAsksAsTheBackArrowDoesAndEscOrEnterStays) {
     game.tap(Key::Escape);
     game.step(2);
     ASSERT_TRUE(game.canPress("Leave"));
+    // The answer that Enter takes is the highlighted one.
+    const auto colorOf = [&](const char* answer) { return game.find(answer).get<Image>().color; };
+    EXPECT_EQ(colorOf("Stay in the race"), theme::kAccent);
+    EXPECT_NE(colorOf("Leave"), theme::kAccent);
     game.tap(Key::Enter);
     game.step(2);
     EXPECT_FALSE(game.shows("Leave_Race_Panel"));

@@ -60,6 +60,11 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     EXPECT_FALSE(game.shows("Language_Panel"));
     EXPECT_FALSE(game.shows("Next level"));
     EXPECT_FALSE(game.shows("Sign up tab"));
+    // A player new to this device is offered to sign up first; the sign-in form is one press away.
+    EXPECT_TRUE(game.canPress("New here? Sign up"));
+    EXPECT_FALSE(game.canPress("Sign in now"));
+    game.press("I have an account");
+    EXPECT_FALSE(game.shows("I have an account"));
     game.fill("E-mail field", ada.email);
     game.fill("Password field", ada.password);
     game.press("Sign in now");
@@ -81,8 +86,11 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     game.wait(1);
     EXPECT_EQ(app().VorlixCredits, ada.credits + 1000);
     EXPECT_EQ(app().levelLock(2), 1);
-    // It opens level 2, but level 1 is not won.
+    // It opens level 2, but level 1 is not won, and the profile counts it as no race.
     EXPECT_THAT(game.textOf("Level 1"), Not(HasSubstr("Won")));
+    const Json figures = server.post(endpoints::kPlayerInfo + ada.token, {});
+    EXPECT_EQ(figures["total_games"].asInt(), 0);
+    EXPECT_EQ(figures["games_won"].asInt(), 0);
     // Finances books it as what it was.
     const Json newest = server.post(endpoints::kTransactions + ada.token, {{"page", "1"}});
     EXPECT_EQ(newest["transaction"]["data"][0]["description"].text(), "Driving school, guided tutorial");

@@ -3,6 +3,7 @@
 #include "content/world/build_site.h"
 #include "content/world/pieces.h"
 #include "engine/core/format.h"
+#include "game/app/modes.h"
 #include "game/track/candidate_cells.h"
 #include "game/track/layers.h"
 #include "game/track/node_lattice.h"
@@ -113,7 +114,7 @@ TrackInfo readyMadeInfo() {
 }
 
 TEST(SavedTrack, HasItsFieldsInOrder) {
-    TrackInfo info{.level = 8, .track_length = 2};
+    TrackInfo info{.level = webLevel(Mode::GrandPrix), .track_length = 2};
     info.AddToken("pitPiece", {0.5f, 0, 0.25f}, kNoRotation);
     const Json json = Json::parse(info.toJson());
     EXPECT_EQ(join(json.keys(), " "), "level track_length other_player no_player track_tokens");

@@ -37,7 +37,8 @@ TEST_P(Accounts, OutliveARestartAndWorkOnTwoDevices) {
     EXPECT_EQ(second["ID"], first.idText());
     EXPECT_EQ(second["username"], "ada");
     for (const std::string& token : {first.token, second["token"].get<std::string>()}) {
-        EXPECT_EQ(post(kDsLevel, {{"token", token}}).body, R"({"status":"success","level":2,"total_balance":35000})");
+        EXPECT_EQ(post(kDsLevel, {{"token", token}}).body,
+                  R"({"status":"success","level":2,"total_balance":35000,"won_levels":[1]})");
         EXPECT_EQ(post(kPlayerInfo + token)["email"], "ada@example.org");
     }
     EXPECT_EQ(signIn("ada@example.org", "another password")["token"], "");

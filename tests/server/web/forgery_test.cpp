@@ -98,13 +98,14 @@ TEST_P(Forgery, TheSchoolPaysNoFasterThanItsLevelsCanBeDriven) {
         EXPECT_EQ(balance(ada), paid) << "level " << level << " again at once";
     }
 
-    // The guided tutorial pays as level 1, after all of its spoken hints.
+    // The guided tutorial pays as level 1, after all of its spoken hints. A guest's tutorial and first level arrive
+    // together when the guest signs up, and both pay.
     const Player bo = signUp("bo");
     uploadAs(bo, finish(1, 1, prizes::kTutorialReward), "the tutorial");
-    play(schoolPace::leastSecondsBetweenPayments(1));
     uploadAs(bo, finish(1, 1, 35000), "level 1");
     uploadAs(bo, finish(1, 1, prizes::kTutorialReward), "the tutorial again at once");
     EXPECT_EQ(balance(bo), 36'000);
+    EXPECT_EQ(post(bo, kDsLevel)["won_levels"], Document::parse("[1]"));
     play(schoolPace::kTutorialSeconds);
     uploadAs(bo, finish(1, 1, prizes::kTutorialReward), "the tutorial again");
     EXPECT_EQ(balance(bo), 37'000);

@@ -48,9 +48,11 @@ TEST_P(Progress, SchoolLevelsPayTheirOwnRewardAndOpenTheNext) {
         EXPECT_EQ(balance(ada) - before, earned) << statistics;
         EXPECT_EQ(post(ada, kDsLevel)["level"], openLevel) << statistics;
     }
+    // The tutorial, the second upload, opened level 2 but is no race; nor is level 1 won by it.
     const Answer info = post(kPlayerInfo + ada.token);
-    EXPECT_EQ(info["total_games"], 7);
-    EXPECT_EQ(info["games_won"], 5);
+    EXPECT_EQ(info["total_games"], 6);
+    EXPECT_EQ(info["games_won"], 4);
+    EXPECT_EQ(post(ada, kDsLevel)["won_levels"], Document::parse("[2, 3, 4, 5]"));
     EXPECT_EQ(info["games_won_multi"], 0) << "no room saw that race";
 }
 
