@@ -66,7 +66,7 @@ struct Child {
     };
     int status = 0;
     try {
-        backend::Database::shareFilesWithOtherProcesses();
+        backend::Database::shareFilesWithOtherProcesses([tally] { return tally->othersThere(); });
         options.place = ServerProcessPlace{
             .listeningSocket = listening, .index = index, .tally = std::move(tally), .crowded = [tell](bool crowded) {
                 tell(crowded ? kCrowded : kRoomAgain);
@@ -154,6 +154,8 @@ private:
         std::fflush(stdout);
         std::fflush(stderr);
         const pid_t first = getpid();
+        // Before the new process can open the store, the others take turns at it.
+        tally_->starting(index);
         const pid_t child = fork();
         check(child >= 0, "cannot start a process of the server");
         if (child == 0) {

@@ -7,7 +7,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -107,7 +106,8 @@ struct Syncer {
     std::jthread thread;
 };
 
-std::atomic<bool> filesShared{false};
+/// Whether another process of the server is there, for a process that shares its files; empty where none does.
+std::function<bool()> othersThere;
 
 // The processes of one server share its file, and take turns at it: a transaction holds the lock of the file beside
 // it from its beginning to its end, so none ever meets another's write and none waits for SQLite's busy retries. The
@@ -145,7 +145,7 @@ public:
         int descriptor_;
     };
 
-    Turn take() const { return Turn(descriptor_); }
+    Turn take(bool needed) const { return Turn(needed ? descriptor_ : -1); }
 
 private:
     int descriptor_;
@@ -157,8 +157,8 @@ public:
         : connection_(name, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs),
           file_(name),
           durable_(durable && name != ":memory:"),
-          shared_(filesShared.load()),
-          turns_(shared_ ? name : std::string()) {
+          othersThere_(othersThere),
+          turns_(othersThere_ ? name : std::string()) {
         connection_.exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
         connection_.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
         // The clock outlives the connection, which only reads it.
@@ -190,13 +190,15 @@ public:
 
     void transaction(const std::function<void()>& work) override {
         sqlite3* handle = connection_.getHandle();
-        const auto turn = turns_.take();
+        // Alone, a process of several takes no turns: the next one is there before it opens the file.
+        const bool shared = othersThere_ && othersThere_();
+        const auto turn = turns_.take(shared);
         const auto changesBefore = sqlite3_total_changes64(handle);
         query("BEGIN", {});
         try {
             // Another process's commit that this one may read is answered for only once the journal is flushed.
             const auto othersCommitted =
-                shared_ ? static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0)) : 0;
+                shared ? static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0)) : othersCommitted_;
             const bool sawOthers = std::exchange(othersCommitted_, othersCommitted) != othersCommitted;
             work();
             query("COMMIT", {});
@@ -249,7 +251,7 @@ private:
     std::unordered_map<const char*, SQLite::Statement> prepared_;
     std::string file_;
     bool durable_;
-    bool shared_;
+    std::function<bool()> othersThere_;
     WriterTurns turns_;
     /// As `PRAGMA data_version` last told it.
     std::int64_t othersCommitted_ = 0;
@@ -288,7 +290,9 @@ Database::Database(const DatabaseAddress& address, bool durable, std::function<S
 
 Database::~Database() = default;
 
-void Database::shareFilesWithOtherProcesses() { filesShared = true; }
+void Database::shareFilesWithOtherProcesses(std::function<bool()> othersAreThere) {
+    othersThere = std::move(othersAreThere);
+}
 
 void Database::syncInBatches(std::function<void(std::string_view failure)> onFailure) {
     backend_->syncInBatches(std::move(onFailure));

@@ -111,9 +111,9 @@ public:
     /// which appears only once it is complete. A PostgreSQL database is copied by its own tools (pg_dump takes a
     /// consistent snapshot while servers go on writing), so there is nothing to copy here.
     static void copy(const std::filesystem::path& from, const std::filesystem::path& to);
-    /// Said by a process that shares its SQLite files with other processes of the server: the files that it opens
-    /// from then on take their transactions in turn with theirs. One process alone is spared the cost.
-    static void shareFilesWithOtherProcesses();
+    /// Said by a process that shares its SQLite files with other processes of the server, before it opens any: while
+    /// `othersAreThere` says so, its transactions take turns with theirs. A process that is alone is spared the cost.
+    static void shareFilesWithOtherProcesses(std::function<bool()> othersAreThere);
 
     /// Returns the number of rows changed.
     int run(Sql sql, const auto&... values) {

@@ -54,6 +54,8 @@ struct Tally::Shared {
     std::array<bool, kMostProcesses> live;
     std::array<bool, kMostProcesses> crowded;
     std::array<bool, kMostProcesses> counted;
+    /// From just before a process starts until it has ended.
+    std::array<bool, kMostProcesses> started;
     std::size_t usedSlots;
     Slot slots[kSlots];
 };
@@ -242,9 +244,23 @@ void Tally::withHashingTurn(int mostAtOnce, const std::function<void()>& work) {
     work();
 }
 
+void Tally::starting(int process) {
+    const Locked locked(shared_);
+    shared_->started[std::clamp(process, 0, kMostProcesses - 1)] = true;
+}
+
+bool Tally::othersThere() const {
+    const Locked locked(shared_);
+    for (int process = 0; process < kMostProcesses; ++process) {
+        if (process != own_ && shared_->started[process]) return true;
+    }
+    return false;
+}
+
 void Tally::ended(int process) {
     const Locked locked(shared_);
     shared_->live[std::clamp(process, 0, kMostProcesses - 1)] = false;
+    shared_->started[std::clamp(process, 0, kMostProcesses - 1)] = false;
 }
 
 }  // namespace vx

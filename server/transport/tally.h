@@ -46,8 +46,12 @@ public:
     /// Runs `work` once fewer than `mostAtOnce` hashes run in all the processes together; they take much memory each.
     void withHashingTurn(int mostAtOnce, const std::function<void()>& work);
 
-    /// Said by the process that started `process`, once it has ended.
+    /// Said by the process that starts `process`, just before it does; and, from the process that started it, once
+    /// it has ended.
+    void starting(int process);
     void ended(int process);
+    /// Whether another process has been started and has not ended.
+    bool othersThere() const;
 
 private:
     struct Shared;
