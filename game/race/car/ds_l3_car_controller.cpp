@@ -9,6 +9,7 @@ namespace {
 constexpr int kLastLap = 2;
 /// Less than this at the finish is not worth a record.
 constexpr float kFuelWorthReporting = 15;
+static_assert(rankingOf(Mode::WinTheRace) == Ranking::LapRecord && rankingOf(Mode::DriveFar) == Ranking::FuelLeft);
 
 }  // namespace
 
@@ -34,10 +35,12 @@ void DS_L3_CarController::onTurnLost() { DS_L3_GameController::ins()->moveRobot(
 void DS_L3_CarController::showEndPanel() { hud().EndGame_UI(EndGame_Message); }
 
 void DS_L3_CarController::onNewLap() {
-    if (DS_Level == Mode::WinTheRace) {
+    // A race ranked by its fuel pays and reports once, at its last lap; one ranked by its laps does so at each lap.
+    const Ranking ranking = rankingOf(DS_Level);
+    if (ranking == Ranking::LapRecord) {
         payReward();
         stats().Race_Lap_Time = SectorBoard::ins()->sector1Record;
-    } else if (DS_Level == Mode::DriveFar && ActualLap == kLastLap) {
+    } else if (ranking == Ranking::FuelLeft && ActualLap == kLastLap) {
         payReward();
         if (Allowed_Move_Count >= kFuelWorthReporting) stats().Fuel_Units_Left = Allowed_Move_Count;
     }
