@@ -43,11 +43,26 @@ constexpr std::string_view heatCodeOf(int level) {
     }
     return {};
 }
+/// The level of the heat whose code is `heatCode`; 0 for a code that no list of events has.
+constexpr int eventLevelOf(std::string_view heatCode) {
+    for (const endpoints::EventList& list : endpoints::kEventLists) {
+        if (list.level != 0 && list.heatName == heatCode) return list.level;
+    }
+    return 0;
+}
+/// The online qualifier, whose heats pay the team cup's prizes.
+inline constexpr int kOnlineQualifier = eventLevelOf("OQ");
+/// The eSport bar, whose heats pay their event's prizes.
+inline constexpr int kESportBar = eventLevelOf("EB");
+static_assert(kOnlineQualifier != 0 && kESportBar != 0);
 inline constexpr int kLastEventHeat = std::ranges::max(endpoints::kEventLists, {}, &endpoints::EventList::level).level;
 
 inline constexpr int kTicketRoom = 21;
 /// The grand-prix events.
 inline constexpr int kTournament = 23;
+/// The grand-prix events' mode number, which a report may carry in place of their level: the service pays it as an
+/// event's heat.
+inline constexpr int kTournamentHeats = modeNumberOf(kTournament);
 /// No race is filed above it.
 inline constexpr int kHighest = kTournament;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "contract/levels.h"
 #include "contract/prices.h"
 #include "contract/room_races.h"
 
@@ -46,11 +47,11 @@ float GPE_Rewards(int subLevel, int pos, const Podium& eventPrizes) {
 
 float TournamentPrizeForLevel(int level, int subLevel, int pos, const Podium& eventPrizes) {
     switch (level) {
-        case 10: return TeamCupRewards(subLevel, pos);
-        case 12:
-        case 22: return GPE_Rewards(subLevel, pos, eventPrizes);
+        case levels::kOnlineQualifier: return TeamCupRewards(subLevel, pos);
+        case levels::kESportBar:
+        case levels::kTournamentHeats: return GPE_Rewards(subLevel, pos, eventPrizes);
         // A grand-prix-event race has no heat number.
-        case 23: return entry(eventPrizes, pos);
+        case levels::kTournament: return entry(eventPrizes, pos);
         default: return 0;
     }
 }

@@ -1,8 +1,13 @@
 // The way into an online heat: which heat, in what colour, for which team. And the teams' fan club.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "content/screens/menu_screens.h"
 #include "game/app/build_settings.h"
+#include "game/app/modes.h"
 #include "game/online/car_colors.h"
 
 namespace vx {
@@ -13,20 +18,24 @@ using namespace theme;
 using Menu = MainMenu_Controller;
 
 struct Heat {
-    const char* code;
+    Mode mode;
     const char* title;
     const char* icon;
     const char* summary;
 };
 
 constexpr Heat kHeats[] = {
-    {"OQ", "Online Qualifier", "public", "Open to every driver, wherever you are"},
-    {"NC", "Net Cafe", "computer", "The net cafes' own events"},
-    {"EB", "eSport Bar", "sports_bar", "Bar nights, with a prize in every heat"},
-    {"HRC", "Tarnwell Cafe", "local_cafe", "Take on the regulars"},
-    {"EC", "eSport Center", "stadium", "Race under the arena's lights"},
-    {"WC", "World Championship", "emoji_events", "Three heats from the title"},
+    {Mode::HeatOQ, "Online Qualifier", "public", "Open to every driver, wherever you are"},
+    {Mode::HeatNC, "Net Cafe", "computer", "The net cafes' own events"},
+    {Mode::HeatEB, "eSport Bar", "sports_bar", "Bar nights, with a prize in every heat"},
+    {Mode::HeatHRC, "Tarnwell Cafe", "local_cafe", "Take on the regulars"},
+    {Mode::HeatEC, "eSport Center", "stadium", "Race under the arena's lights"},
+    {Mode::HeatWC, "World Championship", "emoji_events", "Three heats from the title"},
 };
+/// The screen's grid fits two rows of three.
+static_assert(std::size(kHeats) <= 6);
+static_assert(std::ranges::none_of(kHeats, [](const Heat& heat) { return rulesOf(heat.mode).heatCode.empty(); }),
+              "a card opens a mode that is no online heat");
 
 struct Paint {
     int number;
@@ -43,7 +52,7 @@ Widget heatCard(Menu& menu, const Heat& heat) {
     return cardButton(heat.title,
                       {hexagon(kAccent, 160, {icon(heat.icon, 80)}).alignSelf(Align::Start), spacer(),
                        heading(heat.title).fontSize(44), note(heat.summary).fontSize(kBodySize)},
-                      call(menu, &Menu::Ryn_Btn, heat.code))
+                      call(menu, &Menu::Ryn_Btn, std::string(rulesOf(heat.mode).heatCode)))
         .padding(40);
 }
 

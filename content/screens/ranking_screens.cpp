@@ -1,6 +1,8 @@
 // The hall of fame and the missions: a tab for each level, over that level's two ranked lists.
 #include <fmt/format.h>
 
+#include <iterator>
+
 #include "content/screens/lessons.h"
 #include "content/screens/menu_screens.h"
 #include "engine/core/format.h"
@@ -17,6 +19,7 @@ using Menu = MainMenu_Controller;
 /// In the order of `kHallOfFameModes`.
 constexpr const char* kStageNames[] = {"Private Rooms", "Grand Prix",    "Online Qualifier", "Net Cafe",
                                        "eSport Bar",    "Tarnwell Cafe", "eSport Center",    "World Championship"};
+static_assert(std::size(kStageNames) == Menu::kHallOfFameModes.size(), "a hall-of-fame tab without its name");
 
 TableColumns rankingColumns() {
     return {{"#", 0.5f, Align::Start, "rank"},

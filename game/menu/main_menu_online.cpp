@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/services/device.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -38,7 +39,11 @@ Object& addTeamButton(const Prefab& button, Object& list, const Team& team) {
 void MainMenu_Controller::Ryn_Btn(const std::string& Name) {
     // The other modes' code is empty.
     const auto heat = std::ranges::find(kModes, Name, &ModeRules::heatCode);
-    if (!Name.empty() && heat != kModes.end()) app().DS_LVL = heat->mode;
+    if (Name.empty() || heat == kModes.end()) {
+        logError("No online heat has the code \"" + Name + "\"");
+        return;
+    }
+    app().DS_LVL = heat->mode;
     app().Heat_Name = Name;
     Color_Selection_Panel->setActive(true);
 }

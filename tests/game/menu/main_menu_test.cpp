@@ -367,6 +367,22 @@ TEST_F(MainMenuTest, EventTipsListEachEventOnceAndLeaveTheChosenHeatAlone) {
     EXPECT_EQ(app().Heat_Name, "OQ");
 }
 
+TEST_F(MainMenuTest, AHeatsCardChoosesItsModeAndAnUnknownCodeIsAnErrorThatChangesNothing) {
+    Driver game(member(8));
+    game.pressWhenReady("Online Heats");
+    game.pressWhenReady("eSport Bar");
+    EXPECT_EQ(app().DS_LVL, Mode::HeatEB);
+    EXPECT_EQ(app().Heat_Name, "EB");
+
+    game.expectError("No online heat has the code");
+    for (const std::string code : {"XX", ""}) {
+        menu().Ryn_Btn(code);
+        EXPECT_EQ(app().DS_LVL, Mode::HeatEB) << code;
+        EXPECT_EQ(app().Heat_Name, "EB") << code;
+    }
+    EXPECT_TRUE(game.logged("No online heat has the code \"XX\""));
+}
+
 TEST_F(MainMenuTest, MenuVideosPlayInOrderAndRoundAgain) {
     Driver game({.server = &server});
     game.line().answerWith("/admin-video/all", 200,
