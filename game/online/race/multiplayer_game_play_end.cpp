@@ -30,7 +30,7 @@ void MultiplayerGamePlay::onPlayerLeft(const RoomPlayer& player) {
     if (std::ranges::count(playerIDs, player.actor) > 0) {
         // Words for it, as for a racer who drops out in any other way.
         if (!isDone(player.actor))
-            MultiplayerGamePlayRPCs::announceAbout(player.nickName, " " + std::string(kDisconnected));
+            MultiplayerGamePlayRPCs::announceAbout(player.nickName, outOfRaceNews(kDisconnected));
         takeOutLeaver(player.actor);
         beginRoundIfDue();
         OnlineCar::ins()->UpdateRaceCompleteDialog();

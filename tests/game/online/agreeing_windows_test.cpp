@@ -103,7 +103,9 @@ TEST_F(AgreeingWindows, ARacerWhoLeavesIsNamedAndGoesFromEveryTrack) {
     room.crew.forget(room.party[2]);
     room.party.quit(2);
     spectator.wait(0.5f);
-    for (int racer : {0, 1}) EXPECT_TRUE(room.party[racer].sees("Cleo Disconnected"));
+    // In the words of every other way of leaving, to the racers and the spectator alike.
+    for (int racer : {0, 1}) EXPECT_TRUE(room.party[racer].sees("Cleo left the room."));
+    EXPECT_TRUE(spectator.sees("Cleo left the room."));
     room.crew.driveToEnd();
     spectator.wait(2);
     EXPECT_GT(rounds, 20);

@@ -275,7 +275,7 @@ TEST_F(RaceCoordinator, ALeaverIsToldAsOneWhoseGameHasGone) {
     settle();
     leave(1);
     for (const auto& [actor, name] : {std::pair(2, "Ben"), std::pair(3, "Cleo")}) {
-        EXPECT_TRUE(game(0).sees(std::string(name) + " Disconnected")) << name;
+        EXPECT_TRUE(game(0).sees(name + outOfRaceNews(kDisconnected))) << name;
         EXPECT_EQ(race(0).outOfRace.at(actor), kDisconnected);
     }
 }
