@@ -116,14 +116,19 @@ void RoomRecord::tick() {
     });
     bool lost = false;
     std::vector<backend::RoomAbroad> abroad;
+    backend::SilentServersSettled settled;
     const bool done = attempt("say that the server lives", [&](backend::Context& context) {
         lost = !context.homes.beat(id_);
         if (lost) return;
         for (const auto& [serial, listing] : unsaved_) context.homes.setListing(serial, recordOf(listing));
-        backend::settleSilentServers(context);
+        settled = backend::settleSilentServers(context);
     });
     if (!done) return;
     unsaved_.clear();
+    if (settled.servers > 0) {
+        log_.warn(fmt::format("Took the record of {} silent server(s) and settled their {} room(s) as a restart would.",
+                              settled.servers, settled.rooms));
+    }
     if (lost) {
         // Another server took this one for dead and settled its rooms: what they hold now counts for nothing.
         log_.error("The other servers took this one for dead and settled its rooms; its rooms are closed.");

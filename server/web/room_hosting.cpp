@@ -14,14 +14,19 @@ RowId hostRooms(Context& context, std::string_view name, std::string_view addres
     return context.roomServer;
 }
 
-void settleSilentServers(Context& context) {
+SilentServersSettled settleSilentServers(Context& context) {
+    SilentServersSettled settled;
     const Seconds silentSince = context.db.now() - kRoomServerSilence;
     for (const RowId server : context.homes.serversSilentSince(silentSince)) {
         if (server == context.roomServer) continue;
         const auto serials = context.homes.roomsOf(server);
         // Of several servers that see it at once, only the one that takes its record settles.
-        if (context.homes.removeServer(server, silentSince)) closeRoomsOfServer(context, serials);
+        if (!context.homes.removeServer(server, silentSince)) continue;
+        closeRoomsOfServer(context, serials);
+        ++settled.servers;
+        settled.rooms += static_cast<int>(serials.size());
     }
+    return settled;
 }
 
 }  // namespace vx::backend

@@ -12,7 +12,13 @@ inline constexpr Seconds kRoomServerSilence = 5;
 /// Settles what the last run of the server under that name left, and what every server that stopped left, then records
 /// the server, reachable at `address`, as this service's own.
 RowId hostRooms(Context& context, std::string_view name, std::string_view address);
+/// What one look for silent servers took and settled.
+struct SilentServersSettled {
+    int servers = 0;
+    int rooms = 0;
+};
+
 /// Settles, once among all servers, the rooms of each server that has been silent too long.
-void settleSilentServers(Context& context);
+SilentServersSettled settleSilentServers(Context& context);
 
 }  // namespace vx::backend

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <ranges>
 #include <thread>
 
 #include "contract/address.h"
@@ -314,6 +315,11 @@ TEST_F(SeveralServers, WhatNamesARoomHeldElsewhereOrGoneGetsNothing) {
     EXPECT_FALSE(listsRoom(seeker, "den2"));
     seeker.say(JoinRoom{"den2", {}});
     EXPECT_EQ(seeker.waitFor<EntryFailed>().cause, RoomFailure::RoomNotFound);
+    // The one server that settled it says so in its log, for the host.
+    const auto settledBy = std::ranges::count_if(servers | std::views::drop(1), [](const auto& server) {
+        return server->output().find("silent server(s) and settled their 1 room(s)") != std::string::npos;
+    });
+    EXPECT_EQ(settledBy, 1);
 }
 
 }  // namespace
