@@ -14,6 +14,7 @@
 #include "game/race/bots/bot_controller.h"
 #include "game/race/car/race_car.h"
 #include "game/race/control/ds_l6_game_controller.h"
+#include "game/race/strat_piece.h"
 #include "game/replay/game_sequence_manager.h"
 #include "game/replay/movement_controller.h"
 #include "game/track/layers.h"
@@ -59,6 +60,8 @@ protected:
 };
 
 TEST_F(BuiltLevels, LevelSevenIsBuiltTrialledRacedAndWonAndLeadsToTheGrandPrix) {
+    // A part carried keeps every lap off the lane records, which the lap record does not need.
+    schoolLoadout().set(StratPiece::WEATHER, 1);
     enterFromMenu(7);
     buildTrack(game);
     driveTheTrial();
