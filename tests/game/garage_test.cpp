@@ -50,6 +50,33 @@ TEST(Garage, CardsFillTheLoadoutToItsLimitsAndAFreedPlaceIsReused) {
     game.waitForScene(scenes::kLevel6);
 }
 
+// Level 6's garage hints at the parts while the player is at that level, until a card is pressed.
+TEST(Garage, TheHintShowsAtLevel6UntilACardIsPressed) {
+    Driver game;
+    constexpr char kHint[] = "Press a card to take that part into the race";
+    for (const Mode mode : {Mode::TrackBuilding, Mode::StratParts}) {
+        app().DS_LVL = mode;
+        game.loadScene(scenes::kLevel6Garage);
+        game.step(2);
+        EXPECT_EQ(game.sees(kHint), mode == Mode::StratParts) << number(mode);
+    }
+    game.press("Double Turn/Card");
+    EXPECT_FALSE(game.sees(kHint));
+}
+
+// Opened other than from the menu, the online garage leads back to the rooms that the player came from.
+TEST(Garage, ItsBackButtonLeadsToThePrivateRoomsOrTheHeats) {
+    for (const auto& [mode, rooms] :
+         {std::pair(Mode::Spectating, scenes::kPrivateRooms), std::pair(Mode::HeatNC, scenes::kHeatBuilding)}) {
+        Driver game;
+        app().DS_LVL = mode;
+        game.loadScene(scenes::kGarage);
+        game.step(2);
+        game.press("Back");
+        game.waitForScene(rooms);
+    }
+}
+
 TEST(Garage, ADragRestsOnTheNearestCardAndTurnsTheCar) {
     Driver game;
     game.loadScene(scenes::kLevel6Garage);

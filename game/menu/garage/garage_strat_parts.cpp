@@ -43,7 +43,7 @@ void L15_Garage_StratParts::cardPressed(const StratPieces& card) {
 
 void GarageStratParts::onStart() {
     CardCarousel::onStart();
-    Info_text->setActive(app().DS_LVL == Mode::StratParts);
+    Info_text->setActive(rulesOf(app().DS_LVL).introducesStratParts);
 }
 
 void GarageStratParts::cardPressed(const StratPieces& card) {

@@ -37,7 +37,7 @@ const RoomListing* listingOf(const std::string& roomName) {
     return found == rooms().roomList().end() ? nullptr : &*found;
 }
 
-bool L9_Interface::servesEvent() const { return app().sceneMode() == Mode::GrandPrixEvent; }
+bool L9_Interface::servesEvent() const { return rulesOf(app().sceneMode()).eventStages; }
 
 void L9_Interface::onStart() {
     rooms().onMessage(*this, roomMessages::kCheckPassword, &L9_Interface::CheckRoomPassword);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "contract/levels.h"
 #include "contract/prizes.h"
 #include "contract/room_races.h"
 #include "contract/web_fields.h"
@@ -31,7 +32,7 @@ namespace {
 float prizeOfPlace(int place) {
     if (!roomKeys::isLockedByCodes(rooms().room().properties.getText(roomKeys::kLock))) return 0;
     const comunication& info = app();
-    return prizes::TournamentPrizeForLevel(webLevel(Mode::GrandPrixEvent), info.DS_SUB_LVL, place,
+    return prizes::TournamentPrizeForLevel(levels::kTournament, info.DS_SUB_LVL, place,
                                            {info.GPE_1st_Prize, info.GPE_2nd_Prize, info.GPE_3rd_Prize});
 }
 

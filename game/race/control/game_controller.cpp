@@ -15,12 +15,6 @@ constexpr std::array kFireHelp{11, 12, 13, 13};
 
 bool isFireLesson() { return rulesOf(app().sceneMode()).spreadingFire; }
 
-/// Besides level 1 the tutorial serves as the fire's lesson and as the robot's.
-bool servesAsTutorial(Mode mode) {
-    const ModeRules& rules = rulesOf(mode);
-    return mode == Mode::DontCrash || rules.spreadingFire || rules.introducesRobot;
-}
-
 }  // namespace
 
 void Game_Controller::onRaceStart() {
@@ -103,7 +97,7 @@ void Game_Controller::ShowWinner(bool IsWinner) {
 void Game_Controller::Repeat_Btn(int LapNo) {
     app().DS_Lap = LapNo;
     // The fire's count starts afresh with the scene. A win of the robot's lesson has moved on past the tutorial.
-    if (servesAsTutorial(app().DS_LVL)) LoadingScreenManager::LoadScene(runtime().sceneIndex());
+    if (rulesOf(app().DS_LVL).servedByTutorial) LoadingScreenManager::LoadScene(runtime().sceneIndex());
 }
 
 }  // namespace vx

@@ -116,7 +116,7 @@ float Ryn_GameController::prizeOf(int place) const {
 }
 
 void Ryn_GameController::ShowVictoryPodio() {
-    if (app().sceneMode() == Mode::GrandPrixEvent) app().Save();
+    if (rulesOf(app().sceneMode()).eventStages) app().Save();
     OnlineDisplay::ShowVictoryPodio();
 }
 

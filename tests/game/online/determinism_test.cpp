@@ -99,7 +99,7 @@ TEST(Determinism, ASeededRaceAgainstTheBotsOnABuiltTrackEndsInTheSameStateInEver
     TestServer server;
     Driver game{{.server = &server, .account = server.newAccount("Ada", 0, 8), .seed = 23}};
     Autopilot pilot{game};
-    enterTimeTrial(game, 8);
+    enterTimeTrial(game, Mode::GrandPrix);
     skipToGrid(game, 3);
     app().maxLaps = 2;
     PathRecord path;
