@@ -26,6 +26,15 @@ StratPiece LoadoutGarage::GetStratPiece(const std::string& pieceName) const {
     return StratPiece::NONE;
 }
 
+void L15_Garage_StratParts::onStart() {
+    LoadoutGarage::onStart();
+    if (!shop) return;
+    shop->onOwnedParts = {this, [this](const Loadout& owned) {
+                              myStratParts() = owned;
+                              UpdateMyStratPieces();
+                          }};
+}
+
 int L15_Garage_StratParts::mostOf(StratPiece piece) const {
     return std::min(LoadoutGarage::mostOf(piece), shop ? shop->ownedCount(piece) : 0);
 }
