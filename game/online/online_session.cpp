@@ -66,9 +66,11 @@ int roomListScene(int raceScene) {
         case scenes::kEventRace: return scenes::kEventLobby;
         case scenes::kOnlineRace:
         case scenes::kSpectating:
-        case scenes::kPrivateRooms:
-            if (app().sceneMode() == Mode::GrandPrixEvent) return scenes::kEventLobby;
-            return app().sceneMode() == Mode::Spectating ? scenes::kPrivateRooms : scenes::kMainMenu;
+        case scenes::kPrivateRooms: {
+            const ModeRules& rules = rulesOf(app().sceneMode());
+            if (rules.eventStages) return scenes::kEventLobby;
+            return rules.privateRooms() ? scenes::kPrivateRooms : scenes::kMainMenu;
+        }
         case scenes::kHeatBuilding: return scenes::kMainMenu;
         default: return raceScene;
     }
