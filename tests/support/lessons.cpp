@@ -11,11 +11,11 @@ namespace vx {
 
 Vec3 placeOf(Hex cell) { return SchoolTrack{findObject("Track")}.positionOf(cell); }
 
-void enterLesson(Driver& game, int level, int lap) {
+void enterLesson(Driver& game, Mode level, int lap) {
     game.step();
-    app().DS_LVL = schoolMode(level);
+    app().DS_LVL = level;
     app().DS_Lap = lap;
-    game.loadScene(level == 1 ? scenes::kLevel1 : scenes::kLevel2);
+    game.loadScene(level == Mode::DontCrash ? scenes::kLevel1 : scenes::kLevel2);
     game.step(3);
 }
 

@@ -1,13 +1,14 @@
 // Playing driving-school levels 1 and 2.
 #pragma once
 
+#include "game/app/modes.h"
 #include "game/track/lattice.h"
 #include "tests/support/autopilot.h"
 
 namespace vx {
 
 /// Loads level 1 or 2 as the menu does. In level 1, lap 2 leaves the lesson out.
-void enterLesson(Driver& game, int level, int lap = 1);
+void enterLesson(Driver& game, Mode level, int lap = 1);
 
 /// A cell of the scene's school track.
 Vec3 placeOf(Hex cell);

@@ -27,6 +27,8 @@ public:
     std::string newDatabase();
     /// What a database of this server holds, as pg_dump writes it.
     std::string dump(const std::string& database);
+    /// What the server has written to its log so far.
+    std::string log() const;
     pid_t processId() const { return id_; }
     int port() const { return port_; }
 

@@ -314,9 +314,9 @@ private:
         mirror_.emplace();
         Driver& game = *mirror_;
         if (level_ <= 2) {
-            enterLesson(game, level_);
+            enterLesson(game, schoolMode(level_));
         } else if (level_ <= 5) {
-            enterSchoolRace(game, level_);
+            enterSchoolRace(game, schoolMode(level_));
         } else if (level_ == 6) {
             enterLevel6(game);
         } else {

@@ -150,7 +150,7 @@ TEST_P(NewPlayer, FindsTheLessonsLapTimeInTheFirstMission) {
 
 // A lap too slow for the list is won all the same, and the win and the mission say why the list is empty.
 TEST_P(NewPlayer, IsToldWhyASlowLapIsNotInTheFirstMission) {
-    enterLesson(game, 1, 2);
+    enterLesson(game, Mode::DontCrash, 2);
     driveFreeLap(game, {.topGear = 1});
     expectWin(35000);
     ASSERT_GT(LessonCar::ins()->RaceTime_Record, kLevel1SlowestListedLap);
