@@ -53,7 +53,8 @@ struct RoomHomes {
     bool removeServer(RowId server, std::optional<Seconds> silentSince = {});
     /// The servers that have said nothing since `moment`.
     std::vector<RowId> serversSilentSince(Seconds moment);
-    /// False when the record is gone: another server took it as that of a dead one.
+    /// False when the record is gone: another server took it as that of a dead one. The first and only work of its
+    /// transaction.
     bool beat(RowId server);
 
     /// Records the room with a serial above `after` and every serial given before; none when another room holds the
