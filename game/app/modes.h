@@ -47,6 +47,9 @@ struct ModeRules {
     int schoolLevel = 0;
     /// Driven alone on a fixed course, whose free drive ends at the win line.
     bool lesson = false;
+    /// The lesson of the moves, taught step by step: its help texts follow the steps, its first lap marks where each
+    /// move leads, and it has its information billboards and its closing message.
+    bool teachesMoves = false;
     /// A crash damages the motor; otherwise it ends the run at once.
     bool damagesMotor = true;
     /// A race's move burns fuel, and an empty tank ends the race. The lessons count presses on their gauge all the
@@ -97,14 +100,12 @@ struct ModeRules {
 };
 
 /// Levels 1 and 2: driven alone, with neither motor damage nor fuel.
-constexpr ModeRules lessonRules(Mode mode, int schoolLevel, bool spreadingFire = false) {
-    return {.mode = mode,
-            .schoolLevel = schoolLevel,
-            .lesson = true,
-            .damagesMotor = false,
-            .burnsFuel = false,
-            .spreadingFire = spreadingFire,
-            .servedByTutorial = true};
+constexpr ModeRules lessonRules(ModeRules rules) {
+    rules.lesson = true;
+    rules.damagesMotor = false;
+    rules.burnsFuel = false;
+    rules.servedByTutorial = true;
+    return rules;
 }
 
 /// A room's race, after its time trial.
@@ -118,8 +119,8 @@ constexpr ModeRules onlineRules(Mode mode, bool publicRooms, bool eventStages = 
 }
 
 inline constexpr std::array kModes{
-    lessonRules(Mode::DontCrash, 1),
-    lessonRules(Mode::DriveFast, 2, true),
+    lessonRules({.mode = Mode::DontCrash, .schoolLevel = 1, .teachesMoves = true}),
+    lessonRules({.mode = Mode::DriveFast, .schoolLevel = 2, .spreadingFire = true}),
     ModeRules{.mode = Mode::WinTheRace,
               .schoolLevel = 3,
               .burnsFuel = false,

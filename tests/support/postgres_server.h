@@ -30,6 +30,8 @@ public:
     /// What the server has written to its log so far.
     std::string log() const;
     pid_t processId() const { return id_; }
+    /// Its cluster and log.
+    const std::filesystem::path& folder() const { return folder_.path(); }
     int port() const { return port_; }
 
 private:

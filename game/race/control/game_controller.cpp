@@ -14,6 +14,7 @@ constexpr std::array kFreeHelp{21, 22, 23, 24, 6};
 constexpr std::array kFireHelp{11, 12, 13, 13};
 
 bool isFireLesson() { return rulesOf(app().sceneMode()).spreadingFire; }
+bool teachesMoves() { return rulesOf(app().sceneMode()).teachesMoves; }
 
 }  // namespace
 
@@ -28,8 +29,8 @@ void Game_Controller::onRaceStart() {
         lap2seq = 4;
     }
     showBanners(!firstLap);
-    if (app().sceneMode() == Mode::DontCrash) Information_Billboards->setActive(firstLap);
-    if (app().sceneMode() == Mode::DontCrash && firstLap) massage_seq_29->setActive(false);
+    if (teachesMoves()) Information_Billboards->setActive(firstLap);
+    if (teachesMoves() && firstLap) massage_seq_29->setActive(false);
     if (rulesOf(app().sceneMode()).introducesRobot) showRobot(!firstLap);
 }
 
@@ -55,7 +56,7 @@ void Game_Controller::showHelp(std::string text) { Tutorial_Help_Text->text = st
 
 void Game_Controller::showStepHelp() {
     const int step = Sequence_no;
-    if (app().sceneMode() == Mode::DontCrash && step != 6 && step <= 35) {
+    if (teachesMoves() && step != 6 && step <= 35) {
         showHelp(step <= 7 ? Sequence_Txt[step] : "");
         if (step == 35) lap2seq = 0;
     } else if (isFireLesson() && step <= 11) {
@@ -64,7 +65,7 @@ void Game_Controller::showStepHelp() {
 }
 
 void Game_Controller::lap_2_seq() {
-    if (app().sceneMode() == Mode::DontCrash) {
+    if (teachesMoves()) {
         showHelp(lap2seq < std::ssize(kFreeHelp) ? Sequence_Txt[kFreeHelp[lap2seq++]] : "");
     } else if (isFireLesson()) {
         if (lap2seq == std::ssize(kFireHelp) - 1) Fire_Controller::ins()->Activate_Fire();
@@ -73,7 +74,7 @@ void Game_Controller::lap_2_seq() {
 }
 
 void Game_Controller::Show_Tv(bool Show) {
-    Help_Text_Canvas->setActive(!Show && app().sceneMode() != Mode::DontCrash);
+    Help_Text_Canvas->setActive(!Show && !teachesMoves());
     openingTopView_.stop();
     if (Show) {
         openingTopView_ = start(_wait());

@@ -400,17 +400,19 @@ TEST_F(PrivateRooms, LosingTheServerLeavesAWayBackFromEveryScreen) {
         party[i].waitForText("Disconnected from multiplayer server!");
         party[i].press("OK");
     }
+    // Each is back at the list of rooms, connected anew, with no room's track left over.
     for (int i = 0; i < party.size(); ++i) {
-        party[i].waitForScene(scenes::kMainMenu);
-        EXPECT_FALSE(findObject("Track"));
+        party[i].waitForScene(scenes::kPrivateRooms);
+        party[i].waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby again");
+        EXPECT_EQ(findObject("Track")->childCount(), 0);
     }
 
+    // Where the server cannot be reached again, the list says so, and a later try finds it.
     Driver& game = party[0];
-    game.pressWhenReady("Private rooms");
-    game.waitForScene(scenes::kPrivateRooms);
     game.roomLine().setDead(true);
-    game.pressWhenReady("Rooms");
-    EXPECT_TRUE(game.canPress("Leave"));
+    game.roomLine().cut();
+    game.waitForText("Disconnected from multiplayer server!");
+    game.press("OK");
     game.waitForText("Cannot connect");
     game.press("OK");
     game.roomLine().setDead(false);
