@@ -60,9 +60,12 @@ std::string machineName() {
 
 }  // namespace
 
-RoomRecord::RoomRecord(Services services, const std::filesystem::path& dataFolder, std::string address, ServerLog log)
-    : services_(std::move(services)), log_(std::move(log)), address_(std::move(address)) {
-    if (!address_.ends_with('/')) address_ += '/';
+RoomRecord::RoomRecord(Services services, const std::filesystem::path& dataFolder, Address address, ServerLog log)
+    : services_(std::move(services)), log_(std::move(log)), address_([address = std::move(address)] {
+          std::string base = address();
+          if (!base.ends_with('/')) base += '/';
+          return base;
+      }) {
     if (!dataFolder.empty()) {
         const auto lockFile = dataFolder / "rooms.lock";
         folderLock_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -83,7 +86,7 @@ RoomRecord::~RoomRecord() {
 
 void RoomRecord::enter() {
     if (!attempt("record the server",
-                 [&](backend::Context& context) { id_ = backend::hostRooms(context, name_, address_); })) {
+                 [&](backend::Context& context) { id_ = backend::hostRooms(context, name_, address_()); })) {
         throw std::runtime_error("The server could not record itself in the store.");
     }
 }
@@ -118,7 +121,9 @@ void RoomRecord::tick() {
     // The beat is a transaction of its own that writes this server's row alone and reads nothing of the others, so
     // that no other server's work meets it: in one with the reads below, it clashed with every other server's beat.
     bool lost = false;
-    if (!attempt("say that the server lives", [&](backend::Context& context) { lost = !context.homes.beat(id_); })) {
+    const std::string address = address_();
+    if (!attempt("say that the server lives",
+                 [&](backend::Context& context) { lost = !context.homes.beat(id_, address); })) {
         return;
     }
     if (lost) {

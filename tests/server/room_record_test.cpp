@@ -24,19 +24,20 @@ struct RecordingServer {
         : log(ServerLog::toFile(logFile)),
           web({.database = database, .log = log, .quick = true}),
           rooms([](std::string_view) { return std::nullopt; }),
-          record(RoomRecord::Services{.web = web,
-                                      .rooms = rooms,
-                                      .underWebLock =
-                                          [this](const std::function<void()>& work) {
-                                              const std::scoped_lock held(webLock);
-                                              work();
-                                          },
-                                      .underRoomLock =
-                                          [this](const std::function<void()>& work) {
-                                              const std::scoped_lock held(roomLock);
-                                              work();
-                                          }},
-                 {}, "https://127.0.0.1:1/", log) {}
+          record(
+              RoomRecord::Services{.web = web,
+                                   .rooms = rooms,
+                                   .underWebLock =
+                                       [this](const std::function<void()>& work) {
+                                           const std::scoped_lock held(webLock);
+                                           work();
+                                       },
+                                   .underRoomLock =
+                                       [this](const std::function<void()>& work) {
+                                           const std::scoped_lock held(roomLock);
+                                           work();
+                                       }},
+              {}, [] { return std::string("https://127.0.0.1:1/"); }, log) {}
 
     ServerLog log;
     WebService web;

@@ -19,6 +19,15 @@ void enterLesson(Driver& game, Mode level, int lap) {
     game.step(3);
 }
 
+void startFromBriefing(Driver& game, int scene) {
+    for (int tick = 0; !game.canPress("Skip") && !game.canPress("Start"); ++tick) {
+        if (tick > 300) throw DriverError("the briefing offers no way into the level");
+        game.wait(0.1f);
+    }
+    game.press(game.canPress("Skip") ? "Skip" : "Start");
+    game.waitForScene(scene);
+}
+
 std::vector<std::string> glowingButtons() {
     std::vector<std::string> lit;
     for (const char* button : {"S", "B", "F", "L1", "L2", "R1", "R2", "TV", "Cockpit"}) {

@@ -266,16 +266,21 @@ TEST_F(Lessons, TheFrontPitLaneEndsLevel2) {
     expectLoss("Wrong Move try again", "The front pit lane is closed", Mode::DriveFast, 0);
 }
 
-TEST_F(Lessons, Level2LeadsOnToLevel3) {
+TEST_F(Lessons, Level2LeadsOnToLevel3ThroughItsBriefing) {
     enterLesson(game, Mode::DriveFast);
     car().placeAt(placeOf({7, 0}), 240);
     game.step(3);
     play({"F"});
     drivePitLane(pilot);
+    EXPECT_TRUE(game.sees("Next: Win the Race. Beat the robot driver."));
     game.pressWhenReady("Next level");
-    game.waitForScene(scenes::kLoading);
-    EXPECT_EQ(std::tuple(app().DS_LVL, app().DS_Lap, app().maxLaps), std::tuple(Mode::WinTheRace, 1, 3));
+    game.waitForScene(scenes::kMainMenu);
     EXPECT_EQ(timeScale(), 1);
+    // The robot moves by the clock, which its briefing says before the race begins.
+    game.waitForText("your rival, a robot, moves every three to five seconds");
+    startFromBriefing(game, scenes::kLoading);
+    EXPECT_EQ(std::tuple(app().DS_LVL, app().DS_Lap, app().maxLaps), std::tuple(Mode::WinTheRace, 1, 3));
+    game.waitForScene(scenes::kLevel3);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/race/control/pitstop_manager.h"
 #include "game/race/control/school_race_display.h"
 #include "tests/support/autopilot.h"
+#include "tests/support/lessons.h"
 
 namespace vx {
 namespace {
@@ -52,9 +53,11 @@ protected:
         EXPECT_EQ(app().levelLock(next), 1);
     }
 
+    /// By the level's briefing, as from the school's list.
     void goOnTo(int scene) {
         game().press("Next level");
-        game().waitForScene(scene);
+        game().waitForScene(scenes::kMainMenu);
+        startFromBriefing(game(), scene);
     }
 
     /// The end panel stays, nothing more is paid or opened, and its button starts the level afresh.
