@@ -172,11 +172,18 @@ public:
         for (const SqlValue& value : values) bindValue(statement, ++index, value);
 
         std::vector<Row> rows;
-        while (statement.executeStep()) {
-            Row& row = rows.emplace_back(statement.getColumnCount());
-            for (int column = 0; column < std::ssize(row); ++column) {
-                row[column] = readValue(statement.getColumn(column));
+        try {
+            while (statement.executeStep()) {
+                Row& row = rows.emplace_back(statement.getColumnCount());
+                for (int column = 0; column < std::ssize(row); ++column) {
+                    row[column] = readValue(statement.getColumn(column));
+                }
             }
+        } catch (...) {
+            // A statement refused as busy stays under way until it is reset, and one under way keeps its
+            // transaction from being rolled back.
+            statement.tryReset();
+            throw;
         }
         return rows;
     }
@@ -188,33 +195,10 @@ public:
 
     int changedRows() const override { return connection_.getChanges(); }
 
-    void transaction(const std::function<void()>& work) override {
-        sqlite3* handle = connection_.getHandle();
-        // Alone, a process of several takes no turns: the next one is there before it opens the file.
-        const bool shared = othersThere_ && othersThere_();
-        const auto turn = turns_.take(shared);
-        const auto changesBefore = sqlite3_total_changes64(handle);
-        query("BEGIN", {});
-        try {
-            // Another process's commit that this one may read is answered for only once the journal is flushed.
-            const auto othersCommitted =
-                shared ? static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0)) : othersCommitted_;
-            const bool sawOthers = std::exchange(othersCommitted_, othersCommitted) != othersCommitted;
-            work();
-            query("COMMIT", {});
-            if (syncer_ && (sawOthers || sqlite3_total_changes64(handle) != changesBefore)) {
-                const std::lock_guard lock(syncer_->mutex);
-                ++syncer_->committed;
-            }
-        } catch (...) {
-            // Some failures, a full disk among them, have rolled back already.
-            connection_.tryExec("ROLLBACK");
-            throw;
-        }
-    }
+    void transaction(const std::function<void()>& work) override { run(work, true); }
 
     // A transaction that only reads sees one moment of the file, and a reader never blocks the writer in WAL mode.
-    void snapshot(const std::function<void()>& work) override { transaction(work); }
+    void snapshot(const std::function<void()>& work) override { run(work, false); }
 
     void migrate(std::span<const Sql> steps) override {
         // Read in the transaction, since another process of the server may have brought the file up to date.
@@ -246,6 +230,34 @@ public:
     }
 
 private:
+    void run(const std::function<void()>& work, bool writes) {
+        sqlite3* handle = connection_.getHandle();
+        // Alone, a process of several takes no turns: the next one is there before it opens the file.
+        const bool shared = othersThere_ && othersThere_();
+        const auto turn = turns_.take(shared);
+        const auto changesBefore = sqlite3_total_changes64(handle);
+        // One that may write takes the write lock at its start, where SQLite waits for it. Taken later, by a
+        // transaction that has read already, a lock held for a moment by another connection (a checkpoint, another
+        // process reading the journal's index) is refused at once.
+        writes ? query("BEGIN IMMEDIATE", {}) : query("BEGIN", {});
+        try {
+            // Another process's commit that this one may read is answered for only once the journal is flushed.
+            const auto othersCommitted =
+                shared ? static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0)) : othersCommitted_;
+            const bool sawOthers = std::exchange(othersCommitted_, othersCommitted) != othersCommitted;
+            work();
+            query("COMMIT", {});
+            if (syncer_ && (sawOthers || sqlite3_total_changes64(handle) != changesBefore)) {
+                const std::lock_guard lock(syncer_->mutex);
+                ++syncer_->committed;
+            }
+        } catch (...) {
+            // Some failures, a full disk among them, have rolled back already.
+            connection_.tryExec("ROLLBACK");
+            throw;
+        }
+    }
+
     SQLite::Database connection_;
     /// Keyed by the address of the statement's text, which is a literal.
     std::unordered_map<const char*, SQLite::Statement> prepared_;
