@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <system_error>
 
 #include "server/rooms/room_service.h"
@@ -59,9 +60,12 @@ std::string machineName() {
 
 }  // namespace
 
-RoomRecord::RoomRecord(Services services, const std::filesystem::path& dataFolder, std::string address, ServerLog log)
-    : services_(std::move(services)), log_(std::move(log)), address_(std::move(address)) {
-    if (!address_.ends_with('/')) address_ += '/';
+RoomRecord::RoomRecord(Services services, const std::filesystem::path& dataFolder, Address address, ServerLog log)
+    : services_(std::move(services)), log_(std::move(log)), address_([address = std::move(address)] {
+          std::string base = address();
+          if (!base.ends_with('/')) base += '/';
+          return base;
+      }) {
     if (!dataFolder.empty()) {
         const auto lockFile = dataFolder / "rooms.lock";
         folderLock_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -82,7 +86,7 @@ RoomRecord::~RoomRecord() {
 
 void RoomRecord::enter() {
     if (!attempt("record the server",
-                 [&](backend::Context& context) { id_ = backend::hostRooms(context, name_, address_); })) {
+                 [&](backend::Context& context) { id_ = backend::hostRooms(context, name_, address_()); })) {
         throw std::runtime_error("The server could not record itself in the store.");
     }
 }
@@ -114,34 +118,48 @@ void RoomRecord::tick() {
     services_.underRoomLock([&] {
         for (auto& [serial, listing] : services_.rooms.takeListingsToRecord()) unsaved_[serial] = std::move(listing);
     });
+    // The beat is a transaction of its own that writes this server's row alone and reads nothing of the others, so
+    // that no other server's work meets it: in one with the reads below, it clashed with every other server's beat.
     bool lost = false;
-    std::vector<backend::RoomAbroad> abroad;
-    backend::SilentServersSettled settled;
-    const bool done = attempt("say that the server lives", [&](backend::Context& context) {
-        lost = !context.homes.beat(id_);
-        if (lost) return;
-        for (const auto& [serial, listing] : unsaved_) context.homes.setListing(serial, recordOf(listing));
-        settled = backend::settleSilentServers(context);
-    });
-    if (!done) return;
-    unsaved_.clear();
-    if (settled.servers > 0) {
-        log_.warn(fmt::format("Took the record of {} silent server(s) and settled their {} room(s) as a restart would.",
-                              settled.servers, settled.rooms));
+    const std::string address = address_();
+    if (!attempt("say that the server lives",
+                 [&](backend::Context& context) { lost = !context.homes.beat(id_, address); })) {
+        return;
     }
     if (lost) {
         // Another server took this one for dead and settled its rooms: what they hold now counts for nothing.
         log_.error("The other servers took this one for dead and settled its rooms; its rooms are closed.");
+        unsaved_.clear();
         services_.underRoomLock([&] { services_.rooms.closeAll(); });
         enter();
         return;
     }
-    // Apart from the writes above: a read of every other server's rooms, under serializable, would clash with each of
-    // their writes to them, and theirs with this one's.
+    // What is not kept now is kept at the next tick.
+    if (!unsaved_.empty() && attempt("keep the listings of the rooms", [&](backend::Context& context) {
+            for (const auto& [serial, listing] : unsaved_) context.homes.setListing(serial, recordOf(listing));
+        })) {
+        unsaved_.clear();
+    }
+    // The others' rooms, and whether any server fell silent, in a snapshot: under serializable, a read of every other
+    // server's records would clash with each of their writes to them, and theirs with this one's.
+    std::vector<backend::RoomAbroad> abroad;
+    bool anySilent = false;
     if (!read("learn the rooms of the other servers", [&](backend::Context& context) {
-            abroad = context.homes.roomsAbroad(id_, context.db.now() - backend::kRoomServerSilence);
+            const backend::Seconds liveSince = context.db.now() - backend::kRoomServerSilence;
+            abroad = context.homes.roomsAbroad(id_, liveSince);
+            anySilent = std::ranges::any_of(context.homes.serversSilentSince(liveSince),
+                                            [&](backend::RowId server) { return server != id_; });
         })) {
         return;
+    }
+    // Only then a write that reads the others: it settles, once among all servers, what the silent ones held.
+    backend::SilentServersSettled settled;
+    if (anySilent &&
+        attempt("settle the rooms of silent servers",
+                [&](backend::Context& context) { settled = backend::settleSilentServers(context); }) &&
+        settled.servers > 0) {
+        log_.warn(fmt::format("Took the record of {} silent server(s) and settled their {} room(s) as a restart would.",
+                              settled.servers, settled.rooms));
     }
     std::vector<RoomAbroad> rooms;
     for (backend::RoomAbroad& room : abroad) {

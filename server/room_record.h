@@ -33,9 +33,12 @@ public:
         Locked underRoomLock;
     };
 
+    /// Where players reach this server's rooms now: it is asked again at each tick, and the record follows it.
+    using Address = std::function<std::string()>;
+
     /// Settles what this server's last run in `dataFolder` left, and what stopped servers left, and records this one
     /// as reachable at `address`.
-    RoomRecord(Services services, const std::filesystem::path& dataFolder, std::string address, ServerLog log);
+    RoomRecord(Services services, const std::filesystem::path& dataFolder, Address address, ServerLog log);
     ~RoomRecord() override;
     RoomRecord(const RoomRecord&) = delete;
     RoomRecord& operator=(const RoomRecord&) = delete;
@@ -60,7 +63,7 @@ private:
     Services services_;
     ServerLog log_;
     std::string name_;
-    std::string address_;
+    Address address_;
     /// Held while the server runs, so that two servers on one data folder do not take each other for a last run.
     int folderLock_ = -1;
     std::int64_t id_ = 0;

@@ -40,13 +40,16 @@ std::filesystem::path withFormerDatabase(const ServerOptions& options) {
 }
 
 /// Where the other servers on the store send the members of this one's rooms: the public address, on this process's
-/// own port where the server is several processes.
-std::string roomAddress(const ServerOptions& options, const std::string& url, std::uint16_t ownPort) {
+/// own port where the server is several processes, since a connection to the shared port may reach any of them. Behind
+/// a public address that players reach, only while other processes serve beside this one: alone, the shared port
+/// reaches it.
+RoomRecord::Address roomAddress(const ServerOptions& options, const std::string& url, std::uint16_t ownPort) {
     std::string base = options.publicUrl.empty() ? url : options.publicUrl;
-    if (!options.place) return base;
     const auto parsed = parseUrl(base);
-    if (!parsed) return base;
-    return baseUrl({parsed->host, ownPort}, parsed->secure);
+    if (!options.place || !parsed) return [base] { return base; };
+    std::string own = baseUrl({parsed->host, ownPort}, parsed->secure);
+    if (options.publicUrl.empty()) return [own] { return own; };
+    return [base, own, tally = options.place->tally] { return tally->othersThere() ? own : base; };
 }
 
 /// Where the server is several processes, their hashes take turns.

@@ -46,7 +46,7 @@ void addScreens(Level& level, AccountForm& account) {
                                           coachCard("Free lap", freeLapAdvice).bind(level.massage_seq_29),
                                           topViewControls(level),
                                           endPanel(level, repeat, mainMenu),
-                                          signUpWinnerPopup(level, account, next, mainMenu),
+                                          signUpWinnerPopup(level, account, next, mainMenu, {}, {nextLevelNote(1)}),
                                           accountDialogs(account),
                                       });
     buildInformationPopUp(kPopUpInset, &screen);

@@ -41,7 +41,7 @@ void addScreens(Level& level, Vec3 pitEntry) {
                              coachCard("Coach", [pitEntry] { return fireAdvice(pitEntry); }),
                              topViewControls(level),
                              endPanel(level, primaryButton("Try again", call(level, &Level::Repeat_Btn, 2)), mainMenu),
-                             winnerPopup(level, next, mainMenu),
+                             winnerPopup(level, next, mainMenu, {nextLevelNote(2)}),
                          });
     buildInformationPopUp(kPopUpInset, &screen);
 }

@@ -3,6 +3,7 @@
 #include "content/scenes/scene_table.h"
 #include "content/scenes/strat_race_canvas.h"
 #include "content/screens/race/hud.h"
+#include "content/screens/race/results.h"
 #include "content/world/art.h"
 #include "content/world/tracks.h"
 #include "game/app/scenes.h"
@@ -29,7 +30,8 @@ void addScreens(Level& level, StratParts& parts) {
     using namespace kit;
     addStratRaceCanvas(level, parts,
                        {.standing = {positionPlate(level), lapPlate(level)},
-                        .endButton = primaryButton("Try again", call(level, &Level::Repeat_Btn, scenes::kLevel6))});
+                        .endButton = primaryButton("Try again", call(level, &Level::Repeat_Btn, scenes::kLevel6)),
+                        .winnerNotes = {nextLevelNote(6)}});
 }
 
 }  // namespace

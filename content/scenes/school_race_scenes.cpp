@@ -4,7 +4,6 @@
 #include "content/scenes/lesson_parts.h"
 #include "content/scenes/race_parts.h"
 #include "content/scenes/scene_table.h"
-#include "content/screens/lessons.h"
 #include "content/screens/pop_up.h"
 #include "content/screens/race/controls.h"
 #include "content/screens/race/hud.h"
@@ -100,8 +99,6 @@ void addScreens(const SchoolRace& race, SchoolRaceDisplay& display, Widgets plat
     using Display = SchoolRaceDisplay;
     const Action mainMenu = call(display, &Display::Main_Menu_Btn);
     const Widget next = primaryButton("Next level", call(display, &Display::Winner_Next_Level_Btn, race.nextScene));
-    const Lesson& coming = kLessons[race.level];
-    const Widget preview = note(std::string("Next: ") + coming.title + ". " + coming.summary + ".").centered();
     plates.insert(plates.end(), {motorPlate(display), balancePlate(display)});
     Object& screen = canvas(
         "Canvas",
@@ -112,7 +109,7 @@ void addScreens(const SchoolRace& race, SchoolRaceDisplay& display, Widgets plat
             layer("Level", std::move(controls)),
             crashPanel(display),
             endPanel(display, primaryButton("Try again", call(display, &Display::Repeat_Btn, race.scene)), mainMenu),
-            winnerPopup(display, next, mainMenu, {preview}),
+            winnerPopup(display, next, mainMenu, {nextLevelNote(race.level)}),
         });
     buildInformationPopUp(kPopUpInset, &screen);
 }

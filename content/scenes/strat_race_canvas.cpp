@@ -27,7 +27,7 @@ void addStratRaceCanvas(Level& level, StratParts& parts, StratRaceScreens screen
         crashPanel(level),
         countdown(),
         endPanel(level, std::move(screens.endButton), mainMenu, screens.endSound),
-        winnerPopup(level, nextLevel, mainMenu),
+        winnerPopup(level, nextLevel, mainMenu, std::move(screens.winnerNotes)),
     };
     for (Widget& extra : screens.extras) panels.push_back(std::move(extra));
     Object& screen = canvas("Canvas", panels);

@@ -17,6 +17,8 @@ struct StratRaceScreens {
     Sound endSound = Sound::Lose;
     /// Panels over all the others.
     kit::Widgets extras;
+    /// Beneath the winner's balance.
+    kit::Widgets winnerNotes;
     /// What leaving gives up besides the race, in the question before it; empty for the race alone.
     std::string leaving;
 };

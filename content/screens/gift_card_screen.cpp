@@ -50,6 +50,7 @@ Widget detailsDialog(GiftCardShop& shop) {
                    toggle("I agree to Kortiva's terms").bind(shop.termsToggle),
                    actions(
                        {cancelButton(hide(shop.productsDetailsPanel)), primaryButton("Order").bind(shop.orderButton)})})
+        .with([&shop](Object& panel) { shop.detailsTitle = panel.findDescendant("Heading")->get<Text>(); })
         .hidden()
         .bind(shop.productsDetailsPanel);
 }

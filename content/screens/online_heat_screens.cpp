@@ -86,7 +86,8 @@ Widget colorChoice(Menu& menu) {
     }
     return screen("Choose your colour", hide(menu.Color_Selection_Panel), {cards, withoutTeam.justify(Align::End)},
                   {step(2)})
-        .everyFrame([](Object& page) { page.child("Without a team").setActive(app().Heat_Name == "OQ"); })
+        .everyFrame(
+            [](Object& page) { page.child("Without a team").setActive(app().Heat_Name == kOnlineQualifierCode); })
         .hidden()
         .bind(menu.Color_Selection_Panel);
 }

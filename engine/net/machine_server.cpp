@@ -122,7 +122,8 @@ std::vector<uid_t> listenersOf(std::uint16_t port) {
 MachineServer::MachineServer(MachineServerOptions options) : options_(std::move(options)), port_(ownPort(options_)) {}
 
 bool MachineServer::answers() const {
-    // Another user's server would answer as well, with that user's accounts.
+    // Another user's server would answer as well, with that user's accounts. It may start listening between the look
+    // at the port's owners and the call, so the owners are looked at again once the call has been answered.
     if (!isOwnPort(port_)) return false;
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port_)};
     inet_pton(AF_INET, kDefaultHost, &address.sin_addr);
@@ -131,7 +132,7 @@ bool MachineServer::answers() const {
     setsockopt(probe, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
     const bool connected = connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
     close(probe);
-    return connected;
+    return connected && isOwnPort(port_);
 }
 
 void MachineServer::keepAvailable() {
@@ -140,17 +141,36 @@ void MachineServer::keepAvailable() {
     const auto now = std::chrono::steady_clock::now();
     if (now < nextCheck_) return;
     nextCheck_ = now + kCheckInterval;
-    if (answers()) return;
     try {
-        start();
+        if (!answers()) start();
     } catch (const std::exception& failure) {
         logWarning(std::string("cannot start the server: ") + failure.what());
         nextCheck_ = now + kRetryAfterFailure;
     }
+    firstLook_ = false;
+}
+
+void MachineServer::chooseAgain() {
+    const std::uint16_t taken = port_;
+    port_ = ownPort(options_);
+    if (port_ != taken)
+        logInfo(fmt::format("another user's server took the port {}: this user's takes {}", taken, port_));
 }
 
 void MachineServer::start() {
-    if (!isOwnPort(port_)) throw std::runtime_error(fmt::format("another user's program holds the port {}", port_));
+    // Until somebody has been told the port, a port that another user's server holds, or takes while this user's
+    // starts, is given up for the next: two users' games that open together both saw it free.
+    for (int attempt = 1;; ++attempt) {
+        if (firstLook_ && !isOwnPort(port_)) chooseAgain();
+        if (!isOwnPort(port_)) throw std::runtime_error(fmt::format("another user's program holds the port {}", port_));
+        if (launch()) return;
+        if (!firstLook_ || attempt >= options_.portsToTry) {
+            throw std::runtime_error(fmt::format("another user's server took the port {}", port_));
+        }
+    }
+}
+
+bool MachineServer::launch() {
     std::filesystem::create_directories(options_.dataFolder);
     std::filesystem::permissions(options_.dataFolder, std::filesystem::perms::owner_all);
     std::vector<std::string> arguments{besideThisProgram(options_.program),
@@ -166,16 +186,19 @@ void MachineServer::start() {
         arguments.insert(arguments.end(), {"--take-over", options_.formerFolder});
     }
     started_ = spawnDetached(arguments);
-    // Another game's server may have taken the port first: then this one ends, and that one answers.
+    // Another game's server may have taken the port first: then this one ends, and that one answers, unless it is
+    // another user's.
     const auto deadline = std::chrono::steady_clock::now() + kStartPatience;
     while (!answers()) {
         if (started_ && waitpid(*started_, nullptr, WNOHANG) == *started_) started_.reset();
+        if (!started_ && !isOwnPort(port_)) return false;
         if (std::chrono::steady_clock::now() > deadline) {
             throw std::runtime_error("it does not answer; see " + (options_.dataFolder / "server.log").string());
         }
         std::this_thread::sleep_for(20ms);
     }
     if (started_) logInfo("started the server of this machine, with its data in " + options_.dataFolder.string());
+    return true;
 }
 
 }  // namespace vx

@@ -42,15 +42,22 @@ public:
     void keepAvailable();
     /// The server process that this game started last.
     std::optional<pid_t> started() const { return started_; }
-    /// Where this user's server listens, chosen when this is made.
+    /// Where this user's server listens. It is chosen when this is made, and again in the first `keepAvailable` when
+    /// another user's server has taken it since: two users' games that open together both see it free.
     std::uint16_t port() const { return port_; }
 
 private:
     bool answers() const;
     void start();
+    /// Starts the server on the port, and waits until it answers. False when another user's took the port first.
+    bool launch();
+    /// The next port that no other user holds, when the first look finds the chosen one taken.
+    void chooseAgain();
 
     MachineServerOptions options_;
     std::uint16_t port_;
+    /// Until the first `keepAvailable` has ended, nobody has been told the port.
+    bool firstLook_ = true;
     std::optional<pid_t> started_;
     std::chrono::steady_clock::time_point nextCheck_;
 };

@@ -101,6 +101,8 @@ public:
     // The menu
     /// The screen to open when the menu starts.
     std::string UI_Screen_Name = "SS";
+    /// The driving-school level whose briefing the school's screen opens on, as a press on its card would; 0 for none.
+    int briefingLevel = 0;
     bool MainMenu_Garage = false;
     bool DeactiveTipsForToday = false;
     bool Version_RemindLater = false;

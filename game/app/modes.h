@@ -47,6 +47,9 @@ struct ModeRules {
     int schoolLevel = 0;
     /// Driven alone on a fixed course, whose free drive ends at the win line.
     bool lesson = false;
+    /// The lesson of the moves, taught step by step: its help texts follow the steps, its first lap marks where each
+    /// move leads, and it has its information billboards and its closing message.
+    bool teachesMoves = false;
     /// A crash damages the motor; otherwise it ends the run at once.
     bool damagesMotor = true;
     /// A race's move burns fuel, and an empty tank ends the race. The lessons count presses on their gauge all the
@@ -58,6 +61,11 @@ struct ModeRules {
     bool spreadingFire = false;
     /// The first level with a robot to race; the first tutorial, run in this mode, brings one in.
     bool introducesRobot = false;
+    /// The first tutorial's scene serves this mode: as level 1, and as the lessons of the fire and of the robot. Its
+    /// repeat button loads it again while the selector stands at such a mode.
+    bool servedByTutorial = false;
+    /// The first level whose races carry strat parts; the garage's loadout shows its hint.
+    bool introducesStratParts = false;
     /// The bots' moves burn fuel too.
     bool botsBurnFuel = false;
     /// The race is a grand prix's heat (`DS_SUB_LVL`) against five bots, with a prize for each place; the heat screen
@@ -79,43 +87,52 @@ struct ModeRules {
     /// The rooms are the web service's, open to all: the heats, the ticket rooms and the events, not the private
     /// rooms.
     bool publicRooms = false;
+    /// The race is a stage of a grand-prix event (`GPE_SUB_LVL`): its finish moves the player on to the next stage and
+    /// keeps the profile, the service files it and takes the first stage's bets under that stage, and the rooms'
+    /// screen serves the event.
+    bool eventStages = false;
     /// An online heat's code, by which the heats' screen and the service's lists of events name it; empty for the
     /// other modes. The service's table of event lists gives it to the heat's level.
     std::string_view heatCode;
+
+    /// Spectating and the private rooms: online, in rooms that are not the service's.
+    constexpr bool privateRooms() const { return online && !publicRooms; }
 };
 
 /// Levels 1 and 2: driven alone, with neither motor damage nor fuel.
-constexpr ModeRules lessonRules(Mode mode, int schoolLevel, bool spreadingFire = false) {
-    return {.mode = mode,
-            .schoolLevel = schoolLevel,
-            .lesson = true,
-            .damagesMotor = false,
-            .burnsFuel = false,
-            .spreadingFire = spreadingFire};
+constexpr ModeRules lessonRules(ModeRules rules) {
+    rules.lesson = true;
+    rules.damagesMotor = false;
+    rules.burnsFuel = false;
+    rules.servedByTutorial = true;
+    return rules;
 }
 
 /// A room's race, after its time trial.
-constexpr ModeRules onlineRules(Mode mode, bool publicRooms) {
+constexpr ModeRules onlineRules(Mode mode, bool publicRooms, bool eventStages = false) {
     return {.mode = mode,
             .countdown = Countdown::RaceOnly,
             .online = true,
             .publicRooms = publicRooms,
+            .eventStages = eventStages,
             .heatCode = levels::heatCodeOf(levels::ofMode(static_cast<int>(mode)))};
 }
 
 inline constexpr std::array kModes{
-    lessonRules(Mode::DontCrash, 1),
-    lessonRules(Mode::DriveFast, 2, true),
+    lessonRules({.mode = Mode::DontCrash, .schoolLevel = 1, .teachesMoves = true}),
+    lessonRules({.mode = Mode::DriveFast, .schoolLevel = 2, .spreadingFire = true}),
     ModeRules{.mode = Mode::WinTheRace,
               .schoolLevel = 3,
               .burnsFuel = false,
               .paysCleanMoveBonus = true,
-              .introducesRobot = true},
+              .introducesRobot = true,
+              .servedByTutorial = true},
     ModeRules{.mode = Mode::DriveFar, .schoolLevel = 4, .paysCleanMoveBonus = true},
     ModeRules{.mode = Mode::PitStop, .schoolLevel = 5, .paysCleanMoveBonus = true, .countdown = Countdown::Always},
     ModeRules{.mode = Mode::StratParts,
               .schoolLevel = 6,
               .paysCleanMoveBonus = true,
+              .introducesStratParts = true,
               .botsBurnFuel = true,
               .countdown = Countdown::Always,
               .pitClosedAtStart = true,
@@ -142,17 +159,47 @@ inline constexpr std::array kModes{
     onlineRules(Mode::HeatEC, true),
     onlineRules(Mode::HeatWC, true),
     onlineRules(Mode::TicketRoom, true),
-    onlineRules(Mode::GrandPrixEvent, true),
+    onlineRules(Mode::GrandPrixEvent, true, true),
 };
 
 constexpr int number(Mode mode) { return static_cast<int>(mode); }
 
-constexpr const ModeRules& rulesOf(Mode mode) {
+/// The row of `M`, which does not compile for a mode without one.
+template <Mode M>
+consteval const ModeRules& rowOf() {
     for (const ModeRules& rules : kModes) {
-        if (rules.mode == mode) return rules;
+        if (rules.mode == M) return rules;
     }
+    throw std::logic_error("A mode without its row in kModes");
+}
+
+/// Every mode is named here, or the switch does not compile; and each name's row is found as the file compiles.
+constexpr const ModeRules& rulesOf(Mode mode) {
+    switch (mode) {
+        case Mode::DontCrash: return rowOf<Mode::DontCrash>();
+        case Mode::DriveFast: return rowOf<Mode::DriveFast>();
+        case Mode::WinTheRace: return rowOf<Mode::WinTheRace>();
+        case Mode::DriveFar: return rowOf<Mode::DriveFar>();
+        case Mode::PitStop: return rowOf<Mode::PitStop>();
+        case Mode::StratParts: return rowOf<Mode::StratParts>();
+        case Mode::TrackBuilding: return rowOf<Mode::TrackBuilding>();
+        case Mode::GrandPrix: return rowOf<Mode::GrandPrix>();
+        case Mode::Spectating: return rowOf<Mode::Spectating>();
+        case Mode::HeatOQ: return rowOf<Mode::HeatOQ>();
+        case Mode::HeatNC: return rowOf<Mode::HeatNC>();
+        case Mode::HeatEB: return rowOf<Mode::HeatEB>();
+        case Mode::HeatHRC: return rowOf<Mode::HeatHRC>();
+        case Mode::HeatEC: return rowOf<Mode::HeatEC>();
+        case Mode::HeatWC: return rowOf<Mode::HeatWC>();
+        case Mode::TicketRoom: return rowOf<Mode::TicketRoom>();
+        case Mode::GrandPrixEvent: return rowOf<Mode::GrandPrixEvent>();
+    }
+    // Only a number that no enumerator names comes here.
     throw std::out_of_range("No such mode");
 }
+
+/// The online qualifier's code: the one heat that a player may race without a team.
+inline constexpr std::string_view kOnlineQualifierCode = rulesOf(Mode::HeatOQ).heatCode;
 
 /// The level under which the web service files the races, statistics and tracks of this mode.
 constexpr int webLevel(Mode mode) { return levels::ofMode(number(mode)); }
@@ -187,6 +234,16 @@ constexpr bool eachModeOnce() {
     }
     return true;
 }
+/// Each row is the one that `rulesOf` finds for its mode.
+constexpr bool rowsFoundByTheirModes() {
+    return std::ranges::all_of(kModes, [](const ModeRules& rules) { return &rulesOf(rules.mode) == &rules; });
+}
+/// The tutorial's lessons of the fire and of the robot run in their modes.
+constexpr bool tutorialServesItsLessons() {
+    return std::ranges::all_of(kModes, [](const ModeRules& rules) {
+        return rules.servedByTutorial || !(rules.spreadingFire || rules.introducesRobot);
+    });
+}
 constexpr bool schoolLevelsInOrder() {
     for (int level = 1; level <= kSchoolLevels; ++level) {
         if (schoolLevel(schoolMode(level)) != level) return false;
@@ -210,6 +267,8 @@ constexpr bool levelsAgree() {
            webLevel(Mode::GrandPrixEvent) == levels::kTournament;
 }
 static_assert(eachModeOnce());
+static_assert(rowsFoundByTheirModes());
+static_assert(tutorialServesItsLessons());
 static_assert(schoolLevelsInOrder());
 static_assert(levelsAgree());
 

@@ -72,7 +72,7 @@ void ServicesHandler::GetReward(int gameID, int playerID, ResponseFunction succe
 
 void ServicesHandler::BetOnPlayer(int gameID, int playerID, int ttPos, ResponseFunction success,
                                   ResponseFunction failure) {
-    const bool isFirstEventStage = app().sceneMode() == Mode::GrandPrixEvent && app().GPE_SUB_LVL == 1;
+    const bool isFirstEventStage = rulesOf(app().sceneMode()).eventStages && app().GPE_SUB_LVL == 1;
     Fields fields = withToken({{games::kGameId, toText(gameID)}});
     fields.emplace_back(isFirstEventStage ? games::kBetPlayerId : games::kBetPlayer, toText(playerID));
     // The service charges its own stake, whatever this says.

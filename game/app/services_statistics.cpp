@@ -24,7 +24,7 @@ void ServicesHandler::sync(std::optional<Mode> mode) {
     GameStats stats = std::exchange(info.gameStats, {});
     const Mode raced = mode.value_or(info.sceneMode());
     stats.level = webLevel(raced);
-    stats.SubLevel = raced == Mode::GrandPrixEvent ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
+    stats.SubLevel = rulesOf(raced).eventStages ? info.GPE_SUB_LVL : info.DS_SUB_LVL;
     stats.trackID = info.trackID;
     // A lesson has no opponents; the service tells a win by its reward. An attempt that ended in a crash is sent
     // in the scene's mode, and is a race driven too.

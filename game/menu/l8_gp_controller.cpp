@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contract/levels.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
@@ -19,7 +20,7 @@ constexpr int kGrandPrixLevel = webLevel(Mode::GrandPrix);
 
 }  // namespace
 
-int L8_GPController::PassingMinPos(int subLevel) { return subLevel >= 1 && subLevel <= 3 ? 5 - subLevel : 1; }
+int L8_GPController::PassingMinPos(int subLevel) { return levels::passingPlaceOf(subLevel); }
 
 void L8_GPController::onStart() {
     for (int heat = 1; heat <= std::min(app().DS_SUB_LVL, kHeats); ++heat) showHeatRow(gpRounds, heat);

@@ -53,7 +53,7 @@ void MainMenu_Controller::SelectedColor_Btn(int ColorNo) {
     if (ColorNo >= 0 && ColorNo < std::ssize(kCarColors)) app().My_Color = ColorAt(ColorNo);
     Color_Selection_Panel->setActive(false);
     Team_Selection_Panel->setActive(false);
-    if (app().Heat_Name == "OQ") LoadingScreenManager::LoadScene(scenes::kHeatBuilding);
+    if (app().Heat_Name == kOnlineQualifierCode) LoadingScreenManager::LoadScene(scenes::kHeatBuilding);
 }
 
 void MainMenu_Controller::OnlineTeamColor(int colorNo) {

@@ -1,5 +1,8 @@
 // Which screen of the menu is open.
+#include <utility>
+
 #include "engine/audio/video_player.h"
+#include "engine/core/format.h"
 #include "game/app/ads_manager.h"
 #include "game/app/scenes.h"
 #include "game/app/services_handler.h"
@@ -46,6 +49,8 @@ void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
         account->LoginMenu_Tabs(app().hasSignedOut ? AccountForm::kSignInTab : AccountForm::kSignUpTab);
     } else if (name == "DS") {
         openDrivingSchool();
+        // A win's next-level button leads here, as the level's card does.
+        if (const int level = std::exchange(app().briefingLevel, 0)) DS_Level_Btn(toText(level));
     } else if (name == "Ryn" && requireSignIn("Plaese Login before starting Multiplayer.")) {
         Driver_ProDriver_Panel->setActive(true);
     } else if (name == "SF" && requireSignIn(kLoginFirst)) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/render/caption.h"
+#include "engine/scene/runtime.h"
 #include "game/app/comunication.h"
+#include "game/app/scenes.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/online/car_colors.h"
 
@@ -55,6 +57,30 @@ void leaveOnlinePlay(int scene) {
     rooms().disconnect();
     destroy(findObject("Track"));
     LoadingScreenManager::LoadScene(scene);
+}
+
+int roomListScene(int raceScene) {
+    switch (raceScene) {
+        case scenes::kTicketRace: return scenes::kTicketRooms;
+        case scenes::kBettingRace: return scenes::kBettingRooms;
+        case scenes::kEventRace: return scenes::kEventLobby;
+        case scenes::kOnlineRace:
+        case scenes::kSpectating:
+        case scenes::kPrivateRooms: {
+            const ModeRules& rules = rulesOf(app().sceneMode());
+            if (rules.eventStages) return scenes::kEventLobby;
+            return rules.privateRooms() ? scenes::kPrivateRooms : scenes::kMainMenu;
+        }
+        case scenes::kHeatBuilding: return scenes::kMainMenu;
+        default: return raceScene;
+    }
+}
+
+void returnToRoomList() {
+    const int list = roomListScene(runtime().sceneIndex());
+    // The ticket rooms open their list as they start; these two open theirs when told.
+    onlineSession().opensRoomList = list == scenes::kPrivateRooms || list == scenes::kEventLobby;
+    leaveOnlinePlay(list);
 }
 
 }  // namespace vx

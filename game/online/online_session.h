@@ -16,6 +16,8 @@ struct OnlineSession {
     bool isSpectatorMode = false;
     /// What a spectator is about to watch is the time trial, not yet the race.
     bool isTimeTrial = true;
+    /// The game left a room whose server was lost: the room list opens at once.
+    bool opensRoomList = false;
 };
 
 inline OnlineSession& onlineSession() { return classWide<OnlineSession>(); }
@@ -42,5 +44,10 @@ bool fromRacer(const RoomMessage& message);
 void connectToRooms();
 /// Disconnects, drops the kept track and loads that scene.
 void leaveOnlinePlay(int scene);
+/// The scene whose list held the room of a race in `raceScene`: the private rooms, the ticket rooms or the events'
+/// lobby. The main menu for a heat, whose screen is there.
+int roomListScene(int raceScene);
+/// After a room's server was lost: back to the list of rooms, which connects anew, to the game's own server.
+void returnToRoomList();
 
 }  // namespace vx

@@ -52,8 +52,9 @@ namespace playerKeys {
 
 /// A number for `ColorAt`.
 inline constexpr std::string_view kColor = "color";
-/// A sponsor team's id.
+/// A sponsor team's id; `kNoTeam` until the racer has chosen one in this room.
 inline constexpr std::string_view kTeam = "team";
+inline constexpr int kNoTeam = -1;
 inline constexpr std::string_view kTotalGames = "totalGames";
 inline constexpr std::string_view kGamesWon = "gamesWon";
 

@@ -161,8 +161,19 @@ public:
           turns_(othersThere_ ? name : std::string()) {
         connection_.exec(durable ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
         connection_.exec("PRAGMA journal_mode = WAL; PRAGMA foreign_keys = ON");
-        // The clock outlives the connection, which only reads it.
-        connection_.createFunction("now", 0, false, const_cast<std::function<Seconds()>*>(&clock), readClock);
+        useClock(clock);
+    }
+
+    // Reads in WAL mode take no turns: each sees the file as the last commit before it left it, whoever is writing.
+    SqliteBackend(SqliteBackend& writer, const std::function<Seconds()>& clock)
+        : connection_(writer.file_, SQLite::OPEN_READWRITE, kBusyTimeoutMs),
+          file_(writer.file_),
+          durable_(writer.durable_),
+          othersThere_(writer.othersThere_),
+          turns_(std::string()),
+          writer_(&writer) {
+        connection_.exec("PRAGMA query_only = ON");
+        useClock(clock);
     }
 
     std::vector<Row> query(Sql sql, std::span<const SqlValue> values) override {
@@ -195,10 +206,17 @@ public:
 
     int changedRows() const override { return connection_.getChanges(); }
 
-    void transaction(const std::function<void()>& work) override { run(work, true); }
+    void transaction(const std::function<void()>& work) override { writer_ ? read(work) : run(work, true); }
 
     // A transaction that only reads sees one moment of the file, and a reader never blocks the writer in WAL mode.
-    void snapshot(const std::function<void()>& work) override { run(work, false); }
+    void snapshot(const std::function<void()>& work) override { writer_ ? read(work) : run(work, false); }
+
+    bool hasReaders() const override { return file_ != ":memory:" && !writer_; }
+
+    std::unique_ptr<DatabaseBackend> reader(const std::function<Seconds()>& clock) override {
+        if (!hasReaders()) throw std::logic_error("This database has no reading connections.");
+        return std::make_unique<SqliteBackend>(*this, clock);
+    }
 
     void migrate(std::span<const Sql> steps) override {
         // Read in the transaction, since another process of the server may have brought the file up to date.
@@ -219,6 +237,7 @@ public:
     }
 
     void afterDurable(std::function<void(bool durable)> then) override {
+        if (writer_) return writer_->afterDurable(std::move(then));
         if (!syncer_) return then(true);
         std::unique_lock lock(syncer_->mutex);
         if (syncer_->durable >= syncer_->committed) {
@@ -258,6 +277,38 @@ private:
         }
     }
 
+    // The clock outlives the connection, which only reads it.
+    void useClock(const std::function<Seconds()>& clock) {
+        connection_.createFunction("now", 0, false, const_cast<std::function<Seconds()>*>(&clock), readClock);
+    }
+
+    // Beside this process's own transactions, which the caller keeps apart from it, only another process can have
+    // committed since the last: the writer's next flush answers for that as well.
+    void read(const std::function<void()>& work) {
+        const bool shared = othersThere_ && othersThere_();
+        query("BEGIN", {});
+        bool sawOthers = false;
+        try {
+            if (shared) {
+                const auto othersCommitted = static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0));
+                sawOthers = std::exchange(othersCommitted_, othersCommitted) != othersCommitted;
+            }
+            work();
+            query("COMMIT", {});
+        } catch (...) {
+            connection_.tryExec("ROLLBACK");
+            throw;
+        }
+        if (sawOthers) writer_->flushAlso();
+    }
+
+    /// The next flush is awaited by every request from now on.
+    void flushAlso() {
+        if (!syncer_) return;
+        const std::lock_guard lock(syncer_->mutex);
+        ++syncer_->committed;
+    }
+
     SQLite::Database connection_;
     /// Keyed by the address of the statement's text, which is a literal.
     std::unordered_map<const char*, SQLite::Statement> prepared_;
@@ -268,6 +319,8 @@ private:
     /// As `PRAGMA data_version` last told it.
     std::int64_t othersCommitted_ = 0;
     std::unique_ptr<Syncer> syncer_;
+    /// For a connection that only reads: the one that writes, whose flushes answer for it.
+    SqliteBackend* writer_ = nullptr;
 };
 
 }  // namespace
@@ -300,7 +353,18 @@ Database::Database(const DatabaseAddress& address, bool durable, std::function<S
     backend_->migrate(migrations());
 }
 
+Database::Database(std::unique_ptr<DatabaseBackend> backend, std::function<Seconds()> clock)
+    : clock_(std::move(clock)), backend_(std::move(backend)) {}
+
 Database::~Database() = default;
+
+std::unique_ptr<DatabaseBackend> DatabaseBackend::reader(const std::function<Seconds()>&) {
+    throw std::logic_error("This database has no reading connections.");
+}
+
+bool Database::hasReaders() const { return backend_->hasReaders(); }
+
+Database Database::reader() { return {backend_->reader(clock_), clock_}; }
 
 void Database::shareFilesWithOtherProcesses(std::function<bool()> othersAreThere) {
     othersThere = std::move(othersAreThere);

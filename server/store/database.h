@@ -145,6 +145,14 @@ public:
     /// conflicts with another's writes, nor they with it: for what may be a moment old, such as other servers' rooms.
     void snapshot(const std::function<void()>& work);
 
+    /// Whether `reader` can open a connection: for a SQLite file, not on PostgreSQL nor in memory.
+    bool hasReaders() const;
+    /// Another connection to the same SQLite file, whose transactions only read, for requests that run on other
+    /// threads beside each other. None may run beside a transaction of this database, which the caller sees to; its
+    /// `afterDurable` waits for this database's flushes, which also make durable what another process of the server
+    /// committed and it read. This database outlives it.
+    Database reader();
+
     /// From now on a commit of a durable file returns before it is on the disk, and `afterDurable` waits instead, on
     /// a thread of its own that makes many commits durable with one flush of the journal, and keeps the journal
     /// short. Without it, and for a file that is not durable, each commit waits for itself; on PostgreSQL, each durable
@@ -157,6 +165,8 @@ public:
     Seconds now() const;
 
 private:
+    Database(std::unique_ptr<DatabaseBackend> backend, std::function<Seconds()> clock);
+
     std::vector<Row> query(Sql sql, std::span<const SqlValue> values);
     RowId insertRow(Sql sql, std::span<const SqlValue> values);
     int changedRows() const;

@@ -20,6 +20,9 @@ public:
     virtual void migrate(std::span<const Sql> steps) = 0;
     virtual void syncInBatches(std::function<void(std::string_view failure)> onFailure) = 0;
     virtual void afterDurable(std::function<void(bool durable)> then) = 0;
+    virtual bool hasReaders() const { return false; }
+    /// A connection that only reads, beside this one, which outlives it. Only where `hasReaders`.
+    virtual std::unique_ptr<DatabaseBackend> reader(const std::function<Seconds()>& clock);
 };
 
 /// `clock` outlives the backend.

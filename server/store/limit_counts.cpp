@@ -51,9 +51,12 @@ void LimitCounts::forgetEventsBefore(Milliseconds moment) {
     db.run("DELETE FROM hourly_events WHERE happened <= ?", moment);
 }
 
+// Read first, so that a connection that only reads finds one that is there.
 std::string LimitCounts::secret(std::string_view name, std::string_view fresh) {
+    constexpr Sql kHeld = "SELECT value FROM service_secrets WHERE name = ?";
+    if (auto held = db.first<std::string>(kHeld, name)) return *std::move(held);
     db.run("INSERT OR IGNORE INTO service_secrets VALUES (?, ?)", name, fresh);
-    return *db.first<std::string>("SELECT value FROM service_secrets WHERE name = ?", name);
+    return *db.first<std::string>(kHeld, name);
 }
 
 }  // namespace vx::backend

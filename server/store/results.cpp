@@ -57,9 +57,12 @@ int Results::highestLevelWon(UserId user) {
 }
 
 std::vector<int> Results::schoolLevelsWon(UserId user) {
-    return db.all<int>(
+    // A heat won is a race won, but the grand prix is won only as a whole, which marks it as the highest level won.
+    std::vector<int> won = db.all<int>(
         "SELECT DISTINCT level FROM uploads WHERE user_id = ? AND won = 1 AND level BETWEEN ? AND ? ORDER BY level",
-        user, levels::kFirstSchool, levels::kGrandPrix);
+        user, levels::kFirstSchool, levels::kGrandPrix - 1);
+    if (highestLevelWon(user) >= levels::kGrandPrix) won.push_back(levels::kGrandPrix);
+    return won;
 }
 
 namespace {

@@ -76,8 +76,8 @@ struct Results {
     std::vector<Standing> standings(int level, Seconds since);
 
     int highestLevelWon(UserId user);
-    /// The levels of the driving school that the player has won a race of, in order. Unlike the highest level won,
-    /// the guided tutorial is not among them.
+    /// The levels of the driving school that the player has won a race of, in order, and the grand prix once its
+    /// five heats have been passed. Unlike the highest level won, the guided tutorial is not among them.
     std::vector<int> schoolLevelsWon(UserId user);
     /// An allowance of earnings, as play time: each payment spends `secondsEach`, and an account may spend up to
     /// `mostAhead` seconds ahead of the clock, as if it had saved them up.

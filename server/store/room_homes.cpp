@@ -22,7 +22,13 @@ std::vector<RowId> RoomHomes::serversSilentSince(Seconds moment) {
     return db.all<RowId>("SELECT id FROM room_servers WHERE beat < ? ORDER BY id", moment);
 }
 
-bool RoomHomes::beat(RowId server) { return db.run("UPDATE room_servers SET beat = now() WHERE id = ?", server) > 0; }
+bool RoomHomes::beat(RowId server, std::string_view address) {
+    // On PostgreSQL at read committed: a write of one row that no read decides needs no serializable checks, and
+    // under them the beats of several servers, each reading the key's index that the others write, could fail each
+    // other. Another server's settling of this one, which deletes the row, still meets it on the row's lock.
+    db.run(Sql("SELECT 1", "SET TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    return db.run("UPDATE room_servers SET beat = now(), address = ? WHERE id = ?", address, server) > 0;
+}
 
 std::optional<std::int64_t> RoomHomes::addRoom(RowId server, const RoomHome& room, std::int64_t after) {
     if (room.holdsName && db.exists("SELECT 1 FROM room_homes WHERE version = ? AND name = ? AND holds_name = 1",

@@ -53,8 +53,9 @@ struct RoomHomes {
     bool removeServer(RowId server, std::optional<Seconds> silentSince = {});
     /// The servers that have said nothing since `moment`.
     std::vector<RowId> serversSilentSince(Seconds moment);
-    /// False when the record is gone: another server took it as that of a dead one.
-    bool beat(RowId server);
+    /// Says that the server lives, reachable at `address`; false when the record is gone: another server took it as
+    /// that of a dead one. The first and only work of its transaction.
+    bool beat(RowId server, std::string_view address);
 
     /// Records the room with a serial above `after` and every serial given before; none when another room holds the
     /// name.

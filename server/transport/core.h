@@ -5,8 +5,9 @@
 // runs on the core's own thread, under the lock as well. The room service's lock may be held while the web service's
 // is taken, never the other way round.
 // The room service also relays the frames that change nothing but the sender's own allowance while holding the lock
-// shared with other such frames (`runShared`). A call that holds it alone comes before any shared one that asks after
-// it, so a crowd of frames cannot keep a newcomer or a leaver waiting.
+// shared with other such frames (`runShared`), and the web service so answers the requests that only read the store.
+// A call that holds it alone comes before any shared one that asks after it, so a crowd of frames or reads cannot keep
+// a newcomer, a leaver or a purchase waiting.
 #pragma once
 
 #include <pthread.h>

@@ -222,7 +222,11 @@ private:
                 self->write(std::move(answer), keepAlive, headOnly);
             });
         };
-        core_.run([&] { web_.handle(std::move(request), std::move(reply)); });
+        if (web_.onlyReads(request)) {
+            core_.runShared([&] { web_.handleBesideOthers(std::move(request), std::move(reply)); });
+        } else {
+            core_.run([&] { web_.handle(std::move(request), std::move(reply)); });
+        }
     }
 
     void write(HttpResponse answer, bool keepAlive, bool headOnly) {

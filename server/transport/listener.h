@@ -1,7 +1,7 @@
 // Accepts connections and speaks HTTP/1.1 on them, plain or over TLS. Each connection runs on one thread of the pool,
-// which takes the web service's lock for each request to it; a connection that asks for the rooms' path is
-// handed over to their sockets. One process of a server of several accepts on the port that they share, and on a port
-// of its own besides, by which the others send it the members of its rooms.
+// which takes the web service's lock for each request to it (shared for one that only reads); a connection that asks
+// for the rooms' path is handed over to their sockets. One process of a server of several accepts on the port that they
+// share, and on a port of its own besides, by which the others send it the members of its rooms.
 #pragma once
 
 #include <atomic>

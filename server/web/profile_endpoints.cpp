@@ -59,9 +59,9 @@ HttpResponse schoolLevel(Context& context, const Request& request) {
 }  // namespace
 
 void addProfileRoutes(Routes& routes) {
-    routes.addApi(endpoints::kPlayerInfo, {playerInfo});
-    routes.addApi(endpoints::kTransactions, {transactions});
-    routes.addApi(endpoints::kDsLevel, {schoolLevel});
+    routes.addApi(endpoints::kPlayerInfo, {.handler = playerInfo, .onlyReads = true});
+    routes.addApi(endpoints::kTransactions, {.handler = transactions, .onlyReads = true});
+    routes.addApi(endpoints::kDsLevel, {.handler = schoolLevel, .onlyReads = true});
 }
 
 }  // namespace vx::backend

@@ -32,6 +32,9 @@ struct Route {
     /// Refusals have HTTP status 200, for the screens that show a reply's message but ignore a failed request.
     bool refusesInBody = false;
     size_t mostBodyBytes = 8 << 10;
+    /// The handler only reads the store, through the context's stores alone: no mail, limits, rooms or slow work.
+    /// Such requests run beside each other, each on a reading connection of its own.
+    bool onlyReads = false;
 };
 
 class Routes {

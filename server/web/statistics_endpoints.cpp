@@ -17,7 +17,6 @@
 namespace vx::backend {
 namespace {
 
-constexpr int kGrandPrixHeats = 5;
 constexpr int kHallOfFamePoints[] = {10, 6, 4, 3, 2, 1};
 constexpr char kUnknownReward[] = "This level has no such reward.";
 /// Begins the key of an upload that came without an id; no id that the game makes begins so.
@@ -161,10 +160,17 @@ double settleSchoolLevel(Context& context, UserId user, RaceReport& report) {
     return reward;
 }
 
+/// The grand prix is won by the heat that ends a run of every heat passed; a single heat won is not enough.
+bool passedEveryHeat(const std::vector<HeatResult>& run) {
+    return std::ssize(run) == levels::kGrandPrixHeats && std::ranges::all_of(run, [](const HeatResult& result) {
+               return result.place >= 1 && result.place <= levels::passingPlaceOf(result.heat);
+           });
+}
+
 /// Heats are raced in order, and each pays once, until a new track starts the grand prix again.
 double settleGrandPrixHeat(Context& context, UserId user, RaceReport& report) {
     const int heat = report.subLevel;
-    if (report.place == 0 || heat < 1 || heat > kGrandPrixHeats) return 0;
+    if (report.place == 0 || heat < 1 || heat > levels::kGrandPrixHeats) return 0;
     if (!isUnlocked(context, user, kGrandPrixLevel)) {
         report.place = 0;
         return 0;
@@ -174,6 +180,9 @@ double settleGrandPrixHeat(Context& context, UserId user, RaceReport& report) {
     const double prize = paid ? report.claimedReward : 0;
     context.results.setHeat(user, kSchoolGrandPrix, {heat, report.place, static_cast<int>(prize)});
     context.ledger.pay(user, prize, fmt::format("Grand prix, heat {}, place {}", heat, report.place));
+    if (heat == levels::kGrandPrixHeats && passedEveryHeat(context.results.heats(user, kSchoolGrandPrix))) {
+        context.results.markLevelWon(user, kGrandPrixLevel);
+    }
     return prize;
 }
 

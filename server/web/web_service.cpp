@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <thread>
 
 #include "server/web/game_life.h"
@@ -54,6 +56,12 @@ Request readRequest(HttpRequest& message, std::string_view tail, std::string_vie
     return Request(std::move(message.headers), post ? message.body : query, tail, std::move(message.peer));
 }
 
+/// The path of a request's address, whether it came as a path or as a whole address, and what follows its "?".
+std::pair<std::string_view, std::string_view> pathAndQuery(std::string_view target) {
+    const std::string_view path = target.substr(0, target.find('?'));
+    return {path, target.substr(std::min(path.size() + 1, target.size()))};
+}
+
 }  // namespace
 
 struct WebService::State {
@@ -66,7 +74,12 @@ struct WebService::State {
     }
 
     void perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
-    Outcome attempt(const Routes::Entry& route, const Outcome::Step& step);
+    void performReading(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
+    Outcome attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step);
+    bool readsBeside(const Route& route) const {
+        return route.onlyReads && readersOpen && context.db.now() < nextTidying.load();
+    }
+    std::unique_ptr<Context> takeReader();
     void performSlowly(const Routes::Entry& route, Outcome::SlowWork work, const Reply& reply);
     void tidyWhenDue();
     void sendMail(Mail mail);
@@ -74,14 +87,20 @@ struct WebService::State {
     const WebServiceOptions options;
     const Routes routes = allRoutes();
     Context context{{openDatabase(options)}, options};
-    Seconds nextTidying = 0;
+    /// Read by the requests that run beside each other, which leave the tidying to the next that runs alone.
+    std::atomic<Seconds> nextTidying = 0;
     WorkerPool hashers{options.post ? hashingThreads() : 0, WorkerPool::Kind::Batch};
     WorkerPool mailers{options.post ? 1 : 0};
     std::function<void(std::int64_t roomSerial, UserId user)> spectatorAdmitted;
+    /// Requests that only read run beside each other, each in a context of its own on a reading connection: as many
+    /// as have ever run at once, each back here when its request is done.
+    const bool readersOpen = context.db.hasReaders();
+    std::mutex readersMutex;
+    std::vector<std::unique_ptr<Context>> idleReaders;
 };
 
 void WebService::State::perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply) {
-    Outcome outcome = attempt(route, step);
+    Outcome outcome = attempt(context, route, step);
     if (outcome.slowWork) return performSlowly(route, std::move(outcome.slowWork), reply);
     // Whatever the request changed or saw is on the disk before it is answered.
     context.db.afterDurable([reply, response = std::move(outcome.response)](bool durable) mutable {
@@ -90,19 +109,47 @@ void WebService::State::perform(const Routes::Entry& route, const Outcome::Step&
     });
 }
 
+// Its own context is returned once the request is done with it; the wait for the disk needs none.
+void WebService::State::performReading(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply) {
+    std::unique_ptr<Context> reader = takeReader();
+    reader->rooms = context.rooms;
+    reader->roomServer = context.roomServer;
+    Outcome outcome = attempt(*reader, route, step);
+    {
+        const std::lock_guard lock(readersMutex);
+        idleReaders.push_back(std::move(reader));
+    }
+    context.db.afterDurable([reply, response = std::move(outcome.response)](bool durable) mutable {
+        reply(durable ? std::move(response)
+                      : failure("The server could not complete the request.", {}, Status::Failed));
+    });
+}
+
+std::unique_ptr<Context> WebService::State::takeReader() {
+    {
+        const std::lock_guard lock(readersMutex);
+        if (!idleReaders.empty()) {
+            std::unique_ptr<Context> reader = std::move(idleReaders.back());
+            idleReaders.pop_back();
+            return reader;
+        }
+    }
+    return std::unique_ptr<Context>(new Context{{context.db.reader()}, options});
+}
+
 // Only the route's own path is logged: what follows it can be a token.
-Outcome WebService::State::attempt(const Routes::Entry& route, const Outcome::Step& step) {
+Outcome WebService::State::attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step) {
     try {
-        tidyWhenDue();
+        if (&in == &context) tidyWhenDue();
         Outcome outcome;
         // A transaction that runs again, after a conflict with another server's, starts from nothing.
-        context.db.transaction([&] {
-            context.outgoing.clear();
-            context.admittedSpectators.clear();
-            outcome = step(context);
+        in.db.transaction([&] {
+            in.outgoing.clear();
+            in.admittedSpectators.clear();
+            outcome = step(in);
         });
-        for (Mail& mail : context.outgoing) sendMail(std::move(mail));
-        for (const auto& [roomSerial, user] : std::exchange(context.admittedSpectators, {})) {
+        for (Mail& mail : in.outgoing) sendMail(std::move(mail));
+        for (const auto& [roomSerial, user] : std::exchange(in.admittedSpectators, {})) {
             if (spectatorAdmitted) spectatorAdmitted(roomSerial, user);
         }
         return outcome;
@@ -136,7 +183,7 @@ void WebService::State::performSlowly(const Routes::Entry& route, Outcome::SlowW
 void WebService::State::tidyWhenDue() {
     context.throttles.tidy(options.clock(), options.limits.longestSignInDelay);
     const Seconds now = context.db.now();
-    if (now < nextTidying) return;
+    if (now < nextTidying.load()) return;
     nextTidying = now + kTidyingInterval;
     context.db.transaction([this] { closeAbandonedRooms(context); });
 }
@@ -156,11 +203,15 @@ WebService::WebService(WebServiceOptions options) : state_(std::make_unique<Stat
 
 WebService::~WebService() = default;
 
-void WebService::handle(HttpRequest request, Reply reply) {
+void WebService::handle(HttpRequest request, Reply reply) { handle(std::move(request), std::move(reply), false); }
+
+void WebService::handleBesideOthers(HttpRequest request, Reply reply) {
+    handle(std::move(request), std::move(reply), true);
+}
+
+void WebService::handle(HttpRequest request, Reply reply, bool besideOthers) {
     if (!request.url.starts_with('/')) request.url = parseUrl(request.url).value_or(Url{}).path;
-    const std::string_view target = request.url;
-    const std::string_view path = target.substr(0, target.find('?'));
-    const std::string_view query = target.substr(std::min(path.size() + 1, target.size()));
+    const auto [path, query] = pathAndQuery(request.url);
 
     const Routes::Entry* entry = state_->routes.find(path);
     if (!entry) return reply(failure("There is nothing at this address.", {}, Status::NotFound));
@@ -168,7 +219,17 @@ void WebService::handle(HttpRequest request, Reply reply) {
     const auto firstStep = [&](Context& context) {
         return route.handler(context, readRequest(request, path.substr(prefix.size()), query, route));
     };
+    // Beside others, even where the tidying has come due meanwhile: the next request alone tidies.
+    if (besideOthers || state_->readsBeside(route)) return state_->performReading(*entry, firstStep, reply);
     state_->perform(*entry, firstStep, reply);
+}
+
+bool WebService::onlyReads(const HttpRequest& request) const {
+    std::string whole;
+    std::string_view target = request.url;
+    if (!target.starts_with('/')) target = whole = parseUrl(request.url).value_or(Url{}).path;
+    const Routes::Entry* entry = state_->routes.find(pathAndQuery(target).first);
+    return entry && state_->readsBeside(entry->second);
 }
 
 void WebService::setRoomDirectory(const RoomDirectory* rooms) { state_->context.rooms = rooms; }

@@ -1,6 +1,7 @@
 // The web service without sockets: a request goes in and its response comes out. It keeps accounts, the ledger, race
 // results, shops, games and tournaments in one SQLite file. Calls come one at a time: the server makes them under the
-// web service's lock, which the room service takes too when it asks or tells something.
+// web service's lock, which the room service takes too when it asks or tells something. Only requests that
+// `onlyReads` may be handled beside each other, under that lock held shared.
 #pragma once
 
 #include <chrono>
@@ -79,6 +80,11 @@ public:
     /// `request.url` is a path or a whole address. `reply` is called once, on the service's thread or on the thread
     /// that waits for the disk, once the request's changes, and all that it saw, are on the disk.
     void handle(HttpRequest request, Reply reply);
+    /// Whether the request would only read the store, on a connection of its own, and touch nothing else that the
+    /// service keeps: then `handleBesideOthers` may take it, beside other such calls. Any thread may ask.
+    bool onlyReads(const HttpRequest& request) const;
+    /// The same as `handle`, for a request that `onlyReads`, beside other such calls but never beside another call.
+    void handleBesideOthers(HttpRequest request, Reply reply);
 
     /// `rooms` must outlive the service's last request. Without one, nobody is in a room.
     void setRoomDirectory(const RoomDirectory* rooms);
@@ -111,6 +117,8 @@ public:
     std::vector<LedgerEntry> ledger(UserId user);
 
 private:
+    void handle(HttpRequest request, Reply reply, bool besideOthers);
+
     struct State;
     std::unique_ptr<State> state_;
 };

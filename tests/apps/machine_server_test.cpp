@@ -147,12 +147,10 @@ TEST_F(MachineServerTest, OneServerOutlivesTheGamesThatStartItAndKeepsTheirAccou
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "ada/server/vorlix.sqlite"));
 }
 
-// A window of another user of the machine starts a server of that user, with the accounts in that user's home, and
-// never talks to the first user's.
-TEST_F(MachineServerTest, AnotherUsersServerIsNeverUsed) {
-    constexpr uid_t kOtherUser = 65534;
-    if (geteuid() != 0) GTEST_SKIP() << "only root can listen as another user";
-    port = freePortPair();
+constexpr uid_t kOtherUser = 65534;
+
+/// A process of another user that listens on the port for a minute, once it listens.
+pid_t listenAsOtherUser(std::uint16_t port) {
     const pid_t other = fork();
     if (other == 0) {
         // A socket belongs to the user who makes it.
@@ -164,11 +162,22 @@ TEST_F(MachineServerTest, AnotherUsersServerIsNeverUsed) {
         if (ready) sleep(60);
         _exit(ready ? 0 : 1);
     }
-    servers.push_back(other);
     for (const auto give = std::chrono::steady_clock::now() + 5s; listenersOf(port).empty();) {
-        ASSERT_LT(std::chrono::steady_clock::now(), give) << "the other user does not listen";
+        if (std::chrono::steady_clock::now() > give || !runs(other)) {
+            end(other);
+            throw std::runtime_error("the other user does not listen");
+        }
         std::this_thread::sleep_for(10ms);
     }
+    return other;
+}
+
+// A window of another user of the machine starts a server of that user, with the accounts in that user's home, and
+// never talks to the first user's.
+TEST_F(MachineServerTest, AnotherUsersServerIsNeverUsed) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can listen as another user";
+    port = freePortPair();
+    servers.push_back(listenAsOtherUser(port));
     EXPECT_THAT(listenersOf(port), testing::ElementsAre(kOtherUser));
 
     MachineServer game(machine());
@@ -183,6 +192,22 @@ TEST_F(MachineServerTest, AnotherUsersServerIsNeverUsed) {
     EXPECT_EQ(second.port(), game.port());
     second.keepAvailable();
     EXPECT_FALSE(second.started());
+}
+
+// Two users' games that open together both see the first port free, and one user's server takes it: the other's
+// takes the next, before its game is told where to look.
+TEST_F(MachineServerTest, APortThatAnotherUserTakesBeforeTheFirstLookIsGivenUp) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can listen as another user";
+    port = freePortPair();
+    MachineServer game(machine());
+    ASSERT_EQ(game.port(), port);
+    servers.push_back(listenAsOtherUser(port));
+    game.keepAvailable();
+    ASSERT_TRUE(game.started()) << "the game plays on without a server";
+    servers.push_back(*game.started());
+    EXPECT_EQ(game.port(), port + 1);
+    EXPECT_THAT(listenersOf(game.port()), testing::ElementsAre(geteuid()));
+    EXPECT_FALSE(ask(baseUrl({kDefaultHost, game.port()}, false), kSignUp, ada)["token"].text().empty());
 }
 
 }  // namespace

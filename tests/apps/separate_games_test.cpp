@@ -283,6 +283,8 @@ protected:
         for (std::size_t i = 0; serverKilled && i < games.size(); ++i) {
             EXPECT_THAT(games[i]->output(), testing::HasSubstr("lost the room: Disconnected from server!"))
                 << accounts_[i].name;
+            // And it goes back to the list of rooms, not to the menu.
+            EXPECT_THAT(games[i]->output(), testing::HasSubstr("back at the room list")) << accounts_[i].name;
         }
         // A game that was in the dead server's room may show its balance before another server has settled the room.
         compareCredits(reports, serverKilled ? std::vector<bool>(games.size(), true) : killed, serverFolder);

@@ -50,6 +50,33 @@ TEST(Garage, CardsFillTheLoadoutToItsLimitsAndAFreedPlaceIsReused) {
     game.waitForScene(scenes::kLevel6);
 }
 
+// Level 6's garage hints at the parts while the player is at that level, until a card is pressed.
+TEST(Garage, TheHintShowsAtLevel6UntilACardIsPressed) {
+    Driver game;
+    constexpr char kHint[] = "Press a card to take that part into the race";
+    for (const Mode mode : {Mode::TrackBuilding, Mode::StratParts}) {
+        app().DS_LVL = mode;
+        game.loadScene(scenes::kLevel6Garage);
+        game.step(2);
+        EXPECT_EQ(game.sees(kHint), mode == Mode::StratParts) << number(mode);
+    }
+    game.press("Double Turn/Card");
+    EXPECT_FALSE(game.sees(kHint));
+}
+
+// Opened other than from the menu, the online garage leads back to the rooms that the player came from.
+TEST(Garage, ItsBackButtonLeadsToThePrivateRoomsOrTheHeats) {
+    for (const auto& [mode, rooms] :
+         {std::pair(Mode::Spectating, scenes::kPrivateRooms), std::pair(Mode::HeatNC, scenes::kHeatBuilding)}) {
+        Driver game;
+        app().DS_LVL = mode;
+        game.loadScene(scenes::kGarage);
+        game.step(2);
+        game.press("Back");
+        game.waitForScene(rooms);
+    }
+}
+
 TEST(Garage, ADragRestsOnTheNearestCardAndTurnsTheCar) {
     Driver game;
     game.loadScene(scenes::kLevel6Garage);
@@ -149,16 +176,29 @@ TEST_F(StratPartShop, APurchaseBeyondTheBalanceSaysWhyAndTheFiguresHaveSeparator
     EXPECT_TRUE(game.line().sent("/purchase_stratPart").empty());
 }
 
-TEST_F(OnlineLoadout, HoldsNoMoreOfAPartThanThePlayerOwns) {
-    Driver& game = visit(7000, {"DOUBLE_TURN"});
+// An online race starts with every part that the player owns, so the loadout shows them before any race of the run.
+TEST_F(OnlineLoadout, ShowsWhatThePlayerOwnsAndHoldsNoMore) {
+    Driver& game = visit(12000, {"DOUBLE_TURN"});
     game.press("Online loadout");
-    game.press("Double Turn/Card");
-    EXPECT_FALSE(game.sees("Buy more in the Shop tab"));
+    EXPECT_THAT(onlineLoadout().entries(), ElementsAre(Entry{StratPiece::DOUBLE_TURN, 1}));
+    EXPECT_TRUE(game.shows("Remove Double Turn"));
+    EXPECT_FALSE(game.sees("An online race starts with"));
     game.press("Double Turn/Card");
     EXPECT_THAT(onlineLoadout().entries(), ElementsAre(Entry{StratPiece::DOUBLE_TURN, 1}));
     EXPECT_TRUE(game.sees("Every Double Turn you own is in the loadout. Buy more in the Shop tab."));
     game.press("Remove Double Turn");
     EXPECT_FALSE(game.sees("Buy more in the Shop tab"));
+    game.press("Double Turn/Card");
+    EXPECT_THAT(onlineLoadout().entries(), ElementsAre(Entry{StratPiece::DOUBLE_TURN, 1}));
+
+    // A part bought in the shop joins them.
+    game.press("Shop");
+    game.press("DOUBLE_TURN/Card");
+    game.step(3);
+    game.press("Buy");
+    game.waitForText("Successfully Purchased");
+    game.press("OK");
+    EXPECT_THAT(onlineLoadout().entries(), ElementsAre(Entry{StratPiece::DOUBLE_TURN, 2}));
 }
 
 TEST_F(OnlineLoadout, APartNotOwnedSaysWhereToBuyIt) {

@@ -14,6 +14,8 @@
 // intruder was told, and "entered the room" if it got in all the same; then "credits" and "done".
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -22,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "engine/core/format.h"
 #include "engine/net/room_client.h"
@@ -53,6 +56,8 @@ namespace {
 
 /// Game seconds for any one step of the way; the others' pace decides most waits.
 constexpr float kPatience = 240;
+/// Where a race whose server was lost leads.
+constexpr std::array kRoomLists{scenes::kPrivateRooms, scenes::kTicketRooms, scenes::kEventLobby};
 
 using Arguments = std::map<std::string, std::string>;
 
@@ -485,13 +490,21 @@ private:
     }
 
     void goHome() {
-        // A message may lie over the way out, and the way out may come a while after the end.
+        // A message may lie over the way out, and the way out may come a while after the end. A race whose server was
+        // lost leads back to the room list, and the list's own way out to the menu.
         float sincePress = 1;
+        bool atTheList = false;
         game_.waitUntil(
             [&] {
                 if (game_.sceneIndex() == scenes::kMainMenu && !runtime().sceneChangePending()) return true;
+                if (!atTheList && !runtime().sceneChangePending() &&
+                    std::ranges::find(kRoomLists, game_.sceneIndex()) != kRoomLists.end()) {
+                    atTheList = true;
+                    say("back at the room list");
+                }
                 if ((sincePress += kFrameTime) < 1) return false;
-                for (const char* wayOut : {"OK", "Main menu"}) {
+                for (const char* wayOut : {"OK", "Main menu", "Back to the rooms", "Back"}) {
+                    if (wayOut == std::string_view("Back") && !atTheList) continue;
                     if (game_.canPress(wayOut)) {
                         game_.press(wayOut);
                         sincePress = 0;

@@ -1,5 +1,5 @@
-// A test program that is asked to end, by SIGTERM or SIGINT, ends the PostgreSQL and the servers that it started: none
-// of them is left running.
+// A test program that is asked to end, by SIGTERM or SIGINT, ends the PostgreSQL and the servers that it started, and
+// removes its temporary folders: none of them is left running, and nothing is left behind.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -58,7 +58,9 @@ TEST_P(EndedOnSignalDeathTest, EndsItsPostgresAndServers) {
             PostgresServer postgres;
             const TempFolder data;
             const ServerProcess server(data.path(), {"--database", postgres.newDatabase()});
-            std::ofstream(started) << postgres.processId() << ' ' << server.processId() << '\n';
+            std::ofstream(started) << postgres.processId() << ' ' << server.processId() << '\n'
+                                   << postgres.folder().string() << '\n'
+                                   << data.path().string() << '\n';
             raise(signal);
             std::this_thread::sleep_for(1min);
         },
@@ -66,11 +68,18 @@ TEST_P(EndedOnSignalDeathTest, EndsItsPostgresAndServers) {
     unsetenv(kFileVariable);
     pid_t postgres = 0;
     pid_t server = 0;
-    std::ifstream(started) >> postgres >> server;
+    std::string cluster;
+    std::string data;
+    std::ifstream told(started);
+    told >> postgres >> server >> cluster >> data;
     ASSERT_GT(postgres, 0);
     ASSERT_GT(server, 0);
     EXPECT_TRUE(endsWithin(server, 30s));
     EXPECT_TRUE(endsWithin(postgres, 30s));
+    for (const std::string& left : {cluster, data}) {
+        ASSERT_FALSE(left.empty());
+        EXPECT_FALSE(std::filesystem::exists(left)) << left;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndedOnSignalDeathTest, testing::Values(SIGTERM, SIGINT),

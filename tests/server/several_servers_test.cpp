@@ -44,12 +44,15 @@ protected:
         return accounts;
     }
 
-    void start(std::vector<std::string> limits = {}) {
+    /// With `firstOnly`, the first server's options beside those of all.
+    void start(std::vector<std::string> limits = {}, const std::vector<std::string>& firstOnly = {}) {
         std::vector<std::string> options{"--database", database};
         for (std::string& limit : limits) options.insert(options.end(), {"--limit", std::move(limit)});
         for (int server = 0; server < kServers; ++server) {
+            std::vector<std::string> own = options;
+            if (server == 0) own.insert(own.end(), firstOnly.begin(), firstOnly.end());
             const auto& folder = folders.emplace_back(std::make_unique<TempFolder>());
-            const auto& process = servers.emplace_back(std::make_unique<ServerProcess>(folder->path(), options));
+            const auto& process = servers.emplace_back(std::make_unique<ServerProcess>(folder->path(), own));
             const std::string& url = process->url();
             ports.push_back(static_cast<std::uint16_t>(std::stoi(url.substr(url.rfind(':') + 1))));
         }
@@ -264,6 +267,24 @@ TEST_F(SeveralServers, EveryListShowsEveryRoomAndAWayInIsSentToTheServerThatHold
     old.say(CreateRoom{"own", {}, false, {}});
     EXPECT_EQ(old.waitFor<RoomJoined>().room.name, "own");
     EXPECT_THAT(old.heard<RoomElsewhere>(), testing::IsEmpty());
+}
+
+// A server behind a public address gives that address out for its rooms, so that the players whom another server
+// sends there can reach them: the port of a process of its own only while other processes of it serve beside it.
+TEST_F(SeveralServers, ARoomIsSentToThePublicAddressOfTheServerThatHoldsIt) {
+    const auto accounts = seedRacers();
+    const std::string publicUrl = "http://localhost:1/";
+    start({}, {"--public-url", publicUrl});
+    Client master(ports[0], accounts.at("ada"));
+    master.say(CreateRoom{"den", {}, false, {}});
+    master.waitFor<RoomJoined>();
+    Client seeker(ports[1], accounts.at("bo"));
+    seeker.say(JoinLobby{""});
+    ASSERT_TRUE(listsRoom(seeker, "den"));
+    seeker.say(JoinRoom{"den", {}});
+    // Few connections: the first server has one process that serves, or is one process.
+    ASSERT_LE(servers[0]->processIds().size(), 2U);
+    EXPECT_EQ(seeker.waitFor<RoomElsewhere>().address, publicUrl);
 }
 
 TEST_F(SeveralServers, WhatNamesARoomHeldElsewhereOrGoneGetsNothing) {

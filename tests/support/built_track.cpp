@@ -26,12 +26,12 @@ TrackInfo trackInfoOf(const std::vector<Hex>& pieces) {
     return info;
 }
 
-void enterTimeTrial(Driver& game, int level, const std::vector<Hex>& pieces) {
+void enterTimeTrial(Driver& game, Mode level, const std::vector<Hex>& pieces) {
     game.step();
     DestroyTrack();
     game.loadScene(scenes::kMainMenu);
-    const bool grandPrix = level == 8;
-    app().DS_LVL = schoolMode(level);
+    const bool grandPrix = rulesOf(level).grandPrixHeats;
+    app().DS_LVL = level;
     app().DS_SUB_LVL = 1;
     app().DS_Lap = 0;
     app().maxLaps = grandPrix ? 6 : 4;

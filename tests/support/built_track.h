@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/app/modes.h"
 #include "game/track/lattice.h"
 #include "game/track/track_info.h"
 #include "tests/support/driver.h"
@@ -15,7 +16,7 @@ std::vector<Hex> ordinaryTrack(int index = 0);
 TrackInfo trackInfoOf(const std::vector<Hex>& pieces);
 
 /// Loads the time trial of level 7 or 8; the latter is heat 1.
-void enterTimeTrial(Driver& game, int level, const std::vector<Hex>& pieces = ordinaryTrack());
+void enterTimeTrial(Driver& game, Mode level, const std::vector<Hex>& pieces = ordinaryTrack());
 /// Leaves a time trial for the race, from that place on the grid, with the countdown running.
 void skipToGrid(Driver& game, int place);
 

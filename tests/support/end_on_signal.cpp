@@ -1,5 +1,6 @@
 #include "tests/support/end_on_signal.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -7,6 +8,8 @@
 #include <csignal>
 #include <mutex>
 #include <stdexcept>
+
+#include "tests/temp_folder.h"
 
 namespace vx {
 namespace {
@@ -24,12 +27,62 @@ constexpr std::array kEndingSignals{SIGTERM, SIGINT, SIGHUP};
 std::array<Slot, kMostProcesses> slots;
 std::array<struct sigaction, kEndingSignals.size()> previous{};
 
+/// How long the processes that were told to end are given before their folders go: a server's folder holds files that
+/// it may still be writing.
+constexpr int kEndingPatienceMs = 10'000;
+
+bool hasEnded(pid_t process) {
+    int status = 0;
+    // A child of ours is gone once it has been waited for; any other once the system no longer knows it.
+    if (waitpid(process, &status, WNOHANG) == process) return true;
+    return kill(process, 0) != 0 && errno == ESRCH;
+}
+
+/// Waits a while for the processes told to end, then removes this program's temporary folders with rm, in a process
+/// of its own: only calls that a signal's handler may make.
+void removeFolders(pid_t self) {
+    const int savedError = errno;
+    for (int waited = 0; waited < kEndingPatienceMs; waited += 10) {
+        bool allEnded = true;
+        for (Slot& slot : slots) {
+            const pid_t process = slot.process.load();
+            if (process > 0 && slot.owner.load() == self && !hasEnded(process)) allEnded = false;
+        }
+        if (allEnded) break;
+        const timespec pause{.tv_sec = 0, .tv_nsec = 10'000'000};
+        nanosleep(&pause, nullptr);
+    }
+    static std::array<char*, temp_folders::slots.size() + 4> arguments{};
+    std::size_t count = 0;
+    static char rm[] = "rm";
+    static char force[] = "-rf";
+    static char last[] = "--";
+    arguments[count++] = rm;
+    arguments[count++] = force;
+    arguments[count++] = last;
+    for (temp_folders::Slot& folder : temp_folders::slots) {
+        if (folder.owner.load() == self) arguments[count++] = folder.path.data();
+    }
+    arguments[count] = nullptr;
+    if (count > 3) {
+        const pid_t remover = fork();
+        if (remover == 0) {
+            execv("/bin/rm", arguments.data());
+            _exit(127);
+        }
+        int status = 0;
+        if (remover > 0) waitpid(remover, &status, 0);
+    }
+    errno = savedError;
+}
+
 void endAll(int signal) {
     const pid_t self = getpid();
     for (Slot& slot : slots) {
         const pid_t process = slot.process.load();
         if (process > 0 && slot.owner.load() == self) kill(process, slot.signal.load());
     }
+    removeFolders(self);
     for (std::size_t index = 0; index < kEndingSignals.size(); ++index) {
         if (kEndingSignals[index] == signal) sigaction(signal, &previous[index], nullptr);
     }

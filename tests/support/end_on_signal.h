@@ -1,6 +1,7 @@
 // Processes that a test or the bench started, ended with it when it is asked to end: on SIGTERM, SIGINT or SIGHUP each
-// is sent its own signal, by its id, and then the program ends as that signal would have ended it. A process killed
-// outright (SIGKILL) leaves them running; nothing can follow it.
+// is sent its own signal, by its id, and then, once they have ended (or after ten seconds), the program's temporary
+// folders (tests/temp_folder.h) are removed and the program ends as that signal would have ended it. A process killed
+// outright (SIGKILL) leaves them running and its folders behind; nothing can follow it.
 #pragma once
 
 #include <sys/types.h>

@@ -11,12 +11,21 @@ namespace vx {
 
 Vec3 placeOf(Hex cell) { return SchoolTrack{findObject("Track")}.positionOf(cell); }
 
-void enterLesson(Driver& game, int level, int lap) {
+void enterLesson(Driver& game, Mode level, int lap) {
     game.step();
-    app().DS_LVL = schoolMode(level);
+    app().DS_LVL = level;
     app().DS_Lap = lap;
-    game.loadScene(level == 1 ? scenes::kLevel1 : scenes::kLevel2);
+    game.loadScene(level == Mode::DontCrash ? scenes::kLevel1 : scenes::kLevel2);
     game.step(3);
+}
+
+void startFromBriefing(Driver& game, int scene) {
+    for (int tick = 0; !game.canPress("Skip") && !game.canPress("Start"); ++tick) {
+        if (tick > 300) throw DriverError("the briefing offers no way into the level");
+        game.wait(0.1f);
+    }
+    game.press(game.canPress("Skip") ? "Skip" : "Start");
+    game.waitForScene(scene);
 }
 
 std::vector<std::string> glowingButtons() {

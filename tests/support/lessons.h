@@ -1,13 +1,17 @@
 // Playing driving-school levels 1 and 2.
 #pragma once
 
+#include "game/app/modes.h"
 #include "game/track/lattice.h"
 #include "tests/support/autopilot.h"
 
 namespace vx {
 
 /// Loads level 1 or 2 as the menu does. In level 1, lap 2 leaves the lesson out.
-void enterLesson(Driver& game, int level, int lap = 1);
+void enterLesson(Driver& game, Mode level, int lap = 1);
+
+/// From a level's briefing in the menu, by Skip while its video plays and Start after it, into the level's scene.
+void startFromBriefing(Driver& game, int scene);
 
 /// A cell of the scene's school track.
 Vec3 placeOf(Hex cell);

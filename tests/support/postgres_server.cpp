@@ -201,6 +201,11 @@ std::string PostgresServer::dump(const std::string& database) {
     return std::string(std::istreambuf_iterator<char>(text), {});
 }
 
+std::string PostgresServer::log() const {
+    std::ifstream text(folder_.path() / "server.log");
+    return std::string(std::istreambuf_iterator<char>(text), {});
+}
+
 PostgresServer& sharedPostgres() {
     static PostgresServer server;
     return server;

@@ -27,7 +27,11 @@ public:
     std::string newDatabase();
     /// What a database of this server holds, as pg_dump writes it.
     std::string dump(const std::string& database);
+    /// What the server has written to its log so far.
+    std::string log() const;
     pid_t processId() const { return id_; }
+    /// Its cluster and log.
+    const std::filesystem::path& folder() const { return folder_.path(); }
     int port() const { return port_; }
 
 private:

@@ -40,7 +40,7 @@ void signOut(Party& party) {
 }
 
 void winLevel3(Party& party) {
-    enterSchoolRace(party[0], 3);
+    enterSchoolRace(party[0], Mode::WinTheRace);
     Autopilot(party[0]).race();
 }
 
@@ -50,12 +50,12 @@ void enterLevel6WithParts(Party& party) {
 }
 
 void enterGrid(Party& party) {
-    enterTimeTrial(party[0], 8);
+    enterTimeTrial(party[0], Mode::GrandPrix);
     skipToGrid(party[0], 3);
 }
 
 void finishHeat(Party& party) {
-    enterTimeTrial(party[0], 8);
+    enterTimeTrial(party[0], Mode::GrandPrix);
     Autopilot(party[0]).race();
     // One lap, the least of which a recording is uploaded: the first crossing of the line counts too.
     app().maxLaps = 2;
@@ -218,17 +218,17 @@ constexpr SceneVisit kVisits[] = {
     {"Menu", kMainMenu, 1, [](Party& party) { party[0].wait(1); }},
     {"MenuSignedOut", kMainMenu, 1, signOut, false},
     {"Loading", kLoading, 1, [](Party& party) { pressInto(party[0], "Garage", kLoading); }},
-    {"Level1", kLevel1, 1, [](Party& party) { enterLesson(party[0], 1); }},
-    {"Level2", kLevel2, 1, [](Party& party) { enterLesson(party[0], 2); }},
-    {"Level3", kLevel3, 1, [](Party& party) { enterSchoolRace(party[0], 3); }},
+    {"Level1", kLevel1, 1, [](Party& party) { enterLesson(party[0], Mode::DontCrash); }},
+    {"Level2", kLevel2, 1, [](Party& party) { enterLesson(party[0], Mode::DriveFast); }},
+    {"Level3", kLevel3, 1, [](Party& party) { enterSchoolRace(party[0], Mode::WinTheRace); }},
     {"Level3Result", kLevel3, 1, winLevel3},
-    {"Level4", kLevel4, 1, [](Party& party) { enterSchoolRace(party[0], 4); }},
-    {"Level5", kLevel5, 1, [](Party& party) { enterSchoolRace(party[0], 5); }},
+    {"Level4", kLevel4, 1, [](Party& party) { enterSchoolRace(party[0], Mode::DriveFar); }},
+    {"Level5", kLevel5, 1, [](Party& party) { enterSchoolRace(party[0], Mode::PitStop); }},
     {"Level6Garage", kLevel6Garage, 1, [](Party& party) { party[0].loadScene(kLevel6Garage); }},
     {"Level6", kLevel6, 1, enterLevel6WithParts},
-    {"Builder", kTrackBuilding, 1, [](Party& party) { enterBuilder(party[0], 7); }},
-    {"HeatScreen", kTrackBuilding, 1, [](Party& party) { enterBuilder(party[0], 8); }},
-    {"Level7Trial", kBuiltTrackRace, 1, [](Party& party) { enterTimeTrial(party[0], 7); }},
+    {"Builder", kTrackBuilding, 1, [](Party& party) { enterBuilder(party[0], Mode::TrackBuilding); }},
+    {"HeatScreen", kTrackBuilding, 1, [](Party& party) { enterBuilder(party[0], Mode::GrandPrix); }},
+    {"Level7Trial", kBuiltTrackRace, 1, [](Party& party) { enterTimeTrial(party[0], Mode::TrackBuilding); }},
     {"Level8Race", kBuiltTrackRace, 1, enterGrid},
     {"Level8Podium", kBuiltTrackRace, 1, finishHeat},
     {"Replay", kReplay, 1, watchReplay},

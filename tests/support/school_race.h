@@ -7,13 +7,15 @@
 namespace vx {
 
 /// Loads level 3, 4 or 5 of the driving school as the menu would.
-inline void enterSchoolRace(Driver& game, int level) {
+inline void enterSchoolRace(Driver& game, Mode level) {
     game.step();
-    app().DS_LVL = schoolMode(level);
+    app().DS_LVL = level;
     app().DS_Lap = 1;
     app().maxLaps = 3;
     app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
-    game.loadScene(scenes::kLevel3 + level - 3);
+    game.loadScene(level == Mode::DriveFar  ? scenes::kLevel4
+                   : level == Mode::PitStop ? scenes::kLevel5
+                                            : scenes::kLevel3);
     game.step();
 }
 

@@ -15,12 +15,12 @@ constexpr int kMostTurns = 200;
 
 }  // namespace
 
-void enterBuilder(Driver& game, int level) {
+void enterBuilder(Driver& game, Mode level) {
     game.step();
-    app().DS_LVL = schoolMode(level);
+    app().DS_LVL = level;
     app().DS_SUB_LVL = 1;
     app().DS_Lap = 0;
-    app().maxLaps = level == 7 ? 4 : 6;
+    app().maxLaps = rulesOf(level).grandPrixHeats ? 6 : 4;
     game.loadScene(scenes::kTrackBuilding);
     game.step();
 }

@@ -1,16 +1,17 @@
 // Builds a track in the single-player builder's scene as a player does.
 //
-//     enterBuilder(game, 7);
+//     enterBuilder(game, Mode::TrackBuilding);
 //     buildTrack(game);
 //     game.press("Play");
 #pragma once
 
+#include "game/app/modes.h"
 #include "tests/support/driver.h"
 
 namespace vx {
 
 /// Loads the builder's scene as the menu sets it up for level 7 or 8. In level 8 the heat screen comes first.
-void enterBuilder(Driver& game, int level);
+void enterBuilder(Driver& game, Mode level);
 /// Until the player has a piece and a cell for it, or the loop is closed; false for the latter.
 bool waitForBuildingTurn(Driver& game);
 /// Drags the marker onto a candidate cell, and holds it there.

@@ -43,7 +43,7 @@ public:
         drawFrames(2);
         game_.line().answerWith("sublevel", 200, R"({"mySublevel":2})");
         game_.line().answerWith("return_track", 200, trackInfoOf(longestTrack()).toJson());
-        enterBuilder(game_, 8);
+        enterBuilder(game_, Mode::GrandPrix);
         game_.pressWhenReady("Next heat");
         game_.waitUntil([this] { return game_.canPress("Play"); }, "the stored track");
         drawFrames(30);

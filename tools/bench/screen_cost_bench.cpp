@@ -29,7 +29,7 @@ void measureWaiting() {
     const auto window = std::make_shared<Window>(WindowOptions{.offscreen = true});
     TestServer server;
     Driver game({.server = &server, .display = window});
-    enterLesson(game, 1);
+    enterLesson(game, Mode::DontCrash);
     game.waitUntil([] { return glowingButtons().size() == 1; }, "the first hint");
     reportCost("waiting", game, *window);
 }

@@ -33,13 +33,13 @@ void playPart(Driver& game, Autopilot& pilot, const char* part) {
 
 void driveFastLevel(Film& film) {
     Driver game(film.options());
-    enterLesson(game, 2);
+    enterLesson(game, Mode::DriveFast);
     Autopilot pilot(game);
     for (const char* button : {"F", "S", "B", "TV"}) pilot.play(button);
     game.wait(12);
     film.shoot(game, {"A fire spreads along the track behind you.", "En brand breder sig på banen bag dig."}, 5);
 
-    enterLesson(game, 2);
+    enterLesson(game, Mode::DriveFast);
     film.shoot(game, {"Shift up: each gear moves you one more cell.", "Skift op: hvert gear flytter dig et felt mere."},
                5, [&] { approachPit(pilot); });
     film.shoot(game,
@@ -50,7 +50,7 @@ void driveFastLevel(Film& film) {
 
 void winTheRaceLevel(Film& film) {
     Driver game(film.options());
-    enterSchoolRace(game, 3);
+    enterSchoolRace(game, Mode::WinTheRace);
     Autopilot pilot(game);
     film.shoot(game, {"The robot does not wait for you.", "Robotten venter ikke på dig."}, 4, {}, 2);
     pilot.play("TV");
@@ -67,7 +67,7 @@ void winTheRaceLevel(Film& film) {
 
 void driveFarLevel(Film& film) {
     Driver game(film.options());
-    enterSchoolRace(game, 4);
+    enterSchoolRace(game, Mode::DriveFar);
     Autopilot pilot(game);
     film.shoot(game, {"Every move burns one unit of fuel.", "Hvert træk bruger én enhed brændstof."}, 4.5f,
                [&] { pilot.raceMoves(6); });
@@ -83,7 +83,7 @@ void driveFarLevel(Film& film) {
 
 void pitStopLevel(Film& film) {
     Driver game(film.options());
-    enterSchoolRace(game, 5);
+    enterSchoolRace(game, Mode::PitStop);
     Autopilot pilot(game);
     pilot.waitUntilReady();
     film.shoot(game, {"You and your rivals move in turns.", "Du og dine rivaler flytter på skift."}, 4,
@@ -143,7 +143,7 @@ void garageTutorial(Film& film) {
 
 void trackBuildingLevel(Film& film) {
     Driver game(film.options());
-    enterBuilder(game, 7);
+    enterBuilder(game, Mode::TrackBuilding);
     waitForBuildingTurn(game);
     const auto placePiece = [&] {
         game.wait(1);
@@ -157,7 +157,7 @@ void trackBuildingLevel(Film& film) {
         [&] { buildTrack(game); }, 2);
     film.shoot(game, {"The track is ready to race.", "Banen er klar til løb."}, 2.5f);
 
-    enterTimeTrial(game, 7);
+    enterTimeTrial(game, Mode::TrackBuilding);
     Autopilot pilot(game);
     pilot.waitUntilReady();
     film.shoot(game, {"Drive one fast lap from the pit.", "Kør én hurtig omgang fra pitten."}, 5,

@@ -7,7 +7,7 @@ namespace {
 
 const Tour kBuilder("builder", [](Gallery& gallery) {
     Driver game(gallery.options());
-    enterBuilder(game, 7);
+    enterBuilder(game, Mode::TrackBuilding);
     waitForBuildingTurn(game);
     gallery.shoot(game, "first-turn");
     for (int turn = 0; turn < 4; ++turn) {
@@ -35,7 +35,7 @@ const Tour kBuilder("builder", [](Gallery& gallery) {
 const Tour kHeats("heats", [](Gallery& gallery) {
     TestServer server;
     Driver game(gallery.options({.server = &server, .account = server.newAccount("Ada", 48200, 8)}));
-    enterBuilder(game, 8);
+    enterBuilder(game, Mode::GrandPrix);
     game.wait(0.5f);
     gallery.shoot(game, "first");
     const auto enterAfterHeat2 = [&](const std::string& position) {
@@ -44,7 +44,7 @@ const Tour kHeats("heats", [](Gallery& gallery) {
             {"sub_level":1,"position_in_race":1,"on_complete_level_reward":15000},
             {"sub_level":2,"on_complete_level_reward":12000,"position_in_race":)" +
                                    position + "}]}");
-        enterBuilder(game, 8);
+        enterBuilder(game, Mode::GrandPrix);
         game.wait(0.5f);
     };
     enterAfterHeat2("3");

@@ -18,7 +18,7 @@ const Tour kGrandPrix("grand-prix", [](Gallery& gallery) {
         gallery.shoot(game, name);
     };
 
-    enterTimeTrial(game, 8);
+    enterTimeTrial(game, Mode::GrandPrix);
     shootAfter(1.5f, "trial-pit");
     pilot.raceMoves(9);
     shootAfter(0.3f, "trial");

@@ -14,7 +14,7 @@ void shootAfter(Gallery& gallery, Driver& game, float seconds, const std::string
 const Tour kLevel1("level1", [](Gallery& gallery) {
     TestServer server;
     Driver game(gallery.options({.server = &server}));
-    enterLesson(game, 1);
+    enterLesson(game, Mode::DontCrash);
     for (const int step : {1, 2, 4, 21, 26, 39, kTopViewStep, kLastLessonStep, kFreeDriving}) {
         followGlow(game, step);
         shootAfter(gallery, game, 1, "step-" + std::to_string(step));
@@ -33,10 +33,10 @@ const Tour kLevel1("level1", [](Gallery& gallery) {
     game.press("OK");
     shootAfter(gallery, game, 0.3f, "next-level");
 
-    enterLesson(game, 1);
+    enterLesson(game, Mode::DontCrash);
     game.tap(Key::Space);
     shootAfter(gallery, game, 1.5f, "top-view");
-    enterLesson(game, 1, 2);
+    enterLesson(game, Mode::DontCrash, 2);
     Autopilot(game).crashIntoCurb();
     shootAfter(gallery, game, 1, "wreck");
     shootAfter(gallery, game, 2, "lost");
@@ -45,7 +45,7 @@ const Tour kLevel1("level1", [](Gallery& gallery) {
 const Tour kLevel2("level2", [](Gallery& gallery) {
     Driver game(gallery.options());
     Autopilot pilot(game);
-    enterLesson(game, 2);
+    enterLesson(game, Mode::DriveFast);
     shootAfter(gallery, game, 1, "start");
     for (const char* button : {"F", "S", "B", "TV"}) pilot.play(button);
     shootAfter(gallery, game, 11, "fire");
@@ -53,7 +53,7 @@ const Tour kLevel2("level2", [](Gallery& gallery) {
     shootAfter(gallery, game, 1, "caught");
     shootAfter(gallery, game, 2, "lost");
 
-    enterLesson(game, 2);
+    enterLesson(game, Mode::DriveFast);
     approachPit(pilot);
     shootAfter(gallery, game, 0.6f, "pit-ahead");
     driveToPitEntry(pilot);

@@ -26,6 +26,9 @@ const Tour kRoomBuilding("room-building", [](Gallery& gallery) {
     buildUntil(crew, [&](Driver& racer) { return placedPieces(racer).size() > 8 && &racer == &game; });
     game.wait(3);
     gallery.shoot(game, "my-turn");
+    game.press("Back");
+    gallery.shoot(game, "leave-question");
+    game.press("Stay");
     crew.takeTurn(game);
     game.wait(2);
     gallery.shoot(game, "waiting");

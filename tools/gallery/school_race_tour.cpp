@@ -8,7 +8,7 @@ namespace vx {
 namespace {
 
 struct SchoolRaceTour {
-    SchoolRaceTour(Gallery& pictures, int level) : gallery(pictures), game(pictures.options()) {
+    SchoolRaceTour(Gallery& pictures, Mode level) : gallery(pictures), game(pictures.options()) {
         enterSchoolRace(game, level);
     }
 
@@ -23,7 +23,7 @@ struct SchoolRaceTour {
 };
 
 const Tour kLevel3("level3", [](Gallery& gallery) {
-    SchoolRaceTour tour(gallery, 3);
+    SchoolRaceTour tour(gallery, Mode::WinTheRace);
     tour.shootAfter(0.5f, "start");
     tour.pilot.raceMoves(5);
     tour.shootAfter(0.5f, "racing");
@@ -32,7 +32,7 @@ const Tour kLevel3("level3", [](Gallery& gallery) {
 });
 
 const Tour kLevel4("level4", [](Gallery& gallery) {
-    SchoolRaceTour tour(gallery, 4);
+    SchoolRaceTour tour(gallery, Mode::DriveFar);
     tour.shootAfter(0.5f, "start");
     tour.pilot.raceMoves(8);
     tour.pilot.car().Allowed_Move_Count = 3;
@@ -46,7 +46,7 @@ const Tour kLevel4("level4", [](Gallery& gallery) {
 });
 
 const Tour kLevel5("level5", [](Gallery& gallery) {
-    SchoolRaceTour tour(gallery, 5);
+    SchoolRaceTour tour(gallery, Mode::PitStop);
     tour.shootAfter(1.5f, "countdown");
     while (!tour.game.sees("Pit now")) tour.pilot.raceMoves(1);
     tour.pilot.raceMoves(1);

@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "game/app/comunication.h"
 #include "tests/support/race_crew.h"
 #include "tests/support/ticket_room.h"
 #include "tools/gallery/gallery.h"
@@ -13,6 +16,14 @@ const Tour kTicketRooms("ticket-rooms", [](Gallery& gallery) {
     game.press("New room");
     gallery.shoot(game, "settings");
     game.press("Cancel");
+    // A new account, which has no credits yet.
+    const float credits = std::exchange(app().VorlixCredits, 0.f);
+    game.press("New room");
+    game.press("Create room");
+    gallery.shoot(game, "balance-check");
+    game.press("OK");
+    game.use();
+    app().VorlixCredits = credits;
     gatherInTicketRoom(party, 2, 50, 1);
     gallery.shoot(game, "list");
     game.press("btnJoin");

@@ -15,6 +15,9 @@ const Tour kTutorial("tutorial", [](Gallery& gallery) {
     for (const char* control : {"Driving School", "Level 1"}) game.pressWhenReady(control);
     shoot("menu");
     pupil.enter();
+    game.wait(1);
+    game.tap(Key::W);
+    shoot("key-under-hint", 0.5f);
     for (const int step : {0, 1, 2, 4, 5, 6, 8, 9, 11, 12, 15, 16, 17}) {
         pupil.learnUntil(step);
         shoot("step-" + std::to_string(step));

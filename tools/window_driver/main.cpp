@@ -314,9 +314,9 @@ private:
         mirror_.emplace();
         Driver& game = *mirror_;
         if (level_ <= 2) {
-            enterLesson(game, level_);
+            enterLesson(game, schoolMode(level_));
         } else if (level_ <= 5) {
-            enterSchoolRace(game, level_);
+            enterSchoolRace(game, schoolMode(level_));
         } else if (level_ == 6) {
             enterLevel6(game);
         } else {
@@ -498,13 +498,17 @@ private:
         if (lap.start.cell == kNoCell) return std::nullopt;
         lap.crossings = 2;
         const std::optional<Route> route = plan(lap);
-        if (std::optional<Route> toPit = pitStopIfDue(state, route)) return toPit->front();
+        // An empty way into the pit is one that a car stands in for now.
+        if (std::optional<Route> toPit = pitStopIfDue(state, route)) {
+            return toPit->empty() ? std::nullopt : std::optional(toPit->front());
+        }
         if (!route || route->empty()) return std::nullopt;
         return route->front();
     }
 
     /// The way into the pit box, once the fuel will not last: a driver who has made up their mind keeps to it until
-    /// the lap is over.
+    /// the lap is over. While another car stands in that way, the driver waits for it, as on the lap, rather than
+    /// drive past the pit lane: none when there is no such way, and an empty one while the car waits.
     std::optional<Route> pitStopIfDue(const TurnState& state, const std::optional<Route>& twoCrossings) {
         const std::optional<Vec3> box = ownBox();
         if (state.flag("trial") || !box) return std::nullopt;
@@ -518,6 +522,12 @@ private:
         pit.goalCell = planner_->cellAt(*box);
         pit.stopsOnGoal = pit.usesPitLane = true;
         std::optional<Route> toPit = plan(pit);
+        if (!toPit && blockedSince_) {
+            RouteRequest clear = pit;
+            clear.takenCells.clear();
+            const std::optional<Route> free = planner_->plan(clear);
+            if (free && !free->empty() && state.number("fuel") >= static_cast<double>(free->size())) return Route{};
+        }
         const bool reachable = toPit && !toPit->empty() && state.number("fuel") >= static_cast<double>(toPit->size());
         if (!reachable) {
             // Past the pit lane's mouth, or beyond the fuel: the car drives on.

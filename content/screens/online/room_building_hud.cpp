@@ -27,18 +27,19 @@ Widget status(Builder& builder, MultiplayerController& room) {
 }
 
 Widget hints(Builder& builder, MultiplayerController& room) {
-    const auto isStuck = [&builder] { return rooms().inRoom() && builder.btnUndo->activeSelf(); };
+    const auto isBuilding = [&builder, &room] {
+        return rooms().inRoom() && room.isMyTurn() && !builder.isTrackCompleted() && !builder.hasSpoken();
+    };
     const auto awaitsHost = [&builder] {
         return rooms().inRoom() && builder.isTrackCompleted() && !builder.btnPlay->activeSelf();
     };
-    const auto isPlacing = [=, &builder, &room] {
-        return room.isMyTurn() && !builder.isTrackCompleted() && !isStuck();
-    };
+    const auto isPlacing = [=, &builder] { return isBuilding() && !builder.isAtDeadEnd() && !builder.undoMode(); };
     return layer(
         "Hints",
         {hintWhile(isPlacing, hintPlate("open_with", kSelection, "Drag the piece to a blue cell, or tap to place it")),
-         hintWhile([=, &builder] { return isStuck() && !builder.undoMode(); }, deadEndHint()),
-         hintWhile([=, &builder] { return isStuck() && builder.undoMode(); }, undoHint()),
+         hintWhile([=, &builder] { return isBuilding() && builder.isAtDeadEnd() && !builder.undoMode(); },
+                   deadEndHint()),
+         hintWhile([=, &builder] { return isBuilding() && builder.undoMode(); }, undoHint()),
          hintWhile(awaitsHost, hintPlate("hourglass_top", kGold, "Waiting for the host to start the race")),
          hintWhile([] { return !rooms().isConnected(); }, hintPlate("wifi_off", kAccent, "Not connected"))});
 }
@@ -72,7 +73,9 @@ Widget roomBuildingHud(Builder& builder, MultiplayerController& room) {
                back.at(Anchor::TopLeft, kEdgeMargin), status(builder, room), hints(builder, room), undoButton(builder),
                raceButton("Start race", call(room, &MultiplayerController::StartGameAfterTrackbuilding))
                    .bind(builder.btnPlay),
-               leaveRoomQuestion(question, leave)}));
+               // The turns are the room's: they cannot wait for one racer's answer.
+               leaveRoomQuestion(question, leave,
+                                 "The others build on while you decide, and the clock of your turn keeps running.")}));
 }
 
 }  // namespace vx

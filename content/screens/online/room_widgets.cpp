@@ -182,9 +182,10 @@ Widget teamAndColorChoice(RoomScreen& screen) {
         });
 }
 
-Widget leaveRoomQuestion(std::shared_ptr<Ref<Object>> question, Action leave) {
+Widget leaveRoomQuestion(std::shared_ptr<Ref<Object>> question, Action leave, const std::string& more) {
+    const std::string cost = "You give up your place here, and the others are told that you have left.";
     return dialog("Leave the room?",
-                  {note("You give up your place here, and the others are told that you have left."),
+                  {note(more.empty() ? cost : cost + " " + more),
                    actions({button("Stay", [question] { (*question)->setActive(false); }).answersEscape(),
                             primaryButton("Leave",
                                           [question, leave] {

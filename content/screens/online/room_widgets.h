@@ -34,7 +34,8 @@ kit::Widget trackChoice(RoomScreen& screen);
 /// The two dialogs, hidden at first.
 kit::Widget teamAndColorChoice(RoomScreen& screen);
 /// "Leave the room?", hidden at first and bound to `question`: "Stay" (and Esc) closes it, "Leave" calls `leave`.
-kit::Widget leaveRoomQuestion(std::shared_ptr<Ref<Object>> question, kit::Action leave);
+/// `more` is said after what leaving costs.
+kit::Widget leaveRoomQuestion(std::shared_ptr<Ref<Object>> question, kit::Action leave, const std::string& more = "");
 /// The ping, the busy overlay with its way out, and the message panel. They go last on the canvas.
 kit::Widget roomOverlays(MultiplayerController& room);
 

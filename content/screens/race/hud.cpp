@@ -146,14 +146,15 @@ Widget positionPlate(RaceDisplay& display) {
                {bigText("1", 84, kGold).textAlign(Align::End).width(68).at(Anchor::Left, 12, 0).bind(display.placeText),
                 bigText("st", 30, kGold).at(Anchor::TopLeft, 84, 18).bind(display.placeSuffixText),
                 box(kLine).size(kBorder, 64).at(Anchor::Left, 140, 0), caption("Leader").at(Anchor::TopLeft, 160, 22),
+                // A racing name is written whole, smaller where it is long.
                 label("-")
                     .bold()
                     .plain()
-                    .oneLine()
-                    .width(112)
+                    .shrinkToFit()
+                    .width(176)
                     .at(Anchor::BottomLeft, 160, 22)
                     .bind(display.leaderText)},
-               288)
+               352)
         .name("New_UI")
         .bind(display.New_UI);
 }

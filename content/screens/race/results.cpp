@@ -4,6 +4,7 @@
 
 #include "content/models/liveries.h"
 #include "content/screens/account_screens.h"
+#include "content/screens/lessons.h"
 #include "engine/audio/audio_source.h"
 #include "game/menu/account_form.h"
 #include "game/race/control/heat_podium.h"
@@ -110,6 +111,11 @@ Widget finalEndPanel(RaceDisplay& display, Action mainMenu) {
     });
 }
 
+Widget nextLevelNote(int levelWon) {
+    const Lesson& coming = kLessons.at(levelWon);
+    return note(std::string("Next: ") + coming.title + ". " + coming.summary + ".").centered();
+}
+
 Widget winnerPopup(RaceDisplay& display, Widget nextButton, Action mainMenu, Widgets extras) {
     return flatDialog("Winner_Popup", trophyAndBalance(display))
         .add(std::move(extras))
@@ -119,8 +125,10 @@ Widget winnerPopup(RaceDisplay& display, Widget nextButton, Action mainMenu, Wid
         .bind(display.Winner_Popup);
 }
 
-Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, Widget nextButton, Action mainMenu, Widgets extras) {
+Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, Widget nextButton, Action mainMenu, Widgets extras,
+                         Widgets results) {
     const Widget result = panel(trophyAndBalance(display))
+                              .add(std::move(results))
                               .add(winnerButtons(nextButton.bind(form.NextLevel_Btn), std::move(mainMenu)))
                               .justify(Align::Center)
                               .gap(24)

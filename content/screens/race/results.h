@@ -20,8 +20,11 @@ kit::Widget finalEndPanel(RaceDisplay& display, kit::Action mainMenu);
 kit::Widget winnerPopup(RaceDisplay& display, kit::Widget nextButton, kit::Action mainMenu, kit::Widgets extras = {});
 /// The same for a level that a guest may win: while the form is open it stands beside the trophy, and takes the place
 /// of `nextButton`. The scene also needs `accountDialogs`. `extras` go below the form.
+/// `results` go between the balance and the buttons.
 kit::Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, kit::Widget nextButton, kit::Action mainMenu,
-                              kit::Widgets extras = {});
+                              kit::Widgets extras = {}, kit::Widgets results = {});
+/// What the level after `levelWon` of the driving school holds, for the pop-up of a win that leads to it.
+kit::Widget nextLevelNote(int levelWon);
 /// The podium of a grand-prix heat, with the statistics panel over it. `podium` is a field of a component.
 kit::Widget heatPodium(HeatPodium& podium, kit::Action nextHeat, kit::Action mainMenu);
 

@@ -60,10 +60,12 @@ Widget tutorialCoach(DS_16_Sequence& sequence) {
     return layer("Coach", {coachCard("Hint", [steps] { return hintOf(*steps); }).width(kHintCardWidth),
                            coachCard("Task", [steps] { return explainRefusal(taskOf(*steps)); })})
         .everyFrame([steps](Object& coach) {
-            // A refused press is explained on the task's card, which then stands alone.
-            const bool refused = LessonCar::ins()->recentRefusal() != nullptr;
-            Object& hint = coach.child("Hint").setActive(steps->InPlaying && !refused);
-            coach.child("Task").setActive(kTasks.contains(steps->index) || refused);
+            // A refused press is explained on the task's card, which then stands alone. While the hint's window is
+            // open, that window says it, for nothing readable may lie under its shade.
+            const bool covered = steps->hintPopup->activeSelf();
+            const bool refused = LessonCar::ins()->recentRefusal() != nullptr && !covered;
+            Object& hint = coach.child("Hint").setActive(steps->InPlaying && !refused && !covered);
+            coach.child("Task").setActive((kTasks.contains(steps->index) || refused) && !covered);
             // The top view shows the speed, gear and fuel at the top left, where a centred hint would cover them.
             UiRect& place = hint.get<UiRect>();
             const bool aside = CarCore::ins()->IsInnerView;
@@ -103,13 +105,28 @@ Widget objectivePopup(DS_16_Sequence& sequence) {
 Widget hintPopup(DS_16_Sequence& sequence) {
     // The hint's last line is the button's label, so the button lies beneath it.
     const Action begin = call(sequence, &DS_16_Sequence::SequenceComplete);
-    const Widget window = panel({primaryButton("", begin).name("Continue").size(360, 80).at(Anchor::Bottom, 0, 40),
-                                 hexagon(kRaised, 152, {icon("volume_up", 88, kSelection)}).alignSelf(Align::Center),
-                                 heading("").name("message").fontSize(36).centered().passThrough()})
-                              .name("popupWindow")
-                              .gap(kGapLarge)
-                              .padding(48, 58)
-                              .width(880);
+    // A key pressed while the window is open is told, above it, which press the window takes.
+    const Widget keyAdvice = note("The tutorial is played with the pointer: press Continue, or Enter.")
+                                 .name("Key advice")
+                                 .plain()
+                                 .bold()
+                                 .textColor(kGold)
+                                 .centered()
+                                 .shadowed()
+                                 .fontSize(26)
+                                 .at(Anchor::Top, 0, -60)
+                                 .everyFrame([](Object& advice) {
+                                     const RefusedPress* refused = LessonCar::ins()->recentRefusal();
+                                     advice.get<Text>().setEnabled(refused && refused->why == Refusal::PointerOnly);
+                                 });
+    const Widget window =
+        panel({primaryButton("", begin).name("Continue").size(360, 80).at(Anchor::Bottom, 0, 40), keyAdvice,
+               hexagon(kRaised, 152, {icon("volume_up", 88, kSelection)}).alignSelf(Align::Center),
+               heading("").name("message").fontSize(36).centered().passThrough()})
+            .name("popupWindow")
+            .gap(kGapLarge)
+            .padding(48, 58)
+            .width(880);
     return overlay("hintPopup", {window}).bind(sequence.hintPopup);
 }
 
@@ -119,10 +136,12 @@ Widget languagePanel(DS_16_GameController& display) {
             .onClick(hide(display.Language_Panel))
             .flex();
     };
+    // The race is over when it is asked, so it hides the race.
     return dialog("Choose your language",
                   {note("You can change it later, in your profile's settings."),
                    row({choice("English", true), choice("Dansk", false)})},
                   760)
+        .background(kInk)
         .name("Language_Panel")
         .hidden()
         .bind(display.Language_Panel);

@@ -7,7 +7,7 @@
 namespace vx {
 void GarageActions::Race_Btn() {
     if (std::exchange(app().MainMenu_Garage, false)) return LoadLevel(scenes::kMainMenu);
-    LoadLevel(app().DS_LVL == Mode::Spectating ? scenes::kPrivateRooms : scenes::kHeatBuilding);
+    LoadLevel(rulesOf(app().DS_LVL).privateRooms() ? scenes::kPrivateRooms : scenes::kHeatBuilding);
 }
 
 void GarageActions::LoadLevel(int LevelNo) {

@@ -26,6 +26,15 @@ StratPiece LoadoutGarage::GetStratPiece(const std::string& pieceName) const {
     return StratPiece::NONE;
 }
 
+void L15_Garage_StratParts::onStart() {
+    LoadoutGarage::onStart();
+    if (!shop) return;
+    shop->onOwnedParts = {this, [this](const Loadout& owned) {
+                              myStratParts() = owned;
+                              UpdateMyStratPieces();
+                          }};
+}
+
 int L15_Garage_StratParts::mostOf(StratPiece piece) const {
     return std::min(LoadoutGarage::mostOf(piece), shop ? shop->ownedCount(piece) : 0);
 }
@@ -43,7 +52,7 @@ void L15_Garage_StratParts::cardPressed(const StratPieces& card) {
 
 void GarageStratParts::onStart() {
     CardCarousel::onStart();
-    Info_text->setActive(app().DS_LVL == Mode::StratParts);
+    Info_text->setActive(rulesOf(app().DS_LVL).introducesStratParts);
 }
 
 void GarageStratParts::cardPressed(const StratPieces& card) {

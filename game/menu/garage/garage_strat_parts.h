@@ -32,7 +32,8 @@ private:
     void cardPressed(const StratPieces& card) override;
 };
 
-/// Fills the online loadout, with no more of a part than the player owns.
+/// Fills the online loadout, with no more of a part than the player owns. An online race starts with every part
+/// that the player owns, so the loadout shows them all whenever the shop learns what they are.
 class L15_Garage_StratParts final : public LoadoutGarage {
 public:
     static Loadout& myStratParts() { return onlineLoadout(); }
@@ -41,6 +42,7 @@ public:
     Ref<StratPartsShop> shop;
 
 private:
+    void onStart() override;
     Loadout& shownParts() override { return myStratParts(); }
     int mostOf(StratPiece piece) const override;
     void cardPressed(const StratPieces& card) override;

@@ -35,6 +35,7 @@ void StratPartsShop::LoadMyStratPieces(const std::string& data) {
     isLoading = false;
     UpdateMyStratPieces();
     setPrice();
+    onOwnedParts(owned_);
 }
 
 void StratPartsShop::isPurchased(const StratPieces_Paid& card) {
@@ -110,6 +111,7 @@ void StratPartsShop::saveStratParts(StratPiece_Paid piece, const std::string& da
     balance = reply[webFields::stratPartPrice::kTotalBalance].asInt();
     owned_.add(piece);
     AddStratPiece(piece);
+    onOwnedParts(owned_);
     confirmationTxt->text = std::string("Successfully Purchased Strat part : ") + infoOf(piece).title +
                             "\n Remaining Balence is : " + creditsFigure(balance) + "VC";
     purchasePanel->setActive(false);

@@ -3,6 +3,7 @@
 // word; the app object's balance is left alone.
 #pragma once
 
+#include "engine/scene/callback.h"
 #include "game/menu/garage/card_carousel.h"
 
 namespace vx {
@@ -28,6 +29,8 @@ public:
     StratPiece_Paid GetStratPiece(const std::string& title) const override;
     /// 0 until the service has said.
     int ownedCount(StratPiece piece) const { return owned_.count(piece); }
+    /// Told what the player owns each time the service has said, and after each purchase.
+    Callback<const Loadout&> onOwnedParts;
 
 private:
     void onStart() override;

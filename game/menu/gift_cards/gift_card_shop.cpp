@@ -23,6 +23,7 @@ std::string GiftCardShop::FormatNumber(float num) { return creditsFigure(num); }
 
 void GiftCardShop::BtnProductDetails(int dkkPrice) {
     productsDetailsPanel->setActive(true);
+    if (detailsTitle) detailsTitle->text = fmt::format("A gift card worth {} DKK", dkkPrice);
     showBalance();
     productText->text = fmt::format("Product: <b>SuperGiftCard{0}dkk</b>\nPrice: {1}vc\nEquals to: {0} dkk", dkkPrice,
                                     priceText(dkkPrice));

@@ -26,6 +26,8 @@ public:
 
     Ref<Object> loadingPanel, productsDetailsPanel, productsConfirmPanel;
     Ref<Text> balanceText, productText, purchaseText, codeText;
+    /// The details' heading, which says in plain words what the product text names.
+    Ref<Text> detailsTitle;
     Ref<Toggle> termsToggle;
     Ref<Button> orderButton, redeemButton;
 

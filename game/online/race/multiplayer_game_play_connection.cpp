@@ -19,7 +19,8 @@ void MultiplayerGamePlay::LeaveMultiplayer() {
 
 void MultiplayerGamePlay::onDisconnected() {
     logInfo("Disconnected!");
-    OnlineDisplay::ins()->EndGame_UI(maxAllowedInactiveTime == 0 ? kInactivityMessage : "Disconnected from server!");
+    if (maxAllowedInactiveTime == 0) return OnlineDisplay::ins()->EndGame_UI(kInactivityMessage);
+    OnlineDisplay::ins()->connectionLost("Disconnected from server!");
 }
 
 void MultiplayerGamePlay::onPlayerEntered(const RoomPlayer& player) {

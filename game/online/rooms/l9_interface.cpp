@@ -2,6 +2,7 @@
 #include "game/online/rooms/l9_interface.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
@@ -36,12 +37,18 @@ const RoomListing* listingOf(const std::string& roomName) {
     return found == rooms().roomList().end() ? nullptr : &*found;
 }
 
-bool L9_Interface::servesEvent() const { return app().sceneMode() == Mode::GrandPrixEvent; }
+bool L9_Interface::servesEvent() const { return rulesOf(app().sceneMode()).eventStages; }
 
 void L9_Interface::onStart() {
     rooms().onMessage(*this, roomMessages::kCheckPassword, &L9_Interface::CheckRoomPassword);
     rooms().onMessage(*this, roomMessages::kAdmitPlayer, &L9_Interface::AdmitPlayer, fromMaster);
-    if (isSpectatorMode()) BtnSpectate();
+    // Back from a room whose server was lost, the list opens again, as it does for one who came to watch.
+    const bool backToList = std::exchange(onlineSession().opensRoomList, false);
+    if (isSpectatorMode()) {
+        BtnSpectate();
+    } else if (backToList) {
+        BtnRooms();
+    }
 }
 
 void L9_Interface::onLateUpdate() {

@@ -134,7 +134,8 @@ void MultiplayerController::onDisconnected() {
     Event<>& pressed = messageButton->onClick;
     pressed.clear();
     pressed.add([this] {
-        if (!rooms().isConnected()) return leaveOnlinePlay(scenes::kMainMenu);
+        // The list again, which connects anew: to the game's own server, where the room's was another.
+        if (!rooms().isConnected()) return returnToRoomList();
         // A later session's message has to close too.
         Message_Panel->setActive(false);
     });

@@ -52,9 +52,11 @@ void RoomScreen::OnJoinRoom() {
     TrackButtonsVisibility();
     UpdateTrackImage();
     if (rooms().localPlayer().isSpectator()) return;
-    // A colour from elsewhere is no choice made in this room, and must not keep it from the others.
+    // A colour from elsewhere is no choice made in this room, and must not keep it from the others. Nor is a team
+    // shown before it is chosen here.
     app().Color_No = kNoColor;
-    rooms().setPlayerProperty(playerKeys::kColor, kNoColor);
+    rooms().setPlayerProperties(
+        {{std::string(playerKeys::kColor), kNoColor}, {std::string(playerKeys::kTeam), playerKeys::kNoTeam}});
     ShowTeamSelectionPanel();
 }
 

@@ -1,5 +1,7 @@
 #include "game/online/tickets/tr_multiplayer_controller.h"
 
+#include "contract/levels.h"
+#include "contract/prizes.h"
 #include "contract/room_races.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
@@ -73,8 +75,11 @@ void TR_MultiplayerController::ShowRoomInfoPanel(const std::string& roomName, in
 
 bool TR_MultiplayerController::beginEntry(float price, const std::string& verb) {
     if (price > app().VorlixCredits) {
+        // A new account has none, so the player is told where credits come from.
         userInterface().ShowErrorMessage("Balance Check",
-                                         "You do not have enough VC to " + verb + " " + creditsText(price) + " room.");
+                                         "You do not have enough VC to " + verb + " " + creditsText(price) +
+                                             " room.\nEvery win of a driving-school level pays VC: level 1 pays " +
+                                             creditsText(prizes::levelReward(levels::kFirstSchool)) + ".");
         return false;
     }
     const bool connected = rooms().isConnectedAndReady();

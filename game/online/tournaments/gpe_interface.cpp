@@ -2,6 +2,7 @@
 #include "game/online/tournaments/gpe_interface.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
@@ -37,7 +38,11 @@ GPE_Interface::StageRoom stageRoomOf(const Json& room) {
 
 GPE_Timmer& GPE_Interface::clock() const { return GPE_TimmerPanel->get<GPE_Timmer>(); }
 
-void GPE_Interface::onStart() { isSpectatorMode() = false; }
+void GPE_Interface::onStart() {
+    isSpectatorMode() = false;
+    // Back from a room whose server was lost: the tournaments again.
+    if (std::exchange(onlineSession().opensRoomList, false)) BtnRooms();
+}
 
 void GPE_Interface::BtnRooms() {
     app().adsManager->ShowBanner(false);

@@ -77,11 +77,13 @@ Routine Builder::offerCandidates() {
 
 void Builder::PlaceRandomly() {
     auto& piece = CurrentPiece->get<MP_LanePiece>();
+    // Once a piece has been placed, the holder may take pieces back on any turn, as in the builder of one's own.
+    btnUndo->setActive(!completed_ && !isAtPitStage(*trackObj));
     // A cell that leads into a dead end is offered only when every cell does.
     const std::vector<Ref<Object>> cells = cellsThatLeadOn(*CurrentPiece, candidateCells());
     if (!cells.empty()) return piece.putOn(cells[rng().range(0, static_cast<int>(cells.size()))]->position());
 
-    btnUndo->setActive(!isAtPitStage(*trackObj));
+    deadEnd_ = true;
     if (const Ref<Object> latest = findWithTag(kFixedTag)) {
         piece.putOn(latest->position() + Vec3{rng().range(-kScatter, kScatter), 0, rng().range(-kScatter, kScatter)});
     }

@@ -91,14 +91,11 @@ bool Builder::PlaceTrackPiece() {
     if (!CurrentPiece || completed_) return false;
     Object& piece = *CurrentPiece;
     if (!fitsOffer()) {
-        if (room().isMyTurn()) {
-            // The local player's own word, which its board no longer takes: the turn goes on.
-            logInfo("Please place tile on valid position");
-            hasSpoken_ = false;
-            piece.get<MP_LanePiece>().setEnabled(true);
-        } else {
-            logWarning("Track: a piece from " + room().TurnProcessor() + " fits no free cell, and is dropped");
-        }
+        // The holder's word ends its turn on every board, the holder's own too, so a board that refuses the piece
+        // ends the turn as well, without it: the turn goes on alike everywhere.
+        logWarning("Track: a piece from " + room().TurnProcessor() + " fits no free cell, and is dropped");
+        abandonTurn();
+        NewLanePiece();
         return false;
     }
     CurrentPiece = nullptr;
@@ -138,6 +135,7 @@ void Builder::PassTurn() {
     hasSpoken_ = false;
     if (++turn >= std::ssize(room().playerIDs)) turn = 0;
     undo_ = false;
+    deadEnd_ = false;
     zoomLevel_ = normalZoomLevel;
     btnUndo->setActive(false);
     ResetTrackColors(*trackObj);

@@ -77,6 +77,8 @@ public:
     /// Switches undo mode on or off.
     void UndoAction();
     bool undoMode() const override { return undo_; }
+    /// The racer whose turn it is on this board has no free cell for the piece.
+    bool isAtDeadEnd() const { return deadEnd_; }
     void leaveUndoMode() override { undo_ = false; }
     /// The local player has ended its turn, and the room has yet to hand its word back.
     bool hasSpoken() const { return hasSpoken_; }
@@ -122,6 +124,7 @@ private:
     float zoomLevel_ = normalZoomLevel;
     bool spawnPending_ = false;
     bool undo_ = false;
+    bool deadEnd_ = false;
     bool hasSpoken_ = false;
     bool completed_ = false;
     bool leftForRace_ = false;

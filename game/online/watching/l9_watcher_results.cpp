@@ -1,7 +1,9 @@
 // The standings, the results, and the two ways in which a watched game ends.
 #include <algorithm>
+#include <limits>
 #include <ranges>
 
+#include "contract/levels.h"
 #include "contract/prizes.h"
 #include "contract/room_races.h"
 #include "contract/web_fields.h"
@@ -31,7 +33,7 @@ namespace {
 float prizeOfPlace(int place) {
     if (!roomKeys::isLockedByCodes(rooms().room().properties.getText(roomKeys::kLock))) return 0;
     const comunication& info = app();
-    return prizes::TournamentPrizeForLevel(webLevel(Mode::GrandPrixEvent), info.DS_SUB_LVL, place,
+    return prizes::TournamentPrizeForLevel(levels::kTournament, info.DS_SUB_LVL, place,
                                            {info.GPE_1st_Prize, info.GPE_2nd_Prize, info.GPE_3rd_Prize});
 }
 
@@ -65,19 +67,28 @@ std::vector<RoomPlayer> L9_SpectatorRPCs::field() const {
 // A racer publishes its figures after the move that changed them.
 void L9_SpectatorRPCs::onPlayerPropertiesChanged(const RoomPlayer&, const RoomProperties&) { Update_PP_UI(); }
 
-// Those who have left are gone from the table, as they are from the track.
+// Those who have left are gone from the table, as they are from the track. The leader heads it, and those without a
+// place follow in the room's order.
 void L9_SpectatorRPCs::Update_PP_UI() {
-    int slot = 0;
     const auto starters = std::ssize(field());
-    for (const RoomPlayer& racer : racers()) {
+    // A racer's own word: a place that nobody in the field can have is none.
+    const auto placeOfRacer = [starters](const RoomPlayer& racer) {
+        const int said = racer.properties.getInt(playerKeys::kPosition);
+        return said >= 1 && said <= starters ? said : 0;
+    };
+    std::vector<RoomPlayer> table = racers();
+    std::ranges::stable_sort(table, {}, [&](const RoomPlayer& racer) {
+        const int place = placeOfRacer(racer);
+        return place == 0 ? std::numeric_limits<int>::max() : place;
+    });
+    int slot = 0;
+    for (const RoomPlayer& racer : table) {
         const RoomProperties& figures = racer.properties;
         const Team* team = app().teamSponsors->GetSponsorWithID(figures.getInt(playerKeys::kTeam));
         // A finisher's count has run past the last lap, which is the one it ended in; the rooms that can be watched
         // all race the same laps.
         const int lap = std::clamp(figures.getInt(playerKeys::kLap), 0, roomRaces::kLaps - 1) + 1;
-        // A racer's own word: a place that nobody in the field can have is none.
-        const int said = figures.getInt(playerKeys::kPosition);
-        const int place = said >= 1 && said <= starters ? said : 0;
+        const int place = placeOfRacer(racer);
         pp_ui_scr->UpdatePlayerData(++slot, ColorAt(figures.getInt(playerKeys::kColor)), place,
                                     team ? team->t_name : "", racer.nickName, lap,
                                     static_cast<float>(figures.getInt(playerKeys::kFuel)), prizeOfPlace(place));

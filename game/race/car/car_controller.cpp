@@ -97,7 +97,7 @@ void CarController::closeLesson() {
 }
 
 void CarController::Move_Indicator_Activate(bool isExtraTurn) {
-    if (app().sceneMode() != Mode::DontCrash) ScriptedCar::Move_Indicator_Activate(isExtraTurn);
+    if (!rulesOf(app().sceneMode()).teachesMoves) ScriptedCar::Move_Indicator_Activate(isExtraTurn);
 }
 
 bool CarController::crashesInto(const Object& other) const {

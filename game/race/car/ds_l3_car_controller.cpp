@@ -39,7 +39,6 @@ void DS_L3_CarController::onNewLap() {
     const Ranking ranking = rankingOf(DS_Level);
     if (ranking == Ranking::LapRecord) {
         payReward();
-        stats().Race_Lap_Time = SectorBoard::ins()->sector1Record;
     } else if (ranking == Ranking::FuelLeft && ActualLap == kLastLap) {
         payReward();
         if (Allowed_Move_Count >= kFuelWorthReporting) stats().Fuel_Units_Left = Allowed_Move_Count;

@@ -138,12 +138,12 @@ void LessonCar::TopViewButton() {
 void LessonCar::closeLesson() {
     lesson().Sequence_no = kFreeDriving;
     lesson().Glow_Idle();
-    if (app().sceneMode() == Mode::DontCrash) lesson().Information_Billboards->setActive(false);
+    if (rulesOf(app().sceneMode()).teachesMoves) lesson().Information_Billboards->setActive(false);
     rig().DeactiveDest();
 }
 
 void LessonCar::LastMessageL1() const {
-    if (app().sceneMode() == Mode::DontCrash) lesson().massage_seq_29->setActive(true);
+    if (rulesOf(app().sceneMode()).teachesMoves) lesson().massage_seq_29->setActive(true);
 }
 
 // The move

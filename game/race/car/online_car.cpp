@@ -280,7 +280,7 @@ void OnlineCar::UpdateRaceCompleteDialog() {
 
 void Ryn_CarController::RaceCompleteAction() {
     OnlineCar::RaceCompleteAction();
-    if (DS_Level == Mode::GrandPrixEvent) Ryn_GameController::ins()->GPE_Race_Complete();
+    if (rulesOf(DS_Level).eventStages) Ryn_GameController::ins()->GPE_Race_Complete();
 }
 
 }  // namespace vx

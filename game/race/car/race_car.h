@@ -68,6 +68,8 @@ public:
     void WrongTyerTxt(bool Show);
     /// The weather asks for other tyres than those fitted.
     bool hasWrongTyres() const;
+    /// The player's fastest whole lap of this race, in seconds; 0 before the first.
+    float bestLapTime() const { return bestLapTime_; }
     /// Shows the place among the bots.
     virtual void CalculateMyPosition();
     /// A lap's time at the present speed figure.
@@ -168,6 +170,7 @@ private:
 
     RaceCarRules rules_;
     TaskHandle pitTurn_;
+    float bestLapTime_ = 0;
 };
 
 }  // namespace vx

@@ -107,11 +107,17 @@ void RaceCar::timeSector(Object& trigger) {
     logInfo("My Sector Time: " + toText(*time));
 
     // The run from the grid or the box to the line is no lap.
-    if (sector != kFinishSector || !built || MyCurrentLap >= 1) board.offerRecord(sector, *time);
+    const bool wholeLap = !built || MyCurrentLap >= 1;
+    if (sector != kFinishSector || wholeLap) board.offerRecord(sector, *time);
     board.showPlayerTime(sector, *time);
     board.UpdateSectorRecords();
     onSectorTime(sector, *time);
     fileSectorTime(sector, *time);
+    // The lap record of the missions is the player's own, never a sector's or a bot's.
+    if (sector == kFinishSector && wholeLap) {
+        bestLapTime_ = bestLapTime_ > 0 ? std::min(bestLapTime_, *time) : *time;
+        stats().Race_Lap_Time = bestLapTime_;
+    }
 }
 
 void RaceCar::fileSectorTime(int sector, float time) {

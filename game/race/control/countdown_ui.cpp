@@ -6,9 +6,9 @@
 namespace vx {
 
 void Countdown_UI::onStart() {
-    const Mode mode = app().sceneMode();
-    if (mode == Mode::GrandPrixEvent) logInfo("<color=lime>GPE Check</color>");
-    switch (rulesOf(mode).countdown) {
+    const ModeRules& rules = rulesOf(app().sceneMode());
+    if (rules.eventStages) logInfo("<color=lime>GPE Check</color>");
+    switch (rules.countdown) {
         case Countdown::Always: return hold(true);
         case Countdown::RaceOnly: return holdUnlessTimeTrial();
         case Countdown::Never: return;

@@ -81,9 +81,9 @@ void DS_L1_GameController::EndGame_UI(const std::string& EndMassage) {
 
 void DS_L1_GameController::Repeat_Btn(int LapNo) { startLevel(scenes::kLevel1, LapNo); }
 
-void DS_L1_GameController::Winner_Next_Level_Btn(int i) {
+void DS_L1_GameController::Winner_Next_Level_Btn(int /*i*/) {
     app().moveOnAfterWin(app().sceneMode());
-    startLevel(i);
+    toNextBriefing();
 }
 
 }  // namespace vx

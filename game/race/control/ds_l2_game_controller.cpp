@@ -13,10 +13,9 @@ void DS_L2_GameController::onRaceStart() {
 
 void DS_L2_GameController::Repeat_Btn(int LapNo) { startLevel(scenes::kLevel2, LapNo); }
 
-void DS_L2_GameController::Winner_Next_Level_Btn(int i) {
+void DS_L2_GameController::Winner_Next_Level_Btn(int /*i*/) {
     app().moveOnAfterWin(app().sceneMode());
-    app().maxLaps = 3;
-    startLevel(i);
+    toNextBriefing();
 }
 
 }  // namespace vx

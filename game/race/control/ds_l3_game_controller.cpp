@@ -28,12 +28,11 @@ void DS_L3_GameController::moveRobot() {
     if (Bot) Bot->ButtonCall();
 }
 
-void DS_L3_GameController::Winner_Next_Level_Btn(int LevelNo) {
-    // The finish has only opened the next level; the selector moves on with the player.
-    const Mode won = app().sceneMode();
-    if (won == Mode::WinTheRace || won == Mode::DriveFar) app().moveOnAfterWin(won);
-    app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
-    startLevel(LevelNo);
+void DS_L3_GameController::Winner_Next_Level_Btn(int /*LevelNo*/) {
+    // The finish has only opened the next level; the selector moves on with the player. This display races levels 3
+    // and 4 alone.
+    app().moveOnAfterWin(app().sceneMode());
+    toNextBriefing();
 }
 
 }  // namespace vx

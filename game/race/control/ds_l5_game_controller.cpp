@@ -4,11 +4,9 @@
 
 namespace vx {
 
-void DS_L5_GameController::Winner_Next_Level_Btn(int LevelNo) {
-    // Level 6 has three laps, after the first crossing of the line.
+void DS_L5_GameController::Winner_Next_Level_Btn(int /*LevelNo*/) {
     app().moveOnAfterWin(app().sceneMode());
-    app().maxLaps = 4;
-    startLevel(LevelNo);
+    toNextBriefing();
 }
 
 }  // namespace vx

@@ -14,9 +14,6 @@
 namespace vx {
 namespace {
 
-/// Five laps, after the first crossing of the line.
-constexpr int kGrandPrixMaxLaps = 6;
-
 int sectorOf(const Object& object) {
     switch (pieceNumberOf(object).value_or(-1)) {
         case 7: return 1;
@@ -92,10 +89,10 @@ void DS_L6_GameController::Repeat_Btn(int Level) {
     LoadingScreenManager::LoadScene(Level);
 }
 
-void DS_L6_GameController::Winner_Next_Level_Btn(int i) {
-    app().DS_Lap = 1;
-    if (rulesOf(app().DS_LVL).grandPrixHeats) app().maxLaps = kGrandPrixMaxLaps;
-    leaveRaceFor(i);
+void DS_L6_GameController::Winner_Next_Level_Btn(int /*i*/) {
+    // The finish has moved the selector on already.
+    if (rulesOf(app().sceneMode()).racesBuiltTrack) DestroyTrack();
+    toNextBriefing();
 }
 
 void DS_L6_GameController::Load_Level(int level) {

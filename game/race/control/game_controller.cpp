@@ -14,12 +14,7 @@ constexpr std::array kFreeHelp{21, 22, 23, 24, 6};
 constexpr std::array kFireHelp{11, 12, 13, 13};
 
 bool isFireLesson() { return rulesOf(app().sceneMode()).spreadingFire; }
-
-/// Besides level 1 the tutorial serves as the fire's lesson and as the robot's.
-bool servesAsTutorial(Mode mode) {
-    const ModeRules& rules = rulesOf(mode);
-    return mode == Mode::DontCrash || rules.spreadingFire || rules.introducesRobot;
-}
+bool teachesMoves() { return rulesOf(app().sceneMode()).teachesMoves; }
 
 }  // namespace
 
@@ -34,8 +29,8 @@ void Game_Controller::onRaceStart() {
         lap2seq = 4;
     }
     showBanners(!firstLap);
-    if (app().sceneMode() == Mode::DontCrash) Information_Billboards->setActive(firstLap);
-    if (app().sceneMode() == Mode::DontCrash && firstLap) massage_seq_29->setActive(false);
+    if (teachesMoves()) Information_Billboards->setActive(firstLap);
+    if (teachesMoves() && firstLap) massage_seq_29->setActive(false);
     if (rulesOf(app().sceneMode()).introducesRobot) showRobot(!firstLap);
 }
 
@@ -61,7 +56,7 @@ void Game_Controller::showHelp(std::string text) { Tutorial_Help_Text->text = st
 
 void Game_Controller::showStepHelp() {
     const int step = Sequence_no;
-    if (app().sceneMode() == Mode::DontCrash && step != 6 && step <= 35) {
+    if (teachesMoves() && step != 6 && step <= 35) {
         showHelp(step <= 7 ? Sequence_Txt[step] : "");
         if (step == 35) lap2seq = 0;
     } else if (isFireLesson() && step <= 11) {
@@ -70,7 +65,7 @@ void Game_Controller::showStepHelp() {
 }
 
 void Game_Controller::lap_2_seq() {
-    if (app().sceneMode() == Mode::DontCrash) {
+    if (teachesMoves()) {
         showHelp(lap2seq < std::ssize(kFreeHelp) ? Sequence_Txt[kFreeHelp[lap2seq++]] : "");
     } else if (isFireLesson()) {
         if (lap2seq == std::ssize(kFireHelp) - 1) Fire_Controller::ins()->Activate_Fire();
@@ -79,7 +74,7 @@ void Game_Controller::lap_2_seq() {
 }
 
 void Game_Controller::Show_Tv(bool Show) {
-    Help_Text_Canvas->setActive(!Show && app().sceneMode() != Mode::DontCrash);
+    Help_Text_Canvas->setActive(!Show && !teachesMoves());
     openingTopView_.stop();
     if (Show) {
         openingTopView_ = start(_wait());
@@ -103,7 +98,7 @@ void Game_Controller::ShowWinner(bool IsWinner) {
 void Game_Controller::Repeat_Btn(int LapNo) {
     app().DS_Lap = LapNo;
     // The fire's count starts afresh with the scene. A win of the robot's lesson has moved on past the tutorial.
-    if (servesAsTutorial(app().DS_LVL)) LoadingScreenManager::LoadScene(runtime().sceneIndex());
+    if (rulesOf(app().DS_LVL).servedByTutorial) LoadingScreenManager::LoadScene(runtime().sceneIndex());
 }
 
 }  // namespace vx

@@ -66,7 +66,8 @@ std::span<const std::string_view> billboardTexts(int lap) {
 void L6_Billboards::Update_BillBoard_Text(int PlayerLapNo) {
     logInfo("Lap: " + std::to_string(PlayerLapNo));
     const std::span<const std::string_view> entries = billboardTexts(PlayerLapNo);
-    if (entries.empty() || app().sceneMode() == Mode::Spectating) return;
+    // The lap's texts are the lesson's; an online race, watched or driven, shows none.
+    if (entries.empty() || rulesOf(app().sceneMode()).online) return;
     for (std::size_t i = 0; i < billboards.size(); ++i) {
         const std::string_view entry = entries[i % entries.size()];
         const bool isPicture = entry.starts_with(kPicture);

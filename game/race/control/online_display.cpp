@@ -3,7 +3,9 @@
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
+#include "engine/scene/runtime.h"
 #include "engine/store/preferences.h"
+#include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
@@ -82,8 +84,18 @@ void OnlineDisplay::EndGame_UI(const std::string& EndMassage) {
     RaceDisplay::EndGame_UI(EndMassage);
 }
 
+void OnlineDisplay::connectionLost(const std::string& words) {
+    EndGame_UI(words);
+    if (!End_Panel->activeSelf()) return;
+    connectionLost_ = true;
+    if (endMainButton && roomListScene(runtime().sceneIndex()) != scenes::kMainMenu) {
+        endMainButton->object().child("Label").get<Text>().text = "Back to the rooms";
+    }
+}
+
 void OnlineDisplay::Main_Menu_Btn() {
     setTimeScale(1);
+    if (connectionLost_) return returnToRoomList();
     leaveOnlinePlay(scenes::kMainMenu);
 }
 
@@ -104,7 +116,7 @@ float Ryn_GameController::prizeOf(int place) const {
 }
 
 void Ryn_GameController::ShowVictoryPodio() {
-    if (app().sceneMode() == Mode::GrandPrixEvent) app().Save();
+    if (rulesOf(app().sceneMode()).eventStages) app().Save();
     OnlineDisplay::ShowVictoryPodio();
 }
 

@@ -38,6 +38,8 @@ public:
     bool isWaiting() const;
 
     void EndGame_UI(const std::string& EndMassage) override;
+    /// The room's server is gone: the panel says so in `words`, and its button leads back to the room list.
+    void connectionLost(const std::string& words);
     void Main_Menu_Btn();
 
 protected:
@@ -48,6 +50,8 @@ private:
     void onWeatherChanged() override;
     void onMotorRepaired() override;
     std::string pitExitMove() const override;
+
+    bool connectionLost_ = false;
 };
 
 /// The display of the heats, the private rooms and the grand-prix events.

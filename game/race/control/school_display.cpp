@@ -11,6 +11,12 @@ void backToSchoolList() {
     LoadingScreenManager::LoadScene(scenes::kMainMenu);
 }
 
+void toNextBriefing() {
+    setTimeScale(1);
+    app().briefingLevel = schoolLevel(app().DS_LVL);
+    backToSchoolList();
+}
+
 void SchoolDisplay::Main_Menu_Btn() {
     setTimeScale(1);
     LoadingScreenManager::LoadScene(scenes::kMainMenu);

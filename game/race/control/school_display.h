@@ -7,6 +7,8 @@ namespace vx {
 
 /// Back to the menu's list of the driving school's levels, from which every level of the school is started.
 void backToSchoolList();
+/// To the briefing of the level that `DS_LVL` has moved on to, which a player reads before they start it from the list.
+void toNextBriefing();
 
 class SchoolDisplay : public RaceDisplay {
 public:

@@ -9,7 +9,7 @@
 namespace vx {
 
 void LessonDetector::onStart() {
-    if (app().sceneMode() == Mode::DontCrash && app().DS_Lap == 2) DeactiveDest();
+    if (rulesOf(app().sceneMode()).teachesMoves && app().DS_Lap == 2) DeactiveDest();
 }
 
 void LessonDetector::Assign_Path(const std::string& ButtonName, int Gear_No) {
@@ -40,7 +40,7 @@ Ref<Object> LessonDetector::lastWaypoint(std::string_view path, int gear) const 
 }
 
 void LessonDetector::Move_Destination_Effect(std::string_view Path_Name, int Gear_Index, float Timer) {
-    if (app().sceneMode() != Mode::DontCrash || app().DS_Lap == 2) return;
+    if (!rulesOf(app().sceneMode()).teachesMoves || app().DS_Lap == 2) return;
     marking_.stop();
     marking_ = start(MoveWait(std::string(Path_Name), Gear_Index, Timer));
 }

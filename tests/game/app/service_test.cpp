@@ -19,10 +19,10 @@ protected:
     ResponseFunction note(std::string label) {
         return ResponseFunction::unowned([this, label](const std::string& text) { heard.push_back(label + text); });
     }
-    void winLevel(int level, float reward) {
+    void winLevel(Mode level, float reward) {
         app().gameStats.level_reward = reward;
         app().gameStats.lap_position = 1;
-        service().sync(schoolMode(level));
+        service().sync(level);
     }
     double ledger() { return server.service().balance(ada.id); }
     /// What a race asks of the service, it asks in the mode that its scene was loaded in.
@@ -109,7 +109,7 @@ TEST_F(ServiceTest, ARefusedSignInLeavesTheSignedInPlayerAlone) {
 
 TEST_F(ServiceTest, LostRepliesAreRetriedAndPayOnce) {
     game.line().loseReplies("/game_state", 3);
-    winLevel(1, 35000);
+    winLevel(Mode::DontCrash, 35000);
     game.step(10);
     EXPECT_EQ(game.line().sent("/game_state").size(), 4u);
     EXPECT_EQ(ledger(), 35000);
@@ -117,21 +117,21 @@ TEST_F(ServiceTest, LostRepliesAreRetriedAndPayOnce) {
 
     // The next race of the level, which takes its time.
     game.wait(10);
-    winLevel(1, 35000);
+    winLevel(Mode::DontCrash, 35000);
     game.step(2);
     EXPECT_EQ(ledger(), 70000);
 }
 
 TEST_F(ServiceTest, QuestionsAboutProgressWaitForUploadsEvenFailingOnes) {
     game.line().delay("/game_state", 5);
-    winLevel(1, 35000);
+    winLevel(Mode::DontCrash, 35000);
     service().GetDSLevel(note(""));
     game.step(10);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(Json::parse(heard[0])["level"].asInt(), 2);
 
     game.line().answerWith("/game_state", 500, "");
-    winLevel(2, 50000);
+    winLevel(Mode::DriveFast, 50000);
     service().GetPlayerInfo(note(""));
     game.step(40);
     EXPECT_EQ(game.line().sent("/game_state").size(), 1u + 4u);

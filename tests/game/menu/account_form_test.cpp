@@ -127,9 +127,9 @@ TEST_F(MenuForm, SignsUpWithTheChosenCountry) {
 }
 
 TEST_F(Level1Form, WordsItsOwnRefusalsAndBringsAGuestsRewardsOnce) {
-    for (const auto& [level, reward] : {std::pair(1, 35000.f), std::pair(2, 50000.f)}) {
+    for (const auto& [level, reward] : {std::pair(Mode::DontCrash, 35000.f), std::pair(Mode::DriveFast, 50000.f)}) {
         app().gameStats.level_reward = reward;
-        service().sync(schoolMode(level));
+        service().sync(level);
     }
     const auto answer = [&](const std::string& email, const std::string& password) {
         signUp(email, password);

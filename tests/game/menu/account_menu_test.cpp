@@ -28,9 +28,9 @@ void signIn(Driver& game, const std::string& email, const std::string& password,
     submitForm(game, "Sign in now", answer);
 }
 
-void winLevel(int level, float reward) {
+void winLevel(Mode level, float reward) {
     app().gameStats.level_reward = reward;
-    service().sync(schoolMode(level));
+    service().sync(level);
 }
 
 void expectAstridAtLevel3(Driver& game) {
@@ -47,14 +47,14 @@ TEST(AccountInTheMenu, WinsBeforeAndAfterSigningUpAreThereAfterARestartAndOnAnot
     TestServer server;
     Driver game({.server = &server});
     game.wait(1);
-    winLevel(1, 35000);
+    winLevel(Mode::DontCrash, 35000);
     game.press("Sign up or sign in");
     game.fill("Name field", "Astrid");
     game.fill("E-mail field", "astrid@example.org");
     game.fill("Password field", "chequered flag");
     game.fill("Zip code field", "8000");
     submitForm(game, "Create account", "User Successfully Registered");
-    winLevel(2, 50000);
+    winLevel(Mode::DriveFast, 50000);
     game.step(2);
 
     game.restart();
@@ -104,7 +104,7 @@ TEST(AccountInTheMenu, EveryStartTakesTheLedgersBalanceOnceUploadsAreIn) {
     EXPECT_EQ(app().VorlixCredits, 100);
 
     game.line().delay("/game_state", 40);
-    winLevel(1, 35000);
+    winLevel(Mode::DontCrash, 35000);
     game.loadScene(scenes::kMainMenu);
     game.wait(1);
     EXPECT_EQ(app().VorlixCredits, 35100);

@@ -24,7 +24,7 @@ protected:
                           .add("on_complete_level_reward", 1000));
         }
         game.line().answerWith("sublevel", 200, JsonObject().add("mySublevel", heat + 1).add("pervious", raced).text());
-        enterBuilder(game, 8);
+        enterBuilder(game, Mode::GrandPrix);
         game.step(3);
     }
 
@@ -58,7 +58,7 @@ TEST_F(HeatScreen, ThePlacesSoFarDecideWhetherThereIsANextHeat) {
 
 TEST_F(HeatScreen, WithoutTheHeatStateOnlyARestartLeadsOn) {
     game.line().reachable = false;
-    enterBuilder(game, 8);
+    enterBuilder(game, Mode::GrandPrix);
     game.step(3);
     EXPECT_FALSE(game.canPress("Next heat"));
     game.press("Restart");

@@ -129,6 +129,8 @@ TEST_F(ShopTest, RefusalsAreExplainedAndSellNothing) {
 
     visit({"Back", "Gift cards", "50 DKK", "I agree to Kortiva's terms", "Cancel", "50 DKK", "Order"});
     EXPECT_TRUE(game.sees("You have to agree Kortiva terms to get voucher code."));
+    // The heading says in plain words what the product's own text names.
+    EXPECT_TRUE(game.sees("A gift card worth 50 DKK"));
     EXPECT_THAT(game.line().sent(kPlaceOrder), IsEmpty());
     visit({"OK", "I agree to Kortiva's terms", "Order"});
     game.waitForText("Not enough");

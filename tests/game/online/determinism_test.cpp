@@ -60,7 +60,7 @@ private:
 };
 
 TEST(Determinism, ASeededTrackAndRaceOfSixEndInTheSameStateInEveryBuild) {
-    constexpr std::uint64_t kHash = 6340761613540981415u;
+    constexpr std::uint64_t kHash = 9483236788315465859u;
     OnlineRace room({.racers = 6, .track = -1, .first = {.seed = 11}});
     PathRecord path;
     room.crew.meanwhile = [&] {
@@ -99,7 +99,7 @@ TEST(Determinism, ASeededRaceAgainstTheBotsOnABuiltTrackEndsInTheSameStateInEver
     TestServer server;
     Driver game{{.server = &server, .account = server.newAccount("Ada", 0, 8), .seed = 23}};
     Autopilot pilot{game};
-    enterTimeTrial(game, 8);
+    enterTimeTrial(game, Mode::GrandPrix);
     skipToGrid(game, 3);
     app().maxLaps = 2;
     PathRecord path;

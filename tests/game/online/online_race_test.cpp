@@ -317,6 +317,18 @@ TEST_F(RaceCoordinator, AnIdleRacerIsDroppedAfterThirtySeconds) {
     game(1).waitForText("Disconnected from server!");
 }
 
+// The server of the room is lost mid-race: the racer is told so in words, and the panel leads back to the room list,
+// which connects anew, not to the main menu.
+TEST_F(RaceCoordinator, ALostServerSaysSoAndLeadsBackToTheRoomList) {
+    enterRace(2);
+    game(0).roomLine().cut();
+    game(0).waitForText("Disconnected from server!");
+    game(0).press("Back to the rooms");
+    game(0).waitForScene(scenes::kPrivateRooms);
+    game(0).waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby again");
+    EXPECT_TRUE(game(0).sees("Room list"));
+}
+
 // A racer that stays in the room but never passes holds every round. Those who wait for it are not idle: the master
 // puts the staller out, and every window, the staller's own too, says so.
 TEST_F(RaceCoordinator, AStallerIsPutOutAndNotThoseWhoWaitForIt) {

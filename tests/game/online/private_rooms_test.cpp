@@ -59,6 +59,33 @@ TEST_F(PrivateRooms, RacersChooseTeamsColoursAndATrackAndStartTogether) {
     }
 }
 
+// The team chosen in the room before is no choice made in this one, and no window shows it before the racer chooses.
+TEST_F(PrivateRooms, ATeamFromTheRoomBeforeIsNotShownUntilChosenAgain) {
+    gather(2);
+    Driver& ben = party[1];
+    ASSERT_GT(rooms().localPlayer().properties.getInt(playerKeys::kTeam), 0);
+    ben.press("Back");
+    ben.press("Leave");
+    ben.waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby");
+    Driver& cleo = party.add();
+    openRoomList(cleo);
+    createRoom(cleo, "Second");
+    joinRoom(ben, "Second");
+    ben.waitForText("Choose your team");
+    cleo.step(5);
+    const auto teamOfBen = [] {
+        for (const RoomPlayer& racer : racers()) {
+            if (racer.actor != rooms().localActor()) return racer.properties.getInt(playerKeys::kTeam);
+        }
+        return 0;
+    };
+    EXPECT_EQ(teamOfBen(), playerKeys::kNoTeam);
+    ben.press("Team(Clone)");
+    ben.press("Red");
+    cleo.step(5);
+    EXPECT_GT(teamOfBen(), 0);
+}
+
 TEST_F(PrivateRooms, AColourTakenByAnotherStaysInPlaceAndNobodyHoldsOneBeforeChoosing) {
     for (int i = 0; i < 3; ++i) party.add();
     openRoomList(party[0]);
@@ -373,17 +400,19 @@ TEST_F(PrivateRooms, LosingTheServerLeavesAWayBackFromEveryScreen) {
         party[i].waitForText("Disconnected from multiplayer server!");
         party[i].press("OK");
     }
+    // Each is back at the list of rooms, connected anew, with no room's track left over.
     for (int i = 0; i < party.size(); ++i) {
-        party[i].waitForScene(scenes::kMainMenu);
-        EXPECT_FALSE(findObject("Track"));
+        party[i].waitForScene(scenes::kPrivateRooms);
+        party[i].waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby again");
+        EXPECT_EQ(findObject("Track")->childCount(), 0);
     }
 
+    // Where the server cannot be reached again, the list says so, and a later try finds it.
     Driver& game = party[0];
-    game.pressWhenReady("Private rooms");
-    game.waitForScene(scenes::kPrivateRooms);
     game.roomLine().setDead(true);
-    game.pressWhenReady("Rooms");
-    EXPECT_TRUE(game.canPress("Leave"));
+    game.roomLine().cut();
+    game.waitForText("Disconnected from multiplayer server!");
+    game.press("OK");
     game.waitForText("Cannot connect");
     game.press("OK");
     game.roomLine().setDead(false);

@@ -72,8 +72,13 @@ TEST_F(SharedBuilder, TheOfferedPieceStandsOnItsCellSoAClickPlacesIt) {
     EXPECT_FALSE(master().logged("Please place tile on valid position"));
 }
 
+// The turn is the room's, so a racer who asks whether to leave is told that its clock runs on.
 TEST_F(SharedBuilder, OnlyTheHoldersClockEndsATurn) {
     startWith(2);
+    racer(0).press("Back");
+    EXPECT_TRUE(racer(0).sees("the clock of your turn keeps running"));
+    racer(0).tap(Key::Escape);
+    EXPECT_FALSE(racer(0).shows("Leave the room?"));
     builderOf(racer(1)).timer = 0.1f;
     racer(1).wait(2);
     EXPECT_TRUE(racer(1).sees("Time to place token : 0 sec"));
@@ -86,24 +91,51 @@ TEST_F(SharedBuilder, OnlyTheHoldersClockEndsATurn) {
     EXPECT_TRUE(racer(1).sees("Time to place token : 10 sec"));
 }
 
-// The holder of the turn is still bound by the board: a piece off the free cells is dropped on every other board, and
-// a holder who neither places nor passes loses that turn, and only that one.
+// The holder of the turn is still bound by the board: a piece off the free cells is dropped on every board, which
+// ends that turn alike everywhere, and a holder who neither places nor passes loses that turn, and only that one.
 TEST_F(SharedBuilder, AMisfitFromTheHolderIsDroppedAndAHeldTurnRunsOut) {
-    startWith(2);
-    const auto piecesOn = [](Driver& game) {
-        game.use();
-        return findObject("Track")->childCount();
-    };
-    const int pieces = piecesOn(racer(1));
-    racer(0).use();
-    for (const Vec3 forged : {Vec3(0.37f, 0.11f, 17), Vec3(0, 0, 0), Vec3(99.9f, -99.9f, 0)}) {
-        rooms().send(roomMessages::kFixPiece, RoomTarget::Others, forged.x, forged.y, forged.z);
+    for (const Vec3 forged : {Vec3(0.37f, 0.11f, 17), Vec3(0, 0, 0)}) {
+        SCOPED_TRACE(forged.x);
+        BuildingRoom room;
+        room.addRacers(2);
+        room.start();
+        Driver& holder = *room.crew.waitForBuilder();
+        const std::vector<Hex> before = placedPieces(holder);
+        holder.use();
+        rooms().send(roomMessages::kFixPiece, RoomTarget::All, forged.x, forged.y, forged.z);
+        holder.step(5);
+        EXPECT_TRUE(room.racer(1).sees("Turn: You"));
+        EXPECT_TRUE(holder.sees("Turn: Racer2"));
+        for (Driver* game : room.crew.racers) {
+            EXPECT_EQ(placedPieces(*game), before);
+            EXPECT_TRUE(game->logged("and is dropped"));
+        }
+        EXPECT_EQ(room.crew.waitForBuilder(), &room.racer(1));
     }
-    racer(1).step(5);
-    EXPECT_EQ(piecesOn(racer(1)), pieces);
-    EXPECT_TRUE(racer(1).logged("fits no free cell"));
-    EXPECT_TRUE(racer(1).sees("Turn: Racer1"));
 
+    // One board alone refuses a piece that the holder's own took: there too the turn passes.
+    {
+        BuildingRoom room;
+        room.addRacers(2);
+        room.start();
+        Driver &holder = *room.crew.waitForBuilder(), &other = room.racer(1);
+        holder.use();
+        std::vector<Vec3> cells;
+        for (const Ref<Object>& cell : candidateCells()) cells.push_back(cell->position());
+        other.use();
+        for (const Vec3& cell : cells)
+            createObject("wall", "blockedCell").setPosition(cell).add<Collider>(Sphere{0.01f});
+        const Ref<Object> piece = builderOf(holder).CurrentPiece;
+        holder.waitUntil([&] { return holder.canPress(piece); });
+        holder.press(piece);
+        holder.waitUntil([&] { return piece->tag == kFixedTag; }, "the piece to be placed");
+        other.step(5);
+        EXPECT_TRUE(other.logged("fits no free cell"));
+        EXPECT_TRUE(other.sees("Turn: You"));
+        EXPECT_TRUE(holder.sees("Turn: Racer2"));
+    }
+
+    startWith(2);
     confirmPieces(1);
     ASSERT_EQ(crew.waitForBuilder(), &racer(1));
     builderOf(racer(1)).timer = 1e6f;
@@ -115,10 +147,28 @@ TEST_F(SharedBuilder, AMisfitFromTheHolderIsDroppedAndAHeldTurnRunsOut) {
     EXPECT_EQ(crew.waitForBuilder(), &racer(1));
 }
 
+// As in the builder of one's own, the holder may take pieces back on any turn once one has been placed.
+TEST_F(SharedBuilder, UndoIsOfferedOnEachOwnTurnOnceAPieceLiesAndCostsTheTurn) {
+    startWith(2);
+    racer(0).wait(0.5f);
+    EXPECT_FALSE(racer(0).shows("Undo"));
+    confirmPieces(1);
+    racer(1).wait(0.5f);
+    EXPECT_TRUE(racer(1).canPress("Undo"));
+    EXPECT_FALSE(racer(0).shows("Undo"));
+    EXPECT_FALSE(racer(1).shows("Dead end: no cell is free, so a piece has to go"));
+    racer(1).press("Undo");
+    racer(1).wait(0.5f);
+    EXPECT_TRUE(racer(1).sees("Tap a green piece to undo back to it. It costs your turn"));
+    const Object& track = *builderOf(racer(1)).trackObj;
+    racer(1).click(racer(1).pixelOf(track.child(2).position()));
+    EXPECT_EQ(crew.waitForBuilder(), &racer(0));
+    for (Driver* game : crew.racers) EXPECT_THAT(placedPieces(*game), ElementsAre(Hex{0, 0}, Hex{9, 0}));
+}
+
 TEST_F(SharedBuilder, ADeadEndOffersUndoWhichCostsTheTurn) {
     startWith(2);
     confirmPieces(3);
-    EXPECT_FALSE(racer(1).shows("Undo"));
     // A wall around the latest piece, on the board of the racer who comes next.
     racer(0).use();
     createObject("wall", "blockedCell").setPosition(findWithTag(kFixedTag)->position()).add<Collider>(Sphere{0.05f});

@@ -120,6 +120,7 @@ TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {
     openTicketRooms(poor);
     orderTicketRoom(poor, "Mine", 5, 3);
     EXPECT_TRUE(poor.sees("You do not have enough VC to create 5,000 VC room."));
+    EXPECT_TRUE(poor.sees("Every win of a driving-school level pays VC: level 1 pays 35,000 VC."));
     poor.press("OK");
     askIntoTicketRoom(poor, Party::kRoom);
     EXPECT_TRUE(poor.sees("You do not have enough VC to join 5,000 VC room."));

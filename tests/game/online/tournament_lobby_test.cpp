@@ -357,7 +357,10 @@ void expectToldOfTheLostConnection(const std::vector<Driver*>& games) {
     for (Driver* game : games) {
         game->waitForText("Disconnected from multiplayer server!");
         game->press("OK");
-        game->waitForScene(scenes::kMainMenu);
+        // Back at the tournaments, connected anew.
+        game->waitForScene(scenes::kEventLobby);
+        game->waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby again");
+        EXPECT_TRUE(game->sees("Tournaments"));
     }
 }
 

@@ -175,7 +175,7 @@ TEST_F(Bots, TwoBotsThatHeadForOneCellAreBothSentBack) {
 }
 
 TEST_F(Bots, InTheGrandPrixABotThatFinishesLeavesAndTheRaceGoesOn) {
-    enterTimeTrial(game, 8);
+    enterTimeTrial(game, Mode::GrandPrix);
     skipToGrid(game, 1);
     game.waitUntil([] { return !car().IsCrashed; }, "the start");
     BotController& finisher = *AIController::self()->bots.at(0);

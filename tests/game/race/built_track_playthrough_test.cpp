@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <map>
 
+#include "contract/endpoints.h"
 #include "contract/prizes.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
@@ -11,11 +12,14 @@
 #include "game/menu/l8_gp_controller.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
+#include "game/race/car/race_car.h"
 #include "game/race/control/ds_l6_game_controller.h"
+#include "game/race/strat_piece.h"
 #include "game/replay/game_sequence_manager.h"
 #include "game/replay/movement_controller.h"
 #include "game/track/layers.h"
 #include "tests/support/autopilot.h"
+#include "tests/support/lessons.h"
 #include "tests/support/track_building.h"
 
 namespace vx {
@@ -56,6 +60,8 @@ protected:
 };
 
 TEST_F(BuiltLevels, LevelSevenIsBuiltTrialledRacedAndWonAndLeadsToTheGrandPrix) {
+    // A part carried keeps every lap off the lane records, which the lap record does not need.
+    schoolLoadout().set(StratPiece::WEATHER, 1);
     enterFromMenu(7);
     buildTrack(game);
     driveTheTrial();
@@ -67,7 +73,17 @@ TEST_F(BuiltLevels, LevelSevenIsBuiltTrialledRacedAndWonAndLeadsToTheGrandPrix) 
     EXPECT_EQ(serverBalance(), 175'000);
     EXPECT_EQ(app().DS_L8_Lock, 1);
 
-    pressInto("Next level", scenes::kTrackBuilding);
+    // Mission 7 lists the fastest laps of all time, the time trial's among them.
+    const Json fastest = server.post(std::string(endpoints::kHallOfFameSchool) + "7", {})["all"][0];
+    EXPECT_EQ(fastest["name"].text(), "Ada");
+    const float listed = parseFloat(fastest["personal_lap_record"].text()).value_or(0);
+    EXPECT_GT(listed, 0);
+    EXPECT_LE(listed, RaceCar::ins()->bestLapTime() + 0.005f);
+
+    EXPECT_TRUE(game.sees("Next: Grand Prix. Five heats for the title."));
+    pressInto("Next level", scenes::kMainMenu);
+    game.waitForText("Build one track and race five heats on it.");
+    startFromBriefing(game, scenes::kTrackBuilding);
     game.waitForText("Build a track with five rivals");
     EXPECT_EQ(app().maxLaps, 6);
 }

@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(BuiltTrackRace, ATrialThatRunsOutOfTimeStartsLast) {
-    enterTimeTrial(game, 8);
+    enterTimeTrial(game, Mode::GrandPrix);
     EXPECT_TRUE(standsOn(pilot.car().object(), PitAt(0)));
     EXPECT_TRUE(findAllWithTag("robo").empty());
     EXPECT_EQ(app().gameSequence.param.begin()->second.front().g, 66) << "21 pieces and the curbs";
@@ -65,7 +65,7 @@ TEST_F(BuiltTrackRace, ATrialThatRunsOutOfTimeStartsLast) {
 }
 
 TEST_F(BuiltTrackRace, LeavingWarnsThatTheBuiltTrackGoesWithTheRace) {
-    enterTimeTrial(game, 8);
+    enterTimeTrial(game, Mode::GrandPrix);
     game.pressWhenReady("Drive");
     game.press("Back");
     EXPECT_TRUE(game.sees("the track that you built goes with it"));
@@ -75,7 +75,7 @@ TEST_F(BuiltTrackRace, LeavingWarnsThatTheBuiltTrackGoesWithTheRace) {
 }
 
 TEST_F(BuiltTrackRace, TheBotsFillTheGridAroundThePlayer) {
-    enterTimeTrial(game, 8);
+    enterTimeTrial(game, Mode::GrandPrix);
     for (const int mine : {1, 3, 6}) {
         skipToGrid(game, mine);
         game.step(3);
@@ -91,7 +91,7 @@ TEST_F(BuiltTrackRace, TheBotsFillTheGridAroundThePlayer) {
 }
 
 TEST_F(BuiltTrackRace, BillboardsStandApartOnTheCurbsAndShowTheServersBanners) {
-    enterTimeTrial(game, 7);
+    enterTimeTrial(game, Mode::TrackBuilding);
     game.wait(1);
     const std::vector<Ref<Object>> boards = findAllWithTag("billboard");
     ASSERT_GE(boards.size(), 15u);
@@ -106,14 +106,14 @@ TEST_F(BuiltTrackRace, BillboardsStandApartOnTheCurbsAndShowTheServersBanners) {
 }
 
 TEST_F(BuiltTrackRace, ADryCarRepeatsLevelSevenButRetiresFromTheGrandPrix) {
-    enterTimeTrial(game, 7);
+    enterTimeTrial(game, Mode::TrackBuilding);
     skipToGrid(game, 1);
     runDry();
     pressIntoRace("Try again");
     EXPECT_TRUE(standsOn(pilot.car().object(), gridCell(2)));
     EXPECT_EQ(AIController::self()->bots.size(), 1u);
 
-    enterTimeTrial(game, 8);
+    enterTimeTrial(game, Mode::GrandPrix);
     skipToGrid(game, 1);
     runDry();
     game.press("Retire");

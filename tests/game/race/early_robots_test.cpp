@@ -16,7 +16,7 @@ using testing::ElementsAre;
 
 /// Level 3 with the older driver in the robot's place, and a button for its turn.
 Robot_Controller& raceOlderRobot(Driver& game) {
-    enterSchoolRace(game, 3);
+    enterSchoolRace(game, Mode::WinTheRace);
     Object& bot = *findWithTag("robo");
     Object& car = createObject("Robot", "robo").setPosition(bot.position()).setRotation(bot.rotation());
     destroyNow(bot);

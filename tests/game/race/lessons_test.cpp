@@ -30,14 +30,14 @@ protected:
     }
 
     /// Checks the end panel, its reason, and that nothing was won; then starts the level again.
-    void expectLoss(const std::string& message, const std::string& reason, int level, std::size_t expectedUploads) {
+    void expectLoss(const std::string& message, const std::string& reason, Mode level, std::size_t expectedUploads) {
         game.waitUntil([&] { return game.shows("End_Panel"); }, "the end panel", 5);
         game.wait(3);
         EXPECT_EQ(game.textOf("End_Panel/Words/Message"), message);
         EXPECT_THAT(game.textOf("End_Panel/Words/Reason"), HasSubstr(reason));
         EXPECT_EQ(uploads(), expectedUploads);
         EXPECT_EQ(app().VorlixCredits, ada.credits);
-        EXPECT_EQ(app().DS_LVL, schoolMode(level));
+        EXPECT_EQ(app().DS_LVL, level);
 
         const int scene = game.sceneIndex();
         game.press("Try again");
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(Lessons, TheMarkerShowsWhereEachScriptedMoveEnds) {
-    enterLesson(game, 1);
+    enterLesson(game, Mode::DontCrash);
     while (step() < kTopViewStep) {
         game.wait(0.55f);
         const Vec3 marked = game.find("Destination_Pointer").position();
@@ -67,7 +67,7 @@ TEST_F(Lessons, TheMarkerShowsWhereEachScriptedMoveEnds) {
 }
 
 TEST_F(Lessons, OnlyTheButtonOfTheStepActsAndARefusedPressCostsNothing) {
-    enterLesson(game, 1);
+    enterLesson(game, Mode::DontCrash);
     play({"S", "B", "L2"});
     game.tap(Key::A);
     game.tap(Key::Left);
@@ -92,14 +92,14 @@ TEST_F(Lessons, OnlyTheButtonOfTheStepActsAndARefusedPressCostsNothing) {
 }
 
 TEST_F(Lessons, ACurbEndsLevel1OnceAndTheWreckCannotWin) {
-    enterLesson(game, 1, 2);
+    enterLesson(game, Mode::DontCrash, 2);
     pilot.driveThrough(placeOf({-9, 3}));
     pilot.driveThrough(placeOf(kLevelOneHalfWayCell));
     pilot.crashIntoCurb();
     game.tap(Key::Up);
     game.tap(Key::W);
     car().object().setPosition(placeOf(kLevelOneWinCell));
-    expectLoss("Wrong Move Try Again", "curb", 1, 1);
+    expectLoss("Wrong Move Try Again", "curb", Mode::DontCrash, 1);
     EXPECT_EQ(step(), kFreeDriving);
     // The lost attempt is one of the player's races, and no win.
     const Json figures = server.post(endpoints::kPlayerInfo + ada.token, {});
@@ -113,7 +113,7 @@ TEST_F(Lessons, ACurbEndsLevel1OnceAndTheWreckCannotWin) {
 }
 
 TEST_F(Lessons, AMemberWinsLevel1OnceAndIsShownTheTime) {
-    enterLesson(game, 1, 2);
+    enterLesson(game, Mode::DontCrash, 2);
     driveFreeLap(game, {.byKeys = true});
     game.waitForText("Race Time:", 1);
     game.press("OK");
@@ -150,7 +150,7 @@ TEST_F(Lessons, AMemberWinsLevel1OnceAndIsShownTheTime) {
 
 // A press while the car glides is not kept for later: the coach says so, and it costs nothing.
 TEST_F(Lessons, APressWhileTheCarGlidesIsExplainedAndCostsNothing) {
-    enterLesson(game, 1, 2);
+    enterLesson(game, Mode::DontCrash, 2);
     game.tap(Key::W);
     game.step(3);
     ASSERT_TRUE(car().isMoveUnderWay());
@@ -167,7 +167,7 @@ TEST_F(Lessons, APressWhileTheCarGlidesIsExplainedAndCostsNothing) {
 }
 
 TEST_F(Lessons, BackingOverTheFinishAfterTheLessonDoesNotWinLevel1) {
-    enterLesson(game, 1);
+    enterLesson(game, Mode::DontCrash);
     followGlow(game, kFreeDriving);
     game.tap(Key::Up);
     play({"B"});
@@ -181,7 +181,7 @@ TEST_F(Lessons, BackingOverTheFinishAfterTheLessonDoesNotWinLevel1) {
 }
 
 TEST_F(Lessons, AnArrowKeyLeavesReverseForFirstGear) {
-    enterLesson(game, 1, 2);
+    enterLesson(game, Mode::DontCrash, 2);
     play({"B", "F"});
     ASSERT_TRUE(standsOn(placeOf({1, 0})));
     game.tap(Key::Up);
@@ -191,7 +191,7 @@ TEST_F(Lessons, AnArrowKeyLeavesReverseForFirstGear) {
 }
 
 TEST_F(Lessons, TheFireStartsAtTheThirdPressAndCatchesWhoeverWaits) {
-    enterLesson(game, 2);
+    enterLesson(game, Mode::DriveFast);
     play({"S"});
     EXPECT_EQ(game.textOf("Coach/Words/Headline/Heading"), "Move first") << "a shift at a standstill is explained";
     play({"F", "TV", "TV", "S"});
@@ -204,11 +204,11 @@ TEST_F(Lessons, TheFireStartsAtTheThirdPressAndCatchesWhoeverWaits) {
     EXPECT_FALSE(findAllWithTag("fire").empty());
     EXPECT_FALSE(car().isOver()) << "the car has a head start";
     game.waitUntil([] { return car().isOver(); }, "the fire");
-    expectLoss("Caught in Fire \n Try Again!", "The fire caught up with you", 2, 1);
+    expectLoss("Caught in Fire \n Try Again!", "The fire caught up with you", Mode::DriveFast, 1);
 }
 
 TEST_F(Lessons, TheFireWaitsWhileThePlayerIsAskedWhetherToLeave) {
-    enterLesson(game, 2);
+    enterLesson(game, Mode::DriveFast);
     play({"S", "F", "TV", "TV", "S", "B"});
     game.waitUntil([] { return !findAllWithTag("fire").empty(); }, "the fire", 10);
     const auto burning = [] { return findAllWithTag("fire").size(); };
@@ -229,12 +229,12 @@ TEST_F(Lessons, TheFireWaitsWhileThePlayerIsAskedWhetherToLeave) {
     game.step(2);
     EXPECT_FALSE(game.shows("Leave_Race_Panel"));
     game.waitUntil([] { return car().isOver(); }, "the fire");
-    expectLoss("Caught in Fire \n Try Again!", "The fire caught up with you", 2, 1);
+    expectLoss("Caught in Fire \n Try Again!", "The fire caught up with you", Mode::DriveFast, 1);
 }
 
 // The top view is for counting the cells ahead: seven rows of them are in sight, and the coach's card covers none.
 TEST_F(Lessons, TheTopViewShowsTheRowsAheadClearOfTheCoach) {
-    enterLesson(game, 2);
+    enterLesson(game, Mode::DriveFast);
     play({"TV"});
     game.wait(1.5f);
     const Rect card = game.find("Coach").get<UiRect>().placement.box();
@@ -247,7 +247,7 @@ TEST_F(Lessons, TheTopViewShowsTheRowsAheadClearOfTheCoach) {
 }
 
 TEST_F(Lessons, ACurbEndsLevel2) {
-    enterLesson(game, 2);
+    enterLesson(game, Mode::DriveFast);
     pilot.crashIntoCurb();
     // The wreck rolls on, and the camera keeps looking down on it.
     game.wait(0.5f);
@@ -255,27 +255,32 @@ TEST_F(Lessons, ACurbEndsLevel2) {
     game.wait(4);
     EXPECT_NEAR(car().CrashCamera->forward().y, pitch, 0.01f);
     EXPECT_LT(pitch, -0.4f);
-    expectLoss("Wrong Move Try Again", "curb", 2, 0);
+    expectLoss("Wrong Move Try Again", "curb", Mode::DriveFast, 0);
 }
 
 TEST_F(Lessons, TheFrontPitLaneEndsLevel2) {
-    enterLesson(game, 2);
+    enterLesson(game, Mode::DriveFast);
     car().placeAt(placeOf(kPitJoinCell + Hex{0, 1}), 240);
     game.step(3);
     play({"F"});
-    expectLoss("Wrong Move try again", "The front pit lane is closed", 2, 0);
+    expectLoss("Wrong Move try again", "The front pit lane is closed", Mode::DriveFast, 0);
 }
 
-TEST_F(Lessons, Level2LeadsOnToLevel3) {
-    enterLesson(game, 2);
+TEST_F(Lessons, Level2LeadsOnToLevel3ThroughItsBriefing) {
+    enterLesson(game, Mode::DriveFast);
     car().placeAt(placeOf({7, 0}), 240);
     game.step(3);
     play({"F"});
     drivePitLane(pilot);
+    EXPECT_TRUE(game.sees("Next: Win the Race. Beat the robot driver."));
     game.pressWhenReady("Next level");
-    game.waitForScene(scenes::kLoading);
-    EXPECT_EQ(std::tuple(app().DS_LVL, app().DS_Lap, app().maxLaps), std::tuple(Mode::WinTheRace, 1, 3));
+    game.waitForScene(scenes::kMainMenu);
     EXPECT_EQ(timeScale(), 1);
+    // The robot moves by the clock, which its briefing says before the race begins.
+    game.waitForText("your rival, a robot, moves every three to five seconds");
+    startFromBriefing(game, scenes::kLoading);
+    EXPECT_EQ(std::tuple(app().DS_LVL, app().DS_Lap, app().maxLaps), std::tuple(Mode::WinTheRace, 1, 3));
+    game.waitForScene(scenes::kLevel3);
 }
 
 }  // namespace

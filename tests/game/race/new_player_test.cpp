@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "content/kit/theme.h"
+#include "content/screens/lessons.h"
 #include "content/world/tracks.h"
 #include "contract/endpoints.h"
 #include "engine/core/format.h"
@@ -9,6 +10,7 @@
 #include "game/app/scenes.h"
 #include "game/race/car/ds_l1_car_controller.h"
 #include "game/race/car/lesson_car.h"
+#include "game/race/car/race_car.h"
 #include "game/race/control/lesson_display.h"
 #include "game/track/lattice.h"
 #include "tests/support/lessons.h"
@@ -52,6 +54,24 @@ protected:
         game.press("OK");
     }
 
+    /// A win leads to the next level's briefing, where the list's card would, and its Skip starts the level.
+    void nextLevel(int level, int scene) {
+        const Lesson& coming = kLessons.at(level - 1);
+        EXPECT_TRUE(game.sees(std::string("Next: ") + coming.title + ". ")) << "level " << level;
+        pressInto("Next level", scenes::kMainMenu);
+        game.wait(1);
+        EXPECT_TRUE(game.shows("Level video")) << "level " << level;
+        EXPECT_TRUE(game.sees(coming.briefing)) << "level " << level;
+        startFromBriefing(game, scene);
+        game.step(2);
+    }
+
+    /// The all-time list of a mission, as the service sends it.
+    std::string missionFigure(int level, const char* key) {
+        const Json lists = server.post(endpoints::kHallOfFameSchool + toText(level), {});
+        return lists["all"][0][key].text();
+    }
+
     void pressInto(const char* button, int scene) {
         game.pressWhenReady(button);
         game.waitForScene(scene);
@@ -87,29 +107,32 @@ TEST_P(NewPlayer, WinsLevels1To6AndTheServiceAgrees) {
     expectWin(35000);
     signUp();
 
-    pressInto("Next level", scenes::kLevel2);
+    nextLevel(2, scenes::kLevel2);
     driveToPitEntry(pilot);
     EXPECT_TRUE(findAllWithTag("fire").empty());
     drivePitLane(pilot);
     expectWin(50000);
 
-    pressInto("Next level", scenes::kLevel3);
+    nextLevel(3, scenes::kLevel3);
     // From here on a crash only damages the motor, and the race goes on from the crash panel.
     pilot.crashIntoCurb();
     ASSERT_TRUE(game.shows("Crash_Panel"));
     pilot.race();
     expectWin(120000, kMostBonus);
+    // Mission 3 lists the player's fastest lap, which the lap board showed.
+    const std::string level3Lap = lapTimeText(RaceCar::ins()->bestLapTime());
+    EXPECT_GT(RaceCar::ins()->bestLapTime(), 0);
 
-    pressInto("Next level", scenes::kLevel4);
+    nextLevel(4, scenes::kLevel4);
     pilot.race();
     expectWin(75000, kMostBonus);
 
-    pressInto("Next level", scenes::kLevel5);
+    nextLevel(5, scenes::kLevel5);
     pilot.race();
     // The first lap pays only if the car still leads after its pit stop.
     expectWin(75000, 75000 + kMostBonus);
 
-    pressInto("Next level", scenes::kLevel6Garage);
+    nextLevel(6, scenes::kLevel6Garage);
     pressInto("Race", scenes::kLevel6);
     EXPECT_TRUE(game.sees("1/3"));
     pilot.race();
@@ -119,6 +142,7 @@ TEST_P(NewPlayer, WinsLevels1To6AndTheServiceAgrees) {
     const Json kept = server.post(endpoints::kDsLevel, {{"token", app().UserToken}});
     EXPECT_EQ(kept["total_balance"].asFloat(), balance);
     EXPECT_EQ(kept["level"].asInt(), 7);
+    EXPECT_EQ(missionFigure(3, "personal_lap_record"), level3Lap);
     // The saved profile holds the same without the service's help.
     game.line().reachable = false;
     game.restart();
@@ -150,7 +174,7 @@ TEST_P(NewPlayer, FindsTheLessonsLapTimeInTheFirstMission) {
 
 // A lap too slow for the list is won all the same, and the win and the mission say why the list is empty.
 TEST_P(NewPlayer, IsToldWhyASlowLapIsNotInTheFirstMission) {
-    enterLesson(game, 1, 2);
+    enterLesson(game, Mode::DontCrash, 2);
     driveFreeLap(game, {.topGear = 1});
     expectWin(35000);
     ASSERT_GT(LessonCar::ins()->RaceTime_Record, kLevel1SlowestListedLap);

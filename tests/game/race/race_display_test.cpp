@@ -301,7 +301,7 @@ TEST_F(RaceScreens, AnIdlePlayerLosesToTheBotAndCanTryAgain) {
 }
 
 TEST_F(RaceScreens, RunningDryInTheGrandPrixLeadsToTheMenuAndNotIntoTheRaceAgain) {
-    enterTimeTrial(game, 8);
+    enterTimeTrial(game, Mode::GrandPrix);
     skipToGrid(game, 1);
     level().EndGame_UI("Out of Race \n You Run Dry");
     game.press(level().End_Panel->child(1));

@@ -13,14 +13,15 @@
 #include "game/race/control/pitstop_manager.h"
 #include "game/race/control/school_race_display.h"
 #include "tests/support/autopilot.h"
+#include "tests/support/lessons.h"
 
 namespace vx {
 namespace {
 
 class SchoolRace : public testing::Test {
 protected:
-    void enter(int level) {
-        account = server.newAccount("Ada", 0, level);
+    void enter(Mode level) {
+        account = server.newAccount("Ada", 0, schoolLevel(level));
         driver.emplace(DriverOptions{.server = &server, .account = account});
         enterSchoolRace(game(), level);
         autopilot.emplace(game());
@@ -37,27 +38,30 @@ protected:
     static int rewards() { return static_cast<int>(app().VorlixCredits) / 15000 * 15000; }
 
     /// The pop-up, the service and the saved profile all show the balance and the open level.
-    void expectWon(int level) {
+    void expectWon(Mode won) {
+        const int next = schoolLevel(won) + 1;
         game().wait(0.2f);
         const float balance = app().VorlixCredits;
         EXPECT_TRUE(game().sees("Player Account Balance: " + creditsText(balance)));
         const Json progress = server.post(endpoints::kDsLevel, {{"token", account.token}});
         EXPECT_EQ(progress["total_balance"].asFloat(), balance);
-        EXPECT_EQ(progress["level"].asInt(), level + 1);
+        EXPECT_EQ(progress["level"].asInt(), next);
         app().VorlixCredits = 0;
-        app().levelLock(level + 1) = 0;
+        app().levelLock(next) = 0;
         app().Load();
         EXPECT_EQ(app().VorlixCredits, balance);
-        EXPECT_EQ(app().levelLock(level + 1), 1);
+        EXPECT_EQ(app().levelLock(next), 1);
     }
 
+    /// By the level's briefing, as from the school's list.
     void goOnTo(int scene) {
         game().press("Next level");
-        game().waitForScene(scene);
+        game().waitForScene(scenes::kMainMenu);
+        startFromBriefing(game(), scene);
     }
 
     /// The end panel stays, nothing more is paid or opened, and its button starts the level afresh.
-    void expectLost(const std::string& message, int level) {
+    void expectLost(const std::string& message, Mode lost) {
         game().waitForText(message, 60);
         const float balance = app().VorlixCredits;
         const int moves = car().MoveCounter;
@@ -65,7 +69,7 @@ protected:
         game().wait(1);
         EXPECT_EQ(car().MoveCounter, moves);
         EXPECT_EQ(app().VorlixCredits, balance);
-        EXPECT_EQ(app().levelLock(level + 1), 0);
+        EXPECT_EQ(app().levelLock(schoolLevel(lost) + 1), 0);
 
         const int scene = game().sceneIndex();
         game().press("Try again");
@@ -83,7 +87,7 @@ protected:
 };
 
 TEST_F(SchoolRace, Level3PaysEachLapAndUsesNoFuel) {
-    enter(3);
+    enter(Mode::WinTheRace);
     const float before = app().VorlixCredits;
     EXPECT_TRUE(game().sees("Beat the robot"));
     pilot().driveToLine();
@@ -102,23 +106,23 @@ TEST_F(SchoolRace, Level3PaysEachLapAndUsesNoFuel) {
     game().wait(0.2f);
     EXPECT_TRUE(game().shows("Bonuses"));
     EXPECT_THAT(game().textOf("Bonuses"), testing::StartsWith("Including " + creditsText(bonuses) + " from "));
-    expectWon(3);
+    expectWon(Mode::WinTheRace);
     goOnTo(scenes::kLevel4);
     EXPECT_EQ(app().DS_LVL, Mode::DriveFar);
 }
 
 TEST_F(SchoolRace, Level4PaysOnceAtTheFinish) {
-    enter(4);
+    enter(Mode::DriveFar);
     pilot().race();
     EXPECT_EQ(rewards(), 75000);
     EXPECT_EQ(car().Allowed_Move_Count, kFullTank - static_cast<float>(car().MoveCounter));
-    expectWon(4);
+    expectWon(Mode::DriveFar);
     goOnTo(scenes::kLevel5);
     EXPECT_EQ(app().DS_LVL, Mode::PitStop);
 }
 
 TEST_F(SchoolRace, Level5IsWonWithAPitStopAndLeadsToThreeLapsOfLevel6) {
-    enter(5);
+    enter(Mode::PitStop);
     game().tap(Key::W);
     EXPECT_EQ(car().MoveCounter, 0) << "before the start";
     pilot().driveToLine();
@@ -137,14 +141,14 @@ TEST_F(SchoolRace, Level5IsWonWithAPitStopAndLeadsToThreeLapsOfLevel6) {
     EXPECT_EQ(rewards(), afterFirstLap + 75000);
     EXPECT_EQ(game().textOf("Lap"), "Lap 2/2");
     EXPECT_FALSE(game().sees("Lap No : 3")) << "the finish starts no lap";
-    expectWon(5);
+    expectWon(Mode::PitStop);
     goOnTo(scenes::kLevel6Garage);
     EXPECT_EQ(app().DS_LVL, Mode::StratParts);
     EXPECT_EQ(app().maxLaps, 4);
 }
 
 TEST_F(SchoolRace, TheRobotMovesByItselfAndAgainWhenTheTurnIsLost) {
-    enter(3);
+    enter(Mode::WinTheRace);
     // The frames between the robot's moves, to the nearest second.
     const auto pauses = [this](int seconds) {
         std::set<int> seen;
@@ -163,9 +167,9 @@ TEST_F(SchoolRace, TheRobotMovesByItselfAndAgainWhenTheTurnIsLost) {
 }
 
 TEST_F(SchoolRace, TheRobotWinsLevels3To5WhenItFinishesFirst) {
-    for (const int level : {3, 4, 5}) {
-        SCOPED_TRACE(level);
-        if (level == 3) enter(level);
+    for (const Mode level : {Mode::WinTheRace, Mode::DriveFar, Mode::PitStop}) {
+        SCOPED_TRACE(schoolLevel(level));
+        if (level == Mode::WinTheRace) enter(level);
         enterSchoolRace(game(), level);
         for (const Ref<BotController>& bot : AIController::self()->bots) bot->MyCurrentLap = app().maxLaps - 1;
         pilot().play("F");
@@ -174,7 +178,7 @@ TEST_F(SchoolRace, TheRobotWinsLevels3To5WhenItFinishesFirst) {
 }
 
 TEST_F(SchoolRace, TheSpareTankKeepsLevel4GoingUntilItIsForgotten) {
-    enter(4);
+    enter(Mode::DriveFar);
     car().Allowed_Move_Count = 1;
     pilot().raceMoves(1);
     for (const float fuel : {5.f, 10.f}) {
@@ -189,12 +193,12 @@ TEST_F(SchoolRace, TheSpareTankKeepsLevel4GoingUntilItIsForgotten) {
     pilot().raceMoves(10);
     EXPECT_FALSE(car().isOver());
     pilot().press("LeftMirror");
-    expectLost("You Run Dry", 4);
+    expectLost("You Run Dry", Mode::DriveFar);
     EXPECT_EQ(uploads(), 0u);
 }
 
 TEST_F(SchoolRace, Level5WarnsTwiceBeforeTheCarRunsDry) {
-    enter(5);
+    enter(Mode::PitStop);
     car().Allowed_Move_Count = 11;
     pilot().play("F");
     EXPECT_TRUE(game().sees("Ada you are running dry. Go to Pitstop to Refuel."));
@@ -203,14 +207,14 @@ TEST_F(SchoolRace, Level5WarnsTwiceBeforeTheCarRunsDry) {
     EXPECT_TRUE(game().sees("Hurry up Ada you have only 5 Moves left."));
     car().Allowed_Move_Count = 0;
     pilot().press("F");
-    expectLost("You Run Dry", 5);
+    expectLost("You Run Dry", Mode::PitStop);
     EXPECT_EQ(uploads(), 1u);
 }
 
 TEST_F(SchoolRace, ACrashInReverseLeavesTheCarOnItsCell) {
-    enter(3);
-    for (const int level : {3, 5}) {
-        SCOPED_TRACE(level);
+    enter(Mode::WinTheRace);
+    for (const Mode level : {Mode::WinTheRace, Mode::PitStop}) {
+        SCOPED_TRACE(schoolLevel(level));
         enterSchoolRace(game(), level);
         for (const char* button : {"F", "B"}) pilot().play(button);
         const Vec3 cell = car().CurruntPolygon->position();
@@ -225,7 +229,7 @@ TEST_F(SchoolRace, ACrashInReverseLeavesTheCarOnItsCell) {
 }
 
 TEST_F(SchoolRace, TheOlderPitManagerChangesTheWeatherAndNeverDrives) {
-    enter(5);
+    enter(Mode::PitStop);
     pilot().waitUntilReady();
     PitstopManager& manager = *instanceOf<PitstopManager>();
     manager.PitStop_Btn("cloud");

@@ -18,7 +18,7 @@ std::string lastTurnState(const Driver& game) {
 
 TEST(TurnState, TellsWhereTheCarStandsOnceEachMoveHasEnded) {
     Driver game;
-    enterSchoolRace(game, 3);
+    enterSchoolRace(game, Mode::WinTheRace);
     Autopilot pilot(game);
     pilot.waitUntilReady();
     pilot.play("F");
@@ -40,7 +40,7 @@ TEST(TurnState, TellsWhereTheCarStandsOnceEachMoveHasEnded) {
 // must hear of the panel all the same, or it waits for a line that never comes.
 TEST(TurnState, TellsOfTheCrashPanelOfATurnThatCrashed) {
     Driver game;
-    enterSchoolRace(game, 3);
+    enterSchoolRace(game, Mode::WinTheRace);
     Autopilot pilot(game);
     bool crashed = false;
     for (int moves = 0; moves < 60 && !crashed; ++moves) {

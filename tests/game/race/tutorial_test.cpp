@@ -75,6 +75,8 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     game.step(2);
     EXPECT_FALSE(game.shows("Winner_Popup"));
     EXPECT_EQ(game.sceneIndex(), scenes::kObjectiveTutorial) << "the question waits for its answer";
+    EXPECT_EQ(game.find("Language_Panel").get<Image>().color.a, 1)
+        << "it is asked on a clean screen, not over the race";
     game.press("Dansk");
     EXPECT_FALSE(app().IsEnglish);
     game.waitForScene(scenes::kLevel2);
@@ -159,6 +161,21 @@ TEST_P(HintKeys, PressTheHintsOnlyButton) {
     game.tap(GetParam());
     game.step(2);
     EXPECT_EQ(game.sees("Leave the race?"), GetParam() == Key::Escape);
+}
+
+// A key pressed while the first hint is open is explained above that window, and nothing lies under its shade.
+TEST_F(GuidedTutorial, AKeyUnderTheFirstHintIsExplainedAboveIt) {
+    pupil.enter();
+    game.waitForText("Please Turn On the Device Volume", 1);
+    EXPECT_FALSE(game.sees("press Continue, or Enter"));
+    game.tap(Key::W);
+    game.step(2);
+    EXPECT_TRUE(game.sees("The tutorial is played with the pointer: press Continue, or Enter."));
+    EXPECT_FALSE(game.shows("Coach/Task"));
+    EXPECT_EQ(step(), 0);
+    game.press("Continue");
+    game.step(2);
+    EXPECT_FALSE(game.sees("press Continue, or Enter"));
 }
 
 INSTANTIATE_TEST_SUITE_P(GuidedTutorial, HintKeys, testing::Values(Key::Escape, Key::Enter),

@@ -36,7 +36,7 @@ void placeOnFirstCell(Driver& game) {
 class Builder : public testing::Test {
 protected:
     Builder() {
-        enterBuilder(game, 7);
+        enterBuilder(game, Mode::TrackBuilding);
         waitForBuildingTurn(game);
     }
 
@@ -165,7 +165,7 @@ TEST_F(Builder, ADraggablePieceSnapsAndShowsWhetherItIsOnACell) {
 
 TEST(GrandPrixBuilding, FiveComputerBuildersFollowThePlayer) {
     Driver game;
-    enterBuilder(game, 8);
+    enterBuilder(game, Mode::GrandPrix);
     game.pressWhenReady("Restart");
     waitForBuildingTurn(game);
     placeOnFirstCell(game);
@@ -222,7 +222,7 @@ TEST_P(EveryBuildArea, ItsTrackClosesIsBoundedIsLappedAndComesBackFromTheService
     TestServer server;
     Driver game({.server = &server, .account = server.newAccount("Ada", 0, 8), .seed = 40u + GetParam()});
     game.use().defineScene(scenes::kBuiltTrackRace, {"lone bot", buildLoneBotScene});
-    enterBuilder(game, 8);
+    enterBuilder(game, Mode::GrandPrix);
     for (const Ref<Object>& area : builder().trackBounds->children())
         area->setActive(area->siblingIndex() == GetParam() % kBuildAreas);
     game.pressWhenReady("Next heat");
@@ -249,7 +249,7 @@ TEST_P(EveryBuildArea, ItsTrackClosesIsBoundedIsLappedAndComesBackFromTheService
     EXPECT_GT(trackId, 0);
     destroyNow(track);
     game.line().answerWith("sublevel", 200, R"({"mySublevel":2})");
-    enterBuilder(game, 8);
+    enterBuilder(game, Mode::GrandPrix);
     game.pressWhenReady("Next heat");
     game.pressWhenReady("Play");
     ASSERT_EQ(findObject("Track")->childCount(), pieces + 1);

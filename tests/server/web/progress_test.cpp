@@ -99,6 +99,29 @@ TEST_P(Progress, TheGrandPrixRunsOnOneTrack) {
     EXPECT_EQ(post(kGetTrack, {{"id", id.dump()}})["detail"], own.json) << "replays still need the old track";
 }
 
+TEST_P(Progress, TheGrandPrixIsWonWhenEveryHeatIsPassedAndStaysWon) {
+    service->markLevelsWon(ada.id, 7);
+    const auto wonLevels = [&] { return post(ada, kDsLevel)["won_levels"]; };
+    saveTrack(8, "pitPiece");
+    // A heat won, a later one lost, and the rest won: each is a race won, but the run is no grand prix won.
+    for (const auto& [heat, place] : {std::pair{1, 1}, {2, 4}, {3, 1}, {4, 1}, {5, 1}}) {
+        upload(ada, finish(8, place, 0, heat));
+        EXPECT_EQ(wonLevels(), Document::array()) << "after heat " << heat;
+    }
+    EXPECT_EQ(post(kPlayerInfo + ada.token)["games_won"], 4);
+
+    saveTrack(8, "pitPiece");
+    for (const auto& [heat, place] : {std::pair{1, 4}, {2, 3}, {3, 2}, {4, 1}}) upload(ada, finish(8, place, 0, heat));
+    EXPECT_EQ(wonLevels(), Document::array()) << "four heats passed";
+    upload(ada, finish(8, 1, 0, 5));
+    EXPECT_EQ(wonLevels(), Document::parse("[8]"));
+    EXPECT_EQ(post(ada, kDsLevel)["level"], 8);
+
+    saveTrack(8, "pitPiece");
+    EXPECT_EQ(heats(8)["mySublevel"], 1);
+    EXPECT_EQ(wonLevels(), Document::parse("[8]")) << "a new grand prix keeps the old one won";
+}
+
 TEST_P(Progress, TheLatestRecordingOfAHeatComesBackUnchanged) {
     const std::string latest = "{\"level\":8,\n\"subLevel\":2,\"players\":[\"Søren \\\"100%\\\" & co\"]}";
     post(ada, kSaveHistory, {{"game_data", R"({"level":8,"subLevel":2})"}});
