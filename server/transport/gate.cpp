@@ -3,12 +3,16 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <thread>
 
 namespace vx {
 namespace {
 
 /// Descriptors kept for the database, its journal, served files, mail and the log.
 constexpr int kReservedDescriptors = 128;
+/// And for each core, whose thread of connections may read the store on a connection of its own: the file, its
+/// journal and their shared memory.
+constexpr int kDescriptorsPerReader = 3;
 constexpr int kLeastConnections = 16;
 /// A body up to this size may take any of the memory for bodies; a larger one leaves an eighth of it unused.
 constexpr std::size_t kSmallBodyBytes = 64 << 10;
@@ -66,7 +70,10 @@ std::shared_ptr<Gate::Ticket> Gate::admit(std::string address) {
     return std::make_shared<Ticket>(shared_from_this(), std::move(address));
 }
 
-int Gate::ownDescriptors() { return std::max(kLeastConnections, descriptorLimit() - kReservedDescriptors); }
+int Gate::ownDescriptors() {
+    const int readers = static_cast<int>(std::thread::hardware_concurrency());
+    return std::max(kLeastConnections, descriptorLimit() - kReservedDescriptors - kDescriptorsPerReader * readers);
+}
 
 // Past seven eighths of its descriptors a process is crowded, until it is back under three quarters.
 void Gate::countedOwn(int connections) {
