@@ -183,11 +183,18 @@ public:
         for (const SqlValue& value : values) bindValue(statement, ++index, value);
 
         std::vector<Row> rows;
-        while (statement.executeStep()) {
-            Row& row = rows.emplace_back(statement.getColumnCount());
-            for (int column = 0; column < std::ssize(row); ++column) {
-                row[column] = readValue(statement.getColumn(column));
+        try {
+            while (statement.executeStep()) {
+                Row& row = rows.emplace_back(statement.getColumnCount());
+                for (int column = 0; column < std::ssize(row); ++column) {
+                    row[column] = readValue(statement.getColumn(column));
+                }
             }
+        } catch (...) {
+            // A statement refused as busy stays under way until it is reset, and one under way keeps its
+            // transaction from being rolled back.
+            statement.tryReset();
+            throw;
         }
         return rows;
     }
@@ -199,34 +206,10 @@ public:
 
     int changedRows() const override { return connection_.getChanges(); }
 
-    void transaction(const std::function<void()>& work) override {
-        if (writer_) return read(work);
-        sqlite3* handle = connection_.getHandle();
-        // Alone, a process of several takes no turns: the next one is there before it opens the file.
-        const bool shared = othersThere_ && othersThere_();
-        const auto turn = turns_.take(shared);
-        const auto changesBefore = sqlite3_total_changes64(handle);
-        query("BEGIN", {});
-        try {
-            // Another process's commit that this one may read is answered for only once the journal is flushed.
-            const auto othersCommitted =
-                shared ? static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0)) : othersCommitted_;
-            const bool sawOthers = std::exchange(othersCommitted_, othersCommitted) != othersCommitted;
-            work();
-            query("COMMIT", {});
-            if (syncer_ && (sawOthers || sqlite3_total_changes64(handle) != changesBefore)) {
-                const std::lock_guard lock(syncer_->mutex);
-                ++syncer_->committed;
-            }
-        } catch (...) {
-            // Some failures, a full disk among them, have rolled back already.
-            connection_.tryExec("ROLLBACK");
-            throw;
-        }
-    }
+    void transaction(const std::function<void()>& work) override { writer_ ? read(work) : run(work, true); }
 
     // A transaction that only reads sees one moment of the file, and a reader never blocks the writer in WAL mode.
-    void snapshot(const std::function<void()>& work) override { transaction(work); }
+    void snapshot(const std::function<void()>& work) override { writer_ ? read(work) : run(work, false); }
 
     bool hasReaders() const override { return file_ != ":memory:" && !writer_; }
 
@@ -266,6 +249,34 @@ public:
     }
 
 private:
+    void run(const std::function<void()>& work, bool writes) {
+        sqlite3* handle = connection_.getHandle();
+        // Alone, a process of several takes no turns: the next one is there before it opens the file.
+        const bool shared = othersThere_ && othersThere_();
+        const auto turn = turns_.take(shared);
+        const auto changesBefore = sqlite3_total_changes64(handle);
+        // One that may write takes the write lock at its start, where SQLite waits for it. Taken later, by a
+        // transaction that has read already, a lock held for a moment by another connection (a checkpoint, another
+        // process reading the journal's index) is refused at once.
+        writes ? query("BEGIN IMMEDIATE", {}) : query("BEGIN", {});
+        try {
+            // Another process's commit that this one may read is answered for only once the journal is flushed.
+            const auto othersCommitted =
+                shared ? static_cast<std::int64_t>(query("PRAGMA data_version", {}).at(0).at(0)) : othersCommitted_;
+            const bool sawOthers = std::exchange(othersCommitted_, othersCommitted) != othersCommitted;
+            work();
+            query("COMMIT", {});
+            if (syncer_ && (sawOthers || sqlite3_total_changes64(handle) != changesBefore)) {
+                const std::lock_guard lock(syncer_->mutex);
+                ++syncer_->committed;
+            }
+        } catch (...) {
+            // Some failures, a full disk among them, have rolled back already.
+            connection_.tryExec("ROLLBACK");
+            throw;
+        }
+    }
+
     // The clock outlives the connection, which only reads it.
     void useClock(const std::function<Seconds()>& clock) {
         connection_.createFunction("now", 0, false, const_cast<std::function<Seconds()>*>(&clock), readClock);

@@ -90,7 +90,8 @@ pid_t holderOf(int clientSocket, const std::vector<pid_t>& processes) {
         std::istringstream fields(line);
         std::string slot, local, remote, state, queues, timer, retransmits, user, timeout, node;
         fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> user >> timeout >> node;
-        if (remote == clientEnd) inode = node;
+        // A connection that no process has taken yet has no inode.
+        if (remote == clientEnd && node != "0") inode = node;
     }
     if (inode.empty()) return -1;
     for (const pid_t process : processes) {
@@ -100,6 +101,16 @@ pid_t holderOf(int clientSocket, const std::vector<pid_t>& processes) {
         }
     }
     return -1;
+}
+
+/// The same, once a process has taken the connection from the queue: on a busy machine that can take a moment.
+pid_t takerOf(int clientSocket, const std::vector<pid_t>& processes) {
+    pid_t holder = holderOf(clientSocket, processes);
+    for (const auto end = Clock::now() + 5s; holder < 0 && Clock::now() < end;
+         holder = holderOf(clientSocket, processes)) {
+        std::this_thread::sleep_for(20ms);
+    }
+    return holder;
 }
 
 class ServerProcesses : public testing::Test {
@@ -142,7 +153,7 @@ protected:
         for (const auto end = Clock::now() + 20s; Clock::now() < end; std::this_thread::sleep_for(50ms)) {
             const int client = static_cast<int>(crowded.size());
             crowded.push_back(std::make_unique<KeptLine>(port, loopback(1 + client / 200, 1 + client % 200)));
-            if (holderOf(crowded.back()->descriptor(), serving()) == serving().at(1)) return;
+            if (takerOf(crowded.back()->descriptor(), serving()) == serving().at(1)) return;
         }
         FAIL() << "the second process takes no connection";
     }
@@ -160,7 +171,7 @@ TEST_F(ServerProcesses, APlayerServedByBothHasOneBalanceAndOneLedger) {
     KeptLine first(port, loopback(30, 1));
     crowd();
     KeptLine second(port, loopback(30, 2));
-    ASSERT_NE(holderOf(first.descriptor(), serving()), holderOf(second.descriptor(), serving()));
+    ASSERT_NE(takerOf(first.descriptor(), serving()), takerOf(second.descriptor(), serving()));
 
     // A player carries six weather parts at most, however the purchases are spread.
     std::atomic<int> bought{0};
@@ -197,13 +208,27 @@ TEST_F(ServerProcesses, AnAddressHasItsConnectionsCountedOverBothAndADeadProcess
     std::vector<std::unique_ptr<KeptLine>> lines;
     // How many of `count` new connections from the address the server refuses; those it takes stay open.
     const auto refusedOf = [&](int count) {
+        const auto refusal = [](KeptLine& line, std::chrono::milliseconds patience) {
+            return line.heard(patience).find("Too many connections come from your address.") != std::string::npos;
+        };
         int refused = 0;
+        std::vector<std::unique_ptr<KeptLine>> unrefused;
         for (int line = 0; line < count; ++line) {
             auto kept = std::make_unique<KeptLine>(port, address);
-            const bool refusal =
-                kept->heard(100ms).find("Too many connections come from your address.") != std::string::npos;
-            refused += refusal;
-            if (!refusal) lines.push_back(std::move(kept));
+            if (refusal(*kept, 100ms)) {
+                ++refused;
+            } else {
+                unrefused.push_back(std::move(kept));
+            }
+        }
+        // On a busy machine a refusal can come later than that: each is looked for once more.
+        std::this_thread::sleep_for(500ms);
+        for (auto& kept : unrefused) {
+            if (refusal(*kept, 1ms)) {
+                ++refused;
+            } else {
+                lines.push_back(std::move(kept));
+            }
         }
         return refused;
     };
@@ -214,7 +239,7 @@ TEST_F(ServerProcesses, AnAddressHasItsConnectionsCountedOverBothAndADeadProcess
     const std::vector<pid_t> processes = serving();
     int onTheSecond = 0;
     for (std::size_t line = onTheFirst; line < lines.size(); ++line) {
-        onTheSecond += holderOf(lines[line]->descriptor(), processes) == processes[1];
+        onTheSecond += takerOf(lines[line]->descriptor(), processes) == processes[1];
     }
     ASSERT_GT(onTheSecond, 0) << "every new connection went to the first process";
 

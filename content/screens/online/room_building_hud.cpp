@@ -37,8 +37,12 @@ Widget hints(Builder& builder, MultiplayerController& room) {
     return layer(
         "Hints",
         {hintWhile(isPlacing, hintPlate("open_with", kSelection, "Drag the piece to a blue cell, or tap to place it")),
-         hintWhile([=, &builder] { return isBuilding() && builder.isAtDeadEnd() && !builder.undoMode(); },
-                   deadEndHint()),
+         // Before the first piece there is nothing to take back.
+         hintWhile(
+             [=, &builder] {
+                 return isBuilding() && builder.isAtDeadEnd() && builder.btnUndo->activeSelf() && !builder.undoMode();
+             },
+             deadEndHint()),
          hintWhile([=, &builder] { return isBuilding() && builder.undoMode(); }, undoHint()),
          hintWhile(awaitsHost, hintPlate("hourglass_top", kGold, "Waiting for the host to start the race")),
          hintWhile([] { return !rooms().isConnected(); }, hintPlate("wifi_off", kAccent, "Not connected"))});

@@ -65,7 +65,7 @@ void GPE_Timmer::showTime() const {
 
 void GPE_Timmer::tellRoom() {
     const int members = rooms().room().playerCount();
-    if (members == toldFor_) return;
+    if (members == toldFor_ && told_ - timer < kTellInterval) return;
     toldFor_ = members;
     told_ = timer;
     rooms().setRoomProperty(roomKeys::kClockLeft, timer);

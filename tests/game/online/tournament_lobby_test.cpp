@@ -241,6 +241,12 @@ TEST_F(TournamentLobby, EveryWindowShowsTheRoomsClockWheneverItEntered) {
     party[0].wait(1);
     ASSERT_LT(clockOf(0), GPE_Timmer::kSeconds - 30);
     for (int player = 1; player < 3; ++player) EXPECT_NEAR(clockOf(player), clockOf(0), 0.5f) << player;
+    // A window that stalls, as one does while it lays out the room that it has entered, loses time, and the master's
+    // next word puts that right.
+    party[2].use();
+    instanceOf<GPE_Timmer>()->timer += 5;
+    party[0].wait(GPE_Timmer::kTellInterval + 0.5f);
+    EXPECT_NEAR(clockOf(2), clockOf(0), 0.5f);
     // A figure out of the count is no clock.
     party[0].use();
     rooms().setRoomProperty(roomKeys::kClockLeft, 1e9f);

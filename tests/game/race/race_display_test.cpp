@@ -310,8 +310,12 @@ TEST_F(RaceScreens, RunningDryInTheGrandPrixLeadsToTheMenuAndNotIntoTheRaceAgain
 
 TEST_F(RaceScreens, TheGrandPrixHasFiveLapsWhenItIsEnteredFromLevelSeven) {
     enter();
+    // As the finish of level 7 leaves it: the grand prix chosen and open.
     app().DS_LVL = Mode::GrandPrix;
+    app().DS_L8_Lock = 1;
     level().Winner_Next_Level_Btn(scenes::kMainMenu);
+    game.waitForScene(scenes::kMainMenu);
+    game.waitForText("Build one track and race five heats on it.");
     EXPECT_EQ(app().maxLaps, 6);
 }
 

@@ -1,11 +1,16 @@
-// The store on PostgreSQL, where connections of several servers write at once.
+// The store on PostgreSQL, where connections of several servers write at once, and on SQLite, whose file other
+// connections share.
 #include "server/store/database.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "server/store/accounts.h"
 #include "server/store/ledger.h"
 #include "tests/support/postgres_server.h"
+#include "tests/temp_folder.h"
 
 namespace vx::backend {
 namespace {
@@ -101,6 +106,31 @@ TEST_F(SharedDatabase, AFailedStatementIsNeverCommitted) {
     EXPECT_EQ(*db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", cy), 0);
     // The e-mail compares in any case, as on SQLite.
     EXPECT_TRUE(Accounts{db}.findByEmail("CY@Example.org").has_value());
+}
+
+// Another connection to the file holds its write lock for a moment, as a checkpoint or another process reading the
+// journal's index does. A transaction that reads and then writes waits for it, and the connection stays usable.
+TEST(SqliteFile, AWriteThatMeetsAnotherConnectionsLockWaitsForItAndLeavesTheConnectionWhole) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "vorlix.sqlite";
+    Database db(file, true, [] { return Seconds{1'000'000}; });
+    const UserId ada = Accounts{db}.create({.email = "ada@example.org", .name = "Ada"}, "hash");
+    // A bare connection, since the lock to be met is one that SQLite itself takes.
+    SQLite::Database other(file.string(), SQLite::OPEN_READWRITE);
+    for (const int level : {1, 2}) {
+        other.exec("BEGIN IMMEDIATE");
+        std::jthread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            other.exec("COMMIT");
+        });
+        EXPECT_NO_THROW(db.transaction([&] {
+            db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", ada);
+            db.run("UPDATE users SET highest_level_won = ? WHERE id = ?", level, ada);
+        })) << "at level "
+            << level;
+        release.join();
+        EXPECT_EQ(*db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", ada), level);
+    }
 }
 
 }  // namespace
