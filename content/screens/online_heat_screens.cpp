@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "content/screens/heats.h"
 #include "content/screens/menu_screens.h"
 #include "game/app/build_settings.h"
 #include "game/app/modes.h"
@@ -17,25 +18,8 @@ using namespace kit;
 using namespace theme;
 using Menu = MainMenu_Controller;
 
-struct Heat {
-    Mode mode;
-    const char* title;
-    const char* icon;
-    const char* summary;
-};
-
-constexpr Heat kHeats[] = {
-    {Mode::HeatOQ, "Online Qualifier", "public", "Open to every driver, wherever you are"},
-    {Mode::HeatNC, "Net Cafe", "computer", "The net cafes' own events"},
-    {Mode::HeatEB, "eSport Bar", "sports_bar", "Bar nights, with a prize in every heat"},
-    {Mode::HeatHRC, "Tarnwell Cafe", "local_cafe", "Take on the regulars"},
-    {Mode::HeatEC, "eSport Center", "stadium", "Race under the arena's lights"},
-    {Mode::HeatWC, "World Championship", "emoji_events", "Three heats from the title"},
-};
 /// The screen's grid fits two rows of three.
 static_assert(std::size(kHeats) <= 6);
-static_assert(std::ranges::none_of(kHeats, [](const Heat& heat) { return rulesOf(heat.mode).heatCode.empty(); }),
-              "a card opens a mode that is no online heat");
 
 struct Paint {
     int number;

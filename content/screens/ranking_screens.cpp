@@ -1,8 +1,12 @@
 // The hall of fame and the missions: a tab for each level, over that level's two ranked lists.
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iterator>
+#include <string>
+#include <string_view>
 
+#include "content/screens/heats.h"
 #include "content/screens/lessons.h"
 #include "content/screens/menu_screens.h"
 #include "engine/core/format.h"
@@ -16,10 +20,16 @@ using namespace kit;
 using namespace theme;
 using Menu = MainMenu_Controller;
 
-/// In the order of `kHallOfFameModes`.
-constexpr const char* kStageNames[] = {"Private Rooms", "Grand Prix",    "Online Qualifier", "Net Cafe",
-                                       "eSport Bar",    "Tarnwell Cafe", "eSport Center",    "World Championship"};
-static_assert(std::size(kStageNames) == Menu::kHallOfFameModes.size(), "a hall-of-fame tab without its name");
+/// The name of a hall-of-fame tab: a heat's is the title of its card.
+constexpr std::string_view stageName(Mode mode) {
+    switch (mode) {
+        case Mode::Spectating: return "Private Rooms";
+        case Mode::GrandPrix: return "Grand Prix";
+        default: return heatTitle(mode);
+    }
+}
+static_assert(std::ranges::none_of(Menu::kHallOfFameModes, [](Mode mode) { return stageName(mode).empty(); }),
+              "a hall-of-fame tab without its name");
 
 TableColumns rankingColumns() {
     return {{"#", 0.5f, Align::Start, "rank"},
@@ -77,8 +87,8 @@ Widget hallOfFameScreen(Menu& menu, Action back) {
     menu.Tab_Btn_Front = kOpenTab;
     menu.Tab_Btn_Back = kClear;
     Widget strip = tabs({});
-    for (int i = 0; i < std::ssize(kStageNames); ++i) {
-        const std::string name = kStageNames[i];
+    for (int i = 0; i < std::ssize(Menu::kHallOfFameModes); ++i) {
+        const std::string name(stageName(Menu::kHallOfFameModes[i]));
         strip.add(tab(name, call(menu, &Menu::HallOfFame_Tab, i))
                       .fontSize(kSmallSize)
                       .flex(name.size() + 4)

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "contract/endpoints.h"
 #include "contract/levels.h"
 #include "contract/rankings.h"
 
@@ -114,8 +115,16 @@ constexpr ModeRules onlineRules(Mode mode, bool publicRooms, bool eventStages = 
             .countdown = Countdown::RaceOnly,
             .online = true,
             .publicRooms = publicRooms,
-            .eventStages = eventStages,
-            .heatCode = levels::heatCodeOf(levels::ofMode(static_cast<int>(mode)))};
+            .eventStages = eventStages};
+}
+
+/// An online heat, whose code is that of the list of events at its level. `kModes` does not compile with a heat whose
+/// level has no list.
+constexpr ModeRules heatRules(Mode mode) {
+    ModeRules rules = onlineRules(mode, true);
+    rules.heatCode = levels::heatCodeOf(levels::ofMode(static_cast<int>(mode)));
+    if (rules.heatCode.empty()) throw std::logic_error("A heat mode whose level has no row in kEventLists");
+    return rules;
 }
 
 inline constexpr std::array kModes{
@@ -152,12 +161,12 @@ inline constexpr std::array kModes{
               .racesBuiltTrack = true,
               .countdown = Countdown::RaceOnly},
     onlineRules(Mode::Spectating, false),
-    onlineRules(Mode::HeatOQ, true),
-    onlineRules(Mode::HeatNC, true),
-    onlineRules(Mode::HeatEB, true),
-    onlineRules(Mode::HeatHRC, true),
-    onlineRules(Mode::HeatEC, true),
-    onlineRules(Mode::HeatWC, true),
+    heatRules(Mode::HeatOQ),
+    heatRules(Mode::HeatNC),
+    heatRules(Mode::HeatEB),
+    heatRules(Mode::HeatHRC),
+    heatRules(Mode::HeatEC),
+    heatRules(Mode::HeatWC),
     onlineRules(Mode::TicketRoom, true),
     onlineRules(Mode::GrandPrixEvent, true, true),
 };
@@ -266,10 +275,19 @@ constexpr bool levelsAgree() {
            webLevel(Mode::Spectating) == levels::kPrivateRooms && webLevel(Mode::TicketRoom) == levels::kTicketRoom &&
            webLevel(Mode::GrandPrixEvent) == levels::kTournament;
 }
+/// Every list of events at a level is raced by the heat mode of that level.
+constexpr bool eventListsHaveTheirHeats() {
+    return std::ranges::all_of(endpoints::kEventLists, [](const endpoints::EventList& list) {
+        return list.level == 0 || std::ranges::any_of(kModes, [&](const ModeRules& rules) {
+                   return webLevel(rules.mode) == list.level && rules.heatCode == list.heatName;
+               });
+    });
+}
 static_assert(eachModeOnce());
 static_assert(rowsFoundByTheirModes());
 static_assert(tutorialServesItsLessons());
 static_assert(schoolLevelsInOrder());
 static_assert(levelsAgree());
+static_assert(eventListsHaveTheirHeats());
 
 }  // namespace vx
