@@ -24,7 +24,7 @@ constexpr float kBannerRoom = 296;
 constexpr float kFooterHeight = 72;
 
 std::string rewardOf(int level) {
-    const float reward = level < Profile::kLevels ? prizes::levelReward(level) : prizes::GrandPrixPrizeForLevel(5, 1);
+    const float reward = level < kSchoolLevels ? prizes::levelReward(level) : prizes::GrandPrixPrizeForLevel(5, 1);
     return creditsText(reward);
 }
 
@@ -59,7 +59,7 @@ Widget levelCard(Menu& menu, int level) {
 
 Widget levelList(Menu& menu) {
     Widget cards = grid(4).gap(24).justify(Align::Stretch).flex();
-    for (int level = 1; level <= Profile::kLevels; ++level) cards.add(levelCard(menu, level));
+    for (int level = 1; level <= kSchoolLevels; ++level) cards.add(levelCard(menu, level));
     const Widget help = plate({icon("info", 36, kSelection), label().name("Help").flex().bind(menu.HelpText)});
     const Widget footer = row({Widget("Banner room").width(kBannerRoom), Widget(help).flex().height(kFooterHeight)});
     const Widget missions = button("leaderboard", "Missions", show(menu.Missions_Panel))
@@ -169,9 +169,9 @@ Widget videoView(Menu& menu) {
 void describeLevels(Menu& menu) {
     menu.Color_1 = kPanel.mixed(kInk, 0.4f);
     menu.Color_2 = kRaised;
-    for (int i = 0; i < Profile::kLevels; ++i) menu.Help_Info[i] = kLessons[i].help;
+    for (int i = 0; i < kSchoolLevels; ++i) menu.Help_Info[i] = kLessons[i].help;
     menu.Help_Info.back() = "You have finished the Driving School. Replay any level, or take on other players online.";
-    for (int level = 2; level <= Profile::kLevels; ++level) {
+    for (int level = 2; level <= kSchoolLevels; ++level) {
         menu.EN_URL_Level[level - 1] = fmt::format("how-to-play/en/level_{}.mp4", level);
         menu.DN_URL_Level[level - 1] = fmt::format("how-to-play/dn/level_{}.mp4", level);
     }

@@ -101,7 +101,7 @@ Widget hallOfFameScreen(Menu& menu, Action back) {
 
 Widget missionsScreen(Menu& menu) {
     Widget strip = tabs({});
-    for (int i = 0; i < Profile::kLevels; ++i) {
+    for (int i = 0; i < kSchoolLevels; ++i) {
         strip.add(missionTab(menu, i));
         menu.Missions_Level_Descriptions[i] = fmt::format("<b>{}.</b> {}.", kLessons[i].title, kLessons[i].summary);
     }

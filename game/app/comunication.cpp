@@ -35,9 +35,9 @@ int& Profile::levelLock(int level) {
 }
 
 bool Profile::hasWon(int level) const {
-    if (level < 1 || level > kLevels) return false;
+    if (level < 1 || level > kSchoolLevels) return false;
     if ((wonLevels >> (level - 1)) & 1U) return true;
-    return level > 1 && level < kLevels && levelLock(level + 1) == 1;
+    return level > 1 && level < kSchoolLevels && levelLock(level + 1) == 1;
 }
 
 void comunication::onCreate() {
@@ -96,7 +96,7 @@ void comunication::Save() {
 }
 
 void comunication::markWon(int level) {
-    if (level < 1 || level > kLevels) return;
+    if (level < 1 || level > kSchoolLevels) return;
     wonLevels |= 1U << (level - 1);
     Save();
 }

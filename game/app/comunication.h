@@ -22,8 +22,6 @@ class Texture;
 
 /// The fields of the app object that are saved, with the values of a first run.
 struct Profile {
-    static constexpr int kLevels = kSchoolLevels;
-
     // A driving-school level is open when its lock is 1.
     int DS_L1_Lock = 0, DS_L2_Lock = 0, DS_L3_Lock = 0, DS_L4_Lock = 0;
     int DS_L5_Lock = 0, DS_L6_Lock = 0, DS_L7_Lock = 0, DS_L8_Lock = 0;

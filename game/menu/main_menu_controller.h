@@ -26,7 +26,7 @@ class VideoPlayer;
 class MainMenu_Controller : public Component {
 public:
     template <class T>
-    using ByLevel = std::array<T, Profile::kLevels>;
+    using ByLevel = std::array<T, kSchoolLevels>;
 
     static Ref<MainMenu_Controller> ins() { return instanceOf<MainMenu_Controller>(); }
 
@@ -93,7 +93,7 @@ public:
     Color Color_1, Color_2;
     Ref<Text> HelpText;
     /// By the school level from 1, and last the one for a player who has finished the school.
-    std::array<std::string, Profile::kLevels + 1> Help_Info;
+    std::array<std::string, kSchoolLevels + 1> Help_Info;
     Ref<Object> DS_Sublevel_Back_Button, DS_Sublevel_Skip_Button;
     /// The level view, which carries the video player, and the choice that follows the video.
     Ref<Object> DS_Sublevel_VideoPlayer, DS_Sublevel_Panel;

@@ -54,7 +54,7 @@ void prepareLevel(Mode mode, const LevelStart& start) {
 void MainMenu_Controller::DS_Level_Btn(const std::string& Level) {
     DS_Sublevel_Back_Button->setActive(true);
     const int level = parseInt(Level).value_or(0);
-    if (level < 1 || level > Profile::kLevels) return;
+    if (level < 1 || level > kSchoolLevels) return;
     if (level > 1 && app().levelLock(level) != 1) {
         HelpText->text = fmt::format("Level {} is locked: it opens when you win level {}.", level, level - 1);
         return;
@@ -121,7 +121,7 @@ void MainMenu_Controller::DS_HelpTextUpdate(int level) {
 }
 
 void MainMenu_Controller::Check_DS_Txt_Color() {
-    for (int level = 1; level <= Profile::kLevels; ++level) {
+    for (int level = 1; level <= kSchoolLevels; ++level) {
         Level_Txt[level - 1]->color = level == 1 || app().levelLock(level) == 1 ? Color_2 : Color_1;
     }
 }
@@ -133,11 +133,11 @@ void MainMenu_Controller::DS_Level(const std::string& Response) {
     if (reply[webFields::kStatus] != webFields::kSucceeded || !reached) return;
     // A late reply must not undo the level or mode that the player has chosen meanwhile.
     if (Driving_School_Panel->isActive()) app().DS_LVL = schoolMode(*reached);
-    for (int level = 1; *reached > 0 && level <= Profile::kLevels; ++level) app().levelLock(level) = level <= *reached;
+    for (int level = 1; *reached > 0 && level <= kSchoolLevels; ++level) app().levelLock(level) = level <= *reached;
     // An open level does not tell whether the one before was won or only skipped by the tutorial: the service knows.
     for (const Json& won : reply[webFields::schoolLevel::kWonLevels]) {
         const int level = won.asInt();
-        if (level >= 1 && level <= Profile::kLevels) app().wonLevels |= 1U << (level - 1);
+        if (level >= 1 && level <= kSchoolLevels) app().wonLevels |= 1U << (level - 1);
     }
     Check_DS_Txt_Color();
     DS_HelpTextUpdate(*reached);

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "contract/endpoints.h"
+#include "contract/levels.h"
 #include "contract/prices.h"
 #include "contract/web_fields.h"
 #include "server/web/routes.h"
@@ -85,7 +86,7 @@ void settleStratParts(Context& context, UserId user, const RaceReport& report, b
         const int used = report.count(part.lapCounter);
         if (used == 0) continue;
         const int free = part.freeOnce && opensRace ? 1 : 0;
-        context.belongings.usePart(user, part.shopKey, used, report.level > kGrandPrixLevel ? used - free : 0);
+        context.belongings.usePart(user, part.shopKey, used, levels::isSchool(report.level) ? 0 : used - free);
     }
 }
 

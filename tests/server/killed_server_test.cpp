@@ -16,6 +16,7 @@
 #include <set>
 #include <thread>
 
+#include "contract/levels.h"
 #include "contract/prizes.h"
 #include "contract/race_results.h"
 #include "contract/room_state.h"
@@ -43,9 +44,9 @@ constexpr auto kDrivingTime = 200ms;
 /// Its heats pay 60,000, 40,000 and 20,000 VC.
 constexpr int kHeatEvent = 3;
 constexpr char kHeatEventTitle[] = "Last Orders Sprint";
-constexpr int kHeatLevel = 12;
+constexpr int kHeatLevel = levels::kESportBar;
 constexpr int kHeatPrizes[] = {60'000, 40'000};
-constexpr int kTicketRoomLevel = 21;
+constexpr int kTicketRoomLevel = levels::kTicketRoom;
 
 /// An upload that the server answered, with the id that it gave.
 struct Answered {

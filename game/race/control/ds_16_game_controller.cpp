@@ -77,6 +77,8 @@ void DS_16_GameController::Repeat_Btn() {
 }
 
 void DS_16_GameController::Load_Lvl(int no) {
+    // Starting over runs the guided tutorial as level 1 again, whatever the selector stood at; the scene that loads
+    // takes its mode from here.
     app().DS_LVL = Mode::DontCrash;
     startLevel(no);
 }

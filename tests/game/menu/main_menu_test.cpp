@@ -27,7 +27,7 @@ MainMenu_Controller& menu() { return *MainMenu_Controller::ins(); }
 
 int openLevels() {
     int open = 0;
-    for (int level = 1; level <= Profile::kLevels; ++level) open += app().levelLock(level);
+    for (int level = 1; level <= kSchoolLevels; ++level) open += app().levelLock(level);
     return open;
 }
 

@@ -89,7 +89,7 @@ protected:
 
     static std::vector<int> openLevels() {
         std::vector<int> open;
-        for (int level = 1; level <= Profile::kLevels; ++level) {
+        for (int level = 1; level <= kSchoolLevels; ++level) {
             if (app().levelLock(level) == 1) open.push_back(level);
         }
         return open;
