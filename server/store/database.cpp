@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <condition_variable>
@@ -80,17 +81,41 @@ struct Syncer {
         }
     }
 
-    // A file that is not there has been checkpointed and removed: its commits are in the database file itself,
-    // which the checkpoint flushed.
+    // The journal stays open from its first flush on, so that a process that has run short of descriptors still
+    // flushes it; one that has been removed meanwhile is opened again. A file that is not there has been
+    // checkpointed and removed: its commits are in the database file itself, which the checkpoint flushed.
     bool flushJournal() {
-        const int descriptor = open(journal.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0) return errno == ENOENT;
-        const bool flushed = fsync(descriptor) == 0;
-        const std::string error = flushed ? "" : strerror(errno);
-        close(descriptor);
-        if (!flushed) onFailure("The journal could not be written to the disk: " + error);
-        return flushed;
+        struct stat opened{};
+        if (journalDescriptor.value >= 0 && (fstat(journalDescriptor.value, &opened) != 0 || opened.st_nlink == 0)) {
+            journalDescriptor = {};
+        }
+        if (journalDescriptor.value < 0) {
+            journalDescriptor.value = open(journal.c_str(), O_RDONLY | O_CLOEXEC);
+            if (journalDescriptor.value < 0 && errno == ENOENT) return true;
+            if (journalDescriptor.value < 0) {
+                onFailure(fmt::format("The journal could not be opened: {}", strerror(errno)));
+                return false;
+            }
+        }
+        if (fsync(journalDescriptor.value) == 0) return true;
+        onFailure(fmt::format("The journal could not be written to the disk: {}", strerror(errno)));
+        return false;
     }
+
+    struct Descriptor {
+        int value = -1;
+        Descriptor() = default;
+        Descriptor(const Descriptor&) = delete;
+        Descriptor& operator=(const Descriptor&) = delete;
+        Descriptor& operator=(Descriptor&& other) noexcept {
+            if (value >= 0) close(value);
+            value = std::exchange(other.value, -1);
+            return *this;
+        }
+        ~Descriptor() {
+            if (value >= 0) close(value);
+        }
+    };
 
     const std::string file;
     const std::string journal;
@@ -101,6 +126,7 @@ struct Syncer {
     std::uint64_t durable = 0;
     /// Used by the thread alone.
     std::uint64_t checkpointed = 0;
+    Descriptor journalDescriptor;
     /// By the commit that each waits for.
     std::vector<std::pair<std::uint64_t, std::function<void(bool)>>> waiting;
     std::jthread thread;

@@ -111,7 +111,14 @@ void WebService::State::perform(const Routes::Entry& route, const Outcome::Step&
 
 // Its own context is returned once the request is done with it; the wait for the disk needs none.
 void WebService::State::performReading(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply) {
-    std::unique_ptr<Context> reader = takeReader();
+    std::unique_ptr<Context> reader;
+    try {
+        reader = takeReader();
+    } catch (const std::exception& error) {
+        // Most likely no descriptor is left for another connection to the file.
+        options.log.error(fmt::format("{} failed: {}", route.first, error.what()));
+        return reply(failure("The server could not complete the request.", {}, Status::Failed));
+    }
     reader->rooms = context.rooms;
     reader->roomServer = context.roomServer;
     Outcome outcome = attempt(*reader, route, step);

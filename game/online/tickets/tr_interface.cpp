@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/app/comunication.h"
+#include "game/app/services_handler.h"
 #include "game/online/tickets/tr_multiplayer_controller.h"
 #include "game/race/control/online_rewards.h"
 
@@ -33,6 +34,9 @@ std::string TR_Interface::chosenLaps() const { return chosenLabel(*numLaps); }
 void TR_Interface::InLobby() {
     roomsPanel->setActive(true);
     OnRoomListUpdate();
+    // A pot may have been paid or refunded while the list was away, so the list asks for the balance it shows and
+    // checks each entry against.
+    service().GetPlayerInfo({this, [](const std::string& reply) { takePlayerBalance(reply); }});
 }
 
 void TR_Interface::OnRoomListUpdate() { TR_MultiplayerController::self()->UpdateRoomList(); }

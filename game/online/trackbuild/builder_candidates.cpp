@@ -77,10 +77,10 @@ Routine Builder::offerCandidates() {
 
 void Builder::PlaceRandomly() {
     auto& piece = CurrentPiece->get<MP_LanePiece>();
-    // Once a piece has been placed, the holder may take pieces back on any turn, as in the builder of one's own.
-    btnUndo->setActive(!completed_ && !isAtPitStage(*trackObj));
     // A cell that leads into a dead end is offered only when every cell does.
     const std::vector<Ref<Object>> cells = cellsThatLeadOn(*CurrentPiece, candidateCells());
+    // Undo is for a holder who is stuck, once there is a placed piece to take back.
+    btnUndo->setActive(cells.empty() && !completed_ && !isAtPitStage(*trackObj));
     if (!cells.empty()) return piece.putOn(cells[rng().range(0, static_cast<int>(cells.size()))]->position());
 
     deadEnd_ = true;

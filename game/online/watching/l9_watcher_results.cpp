@@ -1,6 +1,5 @@
 // The standings, the results, and the two ways in which a watched game ends.
 #include <algorithm>
-#include <limits>
 #include <ranges>
 
 #include "contract/levels.h"
@@ -67,28 +66,20 @@ std::vector<RoomPlayer> L9_SpectatorRPCs::field() const {
 // A racer publishes its figures after the move that changed them.
 void L9_SpectatorRPCs::onPlayerPropertiesChanged(const RoomPlayer&, const RoomProperties&) { Update_PP_UI(); }
 
-// Those who have left are gone from the table, as they are from the track. The leader heads it, and those without a
-// place follow in the room's order.
+// Those who have left are gone from the table, as they are from the track. The rows keep the room's order; each shows
+// its racer's place.
 void L9_SpectatorRPCs::Update_PP_UI() {
-    const auto starters = std::ssize(field());
-    // A racer's own word: a place that nobody in the field can have is none.
-    const auto placeOfRacer = [starters](const RoomPlayer& racer) {
-        const int said = racer.properties.getInt(playerKeys::kPosition);
-        return said >= 1 && said <= starters ? said : 0;
-    };
-    std::vector<RoomPlayer> table = racers();
-    std::ranges::stable_sort(table, {}, [&](const RoomPlayer& racer) {
-        const int place = placeOfRacer(racer);
-        return place == 0 ? std::numeric_limits<int>::max() : place;
-    });
     int slot = 0;
-    for (const RoomPlayer& racer : table) {
+    const auto starters = std::ssize(field());
+    for (const RoomPlayer& racer : racers()) {
         const RoomProperties& figures = racer.properties;
         const Team* team = app().teamSponsors->GetSponsorWithID(figures.getInt(playerKeys::kTeam));
         // A finisher's count has run past the last lap, which is the one it ended in; the rooms that can be watched
         // all race the same laps.
         const int lap = std::clamp(figures.getInt(playerKeys::kLap), 0, roomRaces::kLaps - 1) + 1;
-        const int place = placeOfRacer(racer);
+        // A racer's own word: a place that nobody in the field can have is none.
+        const int said = figures.getInt(playerKeys::kPosition);
+        const int place = said >= 1 && said <= starters ? said : 0;
         pp_ui_scr->UpdatePlayerData(++slot, ColorAt(figures.getInt(playerKeys::kColor)), place,
                                     team ? team->t_name : "", racer.nickName, lap,
                                     static_cast<float>(figures.getInt(playerKeys::kFuel)), prizeOfPlace(place));

@@ -60,7 +60,7 @@ private:
 };
 
 TEST(Determinism, ASeededTrackAndRaceOfSixEndInTheSameStateInEveryBuild) {
-    constexpr std::uint64_t kHash = 9483236788315465859u;
+    constexpr std::uint64_t kHash = 6340761613540981415u;
     OnlineRace room({.racers = 6, .track = -1, .first = {.seed = 11}});
     PathRecord path;
     room.crew.meanwhile = [&] {

@@ -147,23 +147,16 @@ TEST_F(SharedBuilder, AMisfitFromTheHolderIsDroppedAndAHeldTurnRunsOut) {
     EXPECT_EQ(crew.waitForBuilder(), &racer(1));
 }
 
-// As in the builder of one's own, the holder may take pieces back on any turn once one has been placed.
-TEST_F(SharedBuilder, UndoIsOfferedOnEachOwnTurnOnceAPieceLiesAndCostsTheTurn) {
+// Undo is for a holder who is stuck: one with a free cell is shown where to place, whatever lies on the track.
+TEST_F(SharedBuilder, UndoIsOfferedOnlyAtADeadEnd) {
     startWith(2);
-    racer(0).wait(0.5f);
-    EXPECT_FALSE(racer(0).shows("Undo"));
-    confirmPieces(1);
-    racer(1).wait(0.5f);
-    EXPECT_TRUE(racer(1).canPress("Undo"));
-    EXPECT_FALSE(racer(0).shows("Undo"));
-    EXPECT_FALSE(racer(1).shows("Dead end: no cell is free, so a piece has to go"));
-    racer(1).press("Undo");
-    racer(1).wait(0.5f);
-    EXPECT_TRUE(racer(1).sees("Tap a green piece to undo back to it. It costs your turn"));
-    const Object& track = *builderOf(racer(1)).trackObj;
-    racer(1).click(racer(1).pixelOf(track.child(2).position()));
-    EXPECT_EQ(crew.waitForBuilder(), &racer(0));
-    for (Driver* game : crew.racers) EXPECT_THAT(placedPieces(*game), ElementsAre(Hex{0, 0}, Hex{9, 0}));
+    confirmPieces(3);
+    for (Driver* game : crew.racers) {
+        game->wait(0.5f);
+        EXPECT_FALSE(game->shows("Undo"));
+        EXPECT_FALSE(game->shows("Dead end: no cell is free, so a piece has to go"));
+    }
+    EXPECT_TRUE(crew.waitForBuilder()->sees("Drag the piece to a blue cell, or tap to place it"));
 }
 
 TEST_F(SharedBuilder, ADeadEndOffersUndoWhichCostsTheTurn) {

@@ -138,6 +138,20 @@ TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {
     EXPECT_EQ(gains(), (Gains{-5000, 0, 0}));
 }
 
+// Credits that came while the game was elsewhere, as a refund of a room whose server died: the list asks for the
+// balance when it opens, so the player sees them and may spend them.
+TEST_F(TicketRoom, TheListTakesTheBalanceFromTheService) {
+    gather(1);
+    Driver& pia = party.add({.account = server.newAccount("Pia", 4999)});
+    pia.wait(1);
+    server.service().grantCredits(party.account(1).id, 1);
+    openTicketRooms(pia);
+    pressInRow(pia, *TR_MultiplayerController::self()->roomsListPanel, Party::kRoom, "btnJoin");
+    EXPECT_TRUE(pia.sees("Balance: 5,000 VC"));
+    pia.press("Join room");
+    pia.waitForText("Choose your team");
+}
+
 TEST_F(TicketRoom, EscClosesTheDialogsOfTheList) {
     gather(1);
     Driver& game = party.add();

@@ -113,22 +113,17 @@ TEST(Spectator, WhoJoinsInTheTimeTrialOrTheRaceSeesTheCarsAndTheResults) {
     race(room, 12);
     expectSameCars(room, late);
     late.press("Shutter");
-    const auto rowOfBen = [&late] {
-        for (const char* row : {"PlayerPosition_R1", "PlayerPosition_R2"}) {
-            if (late.textOf(row).find(" Ben ") != std::string::npos) return late.textOf(row);
-        }
-        return std::string();
-    };
-    // A private room pays no prize, so no reward is expected.
-    EXPECT_TRUE(rowOfBen().ends_with(
-        "Ben 1 " + rooms().player(actorOf(room.party[1]))->properties.getText(playerKeys::kFuel) + " -"))
-        << rowOfBen();
-    // A place that no racer of the two can have is none, and comes after those who have one.
+    // The rows keep the room's order, so the leader Ben stands second. A private room pays no prize, so no reward is
+    // expected.
+    EXPECT_TRUE(
+        late.textOf("PlayerPosition_R2")
+            .ends_with("Ben 1 " + rooms().player(actorOf(room.party[1]))->properties.getText(playerKeys::kFuel) + " -"))
+        << late.textOf("PlayerPosition_R2");
+    // A place that no racer of the two can have is none.
     room.party[1].use();
     rooms().setPlayerProperty(playerKeys::kPosition, 3);
     late.wait(1);
     EXPECT_TRUE(late.textOf("PlayerPosition_R2").starts_with("- ")) << late.textOf("PlayerPosition_R2");
-    EXPECT_TRUE(late.textOf("PlayerPosition_R1").starts_with("1 ")) << late.textOf("PlayerPosition_R1");
 
     // The winner leaves before the other is in, and keeps his place.
     Driver& winner = room.party[1];
@@ -272,7 +267,7 @@ TEST(Spectator, SeesNoBoxOfACarBetweenTheCameraAndTheFollowedOne) {
     EXPECT_GT(nearer, 0) << "no car stood between";
 }
 
-// The table stands in the order of the race: the leader heads it.
+// The rows stay in the room's order whatever the places.
 TEST(Spectator, ReadsTheLapThatEachRacerIsInOrEndedIn) {
     WatchedRoom room;
     Driver& spectator = watchPastTheTrial(room);
@@ -288,12 +283,12 @@ TEST(Spectator, ReadsTheLapThatEachRacerIsInOrEndedIn) {
     room.crew.forget(ada);
     spectator.press("Shutter");
     spectator.wait(1);
-    EXPECT_TRUE(spectator.textOf("PlayerPosition_R2").starts_with("2 Emberline Ada 2 "))
-        << spectator.textOf("PlayerPosition_R2");
+    EXPECT_TRUE(spectator.textOf("PlayerPosition_R1").starts_with("2 Emberline Ada 2 "))
+        << spectator.textOf("PlayerPosition_R1");
     room.crew.driveToEnd();
     spectator.wait(2);
-    EXPECT_TRUE(spectator.textOf("PlayerPosition_R1").starts_with("1 Nordvolt Ben 3 "))
-        << spectator.textOf("PlayerPosition_R1");
+    EXPECT_TRUE(spectator.textOf("PlayerPosition_R2").starts_with("1 Nordvolt Ben 3 "))
+        << spectator.textOf("PlayerPosition_R2");
 }
 
 TEST(Spectator, SeesNoBetButtonInAnOpenRoomOfSix) {

@@ -5,6 +5,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 #include "server/store/accounts.h"
@@ -131,6 +132,30 @@ TEST(SqliteFile, AWriteThatMeetsAnotherConnectionsLockWaitsForItAndLeavesTheConn
         release.join();
         EXPECT_EQ(*db.first<int>("SELECT highest_level_won FROM users WHERE id = ?", ada), level);
     }
+}
+
+// A process that has run out of descriptors still makes its commits durable, and says so: its answers wait on that.
+TEST(SqliteFile, ACommitIsFlushedWhenNoDescriptorIsLeft) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const TempFolder folder;
+    const auto commitIsDurable = [&](Database& db, UserId user, int level) {
+        db.transaction([&] { db.run("UPDATE users SET highest_level_won = ? WHERE id = ?", level, user); });
+        std::promise<bool> flushed;
+        db.afterDurable([&](bool durable) { flushed.set_value(durable); });
+        return flushed.get_future().get();
+    };
+    EXPECT_EXIT(
+        {
+            Database db(folder.path() / "vorlix.sqlite", true, [] { return Seconds{1'000'000}; });
+            db.syncInBatches(
+                [](std::string_view failure) { std::fprintf(stderr, "%.*s\n", int(failure.size()), failure.data()); });
+            const UserId ada = Accounts{db}.create({.email = "ada@example.org", .name = "Ada"}, "hash");
+            const bool first = commitIsDurable(db, ada, 1);
+            while (dup(STDERR_FILENO) >= 0) {
+            }
+            std::_Exit(first && commitIsDurable(db, ada, 2) ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
