@@ -745,7 +745,7 @@ private:
 
     void play(const std::vector<std::string>& buttons) {
         for (const std::string& button : buttons) {
-            press(button + "_Holder/" + button);
+            press(fmt::format("{}_Holder/{}", button, button));
             until([] { return !CarCore::ins()->isMoveUnderWay() || CarCore::ins()->isOver(); }, "the move's end");
         }
     }
