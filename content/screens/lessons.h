@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "game/app/modes.h"
+
 namespace vx {
 
 struct Lesson {
@@ -14,7 +16,7 @@ struct Lesson {
     const char* help;
 };
 
-inline constexpr std::array<Lesson, 8> kLessons{{
+inline constexpr std::array<Lesson, kSchoolLevels> kLessons{{
     {"Don't Crash", "sports_motorsports", "Gears, turns and lane changes",
      "A race is a game of counting. Every move carries your car one cell for each gear, so pick the gear first and the "
      "direction second.\n\nFollow the hints round the track and stay off the curbs.\n\nNever driven before? In the "
