@@ -268,13 +268,13 @@ constexpr bool schoolLevelsInOrder() {
 }
 /// The service files the driving school and the levels that it treats apart where the modes put them, races the heats'
 /// events in public rooms, and treats as lessons and as paying the clean-move bonus the levels whose modes are and do
-/// so.
+/// so. No mode falls on the level that a report may carry for the events' heats, which pays their prizes.
 constexpr bool levelsAgree() {
     for (const ModeRules& rules : kModes) {
         const int level = webLevel(rules.mode);
-        if (level > levels::kHighest || (rules.schoolLevel != 0) != levels::isSchool(level) ||
-            (levels::isEventHeat(level) && !rules.publicRooms) || rules.lesson != levels::isLesson(level) ||
-            rules.paysCleanMoveBonus != levels::paysCleanMoveBonus(level)) {
+        if (level > levels::kHighest || level == levels::kTournamentHeats ||
+            (rules.schoolLevel != 0) != levels::isSchool(level) || (levels::isEventHeat(level) && !rules.publicRooms) ||
+            rules.lesson != levels::isLesson(level) || rules.paysCleanMoveBonus != levels::paysCleanMoveBonus(level)) {
             return false;
         }
     }
