@@ -21,9 +21,10 @@ using namespace backend;
 namespace {
 
 constexpr Seconds kTidyingInterval = 60;
-// Each hash takes 64 MB while it runs, so half the cores and eight at most: a sign-in costs a core for a tenth of a
-// second, and a crowd signs in by the tens each second.
-int hashingThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 2, 8); }
+// A sign-in costs a core for a tenth of a second, and a crowd signs in by the tens each second: 20,000 players who
+// each sign in every five minutes keep 6.7 cores hashing. So two thirds of the cores, and ten at most, since each
+// hash takes 64 MiB while it runs.
+int hashingThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) * 2 / 3, 2, 10); }
 
 WebServiceOptions prepared(WebServiceOptions options) {
     initialiseSecrets();
