@@ -83,7 +83,8 @@ struct WebService::State {
 
     void perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
     void performReading(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
-    Outcome attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step);
+    /// `failed` is told whether the request failed for something else than a refusal.
+    Outcome attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step, bool* failed = nullptr);
     bool readsBeside(const Route& route) const {
         return route.onlyReads && readersOpen && context.db.now() < nextTidying.load();
     }
@@ -131,8 +132,11 @@ void WebService::State::performReading(const Routes::Entry& route, const Outcome
     }
     reader->rooms = context.rooms;
     reader->roomServer = context.roomServer;
-    Outcome outcome = attempt(*reader, route, step);
-    {
+    bool failed = false;
+    Outcome outcome = attempt(*reader, route, step, &failed);
+    // A connection that failed may be left broken, inside a transaction that it could not end: the next takes a new
+    // one.
+    if (!failed) {
         const std::lock_guard lock(readersMutex);
         idleReaders.push_back(std::move(reader));
     }
@@ -155,7 +159,7 @@ std::unique_ptr<Context> WebService::State::takeReader() {
 }
 
 // Only the route's own path is logged: what follows it can be a token.
-Outcome WebService::State::attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step) {
+Outcome WebService::State::attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step, bool* failed) {
     try {
         if (&in == &context) tidyWhenDue();
         Outcome outcome;
@@ -175,6 +179,7 @@ Outcome WebService::State::attempt(Context& in, const Routes::Entry& route, cons
         return failure(refusal.what(), {}, route.second.refusesInBody ? Status::Ok : refusal.status);
     } catch (const std::exception& error) {
         options.log.error(fmt::format("{} failed: {}", route.first, error.what()));
+        if (failed) *failed = true;
         return failure("The server could not complete the request.", {}, Status::Failed);
     }
 }
