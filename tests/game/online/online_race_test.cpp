@@ -289,9 +289,9 @@ TEST_F(RaceCoordinator, TheLeaveQuestionSaysThatTheRoomRacesOnAndHoldsNothing) {
     game(0).waitForScene(scenes::kMainMenu);
 }
 
-// The table that waits for the others' trials has one button, which leaves the race at once: neither Esc nor Enter
-// presses it.
-TEST_F(RaceCoordinator, NoKeyLeavesTheRaceFromTheTrialTable) {
+// The table that waits for the others' trials has one button, which asks before it leaves the race, as the back arrow
+// does: neither Esc nor Enter leaves.
+TEST_F(RaceCoordinator, TheTrialTableAsksBeforeItLeavesAndNoKeyLeaves) {
     enterTrial(2);
     endTrial(0, 30);
     game(0).waitUntil([] { return OnlineDisplay::ins()->TimetrailPanel->activeSelf(); }, "the trial table");
@@ -301,6 +301,18 @@ TEST_F(RaceCoordinator, NoKeyLeavesTheRaceFromTheTrialTable) {
     game(0).step(5);
     EXPECT_TRUE(game(0).shows("TimetrailPanel"));
     EXPECT_EQ(runtime().sceneIndex(), scenes::kOnlineRace);
+
+    game(0).press("Leave race");
+    game(0).step(5);
+    ASSERT_TRUE(game(0).sees("Leave the race?"));
+    EXPECT_EQ(runtime().sceneIndex(), scenes::kOnlineRace);
+    game(0).press("Stay in the race");
+    game(0).step(5);
+    EXPECT_FALSE(game(0).sees("Leave the race?"));
+    EXPECT_TRUE(game(0).shows("TimetrailPanel"));
+    game(0).press("Leave race");
+    game(0).press("Leave");
+    game(0).waitForScene(scenes::kMainMenu);
 }
 
 TEST_F(RaceCoordinator, AnIdleRacerIsDroppedAfterThirtySeconds) {
@@ -323,6 +335,10 @@ TEST_F(RaceCoordinator, ALostServerSaysSoAndLeadsBackToTheRoomList) {
     enterRace(2);
     game(0).roomLine().cut();
     game(0).waitForText("Disconnected from server!");
+    // A private room has nothing paid for it to give back.
+    EXPECT_TRUE(
+        game(0).sees("If it has stopped, the race ends where it stands: while nobody has finished, no place in "
+                     "it counts. If only your own connection broke, the others race on without you."));
     game(0).press("Back to the rooms");
     game(0).waitForScene(scenes::kPrivateRooms);
     game(0).waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby again");
