@@ -34,7 +34,8 @@ Widget levelCard(Menu& menu, int level) {
     const Widgets parts{
         row({figure(toText(level), 96).flex(), hexagon(kAccent, 104, {icon(lesson.icon, 52)})}),
         spacer(),
-        heading(lesson.title),
+        // A title keeps to one line on a card of any width.
+        heading(lesson.title).shrinkToFit(),
         note(lesson.summary).oneLine(),
         row({chip("", kGold).liveText([level] { return rewardOf(level); }),
              chip(fmt::format("Win level {} first", level - 1), kText), chip("Won", kGo)})
