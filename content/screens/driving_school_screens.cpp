@@ -23,9 +23,10 @@ constexpr float kBriefingWidth = 560;
 constexpr float kBannerRoom = 296;
 constexpr float kFooterHeight = 72;
 
+/// A level's reward; the grand prix pays by the place in each heat, so its card gives the most that it pays.
 std::string rewardOf(int level) {
-    const float reward = level < kSchoolLevels ? prizes::levelReward(level) : prizes::GrandPrixPrizeForLevel(5, 1);
-    return creditsText(reward);
+    if (rulesOf(schoolMode(level)).grandPrixHeats) return "Up to " + creditsText(prizes::grandPrixTopWinnings());
+    return creditsText(prizes::levelReward(level));
 }
 
 Widget levelCard(Menu& menu, int level) {
@@ -33,7 +34,8 @@ Widget levelCard(Menu& menu, int level) {
     const Widgets parts{
         row({figure(toText(level), 96).flex(), hexagon(kAccent, 104, {icon(lesson.icon, 52)})}),
         spacer(),
-        heading(lesson.title),
+        // A title keeps to one line on a card of any width.
+        heading(lesson.title).shrinkToFit(),
         note(lesson.summary).oneLine(),
         row({chip("", kGold).liveText([level] { return rewardOf(level); }),
              chip(fmt::format("Win level {} first", level - 1), kText), chip("Won", kGo)})
@@ -41,7 +43,7 @@ Widget levelCard(Menu& menu, int level) {
             .padding(0, kGapSmall),
     };
     const auto showLock = [level, &lesson](Object& card) {
-        const bool open = level == 1 || app().levelLock(level) == 1;
+        const bool open = app().isOpen(level);
         const bool won = app().hasWon(level);
         for (Object* part : card.childList()) part->get<UiRect>().opacity = open ? 1 : 0.45f;
         Object& badge = card.child(0).child(1);
@@ -59,7 +61,7 @@ Widget levelCard(Menu& menu, int level) {
 
 Widget levelList(Menu& menu) {
     Widget cards = grid(4).gap(24).justify(Align::Stretch).flex();
-    for (int level = 1; level <= kSchoolLevels; ++level) cards.add(levelCard(menu, level));
+    for (int level = kFirstSchoolLevel; level <= kSchoolLevels; ++level) cards.add(levelCard(menu, level));
     const Widget help = plate({icon("info", 36, kSelection), label().name("Help").flex().bind(menu.HelpText)});
     const Widget footer = row({Widget("Banner room").width(kBannerRoom), Widget(help).flex().height(kFooterHeight)});
     const Widget missions = button("leaderboard", "Missions", show(menu.Missions_Panel))
@@ -70,15 +72,19 @@ Widget levelList(Menu& menu) {
 }
 
 /// A mode outside the school shows its first level.
-int chosenLevel() { return std::max(schoolLevel(app().DS_LVL), 1); }
+int chosenLevel() { return std::max(schoolLevel(app().DS_LVL), kFirstSchoolLevel); }
 
 const Lesson& chosenLesson() { return kLessons[chosenLevel() - 1]; }
+
+std::string briefingOf(const Lesson& lesson) {
+    return replaceAll(lesson.briefing, "{tutorialReward}", creditsText(prizes::kTutorialReward));
+}
 
 /// A picture of the chosen level beside its briefing, with `choice` at the briefing's foot.
 Widget levelView(std::string name, Widget picture, Widget choice) {
     const Widget briefing = panel({
         caption("Briefing"),
-        label().liveText([] { return chosenLesson().briefing; }).edit<Text>([](Text& text) {
+        label().liveText([] { return briefingOf(chosenLesson()); }).edit<Text>([](Text& text) {
             text.lineSpacing = 1.15f;
         }),
         spacer(),
@@ -127,9 +133,13 @@ Widget levelOneChoice(Menu& menu) {
                 primaryButton("Start", call(menu, &Menu::DS_SubLevel_Button, 0)).flex()});
 }
 
-/// Flames that creep along the foot of the second level's video, inside the picture whatever the screen's shape.
+/// The flames beneath the second level's video.
+constexpr float kFireHeight = 72;
+
+/// Flames that creep along the foot of the second level's video, just beneath the picture whatever the screen's
+/// shape: the video's own words and buttons reach down to its lower edge, and no flame may cover them.
 Widget fireRow() {
-    return row().name("Fire").gap(0).dock(Anchor::Bottom, kGap).height(72).passThrough().with([](Object& object) {
+    return row().name("Fire").gap(0).height(kFireHeight).passThrough().with([](Object& object) {
         auto& fire = object.add<Fire_Controller>();
         fire.Fire = icon("local_fire_department", 72, kAccent.mixed(kGold, 0.4f)).prefab();
         fire.Fire_Path.assign(16, object);
@@ -152,13 +162,22 @@ Widget videoView(Menu& menu) {
                               .bind(menu.DS_Sublevel_Panel);
     const Widget skip =
         primaryButton("Skip", call(menu, &Menu::DS_SubLevel_Button, 2)).bind(menu.DS_Sublevel_Skip_Button);
-    // As large as the video is drawn, so that what lies on it stays on it; the whole stage while the poster shows.
-    const Widget video = stack({picture().name("Video"), fireRow()}).name("Video frame").everyFrame([](Object& frame) {
-        const TextureRef& texture = frame.child("Video").get<Image>().texture;
-        const Pixels* picture = texture ? &texture->pixels() : nullptr;
-        const bool shown = picture && picture->width > 1 && picture->height > 1;
-        frame.get<UiRect>().aspect = shown ? static_cast<float>(picture->width) / picture->height : 0;
-    });
+    // As wide as the video is drawn, and as high as it and the flames beneath it, so that the flames keep to the
+    // picture's width; the whole stage while the poster shows.
+    const Widget video =
+        column({picture().name("Video").flex(), fireRow()}).gap(0).name("Video frame").everyFrame([](Object& frame) {
+            const TextureRef& texture = frame.child("Video").get<Image>().texture;
+            const Pixels* picture = texture ? &texture->pixels() : nullptr;
+            const bool shown = picture && picture->width > 1 && picture->height > 1;
+            const Vec2 room = frame.parent()->get<UiRect>().placement.size;
+            float aspect = 0;
+            if (shown && room.y > kFireHeight) {
+                const float shape = static_cast<float>(picture->width) / picture->height;
+                const float height = std::min(room.y - kFireHeight, room.x / shape);
+                aspect = height * shape / (height + kFireHeight);
+            }
+            frame.get<UiRect>().aspect = aspect;
+        });
     return levelView("Level video", stack({poster, video}), stack({skip, choice}))
         .bind(menu.DS_Sublevel_VideoPlayer)
         .with([](Object& view) {
@@ -171,7 +190,8 @@ void describeLevels(Menu& menu) {
     menu.Color_2 = kRaised;
     for (int i = 0; i < kSchoolLevels; ++i) menu.Help_Info[i] = kLessons[i].help;
     menu.Help_Info.back() = "You have finished the Driving School. Replay any level, or take on other players online.";
-    for (int level = 2; level <= kSchoolLevels; ++level) {
+    // The first level is briefed on its map; each level after it by a video.
+    for (int level = kFirstSchoolLevel + 1; level <= kSchoolLevels; ++level) {
         menu.EN_URL_Level[level - 1] = fmt::format("how-to-play/en/level_{}.mp4", level);
         menu.DN_URL_Level[level - 1] = fmt::format("how-to-play/dn/level_{}.mp4", level);
     }
