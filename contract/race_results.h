@@ -8,6 +8,8 @@ namespace vx::raceResults {
 inline constexpr char kUpdatePlayerIds[] = "UpdatePlayerIDs";
 /// The actor, and the time or the largest float for none.
 inline constexpr char kTimetrialTime[] = "TimetrialTime";
+/// From the master, to the others: the time trial is over and the cars take the grid.
+inline constexpr char kStartRace[] = "StartRace";
 /// The actor, and when the first lap began on its own clock.
 inline constexpr char kStartRaceAtTime[] = "StartRaceAtTime";
 /// The actor, when the lap ended on its own clock, and the lap's number.

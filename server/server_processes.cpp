@@ -45,6 +45,13 @@ struct Child {
     bool live() const { return id > 0; }
 };
 
+std::vector<ServingProcess> servingOf(const std::vector<Child>& children) {
+    std::vector<ServingProcess> places;
+    places.reserve(children.size());
+    for (const Child& child : children) places.push_back({child.live(), child.ready, child.crowded});
+    return places;
+}
+
 // Runs in the forked process, which has no thread yet: it becomes a server on the shared port, and ends with the
 // first process, whichever way that ends.
 [[noreturn]] void runChild(ServerOptions options, const std::optional<std::chrono::seconds>& idleLimit, int index,
@@ -181,11 +188,9 @@ private:
     // Another process once every one is short of descriptors.
     void growWhenCrowded() {
         if (stopping_) return;
-        const bool allCrowded = std::ranges::all_of(
-            children_, [](const Child& child) { return !child.live() || !child.ready || child.crowded; });
-        const auto free = std::ranges::find_if(children_, [](const Child& child) { return !child.live(); });
-        if (!allCrowded || free == children_.end()) return;
-        const auto index = static_cast<int>(free - children_.begin());
+        const std::optional<std::size_t> place = placeForAnother(servingOf(children_));
+        if (!place) return;
+        const auto index = static_cast<int>(*place);
         options_.log.info(fmt::format("Starts process {} of the server, for more connections", index));
         start(index);
     }
@@ -234,6 +239,14 @@ private:
 };
 
 }  // namespace
+
+std::optional<std::size_t> placeForAnother(std::span<const ServingProcess> places) {
+    const bool allCrowded = std::ranges::all_of(
+        places, [](const ServingProcess& place) { return !place.live || (place.ready && place.crowded); });
+    const auto free = std::ranges::find_if(places, [](const ServingProcess& place) { return !place.live; });
+    if (!allCrowded || free == places.end()) return std::nullopt;
+    return static_cast<std::size_t>(free - places.begin());
+}
 
 bool needsSeveralProcesses() {
     rlimit files{};

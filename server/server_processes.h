@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 
 #include "server/server.h"
 
@@ -16,6 +17,17 @@ namespace vx {
 
 /// Whether one process has too few descriptors for this machine's cores.
 bool needsSeveralProcesses();
+
+/// What the first process knows of a place for a serving process.
+struct ServingProcess {
+    bool live = false;
+    bool ready = false;
+    bool crowded = false;
+};
+
+/// The free place where another process is to be started for more connections: there is one once every live process
+/// is ready and short of descriptors. One that is still starting will soon take connections, so none is started then.
+std::optional<std::size_t> placeForAnother(std::span<const ServingProcess> places);
 
 /// Serves until SIGINT or SIGTERM, or until every process has had no client for `idleLimit`; `ready` is called with
 /// the server's address once the first can be reached. Both signals must be blocked in every thread. Call it before

@@ -83,4 +83,27 @@ void returnToRoomList() {
     leaveOnlinePlay(list);
 }
 
+namespace {
+
+/// A server that stops ends its rooms' races as they stand, as a restart would: without a finisher a race counts for
+/// nothing, and what was paid for it goes back.
+std::string lostRoomServerNote(std::string_view refund, std::string_view otherwise) {
+    return "The room's server can no longer be reached. If it has stopped, the race ends where it stands: while nobody "
+           "has finished, no place in it counts" +
+           std::string(refund) + ". If only your own connection broke, " + std::string(otherwise) + ".";
+}
+
+}  // namespace
+
+std::string lostRoomServerNote(Mode mode) {
+    std::string_view refund;
+    if (mode == Mode::TicketRoom) refund = " and every ticket paid for it is refunded in full";
+    if (mode == Mode::GrandPrixEvent) refund = " and a tournament ticket used for it is given back";
+    return lostRoomServerNote(refund, "the others race on without you");
+}
+
+std::string lostRoomServerNoteForSpectator(bool hasBet) {
+    return lostRoomServerNote(hasBet ? " and your bet is refunded in full" : "", "the race goes on without you");
+}
+
 }  // namespace vx

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/net/room_client.h"
+#include "game/app/modes.h"
 #include "game/online/room_keys.h"
 
 namespace vx {
@@ -49,5 +50,10 @@ void leaveOnlinePlay(int scene);
 int roomListScene(int raceScene);
 /// After a room's server was lost: back to the list of rooms, which connects anew, to the game's own server.
 void returnToRoomList();
+/// What a racer in a race of that mode is told beneath "Disconnected from server!". The game cannot tell a server that
+/// has stopped from a connection that broke on the way, so it says what each would mean for the race and its money.
+std::string lostRoomServerNote(Mode mode);
+/// The same for a spectator, who may have bet on the race.
+std::string lostRoomServerNoteForSpectator(bool hasBet);
 
 }  // namespace vx

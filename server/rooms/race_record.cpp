@@ -51,7 +51,7 @@ bool RaceRecords::concerns(const room_request::Send& message) {
     if (message.target != RoomTarget::Others && message.target != RoomTarget::All) return false;
     for (const std::string_view name :
          {raceResults::kStartGame, raceResults::kFixPiece, raceResults::kUpdatePlayerIds, raceResults::kTakeOutIdle,
-          raceResults::kUpdateTurn, raceResults::kTimetrialTime, raceResults::kStartRaceAtTime,
+          raceResults::kUpdateTurn, raceResults::kTimetrialTime, raceResults::kStartRace, raceResults::kStartRaceAtTime,
           raceResults::kLapComplete, raceResults::kRaceComplete, raceResults::kOutOfRace}) {
         if (message.name == name) return true;
     }
@@ -69,6 +69,13 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
     }
     if (message.name == raceResults::kTakeOutIdle) return takeOutIdle(room, actor, message, now);
     const auto found = races_.find(room.serial());
+    if (message.name == raceResults::kStartRace) {
+        if (found != races_.end() && actor == room.state().masterActor && !found->second.grid) {
+            found->second.grid = gridOf(found->second);
+            noteChange(room.serial());
+        }
+        return;
+    }
     if (found == races_.end() || argument<int>(message, 0) != actor) return;
     Race& race = found->second;
     Racer* racer = race.find(actor);
@@ -81,7 +88,9 @@ void RaceRecords::hear(const Room& room, int actor, const room_request::Send& me
     } else if (message.name == raceResults::kTimetrialTime) {
         if (racer->trialTime) return;
         racer->trialTime = argument<float>(message, 1);
-        if (racer->trialTime) noteChange(room.serial());
+        if (!racer->trialTime) return;
+        race.trials.push_back(actor);
+        noteChange(room.serial());
     } else if (message.name == raceResults::kStartRaceAtTime) {
         if (racer->lapStart) return;
         racer->lapStart = argument<float>(message, 1);
@@ -307,6 +316,18 @@ std::vector<UserId> RaceRecords::underWayIn(const Race& race) {
     return users;
 }
 
+std::vector<UserId> RaceRecords::gridOf(const Race& race) {
+    std::vector<const Racer*> timed;
+    for (const int actor : race.trials) {
+        const Racer& racer = *race.find(actor);
+        if (!racer.gone) timed.push_back(&racer);
+    }
+    std::ranges::stable_sort(timed, {}, [](const Racer* racer) { return *racer->trialTime; });
+    std::vector<UserId> users;
+    for (const Racer* racer : timed) users.push_back(racer->user);
+    return users;
+}
+
 std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
     const auto found = races_.find(static_cast<std::uint32_t>(roomSerial));
     if (roomSerial < 0 || found == races_.end()) return std::nullopt;
@@ -356,12 +377,7 @@ std::optional<RaceResult> RaceRecords::resultIn(std::int64_t roomSerial) const {
         for (const int actor : race.ends) result.dropped.push_back(race.find(actor)->user);
     }
 
-    std::vector<const Racer*> timed;
-    for (const Racer& racer : race.racers) {
-        if (racer.trialTime) timed.push_back(&racer);
-    }
-    std::ranges::stable_sort(timed, {}, [](const Racer* racer) { return *racer->trialTime; });
-    for (const Racer* racer : timed) result.grid.push_back(racer->user);
+    result.grid = race.grid ? *race.grid : gridOf(race);
     result.underWay = underWayIn(race);
     return result;
 }

@@ -96,6 +96,11 @@ private:
         std::vector<Racer> racers;
         /// Actors, as they finished, dropped out or left.
         std::vector<int> ends;
+        /// Actors, in the order in which the room heard their time-trial times: every game breaks a tie on the grid
+        /// by that order.
+        std::vector<int> trials;
+        /// The grid that the cars took when the master started the race.
+        std::optional<std::vector<UserId>> grid;
 
         Racer* find(int actor);
         const Racer* find(int actor) const;
@@ -137,6 +142,8 @@ private:
     void noteEnd(std::uint32_t serial, Race& race, Racer& racer, Time now);
     /// Those who have neither finished nor dropped out, the one furthest ahead first.
     static std::vector<UserId> underWayIn(const Race& race);
+    /// By time-trial time, as the games form the grid: a tie in the order heard, and those gone from the room left out.
+    static std::vector<UserId> gridOf(const Race& race);
     /// Seconds on the server's clock from the race's start to `moment`.
     static float secondsSinceStart(const Race& race, Time moment);
 

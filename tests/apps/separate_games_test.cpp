@@ -283,6 +283,11 @@ protected:
         for (std::size_t i = 0; serverKilled && i < games.size(); ++i) {
             EXPECT_THAT(games[i]->output(), testing::HasSubstr("lost the room: Disconnected from server!"))
                 << accounts_[i].name;
+            // And what that means for the race, and for a ticket room's tickets.
+            const std::string note = scenario.mode == std::string_view("ticket")
+                                         ? "no place in it counts and every ticket paid for it is refunded in full."
+                                         : "no place in it counts.";
+            EXPECT_THAT(games[i]->output(), testing::HasSubstr(note)) << accounts_[i].name;
             // And it goes back to the list of rooms, not to the menu.
             EXPECT_THAT(games[i]->output(), testing::HasSubstr("back at the room list")) << accounts_[i].name;
         }

@@ -343,6 +343,9 @@ private:
             const auto said = std::ranges::find_if(
                 texts, [](const std::string& text) { return text.find("Disconnected") != std::string::npos; });
             say(said == texts.end() ? "lost the room without a word" : "lost the room: " + *said);
+            const auto note = std::ranges::find_if(
+                texts, [](const std::string& text) { return text.find("If it has stopped") != std::string::npos; });
+            if (note != texts.end()) say("was told: " + *note);
         }
         if (race.roundsBegun >= leaveAt && leaveAt > 0) {
             say("leaving");

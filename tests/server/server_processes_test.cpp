@@ -2,6 +2,8 @@
 // two are one server to its players: one balance and one ledger whichever process a request reaches, the limits of
 // an address counted over both, a room whose members came through either, and a process that dies is started again
 // with nothing of its counts left behind.
+#include "server/server_processes.h"
+
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -111,6 +113,30 @@ pid_t takerOf(int clientSocket, const std::vector<pid_t>& processes) {
         std::this_thread::sleep_for(20ms);
     }
     return holder;
+}
+
+// A process that is still starting takes no connection yet; counting it as short of descriptors started a third one
+// while the second, started again after it died, was on its way.
+TEST(ServerProcessPlaces, AnotherIsStartedOnlyWhenEveryLiveOneIsReadyAndCrowded) {
+    constexpr ServingProcess crowded{.live = true, .ready = true, .crowded = true};
+    constexpr ServingProcess roomy{.live = true, .ready = true};
+    constexpr ServingProcess starting{.live = true};
+    constexpr ServingProcess free{};
+    const struct {
+        std::vector<ServingProcess> places;
+        std::optional<std::size_t> another;
+    } cases[] = {
+        {{crowded, free, free}, 1},
+        {{crowded, crowded, free}, 2},
+        {{free, crowded, free}, 0},
+        {{crowded, roomy, free}, std::nullopt},
+        {{crowded, starting, free}, std::nullopt},
+        {{starting, free}, std::nullopt},
+        {{crowded, crowded}, std::nullopt},
+    };
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        EXPECT_EQ(placeForAnother(cases[index].places), cases[index].another) << "case " << index;
+    }
 }
 
 class ServerProcesses : public testing::Test {
@@ -263,7 +289,16 @@ TEST_F(ServerProcesses, ARoomHasMembersWhoCameThroughEitherProcess) {
     start();
     RawRoomSocket host(port, loopback(32, 1));
     host.enter("v1", ada.token, "Paddock");
-    crowd();
+    {
+        // The room lets go of a member silent for 10 s, and crowding can take longer on a busy machine.
+        const std::jthread pinging([&host](const std::stop_token& stop) {
+            for (int ping = 0; ping < 600 && !stop.stop_requested(); ++ping) {
+                if (ping % 10 == 0) host.send(room_request::Ping{});
+                std::this_thread::sleep_for(100ms);
+            }
+        });
+        crowd();
+    }
     RawRoomSocket guest(port, loopback(32, 2));
     guest.enter("v1", ben.token, "Paddock");
     host.send(room_request::Send{.target = RoomTarget::All, .name = "PositionUpdate", .arguments = {7}});

@@ -95,6 +95,15 @@ const Tour kCancelled("spectating-cancelled", [](Gallery& gallery) {
     tour.shootAfter(0.2f, "message");
 });
 
+const Tour kLostServer("spectating-lost-server", [](Gallery& gallery) {
+    Broadcast tour(gallery, {.racers = 2});
+    tour.room.skipTimeTrial();
+    tour.room.crew.startRace();
+    tour.game.roomLine().cut();
+    tour.game.waitForText("Disconnected from server!");
+    tour.shootAfter(0.2f, "message");
+});
+
 const Tour kBettingRooms("betting-rooms", [](Gallery& gallery) {
     TestServer server;
     Party party(server, 1, gallery.options());

@@ -58,7 +58,7 @@ inline constexpr RaceMessage<std::vector<int>> kUpdatePlayerIds{roomMessages::kU
 inline constexpr RaceMessage<int> kRequestPlayers{"RequestPlayers", RaceSender::NamedMember};
 /// The time, or `kLargestFloat` for none. It goes to its sender too.
 inline constexpr RaceMessage<int, float> kTimetrialTime{raceResults::kTimetrialTime, RaceSender::NamedRacer};
-inline constexpr RaceMessage<> kStartRace{"StartRace", RaceSender::Master};
+inline constexpr RaceMessage<> kStartRace{raceResults::kStartRace, RaceSender::Master};
 /// When the first lap began, on the sender's clock.
 inline constexpr RaceMessage<int, float> kStartRaceAtTime{raceResults::kStartRaceAtTime, RaceSender::NamedRacer};
 /// Position and yaw at the move's start, the same at its end, and the name of the strat part used.

@@ -213,7 +213,8 @@ void L9_SpectatorRPCs::GameCancelled(int) {
 }
 
 void L9_SpectatorRPCs::onDisconnected() {
-    if (!runtime().sceneChangePending()) showLastMessage("Disconnected from server!");
+    if (runtime().sceneChangePending()) return;
+    showLastMessage("Disconnected from server!\n\n" + lostRoomServerNoteForSpectator(bets().hasBet()));
 }
 
 void L9_SpectatorRPCs::announce(const std::string& news) {

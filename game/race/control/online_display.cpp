@@ -88,6 +88,7 @@ void OnlineDisplay::connectionLost(const std::string& words) {
     EndGame_UI(words);
     if (!End_Panel->activeSelf()) return;
     connectionLost_ = true;
+    showEndReason(lostRoomServerNote(app().sceneMode()));
     if (endMainButton && roomListScene(runtime().sceneIndex()) != scenes::kMainMenu) {
         endMainButton->object().child("Label").get<Text>().text = "Back to the rooms";
     }

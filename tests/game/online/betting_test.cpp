@@ -111,6 +111,17 @@ TEST_F(Betting, AFailedBetCostsNothingAndACancelledGameRefunds) {
     EXPECT_EQ(balanceAtHome(game, "OK"), kAfterTicket);
 }
 
+TEST_F(Betting, ASpectatorWhoLosesTheServerIsToldWhatBecomesOfTheBet) {
+    open({&game});
+    game.press(betButton(game, 0));
+    game.waitForText("Selected");
+    game.roomLine().cut();
+    game.waitForText("Disconnected from server!");
+    EXPECT_TRUE(
+        game.sees("while nobody has finished, no place in it counts and your bet is refunded in full. If "
+                  "only your own connection broke, the race goes on without you."));
+}
+
 TEST_F(Betting, ARaceWhoseRacersAllLeaveBeforeItsEndIsToldIsStillFinished) {
     open({&game});
     game.press(betButton(game, 0));

@@ -323,6 +323,10 @@ TEST_F(RaceCoordinator, ALostServerSaysSoAndLeadsBackToTheRoomList) {
     enterRace(2);
     game(0).roomLine().cut();
     game(0).waitForText("Disconnected from server!");
+    // A private room has nothing paid for it to give back.
+    EXPECT_TRUE(
+        game(0).sees("If it has stopped, the race ends where it stands: while nobody has finished, no place in "
+                     "it counts. If only your own connection broke, the others race on without you."));
     game(0).press("Back to the rooms");
     game(0).waitForScene(scenes::kPrivateRooms);
     game(0).waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby again");

@@ -114,6 +114,25 @@ TEST_F(TicketRoom, ARacerWhoQuitsInTheRaceWinsNothing) {
     EXPECT_EQ(gains(), (Gains{1305, -5000}));
 }
 
+// The game cannot tell a stopped server from a broken line, so the racer is told what either means for the ticket.
+TEST_F(TicketRoom, ALostServerIsToldWithWhatBecomesOfTheTicket) {
+    gather(2);
+    party[0].press("Track 2");
+    play(0);
+    party[0].pressWhenReady("Start race");
+    RaceCrew crew({&party[0], &party[1]});
+    crew.driveTimeTrial();
+    crew.startRace();
+    crew.forget(party[1]);
+    party[1].roomLine().cut();
+    party[1].waitForText("Disconnected from server!");
+    EXPECT_TRUE(
+        party[1].sees("while nobody has finished, no place in it counts and every ticket paid for it is "
+                      "refunded in full."));
+    party[1].press("Back to the rooms");
+    party[1].waitForScene(scenes::kTicketRooms);
+}
+
 TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {
     gather(1);
     Driver& poor = party.add({.account = server.newAccount("Pia", 4999)});

@@ -12,6 +12,7 @@
 #include "contract/track_laps.h"
 #include "game/track/lattice.h"
 #include "server/rooms/room_service.h"
+#include "server/web/context.h"
 #include "server/web/race_report.h"
 #include "server/web/web_service.h"
 
@@ -348,6 +349,35 @@ TEST_F(RaceResults, AMasterWhoListsOnlyItselfStillRacesTheOthersInTheRoom) {
     finishRace(boLine, 2, 30.f);
     EXPECT_EQ(reward()["status"], "error");
     EXPECT_EQ(balance(sam), 400'000);
+}
+
+// The grid is the one that every game forms: by time-trial time, a tie in the order that the room passed the times
+// on, without a racer who has left by the master's start, and as it stood at that start whoever leaves after it. The
+// web service prices a bet by it, from the store.
+TEST_F(RaceResults, TheGridKeptIsTheOneTheCarsTookAtTheMastersStart) {
+    const Account ada = signUp("ada"), bo = signUp("bo"), cy = signUp("cy"), di = signUp("di");
+    const ConnectionId adaLine = enter(ada), boLine = enter(bo), cyLine = enter(cy), diLine = enter(di);
+    const std::int64_t serial = rooms.roomsOf(ada.id).at(0).serial;
+    const auto grid = [&] {
+        std::vector<UserId> stored;
+        web.inSnapshot([&](backend::Context& context) { stored = context.raceIn(serial).value_or(RaceResult{}).grid; });
+        EXPECT_EQ(stored, rooms.raceIn(serial).value_or(RaceResult{}).grid) << "the store keeps what the room saw";
+        return stored;
+    };
+
+    tell(adaLine, raceResults::kUpdatePlayerIds, {std::vector<int>{1, 2, 3, 4}});
+    tell(diLine, raceResults::kTimetrialTime, {4, 18.f});
+    tell(cyLine, raceResults::kTimetrialTime, {3, 20.f});
+    tell(boLine, raceResults::kTimetrialTime, {2, 20.f});
+    tell(adaLine, raceResults::kTimetrialTime, {1, 25.f});
+    EXPECT_EQ(grid(), (std::vector{di.id, cy.id, bo.id, ada.id})) << "Cy's time came first";
+
+    tell(boLine, raceResults::kStartRace, {});
+    say(diLine, LeaveRoom{});
+    EXPECT_EQ(grid(), (std::vector{cy.id, bo.id, ada.id})) << "only the master starts the race";
+    tell(adaLine, raceResults::kStartRace, {});
+    say(boLine, LeaveRoom{});
+    EXPECT_EQ(grid(), (std::vector{cy.id, bo.id, ada.id})) << "Bo left from the second cell of the grid";
 }
 
 TEST_F(RaceResults, TicketRoomSharesFollowTheRoomEvenWhenTheClaimComesFirst) {
