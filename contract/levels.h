@@ -20,6 +20,7 @@ inline constexpr int kFirstSchool = 1;
 inline constexpr int kGrandPrix = 8;
 constexpr bool isSchool(int level) { return level >= kFirstSchool && level <= kGrandPrix; }
 /// The grand prix is raced in heats 1 to 5, and won when each has been passed in turn.
+inline constexpr int kFirstGrandPrixHeat = 1;
 inline constexpr int kGrandPrixHeats = 5;
 /// The worst place that passes a heat of the grand prix: 4, 3, 2, 1 and 1 for heats 1 to 5.
 constexpr int passingPlaceOf(int heat) { return heat >= 1 && heat <= 3 ? 5 - heat : 1; }

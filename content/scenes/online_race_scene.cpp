@@ -61,9 +61,12 @@ void equip(OnlineSetup& setup, OnlineDisplay& display) {
 void addScreens(OnlineDisplay& display, StratParts& parts, OnlineSetup& setup, RaceRoom& room, const Widget& podium) {
     const Widgets standing{figurePlate("Time trial", setup.TrackTime_Text).width(220), roomPositionPlate(display, room),
                            lapPlate(display)};
+    // The trial's panel asks before it leaves, as the back arrow does.
+    Action askToLeave;
+    Widget top = hud(display, call(room, &RaceRoom::LeaveMultiplayer), standing,
+                     {weatherPlate(display), motorPlate(display), balancePlate(display)}, {}, &askToLeave);
     Object& screen = canvas("Canvas", {
-                                          hud(display, call(room, &RaceRoom::LeaveMultiplayer), standing,
-                                              {weatherPlate(display), motorPlate(display), balancePlate(display)}),
+                                          std::move(top),
                                           roomStatus(room),
                                           topViewControls(display),
                                           stratPartPanel(parts),
@@ -71,7 +74,7 @@ void addScreens(OnlineDisplay& display, StratParts& parts, OnlineSetup& setup, R
                                           crashPanel(display),
                                           countdown(),
                                           waitingOverlay(setup, room),
-                                          timeTrialPanel(display, room),
+                                          timeTrialPanel(display, room, askToLeave),
                                           resultsPanel(display, room),
                                           finalEndPanel(display, call(display, &OnlineDisplay::Main_Menu_Btn)),
                                           podium,

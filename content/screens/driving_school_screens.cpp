@@ -5,6 +5,7 @@
 #include "content/screens/lessons.h"
 #include "content/screens/menu_screens.h"
 #include "content/world/tracks.h"
+#include "contract/levels.h"
 #include "contract/prizes.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/format.h"
@@ -23,8 +24,11 @@ constexpr float kBriefingWidth = 560;
 constexpr float kBannerRoom = 296;
 constexpr float kFooterHeight = 72;
 
+/// A level's reward; the grand prix's is what its last heat pays the winner, in place 1.
 std::string rewardOf(int level) {
-    const float reward = level < kSchoolLevels ? prizes::levelReward(level) : prizes::GrandPrixPrizeForLevel(5, 1);
+    const float reward = rulesOf(schoolMode(level)).grandPrixHeats
+                             ? prizes::GrandPrixPrizeForLevel(levels::kGrandPrixHeats, 1)
+                             : prizes::levelReward(level);
     return creditsText(reward);
 }
 
@@ -41,7 +45,7 @@ Widget levelCard(Menu& menu, int level) {
             .padding(0, kGapSmall),
     };
     const auto showLock = [level, &lesson](Object& card) {
-        const bool open = level == 1 || app().levelLock(level) == 1;
+        const bool open = app().isOpen(level);
         const bool won = app().hasWon(level);
         for (Object* part : card.childList()) part->get<UiRect>().opacity = open ? 1 : 0.45f;
         Object& badge = card.child(0).child(1);
@@ -59,7 +63,7 @@ Widget levelCard(Menu& menu, int level) {
 
 Widget levelList(Menu& menu) {
     Widget cards = grid(4).gap(24).justify(Align::Stretch).flex();
-    for (int level = 1; level <= kSchoolLevels; ++level) cards.add(levelCard(menu, level));
+    for (int level = kFirstSchoolLevel; level <= kSchoolLevels; ++level) cards.add(levelCard(menu, level));
     const Widget help = plate({icon("info", 36, kSelection), label().name("Help").flex().bind(menu.HelpText)});
     const Widget footer = row({Widget("Banner room").width(kBannerRoom), Widget(help).flex().height(kFooterHeight)});
     const Widget missions = button("leaderboard", "Missions", show(menu.Missions_Panel))
@@ -70,7 +74,7 @@ Widget levelList(Menu& menu) {
 }
 
 /// A mode outside the school shows its first level.
-int chosenLevel() { return std::max(schoolLevel(app().DS_LVL), 1); }
+int chosenLevel() { return std::max(schoolLevel(app().DS_LVL), kFirstSchoolLevel); }
 
 const Lesson& chosenLesson() { return kLessons[chosenLevel() - 1]; }
 
@@ -171,7 +175,8 @@ void describeLevels(Menu& menu) {
     menu.Color_2 = kRaised;
     for (int i = 0; i < kSchoolLevels; ++i) menu.Help_Info[i] = kLessons[i].help;
     menu.Help_Info.back() = "You have finished the Driving School. Replay any level, or take on other players online.";
-    for (int level = 2; level <= kSchoolLevels; ++level) {
+    // The first level is briefed on its map; each level after it by a video.
+    for (int level = kFirstSchoolLevel + 1; level <= kSchoolLevels; ++level) {
         menu.EN_URL_Level[level - 1] = fmt::format("how-to-play/en/level_{}.mp4", level);
         menu.DN_URL_Level[level - 1] = fmt::format("how-to-play/dn/level_{}.mp4", level);
     }

@@ -82,8 +82,8 @@ std::string advice(const GrandPrix& grandPrix) {
     if (grandPrix.loadingScreen->activeSelf() || grandPrix.txtGPMessage->object().activeSelf()) return "";
     if (!grandPrix.isReady) return "Your heats could not be loaded. Restart to race the first.";
     if (!grandPrix.btnNextHeat->activeSelf()) return "You are out of this grand prix. Restart to try again.";
-    return app().DS_SUB_LVL < 2 ? "Build a track with five rivals. All heats are raced on it."
-                                : "The next heat is raced on the track that you built.";
+    return GrandPrix::buildsTrack(app().DS_SUB_LVL) ? "Build a track with five rivals. All heats are raced on it."
+                                                    : "The next heat is raced on the track that you built.";
 }
 
 Widget footer(GrandPrix& grandPrix) {

@@ -111,8 +111,10 @@ struct Question {
     }
 };
 
-/// What a guest would lose by leaving.
-bool guestHasProgress() { return !app().IsSignedIn && (app().VorlixCredits > 0 || app().levelLock(2) == 1); }
+/// What a guest would lose by leaving: credits, or a level opened past the first.
+bool guestHasProgress() {
+    return !app().IsSignedIn && (app().VorlixCredits > 0 || app().levelLock(kFirstSchoolLevel + 1) == 1);
+}
 
 Widget questions(Menu& menu, const Question& quit, const Question& logOut) {
     return layer(

@@ -14,7 +14,6 @@
 #include "game/app/ads_manager.h"
 #include "game/app/build_settings.h"
 #include "game/app/game_data.h"
-#include "game/app/scenes.h"
 #include "game/app/services_handler.h"
 #include "game/app/team_sponsors.h"
 
@@ -34,10 +33,12 @@ int& Profile::levelLock(int level) {
     return *locks.at(level - 1);
 }
 
+bool Profile::isOpen(int level) const { return level == kFirstSchoolLevel || levelLock(level) == 1; }
+
 bool Profile::hasWon(int level) const {
-    if (level < 1 || level > kSchoolLevels) return false;
+    if (!isSchoolLevel(level)) return false;
     if ((wonLevels >> (level - 1)) & 1U) return true;
-    return level > 1 && level < kSchoolLevels && levelLock(level + 1) == 1;
+    return level > kFirstSchoolLevel && level < kSchoolLevels && levelLock(level + 1) == 1;
 }
 
 void comunication::onCreate() {
@@ -57,14 +58,14 @@ void comunication::onCreate() {
     Load();
 }
 
-void comunication::onSceneLoaded(int index) {
+void comunication::onSceneLoaded(int /*index*/) {
     if (InfoControl() != this) return;
     sceneMode_ = DS_LVL;
     logInfo("<color=lime>OnSceneLoaded</color> | Scene Name: " + runtime().sceneName() + " | Mode: Single");
     soundOutput().masterVolume = MasterVolume;
     Service_Handler->prevStats = {};
-    // A recording begins with its time trial. Level 6 has none.
-    if (DS_Lap == 0 || index == scenes::kLevel6) gameSequence.startAfresh();
+    // A recording begins with its time trial, or in a mode without one as its scene loads.
+    if (DS_Lap == 0 || rulesOf(sceneMode_).recordsWithoutTimeTrial) gameSequence.startAfresh();
 }
 
 void comunication::CheckForFile() {
@@ -96,7 +97,7 @@ void comunication::Save() {
 }
 
 void comunication::markWon(int level) {
-    if (level < 1 || level > kSchoolLevels) return;
+    if (!isSchoolLevel(level)) return;
     wonLevels |= 1U << (level - 1);
     Save();
 }

@@ -49,6 +49,8 @@ struct Profile {
     /// The lock of level 1 to 8; throws for any other.
     int& levelLock(int level);
     int levelLock(int level) const { return const_cast<Profile*>(this)->levelLock(level); }
+    /// Whether level 1 to 8 may be started: the first always, another once its lock is lifted.
+    bool isOpen(int level) const;
     /// Whether level 1 to 8 has been won. A profile from before the record, or an account that the service brought
     /// back, has won each level from 2 on whose next level is open, since only its own win opens that one.
     bool hasWon(int level) const;

@@ -20,7 +20,9 @@ std::string lockKey(int level) { return fmt::format("DS_L{}_Lock_SR", level); }
 
 Profile readProfile(const Json& stored) {
     Profile profile;
-    for (int level = 1; level <= kSchoolLevels; ++level) profile.levelLock(level) = stored[lockKey(level)].asInt();
+    for (int level = kFirstSchoolLevel; level <= kSchoolLevels; ++level) {
+        profile.levelLock(level) = stored[lockKey(level)].asInt();
+    }
     profile.VorlixCredits = stored["VorlixCredits_SR"].asFloat();
     profile.UserToken = secrets().unseal(stored["UserToken_SR"].text()).value_or("");
     profile.UserID = stored["UserID_SR"].text();
@@ -42,7 +44,8 @@ Profile readProfile(const Json& stored) {
 
 std::string GameData::toJson() const {
     JsonObject stored;
-    for (int level = 1; level <= kSchoolLevels; ++level) stored.add(lockKey(level), profile.levelLock(level));
+    for (int level = kFirstSchoolLevel; level <= kSchoolLevels; ++level)
+        stored.add(lockKey(level), profile.levelLock(level));
     stored.add("VorlixCredits_SR", profile.VorlixCredits)
         .add("UserToken_SR", secrets().seal(profile.UserToken))
         .add("UserID_SR", profile.UserID)

@@ -67,6 +67,9 @@ struct ModeRules {
     bool servedByTutorial = false;
     /// The first level whose races carry strat parts; the garage's loadout shows its hint.
     bool introducesStratParts = false;
+    /// The race is recorded, and has no time trial for its recording to begin with: the recording begins afresh as
+    /// each scene of the mode loads.
+    bool recordsWithoutTimeTrial = false;
     /// The bots' moves burn fuel too.
     bool botsBurnFuel = false;
     /// The race is a grand prix's heat (`DS_SUB_LVL`) against five bots, with a prize for each place; the heat screen
@@ -142,6 +145,7 @@ inline constexpr std::array kModes{
               .schoolLevel = 6,
               .paysCleanMoveBonus = true,
               .introducesStratParts = true,
+              .recordsWithoutTimeTrial = true,
               .botsBurnFuel = true,
               .countdown = Countdown::Always,
               .pitClosedAtStart = true,
@@ -213,11 +217,14 @@ inline constexpr std::string_view kOnlineQualifierCode = rulesOf(Mode::HeatOQ).h
 /// The level under which the web service files the races, statistics and tracks of this mode.
 constexpr int webLevel(Mode mode) { return levels::ofMode(number(mode)); }
 
+/// The driving school's levels, from the first, which is open from the start, to the last, the grand prix.
+inline constexpr int kFirstSchoolLevel = 1;
 inline constexpr int kSchoolLevels = 8;
+constexpr bool isSchoolLevel(int level) { return level >= kFirstSchoolLevel && level <= kSchoolLevels; }
 
 /// The mode of driving-school level 1 to 8. A level outside them, as a reply may carry, is taken as the nearest.
 constexpr Mode schoolMode(int level) {
-    return static_cast<Mode>(levels::modeNumberOf(std::clamp(level, 1, kSchoolLevels)));
+    return static_cast<Mode>(levels::modeNumberOf(std::clamp(level, kFirstSchoolLevel, kSchoolLevels)));
 }
 
 constexpr int schoolLevel(Mode mode) { return rulesOf(mode).schoolLevel; }
@@ -254,20 +261,20 @@ constexpr bool tutorialServesItsLessons() {
     });
 }
 constexpr bool schoolLevelsInOrder() {
-    for (int level = 1; level <= kSchoolLevels; ++level) {
+    for (int level = kFirstSchoolLevel; level <= kSchoolLevels; ++level) {
         if (schoolLevel(schoolMode(level)) != level) return false;
     }
     return true;
 }
 /// The service files the driving school and the levels that it treats apart where the modes put them, races the heats'
 /// events in public rooms, and treats as lessons and as paying the clean-move bonus the levels whose modes are and do
-/// so.
+/// so. No mode falls on the level that a report may carry for the events' heats, which pays their prizes.
 constexpr bool levelsAgree() {
     for (const ModeRules& rules : kModes) {
         const int level = webLevel(rules.mode);
-        if (level > levels::kHighest || (rules.schoolLevel != 0) != levels::isSchool(level) ||
-            (levels::isEventHeat(level) && !rules.publicRooms) || rules.lesson != levels::isLesson(level) ||
-            rules.paysCleanMoveBonus != levels::paysCleanMoveBonus(level)) {
+        if (level > levels::kHighest || level == levels::kTournamentHeats ||
+            (rules.schoolLevel != 0) != levels::isSchool(level) || (levels::isEventHeat(level) && !rules.publicRooms) ||
+            rules.lesson != levels::isLesson(level) || rules.paysCleanMoveBonus != levels::paysCleanMoveBonus(level)) {
             return false;
         }
     }

@@ -27,7 +27,7 @@ void L8_GPController::onStart() {
     txtMyBalance->text = creditsText(app().VorlixCredits);
     HistoryMessage->setActive(false);
     if (rulesOf(app().sceneMode()).grandPrixHeats) return LoadHeatLevel();
-    app().DS_SUB_LVL = 1;
+    app().DS_SUB_LVL = levels::kFirstGrandPrixHeat;
 }
 
 void L8_GPController::LoadHeatLevel() {
@@ -46,8 +46,8 @@ void L8_GPController::LoadHeatSuccess(const std::string& response) {
     isReady = true;
     loadingScreen->setActive(false);
     const Json heatState = Json::parse(response);
-    app().DS_SUB_LVL = std::max(heatState[webFields::events::kMySublevel].asInt(), 1);
-    if (app().DS_SUB_LVL > 1) showResults(heatState);
+    app().DS_SUB_LVL = std::max(heatState[webFields::events::kMySublevel].asInt(), levels::kFirstGrandPrixHeat);
+    if (!buildsTrack(app().DS_SUB_LVL)) showResults(heatState);
     showHeatRow(gpRounds, app().DS_SUB_LVL);
 }
 
@@ -65,7 +65,7 @@ void L8_GPController::showResults(const Json& heatState) {
 }
 
 void L8_GPController::LoadHeatFail(const std::string&) {
-    app().DS_SUB_LVL = 1;
+    app().DS_SUB_LVL = levels::kFirstGrandPrixHeat;
     isReady = false;
     loadingScreen->setActive(false);
 }
@@ -73,14 +73,14 @@ void L8_GPController::LoadHeatFail(const std::string&) {
 void L8_GPController::StartNextHeat() {
     if (!isReady) return;
     TrackBuildingController& builder = *TrackBuildingController::self();
-    if (app().DS_SUB_LVL < 2) return builder.ReadyTrackBuilding();
+    if (buildsTrack(app().DS_SUB_LVL)) return builder.ReadyTrackBuilding();
     if (builder.trackCheck) builder.LoadMyTrack();
 }
 
 void L8_GPController::RestartHeat() {
     setTimeScale(1);
     TrackBuildingController::self()->ReadyTrackBuilding();
-    app().DS_SUB_LVL = 1;
+    app().DS_SUB_LVL = levels::kFirstGrandPrixHeat;
 }
 
 void L8_GPController::Moves_History_Btn(bool show) {

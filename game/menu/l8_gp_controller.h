@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "contract/levels.h"
 #include "engine/scene/scene.h"
 #include "game/track/heat_rows.h"
 
@@ -15,10 +16,12 @@ class Text;
 
 class L8_GPController final : public Component {
 public:
-    static constexpr int kHeats = 5;
+    static constexpr int kHeats = levels::kGrandPrixHeats;
 
     /// The worst place that passes a heat.
     static int PassingMinPos(int subLevel);
+    /// The first heat, before which the player builds the track that every heat is raced on.
+    static constexpr bool buildsTrack(int heat) { return heat <= levels::kFirstGrandPrixHeat; }
 
     /// Covers the screen while a request runs.
     Ref<Object> loadingScreen;

@@ -1,6 +1,7 @@
 // The driving school's level buttons, and the view that leads into a level.
 #include <fmt/format.h>
 
+#include "contract/levels.h"
 #include "contract/web_fields.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/format.h"
@@ -46,7 +47,7 @@ void prepareLevel(Mode mode, const LevelStart& start) {
     app().DS_LVL = mode;
     app().maxLaps = start.maxLaps;
     if (start.paintsCar) app().HumanPlayerCarColor = kRed.withAlpha(0.5f);
-    if (rulesOf(mode).grandPrixHeats) app().DS_SUB_LVL = 1;
+    if (rulesOf(mode).grandPrixHeats) app().DS_SUB_LVL = levels::kFirstGrandPrixHeat;
 }
 
 }  // namespace
@@ -54,8 +55,8 @@ void prepareLevel(Mode mode, const LevelStart& start) {
 void MainMenu_Controller::DS_Level_Btn(const std::string& Level) {
     DS_Sublevel_Back_Button->setActive(true);
     const int level = parseInt(Level).value_or(0);
-    if (level < 1 || level > kSchoolLevels) return;
-    if (level > 1 && app().levelLock(level) != 1) {
+    if (!isSchoolLevel(level)) return;
+    if (!app().isOpen(level)) {
         HelpText->text = fmt::format("Level {} is locked: it opens when you win level {}.", level, level - 1);
         return;
     }
@@ -64,8 +65,10 @@ void MainMenu_Controller::DS_Level_Btn(const std::string& Level) {
     const LevelStart& start = kLevelStarts[level - 1];
     DS_StartButton();
     SubLevelNo = start.scene;
-    DS_Sublevel_Skip_Button->setActive(level > 1);
-    if (level == 1) {
+    // The first level is briefed on its map; each level after it by a video, which may be skipped.
+    const bool briefedOnMap = level == kFirstSchoolLevel;
+    DS_Sublevel_Skip_Button->setActive(!briefedOnMap);
+    if (briefedOnMap) {
         Level_1_Map_Object->setActive(true);
         Level_1_UI_Panel->setActive(true);
     } else {
@@ -117,12 +120,12 @@ void MainMenu_Controller::Garage_Btn() {
 }
 
 void MainMenu_Controller::DS_HelpTextUpdate(int level) {
-    if (level >= 1 && level <= std::ssize(Help_Info)) HelpText->text = Help_Info[level - 1];
+    if (level >= kFirstSchoolLevel && level <= std::ssize(Help_Info)) HelpText->text = Help_Info[level - 1];
 }
 
 void MainMenu_Controller::Check_DS_Txt_Color() {
-    for (int level = 1; level <= kSchoolLevels; ++level) {
-        Level_Txt[level - 1]->color = level == 1 || app().levelLock(level) == 1 ? Color_2 : Color_1;
+    for (int level = kFirstSchoolLevel; level <= kSchoolLevels; ++level) {
+        Level_Txt[level - 1]->color = app().isOpen(level) ? Color_2 : Color_1;
     }
 }
 
@@ -133,11 +136,13 @@ void MainMenu_Controller::DS_Level(const std::string& Response) {
     if (reply[webFields::kStatus] != webFields::kSucceeded || !reached) return;
     // A late reply must not undo the level or mode that the player has chosen meanwhile.
     if (Driving_School_Panel->isActive()) app().DS_LVL = schoolMode(*reached);
-    for (int level = 1; *reached > 0 && level <= kSchoolLevels; ++level) app().levelLock(level) = level <= *reached;
+    for (int level = kFirstSchoolLevel; *reached >= kFirstSchoolLevel && level <= kSchoolLevels; ++level) {
+        app().levelLock(level) = level <= *reached;
+    }
     // An open level does not tell whether the one before was won or only skipped by the tutorial: the service knows.
     for (const Json& won : reply[webFields::schoolLevel::kWonLevels]) {
         const int level = won.asInt();
-        if (level >= 1 && level <= kSchoolLevels) app().wonLevels |= 1U << (level - 1);
+        if (isSchoolLevel(level)) app().wonLevels |= 1U << (level - 1);
     }
     Check_DS_Txt_Color();
     DS_HelpTextUpdate(*reached);

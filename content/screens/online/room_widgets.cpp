@@ -134,13 +134,22 @@ Widget roomView(MultiplayerController& room, RoomScreen& screen, Widgets panels,
 }
 
 Widget roomFrame(MultiplayerController& room, RoomScreen& screen, Widgets panels, Widget footer, Widgets extras) {
+    // A racer's place in the room is given up by leaving, so the back arrow, and Esc with it, asks first. A spectator,
+    // or a game that has lost the room, has nothing to give up.
+    const auto question = std::make_shared<Ref<Object>>();
+    const Action leave = call(screen, &RoomScreen::BtnLeaveRoom);
+    const Action back = [question, leave] {
+        if (!rooms().inRoom() || rooms().localPlayer().isSpectator()) return leave();
+        showAboveAll(**question);
+    };
     return kit::screen(
-               "Room", call(screen, &RoomScreen::BtnLeaveRoom),
+               "Room", back,
                {
                    row({racerSlots(room).flex(2)}).add(std::move(panels)).gap(kGapLarge).align(Align::Stretch).flex(),
                    footer.height(96),
                },
                std::move(extras))
+        .add(leaveRoomQuestion(question, leave))
         .hidden()
         .bind(screen.playersInHeat);
 }

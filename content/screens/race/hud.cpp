@@ -62,6 +62,8 @@ Widget instruments(RaceDisplay& display) {
 /// answered; a room's race runs on. Esc is the back arrow while no question is open, and the safe answer, to stay,
 /// while it is; Enter is its OK, to leave. A second close while the question is open quits.
 struct LeaveQuestion {
+    /// The back arrow's press: the question while the race is on, otherwise the way out.
+    Action ask;
     Widget backArrow;
     Widget question;
     /// For the screen's outermost layer, which is always shown.
@@ -105,7 +107,8 @@ LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
         leave();
         if (*quitting) runtime().requestQuit();
     };
-    return {.backArrow = iconButton("arrow_back", "Back", ask).answersEscape(),
+    return {.ask = ask,
+            .backArrow = iconButton("arrow_back", "Back", ask).answersEscape(),
             .question = dialog("Leave the race?",
                                {note(cost).name("Cost"),
                                 // Enter takes the highlighted answer, the safe one.
@@ -127,8 +130,9 @@ LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
 
 }  // namespace
 
-Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right, std::string leaving) {
+Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right, std::string leaving, Action* askToLeave) {
     LeaveQuestion leaveQuestion = leaveRace(display, std::move(back), std::move(leaving));
+    if (askToLeave) *askToLeave = leaveQuestion.ask;
     left.insert(left.begin(), std::move(leaveQuestion.backArrow));
     return layer("HUD",
                  {

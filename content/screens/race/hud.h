@@ -18,9 +18,10 @@ struct WeatherIndicator;
 inline constexpr float kPopUpInset = 128;
 
 /// The way back and the plates along the top edge, and the car's instruments for the views without a dashboard.
-/// `leaving` is what the question before leaving says is given up, when it is more than the race.
-kit::Widget hud(RaceDisplay& display, kit::Action back, kit::Widgets left, kit::Widgets right,
-                std::string leaving = {});
+/// `leaving` is what the question before leaving says is given up, when it is more than the race. `askToLeave`, when
+/// given, takes the back arrow's press, for the screen's other ways out of the race.
+kit::Widget hud(RaceDisplay& display, kit::Action back, kit::Widgets left, kit::Widgets right, std::string leaving = {},
+                kit::Action* askToLeave = nullptr);
 
 /// "New_UI": the race position and who leads.
 kit::Widget positionPlate(RaceDisplay& display);

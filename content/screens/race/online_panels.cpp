@@ -100,7 +100,7 @@ Widget waitingOverlay(OnlineSetup& setup, RaceRoom& room) {
         .bind(setup.waitingUI);
 }
 
-Widget timeTrialPanel(OnlineDisplay& display, RaceRoom& room) {
+Widget timeTrialPanel(OnlineDisplay& display, RaceRoom& room, Action leave) {
     const TableColumns columns{
         {"Grid", 0.6f, Align::Start, "place"}, {"Driver", 3, Align::Start, "name"}, {"Time", 2, Align::End, "time"}};
     const Widget rows = hiddenRows(columns, kMostRacersInRoom, &display.trialRows).name("result").bind(display.result);
@@ -112,7 +112,8 @@ Widget timeTrialPanel(OnlineDisplay& display, RaceRoom& room) {
     return flatDialog("TimetrailPanel",
                       {row({icon("timer", 60, kGold), title("Time trial")}),
                        column({headings(columns), rows}).gap(4).minSize(0, 260),
-                       row({leaveButton(room), spacer(), row({waitingLine("")}).everyFrame(showTrialState), start})},
+                       row({button("Leave race", std::move(leave)).byPointerOnly(), spacer(),
+                            row({waitingLine("")}).everyFrame(showTrialState), start})},
                       960)
         .hidden()
         .bind(display.TimetrailPanel);

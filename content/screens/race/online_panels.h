@@ -16,7 +16,8 @@ kit::Widget roomPositionPlate(OnlineDisplay& display, RaceRoom& room);
 kit::Widget roomStatus(RaceRoom& room);
 
 kit::Widget waitingOverlay(OnlineSetup& setup, RaceRoom& room);
-kit::Widget timeTrialPanel(OnlineDisplay& display, RaceRoom& room);
+/// `leave` is the way out that its button takes: the race's own question, since the race goes on.
+kit::Widget timeTrialPanel(OnlineDisplay& display, RaceRoom& room, kit::Action leave);
 kit::Widget resultsPanel(OnlineDisplay& display, RaceRoom& room);
 /// `note` goes under the steps, and `dialogs` over all of it.
 kit::Widget roomPodium(OnlineDisplay& display, RaceRoom& room, kit::Widgets note = {}, kit::Widgets dialogs = {});

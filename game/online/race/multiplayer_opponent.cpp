@@ -173,7 +173,8 @@ void MultiplayerOpponent::refreshInfo(const RoomPlayer& racer) {
     const RoomProperties& figures = racer.properties;
     const std::string gear = gearText(figures.getInt(playerKeys::kGear, 1));
     const std::string fuel = toText(figures.getInt(playerKeys::kFuel));
-    std::string position = "0";
+    // The trial gives nobody a place yet, as the spectator's table also says.
+    std::string position = "-";
     std::string text = racer.nickName + "\n";
     if (!onlineSession().isTimeTrial) {
         Pos_3 = figures.getInt(playerKeys::kPosition);

@@ -114,7 +114,9 @@ void L9_Interface::addRow(const RoomListing& room) {
     const std::string lock = room.properties.getText(kLock);
     const Object& row = instantiate(listItem, roomsListPanel);
     row.findDescendant("name")->get<Text>().text = shownRoomName(room.name);
-    row.findDescendant("num")->get<Text>().text = isSpectatorMode() ? "∞" : toText(placesIn(room) - racersIn(room));
+    const int places = placesIn(room);
+    row.findDescendant("num")->get<Text>().text =
+        isSpectatorMode() ? "∞" : freePlacesText(places - racersIn(room), places);
     row.findDescendant("lockIcon")->setActive(!lock.empty());
     row.findDescendant("btnJoin")->get<Button>().onClick.add(
         [this, name = room.name, lock] { isSpectatorMode() ? watch(name) : pick(name, lock); });

@@ -14,6 +14,7 @@
 #include "game/app/scenes.h"
 #include "game/app/service_wait.h"
 #include "game/app/services_handler.h"
+#include "game/menu/information_pop_up.h"
 #include "game/menu/loading_screen_manager.h"
 #include "game/online/rooms/multiplayer_rpcs.h"
 #include "game/online/rooms/room_screen.h"
@@ -224,6 +225,8 @@ void MultiplayerController::onLeftRoom() {
     RoomSeeker::onLeftRoom();
     playerIDs.clear();
     unadmitted.clear();
+    // The news of the room went with it: who left that room is nothing to the list.
+    if (const Ref<Information_PopUp> news = Information_PopUp::Instance()) news->deactive_btn();
     // The board holds that room's track, and the next room needs an empty one.
     if (trackBuildingStarted) Load_Level(runtime().sceneIndex());
 }

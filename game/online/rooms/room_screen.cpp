@@ -21,6 +21,8 @@ std::vector<std::string> racerIdsOf(const RoomListing& room) {
 
 }  // namespace
 
+std::string freePlacesText(int free, int size) { return toText(std::clamp(free, 0, size)) + " of " + toText(size); }
+
 MultiplayerController& RoomScreen::controller() const { return object().get<MultiplayerController>(); }
 
 void RoomScreen::publishRacer() {

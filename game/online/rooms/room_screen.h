@@ -14,6 +14,9 @@ namespace vx {
 class Image;
 class MultiplayerController;
 
+/// What a room list says of a room's places: the free ones, of the room's own size.
+std::string freePlacesText(int free, int size);
+
 class RoomScreen : public Component, public RoomListener {
 public:
     /// The view of the room from within.

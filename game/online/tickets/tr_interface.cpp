@@ -18,6 +18,10 @@ std::string chosenLabel(const Object& group) {
     return {};
 }
 
+/// A pot may be paid or a ticket refunded while the list is open: when a room's server is lost, another server settles
+/// that room some seconds after the game is back at the list.
+constexpr float kBalanceSeconds = 4;
+
 }  // namespace
 
 void takeRoomTicket() {
@@ -31,12 +35,22 @@ float TR_Interface::chosenPrice() const {
 
 std::string TR_Interface::chosenLaps() const { return chosenLabel(*numLaps); }
 
+void TR_Interface::onStart() {
+    every(kBalanceSeconds, kBalanceSeconds, [this] {
+        if (roomsPanel->isActive()) askForBalance();
+    });
+}
+
+void TR_Interface::askForBalance() {
+    service().GetPlayerInfo({this, [](const std::string& reply) { takePlayerBalance(reply); }});
+}
+
 void TR_Interface::InLobby() {
     roomsPanel->setActive(true);
     OnRoomListUpdate();
     // A pot may have been paid or refunded while the list was away, so the list asks for the balance it shows and
-    // checks each entry against.
-    service().GetPlayerInfo({this, [](const std::string& reply) { takePlayerBalance(reply); }});
+    // checks each entry against, and goes on asking while it is open.
+    askForBalance();
 }
 
 void TR_Interface::OnRoomListUpdate() { TR_MultiplayerController::self()->UpdateRoomList(); }

@@ -48,6 +48,8 @@ public:
     std::string chosenLaps() const;
 
 private:
+    void onStart() override;
+    void askForBalance();
     void onPlayerEntered(const RoomPlayer& player) override;
     void onPlayerLeft(const RoomPlayer& player) override;
     void onDisconnected() override;

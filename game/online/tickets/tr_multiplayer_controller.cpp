@@ -53,8 +53,8 @@ void TR_MultiplayerController::addRow(const RoomListing& room) {
     row.findDescendant("name")->get<Text>().text = shownRoomName(room.name);
     row.findDescendant("ticket")->get<Text>().text = creditsText(price);
     row.findDescendant("laps")->get<Text>().text = toText(laps);
-    row.findDescendant("num")->get<Text>().text =
-        toText(std::max(placesOf(room.properties, room.maxPlayers) - room.playerCount, 0));
+    const int places = placesOf(room.properties, room.maxPlayers);
+    row.findDescendant("num")->get<Text>().text = freePlacesText(places - room.playerCount, places);
     row.findDescendant("started")->setActive(!room.open);
     row.findDescendant("btnJoin")->get<Button>().onClick.add(
         [this, name = room.name, price, laps] { ShowRoomInfoPanel(name, price, laps); });

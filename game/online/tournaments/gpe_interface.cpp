@@ -140,19 +140,22 @@ void GPE_Interface::UpdateRoomList() {
         const RoomListing* live = listingOf(room.title);
         if (live && isOffered(*live) && takesRacers(*live)) {
             room.tickets = live->properties.getText(roomKeys::kLock);
-            addRow(listRoomJoinObj, room, placesIn(*live) - racersIn(*live), "Room \"" + title);
+            const int size = placesIn(*live);
+            addRow(listRoomJoinObj, room, freePlacesText(size - racersIn(*live), size), "Room \"" + title);
         } else {
-            addRow(listRoomCreateObj, room, places, "Room Name : <color=lime>" + title + "</Color>");
+            addRow(listRoomCreateObj, room, freePlacesText(places, places),
+                   "Room Name : <color=lime>" + title + "</Color>");
         }
     }
 }
 
-void GPE_Interface::addRow(const Prefab& model, const StageRoom& room, int freePlaces, const std::string& naming) {
+void GPE_Interface::addRow(const Prefab& model, const StageRoom& room, const std::string& freePlaces,
+                           const std::string& naming) {
     Object& row = instantiate(model, roomsListPanel);
     row.child("name").get<Text>().text = shownRoomName(room.title);
     row.child("start").get<Text>().text = room.startTime + " | GMT+1";
     row.child("INFO").get<Button>().onClick.add([this, room] { showRoomInfo(room); });
-    row.child("places").get<Text>().text = toText(freePlaces);
+    row.child("places").get<Text>().text = freePlaces;
     row.child("btnJoin").get<Button>().onClick.add([this, room, naming] { askForEntry(room, naming); });
 }
 

@@ -80,7 +80,7 @@ private:
     void onListFailed(const std::string& resp);
     void Create_RoomsUI_Rows();
     void UpdateRoomList();
-    void addRow(const Prefab& model, const StageRoom& room, int freePlaces, const std::string& naming);
+    void addRow(const Prefab& model, const StageRoom& room, const std::string& freePlaces, const std::string& naming);
     void showRoomInfo(const StageRoom& room) const;
 
     void onLeftRoom() override;

@@ -2,10 +2,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_3d.h"
 #include "engine/ui/text.h"
+#include "game/online/car_colors.h"
 #include "game/online/rooms/multiplayer_controller.h"
 #include "game/online/rooms/room_messages.h"
 #include "game/online/trackbuild/multiplayer_track_building_controller.h"
+#include "game/race/control/online_setup.h"
+#include "game/race/control/race_setup.h"
+#include "game/race/online/race_room.h"
 
 namespace vx {
 namespace {
@@ -30,10 +36,36 @@ void Builder::onUpdate() {
     if (isReady) {
         easeZoomCamera(*zoomCamera, zoomCamInitPos_, zoomLevel_);
         ControlCameraTop(*mainCamera, *trackObj);
+        signPitBoxes();
     }
     if (isSpectatorMode()) return;
     if (completed_) TrackCompleteUI();
     if (isReady && !completed_) runTurn();
+}
+
+// The boxes are the racers', in the room's order, as the race gives them out: each in its racer's colour and under its
+// name once the racer has one. A box that no racer holds, or no longer holds, is as the pit was made.
+void Builder::signPitBoxes() {
+    std::vector<std::pair<int, std::string>> holders;
+    for (const int actor : MultiplayerController::self()->playerIDs) {
+        const RoomPlayer* racer = rooms().player(actor);
+        holders.emplace_back(racer ? colorNumberOf(*racer) : kNoColor, racer ? racer->nickName : "");
+    }
+    if (holders == signedBoxes_) return;
+    signedBoxes_ = holders;
+    for (int box = 0; box < kMostRacersInRoom; ++box) {
+        const Ref<Object> pit = PitAt(box);
+        if (!pit) continue;
+        Material& paint = pit->parent()->parent()->get<MeshRenderer>().material();
+        std::string& sign = pit->child("sign/name").get<Text3D>().text;
+        if (std::ssize(unsignedBoxes_) <= box) unsignedBoxes_.emplace_back(paint.color, sign);
+        const bool held = box < std::ssize(holders) && holders[box].first != kNoColor;
+        if (held) {
+            signPit(*pit, ColorAt(holders[box].first), holders[box].second);
+        } else {
+            std::tie(paint.color, sign) = unsignedBoxes_[box];
+        }
+    }
 }
 
 void Builder::TrackCompleteUI() {

@@ -11,6 +11,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/online/rooms/room_builder.h"
 #include "game/online/trackbuild/builder_rules.h"
@@ -118,7 +120,11 @@ private:
     void onUpdate() override;
     void runTurn();
     void TrackCompleteUI();
+    void signPitBoxes();
 
+    /// The colour number and name of each box's racer, as last shown; and each box as the pit was made.
+    std::vector<std::pair<int, std::string>> signedBoxes_;
+    std::vector<std::pair<Color, std::string>> unsignedBoxes_;
     TaskHandle offer_;
     Vec3 zoomCamInitPos_ = kZero;
     float zoomLevel_ = normalZoomLevel;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/format.h"
 #include "engine/ui/text.h"
 #include "game/app/comunication.h"
 #include "game/app/services_handler.h"
@@ -9,6 +10,7 @@
 #include "game/online/race/race_keys.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/control/online_display.h"
+#include "game/race/control/sector_board.h"
 #include "game/race/control/strat_parts.h"
 #include "game/track/layers.h"
 
@@ -66,7 +68,10 @@ void OnlineCar::Initialize() {
     publishedFigures_.reset();
     setGear(1);
     UpdateGear();
+    // The race's speed is that of its own moves, and it has none yet: the trial's last figure is no part of it.
     No_Of_Spaces_Moved = Moves_Count = 1;
+    Speed = 0;
+    hud().HUD_Speedometer_text.show(fixedText(Speed, 0));
     MyCurrentLap = MoveCounter = tokenDisplacement = 0;
     ActualLap = 1;
     IsLapUpgradAllowed = false;
@@ -239,7 +244,15 @@ void OnlineCar::onNewLap() {
     service().sync(DS_Level);
 }
 
-void OnlineCar::onSectorTime(int sector, float time) { room().SendSectorRecord(time, sector); }
+void OnlineCar::onSectorTime(int sector, float time) {
+    if (app().DS_Lap == 0 && sector == kFinishSector && MyCurrentLap >= 1) trialLapTime_ = time;
+    room().SendSectorRecord(time, sector);
+}
+
+// A car that stops on the line counts the lap only as its next move leaves it, and by then that move is in the average
+// speed too: the trial's time is the one that the car had as it reached the line. A lap counted by its pieces never
+// reached it.
+void OnlineCar::TimeTrialCompleteAction() { endTimeTrial(trialLapTime_.value_or(CalculateMyTime())); }
 
 void OnlineCar::endTimeTrial(float time) {
     if (IsCrashPanelActive) hud().Rotate_After_Crash("f");

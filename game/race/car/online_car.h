@@ -77,7 +77,7 @@ private:
     void onCrash() override;
 
     void onLapChanged(LapSource source) override;
-    void TimeTrialCompleteAction() override { endTimeTrial(CalculateMyTime()); }
+    void TimeTrialCompleteAction() override;
     void onNewLap() override;
     void onFinish() override { RaceCompleteAction(); }
     int tokensAfterLap(int piece) const override { return piece; }
@@ -94,6 +94,8 @@ private:
     /// The part that was selected when the button went down, before the move used it up.
     StratPiece partAtPress_ = StratPiece::NONE;
     bool raceBegun_ = false;
+    /// The trial lap's time as the car reached the line, which the lap boards show and the statistics file.
+    std::optional<float> trialLapTime_;
     /// What the others were last told of the gear and the fuel.
     std::optional<std::pair<int, int>> publishedFigures_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "contract/levels.h"
 #include "contract/prizes.h"
 #include "engine/core/format.h"
 #include "engine/ui/button.h"
@@ -18,7 +19,7 @@
 namespace vx {
 namespace {
 
-constexpr int kLastHeat = 5;
+constexpr int kLastHeat = levels::kGrandPrixHeats;
 
 /// The bots from the first place down: those that have finished, in the order in which they did; then the others, by
 /// how far they have come; and last those that ran dry, whom the player's place counts as behind.
@@ -74,8 +75,9 @@ void HeatPodium::NextHeat_Btn_Active(int MyHeatPosition) const {
     const int heat = app().DS_SUB_LVL;
     Object& button = *nextHeatButton;
     if (heat == kLastHeat) button.setActive(false);
-    // The first four go through from heat 1, and one fewer from each heat after it.
-    if (heat >= 1 && heat < kLastHeat) button.get<Button>().interactable = MyHeatPosition <= kLastHeat - heat;
+    if (heat >= levels::kFirstGrandPrixHeat && heat < kLastHeat) {
+        button.get<Button>().interactable = MyHeatPosition <= levels::passingPlaceOf(heat);
+    }
 }
 
 void HeatPodium::UpdatePlayerStats(int pos, float vcEarned, const std::vector<Ref<BotController>>& bots) const {

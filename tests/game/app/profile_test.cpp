@@ -129,21 +129,35 @@ TEST(AppObject, TheNextStageCanBeJoinedForThreeMinutes) {
     }
 }
 
-TEST(AppObject, ASceneLoadAppliesTheVolumeOnceAndRestartsTheRecordingWithATimeTrial) {
+TEST(AppObject, ASceneLoadAppliesTheVolumeOnceAndRestartsTheRecordingWhereARaceBegins) {
     Ref<AudioSource> source;
     Driver game({.scene = [&] { source = createObject("Hidden").setActive(false).add<AudioSource>(); }});
     soundOutput().masterVolume = app().MasterVolume = 0.25f;
     app().gameSequence.trackID = 9;
-    app().gameSequence.addEvent("Player", "lap_complete", 1);
 
-    app().DS_Lap = 1;
-    game.loadScene(Driver::kCustomScene);
-    EXPECT_EQ(source->volume * soundOutput().masterVolume, 0.25f);
-    EXPECT_EQ(app().gameSequence.param.size(), 1);
-
-    app().DS_Lap = 0;
-    game.loadScene(Driver::kCustomScene);
-    EXPECT_EQ(app().gameSequence.Serialize(), GameSequenceRecorder{.trackID = 9}.Serialize());
+    struct Load {
+        Mode mode;
+        int lap;
+        bool restarts;
+    };
+    // A recording begins with the time trial, or where the race has none, with each of its scenes; a race that follows
+    // its time trial goes on with it.
+    const Load loads[] = {{Mode::TrackBuilding, 1, false},
+                          {Mode::TrackBuilding, 0, true},
+                          {Mode::HeatOQ, 1, false},
+                          {Mode::StratParts, 1, true}};
+    for (const auto& [mode, lap, restarts] : loads) {
+        app().gameSequence.addEvent("Player", "lap_complete", 1);
+        app().DS_LVL = mode;
+        app().DS_Lap = lap;
+        game.loadScene(Driver::kCustomScene);
+        EXPECT_EQ(source->volume * soundOutput().masterVolume, 0.25f);
+        if (restarts) {
+            EXPECT_EQ(app().gameSequence.Serialize(), GameSequenceRecorder{.trackID = 9}.Serialize()) << number(mode);
+        } else {
+            EXPECT_FALSE(app().gameSequence.param.empty()) << number(mode);
+        }
+    }
 }
 
 }  // namespace

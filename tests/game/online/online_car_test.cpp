@@ -14,6 +14,7 @@
 #include "game/race/control/online_display.h"
 #include "game/race/control/online_rewards.h"
 #include "game/race/control/online_setup.h"
+#include "game/race/control/sector_board.h"
 #include "game/race/control/strat_parts.h"
 #include "game/track/lattice.h"
 #include "tests/support/online_race.h"
@@ -189,6 +190,8 @@ TEST_P(OnlineCarIn, ATrialThatEndsAnywhereLeavesNothingToTheRace) {
                   (std::array{0, 0, 0, 1}));
         EXPECT_EQ(car().Allowed_Move_Count, kFullTank);
         EXPECT_EQ(timeScale(), 1);
+        // The speed is that of the race's own moves, of which there are none yet.
+        EXPECT_EQ(display().HUD_Speedometer_text.text(), "0");
     }
     race.crew.driveUntil([&] { return race[3].sees("Dev completed lap 1"); }, "a lap", 120);
 }
@@ -237,6 +240,20 @@ TEST_P(OnlineCarIn, AFinishCountedByTokensReachesThePodiumWithItsPrize) {
 
 INSTANTIATE_TEST_SUITE_P(Mode, OnlineCarIn, testing::Values(RaceMode::Heat, RaceMode::TicketRoom),
                          [](const auto& mode) { return mode.param == RaceMode::Heat ? "Heat" : "TicketRoom"; });
+
+// A car that stops on the line counts its trial lap only as its next move leaves the line, and by then that move is in
+// its average speed. The trial's time is the lap's as the car reached the line, the one that the lap boards show.
+TEST(OnlineTrial, TakesTheLapsTimeAtTheLineAsTheBoardsDo) {
+    for (const auto& [track, topGear] : {std::pair{1, 5}, {2, 3}, {2, 4}}) {
+        OnlineRace race({.racers = 1, .track = track});
+        race.enter();
+        Autopilot(race[0], {.topGear = topGear}).race();
+        race[0].step(10);
+        const auto& times = raceOn(race[0]).timeTrialTimes;
+        ASSERT_EQ(times.size(), 1u);
+        EXPECT_EQ(times.begin()->second, SectorBoard::ins()->sector3Record) << track << " " << topGear;
+    }
+}
 
 TEST(TicketRace, HasTheRoomsLapsOrFour) {
     for (const auto& [setting, laps] : {std::pair{"2", 2}, {"many", 4}, {"-1", 4}}) {

@@ -289,9 +289,9 @@ TEST_F(RaceCoordinator, TheLeaveQuestionSaysThatTheRoomRacesOnAndHoldsNothing) {
     game(0).waitForScene(scenes::kMainMenu);
 }
 
-// The table that waits for the others' trials has one button, which leaves the race at once: neither Esc nor Enter
-// presses it.
-TEST_F(RaceCoordinator, NoKeyLeavesTheRaceFromTheTrialTable) {
+// The table that waits for the others' trials has one button, which asks before it leaves the race, as the back arrow
+// does: neither Esc nor Enter leaves.
+TEST_F(RaceCoordinator, TheTrialTableAsksBeforeItLeavesAndNoKeyLeaves) {
     enterTrial(2);
     endTrial(0, 30);
     game(0).waitUntil([] { return OnlineDisplay::ins()->TimetrailPanel->activeSelf(); }, "the trial table");
@@ -301,6 +301,18 @@ TEST_F(RaceCoordinator, NoKeyLeavesTheRaceFromTheTrialTable) {
     game(0).step(5);
     EXPECT_TRUE(game(0).shows("TimetrailPanel"));
     EXPECT_EQ(runtime().sceneIndex(), scenes::kOnlineRace);
+
+    game(0).press("Leave race");
+    game(0).step(5);
+    ASSERT_TRUE(game(0).sees("Leave the race?"));
+    EXPECT_EQ(runtime().sceneIndex(), scenes::kOnlineRace);
+    game(0).press("Stay in the race");
+    game(0).step(5);
+    EXPECT_FALSE(game(0).sees("Leave the race?"));
+    EXPECT_TRUE(game(0).shows("TimetrailPanel"));
+    game(0).press("Leave race");
+    game(0).press("Leave");
+    game(0).waitForScene(scenes::kMainMenu);
 }
 
 TEST_F(RaceCoordinator, AnIdleRacerIsDroppedAfterThirtySeconds) {

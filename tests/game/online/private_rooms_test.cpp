@@ -31,7 +31,7 @@ TEST_F(PrivateRooms, RacersChooseTeamsColoursAndATrackAndStartTogether) {
     gather(2);
     Driver& late = party.add();
     openRoomList(late);
-    EXPECT_EQ(late.textOf("num"), "4");
+    EXPECT_EQ(late.textOf("num"), "4 of 6");
     joinRoom(late, Party::kRoom);
     late.press("Team(Clone)");
     EXPECT_FALSE(late.canPress("Green") || late.canPress("Grey"));
@@ -84,6 +84,33 @@ TEST_F(PrivateRooms, ATeamFromTheRoomBeforeIsNotShownUntilChosenAgain) {
     ben.press("Red");
     cleo.step(5);
     EXPECT_GT(teamOfBen(), 0);
+}
+
+// Leaving gives up the place, so the room's back arrow asks first, as Esc does; and the news of who left that room
+// stays in it, off the list of one who leaves after.
+TEST_F(PrivateRooms, TheRoomsBackArrowAsksAndItsNewsStaysInTheRoom) {
+    gather(3);
+    Driver& ben = party[1];
+    ben.press("Room/Header/Back");
+    ASSERT_TRUE(ben.sees("Leave the room?"));
+    ben.press("Stay");
+    ben.step(5);
+    EXPECT_TRUE(rooms().inRoom());
+    EXPECT_FALSE(ben.sees("Leave the room?"));
+    ben.tap(Key::Escape);
+    ASSERT_TRUE(ben.sees("Leave the room?"));
+    ben.press("Leave");
+    ben.waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby");
+
+    Driver& ada = party[0];
+    ada.step(5);
+    ASSERT_TRUE(ada.sees("Ben left the room."));
+    ada.press("Room/Header/Back");
+    ada.press("Leave");
+    ada.waitUntil([] { return rooms().state() == RoomClientState::InLobby; }, "the lobby");
+    ada.step(30);
+    EXPECT_TRUE(ada.canPress("Create room"));
+    EXPECT_FALSE(ada.sees("Ben left the room."));
 }
 
 TEST_F(PrivateRooms, AColourTakenByAnotherStaysInPlaceAndNobodyHoldsOneBeforeChoosing) {
@@ -194,6 +221,7 @@ TEST_F(PrivateRooms, OnlyTheRightPasswordAdmitsAndNobodyElseLearnsIt) {
 
     // The password went with its creator.
     party[0].press("Back");
+    party[0].press("Leave");
     pickRoom(party[0], Party::kRoom);
     party[0].fill("Password", "open sesame");
     party[0].tap(Key::Enter);
@@ -236,7 +264,7 @@ TEST_F(PrivateRooms, ARacerIsOfferedOnlyRoomsThatWouldTakeOne) {
         openBareRoom(name, properties);
     }
     openRoomList(game);
-    EXPECT_TRUE(game.textOf("Rows").starts_with("Waiting 4 Join Event 5 Join"));
+    EXPECT_TRUE(game.textOf("Rows").starts_with("Waiting 4 of 6 Join Event 5 of 6 Join"));
     EXPECT_FALSE(game.sees("Started") || game.sees("Full") || game.sees("Mine") || game.sees("Heat"));
 
     for (const char* name : {"Started", "Full", "Heat", "Event"}) {
@@ -279,7 +307,7 @@ TEST_F(PrivateRooms, EveryWindowListsEveryRoomWithAPlaceByTheRoomsOwnSize) {
     for (const int own : {2, 6}) {
         Driver& game = party.add({.prepare = [own](Runtime&) { buildSettings().maxPlayersInRoom = own; }});
         openRoomList(game);
-        EXPECT_EQ(game.textOf("Rows"), "2s 1 Join 6s 3 Join") << own;
+        EXPECT_EQ(game.textOf("Rows"), "2s 1 of 2 Join 6s 3 of 6 Join") << own;
     }
 }
 
@@ -300,7 +328,7 @@ TEST_F(PrivateRooms, ARoomMadeOnTheScreenIsListedByItsCreatorsSizeInEveryWindow)
         openRoomList(viewer);
         viewer.waitUntil([] { return rooms().roomList().size() == 2; }, "both rooms");
         viewer.step(5);
-        EXPECT_EQ(viewer.textOf("Rows"), "Three 2 Join Six 5 Join") << own;
+        EXPECT_EQ(viewer.textOf("Rows"), "Three 2 of 3 Join Six 5 of 6 Join") << own;
     }
 }
 
@@ -310,7 +338,7 @@ TEST_F(PrivateRooms, ARoomsNameTakesOneShortLineOfItsRow) {
                  {{"C2", 0}, {"C8", "11"}});
     Driver& game = party.add();
     openRoomList(game);
-    EXPECT_EQ(game.textOf("Rows"), "Den of thieves and a name far t… 5 Join");
+    EXPECT_EQ(game.textOf("Rows"), "Den of thieves and a name far t… 5 of 6 Join");
 }
 
 TEST_F(PrivateRooms, TheMasterRefusesASeventhASecondSelfAndALatecomer) {

@@ -58,7 +58,7 @@ TEST_F(RemoteCar, ShowsWhatItsRacerPublishes) {
     rooms().setPlayerProperties({{"pos", 2}, {"gear", 3}, {"fuel", 41}});
     game.step();
     EXPECT_EQ(game.textOf("Popup"), "Ada\nGear: 3\nFuel: 41");
-    EXPECT_TRUE(game.sees("Pos: 0"));
+    EXPECT_TRUE(game.sees("Pos: -"));
     onlineSession().isTimeTrial = false;
     game.step();
     EXPECT_EQ(game.textOf("Popup"), "Ada\nPosition: 2\nLap: 2\nGear: 3\nFuel: 41");

@@ -96,6 +96,7 @@ TEST_F(RoomController, EveryDepartureIsToldInTheSameWords) {
         }
     };
     party[4].press("Back");
+    party[4].press("Leave");
     toldByAll({0, 1, 2, 3}, "Eli left the room.");
     party.quit(4);
     party.quit(3);
@@ -117,6 +118,7 @@ TEST_F(RoomController, EveryDepartureIsToldInTheSameWords) {
 TEST_F(RoomController, ASuccessorStartsWithThoseWhoCameLaterAndAFinishedTrackStaysFinished) {
     gather(4);
     party[0].press("Back");
+    party[0].press("Leave");
     party[1].pressWhenReady("Track 1");
     party[1].press("Play");
     party[3].step(5);

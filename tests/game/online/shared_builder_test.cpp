@@ -3,9 +3,12 @@
 #include "content/screens/online/room_widgets.h"
 #include "content/world/pieces.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/text_3d.h"
 #include "game/online/rooms/multiplayer_rpcs.h"
 #include "game/online/rooms/room_messages.h"
 #include "game/online/trackbuild/heat_panel.h"
+#include "game/race/control/race_setup.h"
 #include "game/track/candidate_cells.h"
 #include "game/track/track_pieces.h"
 #include "tests/game/online/building_fixture.h"
@@ -63,6 +66,21 @@ TEST_F(SharedBuilder, OnlyTheTurnHolderMovesThePieceAndOnlyACandidateCellTakesIt
     for (Driver* game : crew.racers) {
         EXPECT_THAT(placedPieces(*game), ElementsAre(Hex{0, 0}, Hex{9, 0}, Hex{-3, -2}));
         EXPECT_EQ(numberOf(*findWithTag(kFixedTag)), 3);
+    }
+}
+
+// The boxes of the pit are the racers', in the room's order, as the race gives them out: each in its racer's colour
+// and under its name.
+TEST_F(SharedBuilder, ThePitsBoxesWearTheRacersColoursAndNames) {
+    startWith(3);
+    for (Driver* game : crew.racers) {
+        game->step(2);
+        for (int box = 0; box < 3; ++box) {
+            const Ref<Object> pit = PitAt(box);
+            ASSERT_TRUE(pit);
+            EXPECT_EQ(pit->parent()->parent()->get<MeshRenderer>().material().color, ColorAt(box + 1)) << box;
+            EXPECT_EQ(pit->child("sign/name").get<Text3D>().text, "Racer" + std::to_string(box + 1));
+        }
     }
 }
 

@@ -171,6 +171,19 @@ TEST_F(TicketRoom, TheListTakesTheBalanceFromTheService) {
     pia.waitForText("Choose your team");
 }
 
+// A pot or a refund may be settled while the list is open, as when another server settles the room of one that was
+// lost, some seconds after the game is back at the list: the open list shows the new balance within seconds.
+TEST_F(TicketRoom, TheOpenListFollowsTheBalance) {
+    Driver& pia = party.add({.account = server.newAccount("Pia", 4000)});
+    openTicketRooms(pia);
+    pia.wait(1);
+    ASSERT_TRUE(pia.sees("4,000 VC"));
+    server.service().grantCredits(party.account(0).id, 1000);
+    pia.wait(6);
+    EXPECT_TRUE(pia.sees("5,000 VC"));
+    EXPECT_FALSE(pia.sees("4,000 VC"));
+}
+
 TEST_F(TicketRoom, EscClosesTheDialogsOfTheList) {
     gather(1);
     Driver& game = party.add();

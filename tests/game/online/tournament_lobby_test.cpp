@@ -348,7 +348,7 @@ TEST_F(TournamentLobby, AStageRoomHasTheStagesSizeInEveryWindowMadeOrNot) {
     code = buyTicket(server, party.account(0));
     openList(small);
     openStage(small);
-    EXPECT_EQ(placesShown(small, kQualification), "6");
+    EXPECT_EQ(placesShown(small, kQualification), "6 of 6");
     knock(small, kQualification, code);
     small.waitForText("Choose your team");
     EXPECT_TRUE(small.sees("The room starts with 6 racers, or with 3"));
@@ -356,7 +356,7 @@ TEST_F(TournamentLobby, AStageRoomHasTheStagesSizeInEveryWindowMadeOrNot) {
     Driver& other = addPlayer(3);
     openList(other);
     openStage(other);
-    EXPECT_EQ(placesShown(other, kQualification), "5");
+    EXPECT_EQ(placesShown(other, kQualification), "5 of 6");
 }
 
 void expectToldOfTheLostConnection(const std::vector<Driver*>& games) {

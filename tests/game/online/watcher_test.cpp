@@ -101,6 +101,10 @@ TEST(Spectator, WhoJoinsInTheTimeTrialOrTheRaceSeesTheCarsAndTheResults) {
     Driver& early = room.admit();
     room.waitForCars(early);
     EXPECT_EQ(trackOn(early), trackOn(room.party[0]));
+    // The trial gives no place.
+    early.step(5);
+    EXPECT_TRUE(early.sees("Pos: -"));
+    EXPECT_FALSE(early.sees("Pos: 0"));
     room.skipTimeTrial();
     early.waitForText("(time over)");
     EXPECT_FALSE(early.shows("Bet")) << "an open room takes no bets";
@@ -112,6 +116,7 @@ TEST(Spectator, WhoJoinsInTheTimeTrialOrTheRaceSeesTheCarsAndTheResults) {
     room.crew.drive(room.party[0], {.byKeys = true, .topGear = 3});
     race(room, 12);
     expectSameCars(room, late);
+    EXPECT_TRUE(late.sees("Pos: 1") && late.sees("Pos: 2"));
     late.press("Shutter");
     // The rows keep the room's order, so the leader Ben stands second. A private room pays no prize, so no reward is
     // expected.
