@@ -1,5 +1,7 @@
 #include "game/online/tickets/tr_multiplayer_controller.h"
 
+#include <utility>
+
 #include "contract/levels.h"
 #include "contract/prizes.h"
 #include "contract/room_races.h"
@@ -38,6 +40,27 @@ void TR_MultiplayerController::onStart() {
     MultiplayerController::onStart();
     isSpectatorMode() = false;
     StartMultiplayerSession();
+}
+
+void TR_MultiplayerController::onJoinedRoom() {
+    isInRoom_ = true;
+    MultiplayerController::onJoinedRoom();
+}
+
+void TR_MultiplayerController::onLeftRoom() {
+    isInRoom_ = false;
+    MultiplayerController::onLeftRoom();
+}
+
+// Before the race no ticket is spent: a payer who is gone from the room is refunded, and so is every payer of a room
+// whose server stops.
+void TR_MultiplayerController::onDisconnected() {
+    MultiplayerController::onDisconnected();
+    if (!std::exchange(isInRoom_, false)) return;
+    Message_UI(std::string(kDisconnectedMessage) +
+                   "\n\nThe room's server can no longer be reached, and you are out of the room. Any ticket paid for "
+                   "it is refunded in full.",
+               true);
 }
 
 void TR_MultiplayerController::UpdateRoomList() {

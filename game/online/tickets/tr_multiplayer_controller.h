@@ -32,6 +32,13 @@ public:
     /// Has the tickets paid, and starts when they are.
     void StartMultiplayerGame() override;
 
+protected:
+    /// In a room, the list's own words of the loss would not be seen: the room is told lost, with what becomes of its
+    /// tickets.
+    void onDisconnected() override;
+    void onJoinedRoom() override;
+    void onLeftRoom() override;
+
 private:
     void onStart() override;
     /// The pot is all that the web service keeps of a ticket room.
@@ -45,6 +52,7 @@ private:
     void onPaymentFailed(const std::string& response);
 
     bool isPaying_ = false;
+    bool isInRoom_ = false;
 };
 
 class TR_MultiplayerRPCs final : public MultiplayerRPCs {

@@ -133,6 +133,26 @@ TEST_F(TicketRoom, ALostServerIsToldWithWhatBecomesOfTheTicket) {
     party[1].waitForScene(scenes::kTicketRooms);
 }
 
+// Before the race, the list's own words of the loss would not be seen, and no ticket is spent yet: the server refunds a
+// payer who is gone from the room before the race begins, and every payer of a room whose server stops.
+TEST_F(TicketRoom, AServerLostWhileTheTrackIsBuiltIsToldWithWhatBecomesOfTheTicket) {
+    gather(2);
+    play(0);
+    Driver& ben = party[1];
+    ben.waitUntil([] { return MultiplayerController::self()->trackBuildingStarted; }, "the building");
+    ben.roomLine().cut();
+    ben.waitForText("Disconnected from multiplayer server!");
+    EXPECT_TRUE(ben.sees("you are out of the room. Any ticket paid for it is refunded in full."));
+    ben.press("OK");
+    ben.waitUntil(
+        [] {
+            const Ref<MultiplayerController> list = MultiplayerController::self();
+            return list && !list->trackBuildingStarted && rooms().state() == RoomClientState::InLobby;
+        },
+        "the list again");
+    EXPECT_EQ(ben.sceneIndex(), scenes::kTicketRooms);
+}
+
 TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {
     gather(1);
     Driver& poor = party.add({.account = server.newAccount("Pia", 4999)});
