@@ -610,10 +610,11 @@ TEST_F(ServerLimitsTest, GuessesFromElsewhereOrAtOtherAccountsKeepNoOwnerOut) {
         }
     }
     ASSERT_EQ(heard, 8);
-    EXPECT_NE(fieldOf(signIn("ada@example.org", "grid-lock", kHome), "token"), "");
-    // From an address that the account does not know, the right password waits out the strangers' failures.
+    // From an address that the account does not know, the right password waits out the strangers' failures. It is
+    // asked first: a wait counts from the attempt that made it, and a hash on a busy machine can outlast it.
     std::string answer = signIn("ada@example.org", "grid-lock", kNewPhone);
     EXPECT_TRUE(isHeld(answer)) << answer;
+    EXPECT_NE(fieldOf(signIn("ada@example.org", "grid-lock", kHome), "token"), "");
     const auto begin = Clock::now();
     while (isHeld(answer) && Clock::now() - begin < 5s) {
         std::this_thread::sleep_for(50ms);

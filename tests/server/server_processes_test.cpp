@@ -174,14 +174,14 @@ protected:
         for (const auto end = Clock::now() + 10s; serving().size() < 2 && Clock::now() < end;) {
             std::this_thread::sleep_for(50ms);
         }
-        ASSERT_EQ(serving().size(), 2U) << "no second process came";
+        ASSERT_EQ(serving().size(), 2U) << "no second process came; the server said:\n" << server->output();
         // Until the second one takes connections: the first takes them while it does not.
         for (const auto end = Clock::now() + 20s; Clock::now() < end; std::this_thread::sleep_for(50ms)) {
             const int client = static_cast<int>(crowded.size());
             crowded.push_back(std::make_unique<KeptLine>(port, loopback(1 + client / 200, 1 + client % 200)));
             if (takerOf(crowded.back()->descriptor(), serving()) == serving().at(1)) return;
         }
-        FAIL() << "the second process takes no connection";
+        FAIL() << "the second process takes no connection; the server said:\n" << server->output();
     }
 
     TempFolder folder;
