@@ -248,6 +248,8 @@ private:
     Routine load_level(int level_no);
     /// Shows the help of school level 1 to 8, or past the last one that of a finished school.
     void DS_HelpTextUpdate(int level);
+    /// The help of school level 1 to 8, or that of a finished school once the grand prix has been won.
+    void showSchoolHelp(int level);
     void Check_DS_Txt_Color();
 
     void stopSpectating();

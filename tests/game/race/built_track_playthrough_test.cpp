@@ -119,6 +119,7 @@ protected:
         app().maxLaps = maxLaps;
 
         game.waitForText("Heat result");
+        EXPECT_EQ(app().DS_LVL, Mode::GrandPrix) << "a heat's finish leads on to the next heat";
         // The podium names the bots that finished ahead, in their order, and so do the results of a player on it,
         // in the same colour.
         const HeatPodium& podium = DS_L6_GameController::ins()->podium;
