@@ -15,6 +15,8 @@ inline constexpr int kCouponPerPercent = 10'000;
 /// Times the card's value in DKK.
 inline constexpr int kGiftCardPerDkk = 20'000;
 inline constexpr int kBet = 100'000;
+/// The rate at which the profile counts a balance in US dollars; credits are never exchanged for money.
+inline constexpr int kCreditsPerDollar = 100'000;
 /// A ticket room's price stays below this.
 inline constexpr int kRoomTicketLimit = 10'000'000;
 

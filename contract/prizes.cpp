@@ -39,6 +39,12 @@ int levelReward(int level) { return static_cast<int>(entry(kLevelRewards, level)
 
 float GrandPrixPrizeForLevel(int subLevel, int pos) { return entry(kGrandPrixHeats, subLevel, pos); }
 
+int grandPrixTopWinnings() {
+    int winnings = 0;
+    for (const Podium& heat : kGrandPrixHeats) winnings += heat[0];
+    return winnings;
+}
+
 float TeamCupRewards(int subLevel, int pos) { return entry(kTeamCupHeats, subLevel, pos); }
 
 float GPE_Rewards(int subLevel, int pos, const Podium& eventPrizes) {

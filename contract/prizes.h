@@ -18,6 +18,8 @@ int levelReward(int level);
 
 /// Heats 1 to 5 of the driving school's grand prix.
 float GrandPrixPrizeForLevel(int subLevel, int pos);
+/// What the grand prix pays a driver who wins each of its heats.
+int grandPrixTopWinnings();
 
 float TeamCupRewards(int subLevel, int pos);
 float GPE_Rewards(int subLevel, int pos, const Podium& eventPrizes);

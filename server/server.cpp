@@ -81,7 +81,8 @@ struct Server::State {
                .post = [this](std::function<void()> job) { webCore.post(std::move(job)); },
                .quick = options.quick,
                .limits = options.limits.web,
-               .hashingTurn = hashingTurns(options)}),
+               .hashingTurn = hashingTurns(options),
+               .hashingProgram = options.hashingProgram}),
           roomSockets(roomCore, rooms, options.limits.listingInterval) {
         web.setRoomDirectory(&rooms);
         rooms.setLeastLap(options.limits.leastLap);

@@ -88,6 +88,8 @@ struct ServerOptions {
     bool quick = false;
     /// Where the server is one of several processes.
     std::optional<ServerProcessPlace> place;
+    /// Hashes passwords in helper processes: see `WebServiceOptions::hashingProgram`.
+    std::filesystem::path hashingProgram;
 };
 
 class Server {

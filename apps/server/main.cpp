@@ -11,6 +11,7 @@
 #include "server/server.h"
 #include "server/server_processes.h"
 #include "server/store/database.h"
+#include "server/web/password_hashing.h"
 
 namespace {
 
@@ -270,6 +271,10 @@ int serveUntilSignalledOrIdle(ProgramOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Started by the server itself, one of the processes that hash its passwords.
+    if (argc == 2 && std::string_view(argv[1]) == vx::backend::kHashingHelperArgument) {
+        return vx::backend::servePasswordHashes(3);
+    }
     const bool help = argc == 2 && std::string_view(argv[1]) == "--help";
     const auto options = readOptions({argv + 1, argv + argc});
     if (!options) {
@@ -278,7 +283,9 @@ int main(int argc, char** argv) {
     }
     try {
         allowManyConnections();
-        return serveUntilSignalledOrIdle(*options);
+        ProgramOptions program = *options;
+        program.server.hashingProgram = std::filesystem::canonical("/proc/self/exe");
+        return serveUntilSignalledOrIdle(std::move(program));
     } catch (const std::exception& error) {
         fmt::print(stderr, "vorlix-server: {}\n", error.what());
         return 1;

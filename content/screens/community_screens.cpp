@@ -1,5 +1,6 @@
 // The community: the way to the hall of fame, and four pages to read.
 #include "content/screens/menu_screens.h"
+#include "contract/prices.h"
 
 namespace vx {
 namespace {
@@ -60,15 +61,17 @@ Widget newsPage(Menu& menu) {
 }
 
 Widget stockPage(Menu& menu) {
-    return articleScreen(
-               "Vorlix Stock", backToCommunity(menu), "Vorlix Credits (VC) are the paddock's only currency.",
-               {topic("sports_score", "Earned",
-                      "Credits cannot be bought. Lessons, heats, prize pots and good bets pay them."),
-                topic("currency_exchange", "Fixed rates",
-                      "The rates never move. A gift card costs 20,000 VC a krone, and your finances count 100,000 VC "
-                      "to the dollar."),
-                topic("videogame_asset", "In the game",
-                      "Credits, and the coupons and vouchers that they buy, have no value outside Vorlix.")})
+    return articleScreen("Vorlix Stock", backToCommunity(menu), "Vorlix Credits (VC) are the paddock's only currency.",
+                         {topic("sports_score", "Earned",
+                                "Credits cannot be bought. Lessons, heats, prize pots and good bets pay them."),
+                          topic("currency_exchange", "Fixed rates",
+                                [] {
+                                    return "The rates never move. A gift card costs " +
+                                           creditsText(prices::kGiftCardPerDkk) + " a krone, and your finances count " +
+                                           creditsText(prices::kCreditsPerDollar) + " to the dollar.";
+                                }),
+                          topic("videogame_asset", "In the game",
+                                "Credits, and the coupons and vouchers that they buy, have no value outside Vorlix.")})
         .bind(menu.Vorlix_Stock_Panel);
 }
 

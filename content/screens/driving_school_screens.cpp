@@ -5,7 +5,6 @@
 #include "content/screens/lessons.h"
 #include "content/screens/menu_screens.h"
 #include "content/world/tracks.h"
-#include "contract/levels.h"
 #include "contract/prizes.h"
 #include "engine/audio/video_player.h"
 #include "engine/core/format.h"
@@ -24,12 +23,10 @@ constexpr float kBriefingWidth = 560;
 constexpr float kBannerRoom = 296;
 constexpr float kFooterHeight = 72;
 
-/// A level's reward; the grand prix's is what its last heat pays the winner, in place 1.
+/// A level's reward; the grand prix pays by the place in each heat, so its card gives the most that it pays.
 std::string rewardOf(int level) {
-    const float reward = rulesOf(schoolMode(level)).grandPrixHeats
-                             ? prizes::GrandPrixPrizeForLevel(levels::kGrandPrixHeats, 1)
-                             : prizes::levelReward(level);
-    return creditsText(reward);
+    if (rulesOf(schoolMode(level)).grandPrixHeats) return "Up to " + creditsText(prizes::grandPrixTopWinnings());
+    return creditsText(prizes::levelReward(level));
 }
 
 Widget levelCard(Menu& menu, int level) {
@@ -37,7 +34,8 @@ Widget levelCard(Menu& menu, int level) {
     const Widgets parts{
         row({figure(toText(level), 96).flex(), hexagon(kAccent, 104, {icon(lesson.icon, 52)})}),
         spacer(),
-        heading(lesson.title),
+        // A title keeps to one line on a card of any width.
+        heading(lesson.title).shrinkToFit(),
         note(lesson.summary).oneLine(),
         row({chip("", kGold).liveText([level] { return rewardOf(level); }),
              chip(fmt::format("Win level {} first", level - 1), kText), chip("Won", kGo)})
@@ -78,11 +76,15 @@ int chosenLevel() { return std::max(schoolLevel(app().DS_LVL), kFirstSchoolLevel
 
 const Lesson& chosenLesson() { return kLessons[chosenLevel() - 1]; }
 
+std::string briefingOf(const Lesson& lesson) {
+    return replaceAll(lesson.briefing, "{tutorialReward}", creditsText(prizes::kTutorialReward));
+}
+
 /// A picture of the chosen level beside its briefing, with `choice` at the briefing's foot.
 Widget levelView(std::string name, Widget picture, Widget choice) {
     const Widget briefing = panel({
         caption("Briefing"),
-        label().liveText([] { return chosenLesson().briefing; }).edit<Text>([](Text& text) {
+        label().liveText([] { return briefingOf(chosenLesson()); }).edit<Text>([](Text& text) {
             text.lineSpacing = 1.15f;
         }),
         spacer(),
@@ -131,9 +133,13 @@ Widget levelOneChoice(Menu& menu) {
                 primaryButton("Start", call(menu, &Menu::DS_SubLevel_Button, 0)).flex()});
 }
 
-/// Flames that creep along the foot of the second level's video, inside the picture whatever the screen's shape.
+/// The flames beneath the second level's video.
+constexpr float kFireHeight = 72;
+
+/// Flames that creep along the foot of the second level's video, just beneath the picture whatever the screen's
+/// shape: the video's own words and buttons reach down to its lower edge, and no flame may cover them.
 Widget fireRow() {
-    return row().name("Fire").gap(0).dock(Anchor::Bottom, kGap).height(72).passThrough().with([](Object& object) {
+    return row().name("Fire").gap(0).height(kFireHeight).passThrough().with([](Object& object) {
         auto& fire = object.add<Fire_Controller>();
         fire.Fire = icon("local_fire_department", 72, kAccent.mixed(kGold, 0.4f)).prefab();
         fire.Fire_Path.assign(16, object);
@@ -156,13 +162,22 @@ Widget videoView(Menu& menu) {
                               .bind(menu.DS_Sublevel_Panel);
     const Widget skip =
         primaryButton("Skip", call(menu, &Menu::DS_SubLevel_Button, 2)).bind(menu.DS_Sublevel_Skip_Button);
-    // As large as the video is drawn, so that what lies on it stays on it; the whole stage while the poster shows.
-    const Widget video = stack({picture().name("Video"), fireRow()}).name("Video frame").everyFrame([](Object& frame) {
-        const TextureRef& texture = frame.child("Video").get<Image>().texture;
-        const Pixels* picture = texture ? &texture->pixels() : nullptr;
-        const bool shown = picture && picture->width > 1 && picture->height > 1;
-        frame.get<UiRect>().aspect = shown ? static_cast<float>(picture->width) / picture->height : 0;
-    });
+    // As wide as the video is drawn, and as high as it and the flames beneath it, so that the flames keep to the
+    // picture's width; the whole stage while the poster shows.
+    const Widget video =
+        column({picture().name("Video").flex(), fireRow()}).gap(0).name("Video frame").everyFrame([](Object& frame) {
+            const TextureRef& texture = frame.child("Video").get<Image>().texture;
+            const Pixels* picture = texture ? &texture->pixels() : nullptr;
+            const bool shown = picture && picture->width > 1 && picture->height > 1;
+            const Vec2 room = frame.parent()->get<UiRect>().placement.size;
+            float aspect = 0;
+            if (shown && room.y > kFireHeight) {
+                const float shape = static_cast<float>(picture->width) / picture->height;
+                const float height = std::min(room.y - kFireHeight, room.x / shape);
+                aspect = height * shape / (height + kFireHeight);
+            }
+            frame.get<UiRect>().aspect = aspect;
+        });
     return levelView("Level video", stack({poster, video}), stack({skip, choice}))
         .bind(menu.DS_Sublevel_VideoPlayer)
         .with([](Object& view) {

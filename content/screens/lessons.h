@@ -11,6 +11,8 @@ struct Lesson {
     const char* title;
     const char* icon;
     const char* summary;
+    /// "{tutorialReward}" in it stands for the guided tutorial's reward, which the menu writes in the player's
+    /// language.
     const char* briefing;
     /// The help line for a player who is about to take it.
     const char* help;
@@ -20,7 +22,7 @@ inline constexpr std::array<Lesson, kSchoolLevels> kLessons{{
     {"Don't Crash", "sports_motorsports", "Gears, turns and lane changes",
      "A race is a game of counting. Every move carries your car one cell for each gear, so pick the gear first and the "
      "direction second.\n\nFollow the hints round the track and stay off the curbs.\n\nNever driven before? In the "
-     "guided tutorial a voice explains every button. It is played with the pointer, pays 1,000 VC and "
+     "guided tutorial a voice explains every button. It is played with the pointer, pays {tutorialReward} and "
      "opens level 2, as level 1 does.",
      "Start with level 1. Each level that you win opens the next."},
     {"Drive Fast", "local_fire_department", "Outrun the fire",

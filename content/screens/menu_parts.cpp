@@ -23,11 +23,23 @@ Widget priceTag(int credits) {
         .liveText([credits] { return creditsText(credits); });
 }
 
-Widget topic(std::string iconName, std::string name, std::string text) {
+namespace {
+
+Widget topicOf(std::string iconName, std::string name, Widget text) {
     return panel({hexagon(kAccent, 160, {icon(std::move(iconName), 80)}).alignSelf(Align::Start),
-                  heading(std::move(name)), label(std::move(text))})
+                  heading(std::move(name)), std::move(text)})
         .gap(24)
         .padding(48);
+}
+
+}  // namespace
+
+Widget topic(std::string iconName, std::string name, std::string text) {
+    return topicOf(std::move(iconName), std::move(name), label(std::move(text)));
+}
+
+Widget topic(std::string iconName, std::string name, std::function<std::string()> text) {
+    return topicOf(std::move(iconName), std::move(name), label().liveText(std::move(text)));
 }
 
 Widget articleScreen(std::string name, Action back, std::string lead, Widgets topics, Widgets extras) {

@@ -1,6 +1,9 @@
 // The screens of the main menu. Each binds the controller's fields and handlers as it is mounted.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "content/kit/kit.h"
 #include "game/menu/main_menu_controller.h"
 
@@ -27,6 +30,8 @@ kit::Widget priceTag(int credits);
 
 /// One of the columns of an `articleScreen`.
 kit::Widget topic(std::string iconName, std::string name, std::string text);
+/// With a text that is written anew each frame, as one that holds amounts in the player's language.
+kit::Widget topic(std::string iconName, std::string name, std::function<std::string()> text);
 /// A screen that only explains: a lead sentence over three `topic`s. It starts hidden.
 kit::Widget articleScreen(std::string name, kit::Action back, std::string lead, kit::Widgets topics,
                           kit::Widgets extras = {});

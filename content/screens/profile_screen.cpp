@@ -2,6 +2,7 @@
 
 #include "content/screens/garage_screen.h"
 #include "content/screens/menu_screens.h"
+#include "contract/prices.h"
 #include "engine/render/display.h"
 #include "game/menu/display_effects.h"
 
@@ -94,6 +95,13 @@ Widget assetsPage(Menu& menu) {
         .bind(menu.Asset_Panel);
 }
 
+/// The balance above is short, as "766K": this says it whole, and what its value in dollars means.
+std::string balanceNote() {
+    return "Your balance is " + creditsText(app().VorlixCredits) + ", counted at the game's rate of " +
+           creditsText(prices::kCreditsPerDollar) +
+           " to 1 USD. Credits cannot be exchanged for money: they have no value outside the game.";
+}
+
 Widget financesPage(Menu& menu) {
     const TableColumns columns{{"Date", 2.3f, Align::Start, "created_at"},
                                {"Description", 4, Align::Start, "description"},
@@ -108,10 +116,9 @@ Widget financesPage(Menu& menu) {
         menu.btnTransMore =
             button("More", call(menu, &Menu::BtnMoreTransactions)).name("more").hidden().mount(*menu.transactionsPanel);
     };
-    const Widget balance = panel({heading("Balance"), statTile("Vorlix Credits", "0", kGold).bind(menu.totalBalance),
-                                  statTile("Value in USD", "0.00").bind(menu.balanceUSD),
-                                  note("At the game's rate of 100,000 VC to 1 USD. Credits cannot be exchanged for "
-                                       "money: they have no value outside the game.")});
+    const Widget balance =
+        panel({heading("Balance"), statTile("Vorlix Credits", "0", kGold).bind(menu.totalBalance),
+               statTile("Value in USD", "0.00").bind(menu.balanceUSD), note().liveText(balanceNote)});
     const Widget transactions =
         panel({heading("Transactions"),
                table(columns, menu.transactionsPanel, "No transactions to show.").with(addMoreButton).flex()});

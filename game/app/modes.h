@@ -217,10 +217,11 @@ inline constexpr std::string_view kOnlineQualifierCode = rulesOf(Mode::HeatOQ).h
 /// The level under which the web service files the races, statistics and tracks of this mode.
 constexpr int webLevel(Mode mode) { return levels::ofMode(number(mode)); }
 
-/// The driving school's levels, from the first, which is open from the start, to the last, the grand prix.
-inline constexpr int kFirstSchoolLevel = 1;
-inline constexpr int kSchoolLevels = 8;
-constexpr bool isSchoolLevel(int level) { return level >= kFirstSchoolLevel && level <= kSchoolLevels; }
+/// The driving school's levels, from the first, which is open from the start, to the last, the grand prix: the web
+/// service files them under the same numbers.
+inline constexpr int kFirstSchoolLevel = levels::kFirstSchool;
+inline constexpr int kSchoolLevels = levels::kGrandPrix;
+constexpr bool isSchoolLevel(int level) { return levels::isSchool(level); }
 
 /// The mode of driving-school level 1 to 8. A level outside them, as a reply may carry, is taken as the nearest.
 constexpr Mode schoolMode(int level) {

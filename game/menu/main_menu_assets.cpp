@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "contract/prices.h"
 #include "contract/web_fields.h"
 #include "engine/core/format.h"
 #include "engine/core/json.h"
@@ -16,8 +17,6 @@
 
 namespace vx {
 namespace {
-
-constexpr float kCreditsPerDollar = 100'000;
 
 int countOf(const Json& counts, const char* key) { return parseInt(counts[key].text()).value_or(0); }
 
@@ -106,7 +105,9 @@ void MainMenu_Controller::BtnOrderTokenLink(const std::string& orderToken) {
 
 void MainMenu_Controller::showFinances() {
     totalBalance->text = AbbrevationUtility::AbbreviateNumber(app().VorlixCredits);
-    balanceUSD->text = fixedText(app().VorlixCredits / kCreditsPerDollar, 2);
+    // Two decimals, with the decimal sign of the player's language as every other figure has it.
+    const std::string dollars = fixedText(app().VorlixCredits / prices::kCreditsPerDollar, 2);
+    balanceUSD->text = app().IsEnglish ? dollars : replaceAll(dollars, ".", ",");
     clearRows(*transactionsPanel, btnTransMore);
     btnTransMore->setActive(false);
     transactionPage = 1;

@@ -261,7 +261,7 @@ private:
     void requestRankings(const Rankings& lists, Mode mode);
     void HallOfFameSuccess(const std::string& reply);
     void HallOfFameFail(const std::string& reply);
-    void fillRanking(Object& list, const Json& entries, const char* valueKey);
+    void fillRanking(Object& list, const Json& entries, Ranking listed);
 
     Routine LoadPlayerInfo();
     void PlayerInfoSuccess(const std::string& reply);

@@ -6,6 +6,7 @@
 #include "engine/core/json.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/app/comunication.h"
 #include "game/app/services_handler.h"
 #include "game/menu/list_rows.h"
 #include "game/menu/main_menu_controller.h"
@@ -17,8 +18,14 @@ constexpr Color kOpenMission{0.6f, 0.6f, 0.6f};
 constexpr Color kOtherMission{0.3f, 0.3f, 0.3f};
 bool ranksByPoints(Mode mode) { return rankingOf(mode) == Ranking::Points; }
 
-/// The figure by which a mode's list is ranked.
-const char* valueKeyOf(Mode mode, bool session) { return ranked::keyOf(ranked::listedBy(rankingOf(mode), session)); }
+/// The figure by which one of a mode's lists is ranked.
+Ranking listedBy(Mode mode, bool session) { return ranked::listedBy(rankingOf(mode), session); }
+
+/// A row's figure as the list shows it: credits as every other amount is written, the rest as the service sends it.
+std::string figureOf(const Json& entry, Ranking listed) {
+    const Json& figure = entry[ranked::keyOf(listed)];
+    return listed == Ranking::Rewards ? creditsFigure(figure.asFloat()) : figure.text();
+}
 
 }  // namespace
 
@@ -55,9 +62,9 @@ void MainMenu_Controller::HallOfFameSuccess(const std::string& reply) {
     const Json lists = Json::parse(reply);
     if (lists[webFields::kStatus] != webFields::kSucceeded) return logWarning("HOF: Response error");
     fillRanking(*awaitedRankings_.sessionContainer, lists[webFields::hallOfFame::kSession],
-                valueKeyOf(HallOfFame_Level_No, true));
+                listedBy(HallOfFame_Level_No, true));
     fillRanking(*awaitedRankings_.allContainer, lists[webFields::hallOfFame::kAll],
-                valueKeyOf(HallOfFame_Level_No, false));
+                listedBy(HallOfFame_Level_No, false));
 }
 
 void MainMenu_Controller::HallOfFameFail(const std::string& reply) {
@@ -65,7 +72,7 @@ void MainMenu_Controller::HallOfFameFail(const std::string& reply) {
     logWarning("Hall Of Fame Error: " + reply);
 }
 
-void MainMenu_Controller::fillRanking(Object& list, const Json& entries, const char* valueKey) {
+void MainMenu_Controller::fillRanking(Object& list, const Json& entries, Ranking listed) {
     int rank = 0;
     for (const Json& entry : entries) {
         const std::string average =
@@ -73,7 +80,7 @@ void MainMenu_Controller::fillRanking(Object& list, const Json& entries, const c
         addRow(hofItem, list,
                {{"rank", toText(++rank)},
                 {"name", entry[webFields::hallOfFame::kName].text()},
-                {"value", entry[valueKey].text()},
+                {"value", figureOf(entry, listed)},
                 {"average", average}});
     }
     if (rank > 0) return;

@@ -99,8 +99,8 @@ Outcome signIn(Context& context, const Request& request) {
 
     const auto found = context.accounts.findByEmail(request.text(login::kEmail));
     if (!found) return wrongCredentials();
-    return Outcome([password, found = *found, account, address, accountKey] {
-        return [=, matches = passwordMatches(password, found.passwordHash)](Context& later) {
+    return Outcome([password, found = *found, account, address, accountKey](PasswordHashing& hashing) {
+        return [=, matches = hashing.matches(password, found.passwordHash)](Context& later) {
             const bool unchanged = later.accounts.get(found.id).passwordHash == found.passwordHash;
             if (!matches || !unchanged) return wrongCredentials();
             // Strangers' failures stay with the account: only this attempt is taken back.

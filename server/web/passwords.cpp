@@ -1,12 +1,11 @@
 #include "server/web/passwords.h"
 
-#include "server/web/secrets.h"
-
 namespace vx::backend {
 
 Outcome afterHashing(const Context& context, std::string password, HashedStep next) {
-    return Outcome([password = std::move(password), cheap = context.options.quick, next = std::move(next)] {
-        return [hash = hashPassword(password, cheap), next](Context& later) { return next(later, hash); };
+    return Outcome([password = std::move(password), cheap = context.options.quick,
+                    next = std::move(next)](PasswordHashing& hashing) {
+        return [hash = hashing.hash(password, cheap), next](Context& later) { return next(later, hash); };
     });
 }
 

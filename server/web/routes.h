@@ -5,6 +5,7 @@
 #include <map>
 
 #include "server/web/context.h"
+#include "server/web/password_hashing.h"
 #include "server/web/replies.h"
 #include "server/web/request.h"
 
@@ -14,8 +15,8 @@ namespace vx::backend {
 struct Outcome {
     /// Runs on the service's thread, as a transaction of its own.
     using Step = std::function<Outcome(Context&)>;
-    /// Runs on another thread, so it must not touch the context.
-    using SlowWork = std::function<Step()>;
+    /// Runs on another thread, so it must not touch the context; password hashes and checks go to `hashing`.
+    using SlowWork = std::function<Step(PasswordHashing& hashing)>;
 
     Outcome(HttpResponse response = {}) : response(std::move(response)) {}
     explicit Outcome(SlowWork work) : slowWork(std::move(work)) {}

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "server/web/game_life.h"
+#include "server/web/password_hashing.h"
 #include "server/web/routes.h"
 #include "server/web/secrets.h"
 #include "server/web/settlement.h"
@@ -46,6 +47,12 @@ Database openDatabase(const WebServiceOptions& options) {
     const auto address = DatabaseAddress::parse(options.database);
     if (!address) throw std::invalid_argument("The database's address is neither sqlite:PATH nor postgresql://...");
     return Database(*address, !options.quick, clock);
+}
+
+/// In helper processes where the service has threads of its own and a program to start for them.
+std::unique_ptr<PasswordHashing> hashingFor(const WebServiceOptions& options) {
+    if (!options.post || options.hashingProgram.empty()) return std::make_unique<HashingHere>();
+    return std::make_unique<HashingHelpers>(options.hashingProgram, hashingThreads(), options.log);
 }
 
 Request readRequest(HttpRequest& message, std::string_view tail, std::string_view query, const Route& route) {
@@ -89,6 +96,8 @@ struct WebService::State {
     Context context{{openDatabase(options)}, options};
     /// Read by the requests that run beside each other, which leave the tidying to the next that runs alone.
     std::atomic<Seconds> nextTidying = 0;
+    /// Outlives the threads that use it.
+    const std::unique_ptr<PasswordHashing> hashing = hashingFor(options);
     WorkerPool hashers{options.post ? hashingThreads() : 0, WorkerPool::Kind::Batch};
     WorkerPool mailers{options.post ? 1 : 0};
     std::function<void(std::int64_t roomSerial, UserId user)> spectatorAdmitted;
@@ -174,9 +183,9 @@ void WebService::State::performSlowly(const Routes::Entry& route, Outcome::SlowW
         Outcome::Step next;
         try {
             if (options.hashingTurn) {
-                options.hashingTurn(hashingThreads(), [&] { next = work(); });
+                options.hashingTurn(hashingThreads(), [&] { next = work(*hashing); });
             } else {
-                next = work();
+                next = work(*hashing);
             }
         } catch (...) {
             next = [error = std::current_exception()](Context&) -> Outcome { std::rethrow_exception(error); };

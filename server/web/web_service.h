@@ -65,6 +65,9 @@ struct WebServiceOptions {
     /// Runs a password's hash once it is its turn among the hashes of every process of the server, so that they
     /// never take more memory together than one process's would; without it, at once.
     std::function<void(int mostAtOnce, const std::function<void()>& hash)> hashingTurn;
+    /// With `post`, password hashes run in helper processes of this program, started with
+    /// `backend::kHashingHelperArgument`; without one, on the service's threads.
+    std::filesystem::path hashingProgram;
 };
 
 class WebService {

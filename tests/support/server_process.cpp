@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
+
+#include "server/web/password_hashing.h"
 
 namespace vx {
 namespace {
@@ -25,18 +29,48 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, std::vecto
     url_ = output.substr(start, output.find('\n', start) - start);
 }
 
-std::vector<pid_t> ServerProcess::processIds() const {
-    std::vector<pid_t> processes{process_.id()};
+namespace {
+
+/// Each process of the machine with its parent.
+std::vector<std::pair<pid_t, pid_t>> processesAndParents() {
+    std::vector<std::pair<pid_t, pid_t>> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename();
+        if (name.empty() || !std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; })) continue;
         std::ifstream stat(entry.path() / "stat");
         std::string field;
         // The name, the second field, is in brackets and may hold spaces; the parent is the second after it.
         if (!std::getline(stat, field, ')')) continue;
         pid_t parent = 0;
-        if (stat >> field >> parent && parent == process_.id()) processes.push_back(std::stoi(entry.path().filename()));
+        if (stat >> field >> parent) found.emplace_back(std::stoi(name), parent);
+    }
+    return found;
+}
+
+bool hashesPasswords(pid_t process) {
+    std::ifstream file(fmt::format("/proc/{}/cmdline", process));
+    const std::string line((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return line.find(std::string(1, '\0') + backend::kHashingHelperArgument) != std::string::npos;
+}
+
+}  // namespace
+
+std::vector<pid_t> ServerProcess::processIds() const {
+    std::vector<pid_t> processes{process_.id()};
+    for (const auto& [process, parent] : processesAndParents()) {
+        if (parent == process_.id() && !hashesPasswords(process)) processes.push_back(process);
     }
     return processes;
+}
+
+std::vector<pid_t> ServerProcess::hashingHelperIds() const {
+    const std::vector<pid_t> servers = processIds();
+    std::vector<pid_t> helpers;
+    for (const auto& [process, parent] : processesAndParents()) {
+        if (std::ranges::find(servers, parent) != servers.end() && hashesPasswords(process)) helpers.push_back(process);
+    }
+    return helpers;
 }
 
 double ServerProcess::peakMemoryMiB() const {

@@ -20,6 +20,8 @@ public:
     pid_t processId() const { return process_.id(); }
     /// The server's processes: the one started, and those that it started to serve beside it.
     std::vector<pid_t> processIds() const;
+    /// The processes that hash its passwords.
+    std::vector<pid_t> hashingHelperIds() const;
     /// What it has written so far.
     std::string output() const { return process_.output(); }
     /// Of all its processes together.

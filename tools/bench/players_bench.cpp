@@ -109,6 +109,12 @@ double residentMiB(pid_t process) {
     return 0;
 }
 
+std::vector<pid_t> everyProcessOf(const ServerProcess& server) {
+    std::vector<pid_t> processes = server.processIds();
+    std::ranges::copy(server.hashingHelperIds(), std::back_inserter(processes));
+    return processes;
+}
+
 double p99Of(const std::vector<double>& samples) { return samples.empty() ? 0 : percentile(samples, 0.99); }
 
 /// The cores of this process, split: a set of its own for each server, and the rest for the bench, its crowds and
@@ -233,10 +239,10 @@ public:
         delays.insert(delays.end(), messages.begin(), messages.end());
         step.p99Ms = p99Of(delays);
         step.signInP99Ms = p99Of(signIns);
-        // A server of several processes counts all of them.
+        // A server of several processes counts all of them, and those that hash its passwords.
         for (const auto& server : servers_) {
             double mib = 0;
-            for (const pid_t process : server->processIds()) mib += residentMiB(process);
+            for (const pid_t process : everyProcessOf(*server)) mib += residentMiB(process);
             step.serverMiB = std::max(step.serverMiB, mib);
         }
         fmt::print(
@@ -252,7 +258,7 @@ private:
     double serversProcessorSeconds() const {
         double seconds = 0;
         for (const auto& server : servers_) {
-            for (const pid_t process : server->processIds()) seconds += processorSeconds(process);
+            for (const pid_t process : everyProcessOf(*server)) seconds += processorSeconds(process);
         }
         return seconds;
     }

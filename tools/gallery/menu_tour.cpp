@@ -35,10 +35,11 @@ const Tour kGuest("menu", [](Gallery& gallery) {
 
 const Tour kTrackBuilding("level7-briefing", [](Gallery& gallery) {
     TestServer server;
-    Driver game(gallery.options({.server = &server, .account = server.newAccount("Astrid", 295000, 7)}));
+    Driver game(gallery.options({.server = &server, .account = server.newAccount("Astrid", 295000, 8)}));
     game.wait(1);
     game.press("Driving School");
     game.step(3);
+    gallery.shoot(game, "school-all-open");
     game.press("Level 7");
     game.wait(3);
     gallery.shoot(game, "video");

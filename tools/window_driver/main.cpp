@@ -13,10 +13,10 @@
 // not reach the box again, and there presses the service buttons with the pointer, where a window of 1280 x 720 draws
 // them.
 //
-//     vorlix-window-driver - WINDOW tutorial
+//     vorlix-window-driver LOG WINDOW tutorial
 //
 // plays the guided tutorial, which has just begun in the window, to its last move, with the pointer that its car
-// takes.
+// takes. It begins once the window's car has written its first state to LOG ("-": at once).
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <spawn.h>
@@ -75,8 +75,9 @@ constexpr double kAnswerSeconds = 4;
 constexpr int kWindowHeight = 720;
 /// A race of an online room.
 constexpr int kRoomRace = 9;
-/// Real seconds that a car in the way has to move on.
-constexpr auto kWaitForCarInTheWay = std::chrono::seconds(4);
+/// Real seconds that a car in the way has to move on: longer than a turn that the car lets pass (about nine seconds),
+/// since the bots move on in it, and a move onto a car that stands still is a crash that costs more than a turn.
+constexpr auto kWaitForCarInTheWay = std::chrono::seconds(12);
 /// Reads of the log, 80 ms apart, that find nothing new before the driver takes the state as settled: longer than
 /// the quarter second between two lines that only move the others.
 constexpr int kQuietReads = 8;
@@ -692,9 +693,10 @@ private:
 /// (the window's voice sets the pace of both), and each press of the copy is a click where the window draws the button.
 class TutorialDriver {
 public:
-    explicit TutorialDriver(std::string window) : window_(std::move(window)) {}
+    TutorialDriver(std::string log, std::string window) : log_(std::move(log)), window_(std::move(window)) {}
 
     void run() {
+        awaitWindow();
         pupil_.enter();
         while (pupil_.sequence().index < kFinalCourseStep) {
             const int present = pupil_.sequence().index;
@@ -716,6 +718,27 @@ public:
 
 private:
     static void say(const std::string& line) { std::cout << line << "\n" << std::flush; }
+
+    /// The copy starts once the window's car has written its first state since the tutorial's scene was loaded: a
+    /// window that loads slowly would otherwise miss the first click.
+    void awaitWindow() const {
+        if (log_ == "-") return;
+        for (const Clock::time_point until = Clock::now() + std::chrono::seconds(60); Clock::now() < until;) {
+            std::ifstream file(log_);
+            bool ready = false;
+            for (std::string line; std::getline(file, line);) {
+                if (line.find("OnSceneLoaded") != std::string::npos) ready = false;
+                if (line.find("Turn state: ") != std::string::npos) ready = true;
+            }
+            if (ready) {
+                // Its first frames, which draw the dialog, come a moment after.
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        throw std::runtime_error("the window's tutorial did not begin");
+    }
 
     /// Lets the copy and the wall clock run on together.
     void pass(float seconds) {
@@ -751,6 +774,7 @@ private:
     }
 
     static constexpr int kPatienceTicks = 1200;
+    std::string log_;
     std::string window_;
     Driver game_;
     TutorialPupil pupil_{game_};
@@ -766,7 +790,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (std::string_view(argv[3]) == "tutorial") {
-            vx::TutorialDriver(argv[2]).run();
+            vx::TutorialDriver(argv[1], argv[2]).run();
             return 0;
         }
         const double idle = argc > 4 ? std::stod(argv[4]) : 30;

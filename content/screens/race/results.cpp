@@ -136,7 +136,9 @@ Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, Widget nextBut
                               .width(760);
     const Widget account =
         panel({heading("Keep what you have won"),
-               note("Sign in or sign up to save your credits and go on to the next level."), accountCard(form)})
+               note("Sign in or sign up to keep your credits and levels after this run. Level 2 is open either way, "
+                    "in the menu's Driving School."),
+               accountCard(form)})
             .add(std::move(extras))
             .padding(48)
             .width(920)

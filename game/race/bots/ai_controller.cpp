@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/race/bots/bot_controller.h"
+#include "game/race/car/car_core.h"
 #include "game/track/track_piece_settings.h"
 
 namespace vx {
@@ -123,12 +124,20 @@ NodeList AIController::AStarFindPath(const Node& start, const NodeList& goal, bo
     if (!forceCross) {
         NodeList occupied = carNodes;
         if (HumanPlayer) {
-            P_Node = findNodeWithPosition(HumanPlayer->position());
+            P_Node = findNodeWithPosition(playerPlace());
             occupied.push_back(P_Node);
         }
         if (NodeList path = shortestPath(start, goal, occupied); !path.empty()) return path;
     }
     return shortestPath(start, goal, {});
+}
+
+Vec3 AIController::playerPlace() const {
+    // The bots take their turn as the player's move begins: the cell that it ends on is the one to keep off, not the
+    // one that the car is leaving, nor one that it glides over.
+    const Ref<CarCore> car = CarCore::ins();
+    if (car && &car->object() == HumanPlayer.get() && car->isMoveUnderWay()) return car->pathEnd();
+    return HumanPlayer->position();
 }
 
 void AIController::UpdateCarNodes() {

@@ -33,7 +33,8 @@ public:
     NodeList startNodes;
     /// Where each bot stands or is heading, as of the last search. Entries may be empty.
     NodeList carNodes;
-    /// The player's node as of the last search that avoided cars, or none.
+    /// The player's node as of the last search that avoided cars, or none: while the player's move is under way, the
+    /// one that it ends on.
     const Node* P_Node = nullptr;
     /// The highest piece number, one less than the number of pieces.
     int totalPieces = 0;
@@ -63,6 +64,8 @@ public:
     void BotProcessedTurn();
 
 private:
+    /// Where the player's car stands, or will stand once the move under way has ended.
+    Vec3 playerPlace() const;
     void onStart() override;
     void CreateNodesNetwork(const Object& track);
     void addNode(Object& cell, const Object& piece, int pieceNumber, int index);

@@ -122,6 +122,8 @@ public:
     void placeAt(Vec3 position, float yaw);
     /// From an accepted move press until that move has ended or crashed.
     bool isMoveUnderWay() const;
+    /// Where the path laid last ends.
+    Vec3 pathEnd() const;
 
     /// Won or lost: the car takes no further press, crash, lap or reward.
     bool isOver() const { return over_; }
@@ -179,8 +181,6 @@ protected:
     void fetchRig();
     /// The position of the current cell; the car's own before any is known.
     Vec3 cellPosition() const;
-    /// Where the path laid last ends.
-    Vec3 pathEnd() const;
 
     // Views
 

@@ -83,9 +83,9 @@ void DS_16_GameController::Load_Lvl(int no) {
     startLevel(no);
 }
 
-void DS_16_GameController::Winner_Next_Level_Btn(int i) {
+void DS_16_GameController::Winner_Next_Level_Btn(int /*i*/) {
     app().moveOnAfterWin(app().sceneMode());
-    startLevel(i);
+    toNextBriefing();
 }
 
 void DS_16_GameController::signUpInMenu() {

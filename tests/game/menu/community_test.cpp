@@ -62,14 +62,14 @@ TEST_F(CommunityTest, TheFanClubListsEachTeamOnceAndOpensOnlyTheShownOnesPage) {
 
 TEST_F(CommunityTest, EachLevelIsRankedByItsOwnFigure) {
     const std::string entry = R"([{"name": "Bo", "personal_lap_record": "lap", "fuel_units_left": "fuel", "points": 9,
-        "moves_per_lab": "moves", "lane_records_set": "lanes", "on_complete_level_reward": "reward", "average": 3}])";
+        "moves_per_lab": "moves", "lane_records_set": "lanes", "on_complete_level_reward": 175000, "average": 3}])";
     game.line().answerWith("/hall", 200, R"({"status": "success", "session": )" + entry + R"(, "all": )" + entry + "}");
     game.press("Driving School");
     game.pressWhenReady("Missions");
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"Mission 3", "1 Bo lap", "1 Bo lap"},     {"Mission 4", "1 Bo fuel", "1 Bo fuel"},
         {"Mission 5", "1 Bo moves", "1 Bo moves"}, {"Mission 6", "1 Bo lanes", "1 Bo lanes"},
-        {"Mission 7", "1 Bo reward", "1 Bo lap"},  {"Mission 8", "1 Bo 9 3", "1 Bo 9 3"}};
+        {"Mission 7", "1 Bo 175,000", "1 Bo lap"}, {"Mission 8", "1 Bo 9 3", "1 Bo 9 3"}};
     for (const auto& [tab, session, all] : cases) {
         game.pressWhenReady(tab);
         game.step(3);

@@ -148,6 +148,19 @@ TEST_F(MainMenuTest, TheSchoolsListMarksTheLevelsWonAndSaysWhatOpensALockedOne) 
     EXPECT_TRUE(game.canPress("Level 3"));
 }
 
+// The grand prix pays by the place in each of its five heats: its card and its briefing give the most that a driver
+// takes home, every heat won, and not one heat's prize.
+TEST_F(MainMenuTest, TheGrandPrixOffersWhatItsFiveHeatsPayTogether) {
+    Driver game(member(8));
+    game.pressWhenReady("Driving School");
+    game.wait(1);
+    EXPECT_THAT(game.textOf("Level 8"), HasSubstr("Up to 105,000 VC"));
+    game.press("Level 8");
+    game.wait(1);
+    EXPECT_TRUE(game.sees("Up to 105,000 VC"));
+    EXPECT_FALSE(game.sees("27,000"));
+}
+
 // Esc is the back arrow of the screen that is open. On the home screen it asks whether to quit, and it answers that
 // question, as any other, with the safe choice. A field keeps its Esc, and an open question covers the arrow beneath.
 TEST_F(MainMenuTest, EscGoesBackAsTheBackArrowDoes) {
@@ -207,8 +220,9 @@ TEST_F(MainMenuTest, TheSecondLevelsViewBurnsUntilItIsLeft) {
     game.pressWhenReady("Level 1");
 }
 
-// The video keeps its shape in a view of any other, and the flames creep along its foot, on the picture.
-TEST_F(MainMenuTest, TheSecondLevelsFlamesLieOnItsVideoOnEveryScreen) {
+// The video keeps its shape in a view of any other, and the flames creep along its foot, beneath the picture: the
+// video's own words and buttons reach down to its lower edge.
+TEST_F(MainMenuTest, TheSecondLevelsFlamesCreepBeneathItsVideoOnEveryScreen) {
     for (const Vec2 size : {Vec2(800, 600), Vec2(1280, 720), Vec2(2560, 1080)}) {
         SCOPED_TRACE(size.x);
         Driver game({.server = &server,
@@ -225,19 +239,23 @@ TEST_F(MainMenuTest, TheSecondLevelsFlamesLieOnItsVideoOnEveryScreen) {
 
         const Rect room = video.get<UiRect>().placement.box();
         const Vec2 drawn = kFrame * std::min(room.width() / kFrame.x, room.height() / kFrame.y);
-        const Rect picture = Rect::around(room.center(), drawn).grown(1);
+        const Rect picture = Rect::around(room.center(), drawn);
+        EXPECT_NEAR(drawn.x, room.width(), 1) << "the picture fills its room, so the flames know its edges";
         const std::vector<Object*>& flames = Fire_Controller::ins()->object().childList();
         ASSERT_EQ(std::ranges::count_if(flames, &Object::activeSelf), 16);
+        // The layout's y rises up the screen.
         for (const Object* flame : flames) {
             const Rect box = flame->get<UiRect>().placement.box();
-            EXPECT_TRUE(picture.contains(box.min) && picture.contains(box.max))
+            EXPECT_TRUE(box.max.y <= picture.min.y + 1 && box.min.x >= picture.min.x - 1 &&
+                        box.max.x <= picture.max.x + 1)
                 << "flame " << box.min.x << ", " << box.min.y << " to " << box.max.x << ", " << box.max.y
-                << " on a picture from " << picture.min.x << ", " << picture.min.y << " to " << picture.max.x << ", "
-                << picture.max.y;
+                << " beside a picture from " << picture.min.x << ", " << picture.min.y << " to " << picture.max.x
+                << ", " << picture.max.y;
         }
-        // The layout's y rises up the screen.
-        EXPECT_LT(flames.front()->get<UiRect>().placement.box().min.y - picture.min.y, picture.height() / 4)
+        EXPECT_LT(picture.min.y - flames.front()->get<UiRect>().placement.box().max.y, picture.height() / 8)
             << "along the foot";
+        const Rect stage = game.find("Video frame").parent()->get<UiRect>().placement.box();
+        EXPECT_GE(flames.front()->get<UiRect>().placement.box().min.y, stage.min.y - 1) << "inside the stage";
     }
 }
 

@@ -115,6 +115,22 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
     EXPECT_THAT(app().CouponCodes, ElementsAre(coupon));
 }
 
+// Every amount that the menu writes, in its notes and briefings too, is written in the player's language. The
+// finances keep their short balance, and their note gives it whole.
+TEST_F(ShopTest, EveryAmountIsWrittenInThePlayersLanguage) {
+    earn(766'000);
+    app().IsEnglish = false;
+    visit({"Profile", "Finances"});
+    EXPECT_EQ(menu().totalBalance->text, "766K");
+    EXPECT_EQ(menu().balanceUSD->text, "7,66");
+    EXPECT_TRUE(game.sees("Your balance is 766.000 VC, counted at the game's rate of 100.000 VC to 1 USD."));
+    visit({"Back", "Community", "Vorlix Stock"});
+    EXPECT_TRUE(game.sees("A gift card costs 20.000 VC a krone, and your finances count 100.000 VC to the dollar."));
+    visit({"Back", "Back", "Driving School", "Level 1"});
+    EXPECT_TRUE(game.sees("pays 1.000 VC and opens level 2"));
+    EXPECT_TRUE(game.sees("35.000 VC"));
+}
+
 TEST_F(ShopTest, RefusalsAreExplainedAndSellNothing) {
     visit({"Shop", "Coupon 50/Buy"});
     EXPECT_THAT(game.textOf("Shop message"), HasSubstr("Not enough"));

@@ -160,6 +160,26 @@ TEST_F(Bots, ABotThatRunsIntoThePlayerIsSentBackInFirstGear) {
     EXPECT_FALSE(car().IsCrashed);
 }
 
+// The bots move while the player's car glides and turns: a bot that took the cell that the car was leaving for the
+// taken one drove onto the car as it turned there, and the player was the one charged with the crash.
+TEST_F(Bots, ABotPlansAroundTheCellThatThePlayersMoveEndsOn) {
+    start();
+    for (int move = 0; move < 3; ++move) {
+        const Node* from = nodeOf(car().object());
+        game.tap(kForward);
+        game.step(2);
+        ASSERT_TRUE(car().isMoveUnderWay());
+        // A bot that stands where the car started, bound for the piece after next.
+        const NodeList path = graph().AStarFindPath(*from, graph().NextNumberdNodes(*from, 2), false);
+        game.waitUntil([] { return car().IsCrashed || (!car().isMoveUnderWay() && AIController::self()->allBotsDone); },
+                       "the move's end");
+        ASSERT_FALSE(car().IsCrashed);
+        const Node* end = nodeOf(car().object());
+        EXPECT_EQ(graph().P_Node, end);
+        EXPECT_FALSE(contains(path, end)) << "the path leads over the cell that the player's car stops on";
+    }
+}
+
 TEST_F(Bots, TwoBotsThatHeadForOneCellAreBothSentBack) {
     start();
     BotController& other = addBot(*findObject("6"), 300, {});

@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "content/screens/lessons.h"
 #include "content/world/tracks.h"
 #include "content/world/tutorial_tracks.h"
 #include "contract/endpoints.h"
@@ -62,6 +63,7 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
     EXPECT_FALSE(game.shows("Sign up tab"));
     // A player new to this device is offered to sign up first; the sign-in form is one press away.
     EXPECT_TRUE(game.canPress("New here? Sign up"));
+    EXPECT_TRUE(game.sees("Level 2 is open either way")) << "a guest goes on without an account";
     EXPECT_FALSE(game.canPress("Sign in now"));
     game.press("I have an account");
     EXPECT_FALSE(game.shows("I have an account"));
@@ -79,7 +81,11 @@ TEST_F(GuidedTutorial, RunsFromTheMenuToLevel2) {
         << "it is asked on a clean screen, not over the race";
     game.press("Dansk");
     EXPECT_FALSE(app().IsEnglish);
-    game.waitForScene(scenes::kLevel2);
+    // As every other win's, the next level opens at its briefing.
+    game.waitForScene(scenes::kMainMenu);
+    game.wait(1);
+    EXPECT_TRUE(game.sees(kLessons.at(1).briefing));
+    startFromBriefing(game, scenes::kLevel2);
     EXPECT_EQ(app().DS_LVL, Mode::DriveFast);
 
     // The service has the win too: opening the school replaces the locks and the balance with its own.

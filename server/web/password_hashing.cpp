@@ -1,0 +1,264 @@
+#include "server/web/password_hashing.h"
+
+#include <fmt/format.h>
+#include <poll.h>
+#include <sched.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <system_error>
+
+#include "server/web/secrets.h"
+
+extern char** environ;
+
+namespace vx::backend {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kHelperSocket = 3;
+/// A hash takes a quarter of a second on a quiet core; a helper that takes this long is stuck.
+constexpr auto kPatience = std::chrono::seconds(30);
+/// Far longer than any password or stored hash; a longer field means the stream is broken.
+constexpr std::uint32_t kMostFieldBytes = 64 << 10;
+
+// A request is its kind and the password, and for a check the stored hash; a reply is its kind, and for a hash the
+// hash. A field is its length in four bytes, then its bytes.
+constexpr char kHash = 'h';
+constexpr char kCheapHash = 'c';
+constexpr char kCheck = 'm';
+constexpr char kHashed = 'h';
+constexpr char kMatches = 'y';
+constexpr char kDiffers = 'n';
+constexpr char kFailed = 'e';
+
+void addField(std::string& message, std::string_view field) {
+    const auto length = static_cast<std::uint32_t>(field.size());
+    char bytes[sizeof length];
+    std::memcpy(bytes, &length, sizeof length);
+    message.append(bytes, sizeof bytes);
+    message += field;
+}
+
+/// False once the other end has gone.
+bool sendAll(int socket, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+/// False once the other end has gone, or the deadline has passed.
+bool receiveAll(int socket, char* into, std::size_t size, std::optional<Clock::time_point> deadline) {
+    while (size > 0) {
+        if (deadline) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
+            if (left <= 0) return false;
+            pollfd wait{.fd = socket, .events = POLLIN};
+            const int ready = poll(&wait, 1, static_cast<int>(left));
+            if (ready < 0 && errno == EINTR) continue;
+            if (ready <= 0) return false;
+        }
+        const ssize_t received = recv(socket, into, size, 0);
+        if (received < 0 && errno == EINTR) continue;
+        if (received <= 0) return false;
+        into += received;
+        size -= static_cast<std::size_t>(received);
+    }
+    return true;
+}
+
+bool receiveField(int socket, std::string& field, std::optional<Clock::time_point> deadline) {
+    std::uint32_t length = 0;
+    char bytes[sizeof length];
+    if (!receiveAll(socket, bytes, sizeof bytes, deadline)) return false;
+    std::memcpy(&length, bytes, sizeof length);
+    if (length > kMostFieldBytes) return false;
+    field.resize(length);
+    return receiveAll(socket, field.data(), field.size(), deadline);
+}
+
+/// Whether the helper has ended, or said something unasked, while it was free.
+bool brokenWhileFree(int socket) {
+    pollfd look{.fd = socket, .events = POLLIN};
+    return poll(&look, 1, 0) != 0;
+}
+
+}  // namespace
+
+int servePasswordHashes(int socket) {
+    // Nothing else of the server's stays open here; a terminal's interrupt is for the server to answer.
+    close_range(static_cast<unsigned>(socket) + 1, ~0U, 0);
+    std::signal(SIGINT, SIG_IGN);
+    // A batch of long jobs, which gives way to the server's threads that answer requests.
+    const sched_param none{};
+    sched_setscheduler(0, SCHED_BATCH, &none);
+    initialiseSecrets();
+    for (;;) {
+        char kind = 0;
+        std::string password;
+        std::string stored;
+        // The server's end closes when it ends, whichever way.
+        if (!receiveAll(socket, &kind, 1, std::nullopt) || !receiveField(socket, password, std::nullopt)) return 0;
+        if (kind == kCheck && !receiveField(socket, stored, std::nullopt)) return 0;
+        std::string reply;
+        try {
+            if (kind == kHash || kind == kCheapHash) {
+                reply = kHashed;
+                addField(reply, hashPassword(password, kind == kCheapHash));
+            } else if (kind == kCheck) {
+                reply = passwordMatches(password, stored) ? kMatches : kDiffers;
+            } else {
+                return 1;
+            }
+        } catch (const std::exception&) {
+            reply = kFailed;
+        }
+        if (!sendAll(socket, reply)) return 0;
+    }
+}
+
+std::string HashingHere::hash(std::string_view password, bool cheap) { return hashPassword(password, cheap); }
+
+bool HashingHere::matches(std::string_view password, const std::string& hash) {
+    return passwordMatches(password, hash);
+}
+
+HashingHelpers::HashingHelpers(std::filesystem::path program, int count, ServerLog log)
+    : program_(std::move(program)), log_(std::move(log)) {
+    free_.resize(static_cast<std::size_t>(count));
+    try {
+        for (Helper& helper : free_) start(helper);
+    } catch (...) {
+        for (Helper& helper : free_) end(helper);
+        throw;
+    }
+}
+
+HashingHelpers::~HashingHelpers() {
+    for (Helper& helper : free_) end(helper);
+}
+
+std::string HashingHelpers::hash(std::string_view password, bool cheap) {
+    std::string request(1, cheap ? kCheapHash : kHash);
+    addField(request, password);
+    const std::string reply = ask(request);
+    if (reply.front() != kHashed) throw std::runtime_error("Out of memory while hashing a password.");
+    return reply.substr(1);
+}
+
+bool HashingHelpers::matches(std::string_view password, const std::string& hash) {
+    std::string request(1, kCheck);
+    addField(request, password);
+    addField(request, hash);
+    const std::string reply = ask(request);
+    if (reply.front() == kFailed) throw std::runtime_error("Out of memory while checking a password.");
+    return reply.front() == kMatches;
+}
+
+std::string HashingHelpers::ask(const std::string& request) {
+    Helper helper;
+    {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [this] { return !free_.empty(); });
+        helper = free_.front();
+        free_.pop_front();
+    }
+    // Back with the free ones however the call ends, with a process or without: the slots never grow fewer.
+    struct GiveBack {
+        HashingHelpers& helpers;
+        Helper& helper;
+        ~GiveBack() {
+            {
+                const std::lock_guard lock(helpers.mutex_);
+                helpers.free_.push_back(helper);
+            }
+            helpers.freed_.notify_one();
+        }
+    } giveBack{*this, helper};
+
+    if (helper.id < 0 || brokenWhileFree(helper.socket)) {
+        if (helper.id > 0)
+            log_.error(fmt::format("Password-hashing helper {} ended while free; it starts again", helper.id));
+        end(helper);
+        start(helper);
+    }
+    const auto deadline = Clock::now() + kPatience;
+    std::string reply(1, '\0');
+    bool answered = sendAll(helper.socket, request) && receiveAll(helper.socket, reply.data(), 1, deadline);
+    if (answered && reply.front() == kHashed) {
+        std::string hash;
+        answered = receiveField(helper.socket, hash, deadline);
+        reply += hash;
+    }
+    if (!answered) {
+        log_.error(fmt::format("Password-hashing helper {} ended or stopped answering; it starts again", helper.id));
+        end(helper);
+        try {
+            start(helper);
+        } catch (const std::exception& error) {
+            log_.error(error.what());
+        }
+        throw std::runtime_error("A password-hashing helper did not answer.");
+    }
+    return reply;
+}
+
+void HashingHelpers::start(Helper& helper) const {
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        throw std::system_error(errno, std::generic_category(), "cannot make a socket for a password-hashing helper");
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], kHelperSocket);
+    // The server's threads block its stop signals; the helper starts with none blocked, each as by default.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGCHLD}) sigaddset(&defaults, signal);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    std::string path = program_.string();
+    std::string argument = kHashingHelperArgument;
+    char* arguments[] = {path.data(), argument.data(), nullptr};
+    pid_t id = -1;
+    const int failed = posix_spawn(&id, path.c_str(), &actions, &attributes, arguments, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(ends[1]);
+    if (failed != 0) {
+        close(ends[0]);
+        throw std::system_error(failed, std::generic_category(), "cannot start a password-hashing helper");
+    }
+    helper = {.id = id, .socket = ends[0]};
+}
+
+void HashingHelpers::end(Helper& helper) {
+    if (helper.socket >= 0) close(helper.socket);
+    if (helper.id > 0) {
+        kill(helper.id, SIGKILL);
+        while (waitpid(helper.id, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    helper = {};
+}
+
+}  // namespace vx::backend
