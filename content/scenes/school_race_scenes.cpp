@@ -12,9 +12,12 @@
 #include "content/world/art.h"
 #include "content/world/pit_layout.h"
 #include "content/world/tracks.h"
+#include "contract/prizes.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/format.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/text_3d.h"
+#include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/race/car/ds_l3_car_controller.h"
 #include "game/race/car/ds_l5_car_controller.h"
@@ -32,6 +35,7 @@ using namespace kit;
 constexpr float kCoachWidth = 556;
 
 /// Every other billboard carries one of these, and the rest carry sponsors.
+/// "{reward}" in a slogan stands for the level's reward, written in the player's language as the scene is laid.
 using Slogans = std::array<const char*, 4>;
 
 struct SchoolRace {
@@ -48,7 +52,7 @@ constexpr SchoolRace kWinTheRace{
     scenes::kLevel4,
     robotRaceAdvice,
     {"The robot moves\nevery few seconds", "One gear up or down\nin each move", "Count the cells\nto the next curb",
-     "Each lap pays\n60,000 VC"},
+     "Each lap pays\n{reward}"},
     {"Last lap!", "Never stop on\nthe robot's cell", "A lane shift keeps\nyour heading", "First over the line\nwins"}};
 constexpr SchoolRace kDriveFar{
     4,
@@ -57,7 +61,7 @@ constexpr SchoolRace kDriveFar{
     fuelAdvice,
     {"Every move burns\none unit of fuel", "High gears\ngo further", "Changing gear\ncosts no fuel",
      "Keep half the tank\nfor the second lap"},
-    {"Last lap!", "Watch the\nfuel gauge", "The spare tank\nadds 5 units", "The win pays\n75,000 VC"}};
+    {"Last lap!", "Watch the\nfuel gauge", "The spare tank\nadds 5 units", "The win pays\n{reward}"}};
 constexpr SchoolRace kPitStop{5,
                               scenes::kLevel5,
                               scenes::kLevel6Garage,
@@ -65,16 +69,17 @@ constexpr SchoolRace kPitStop{5,
                               {"You and the robots\nmove in turns", "Wrong tyres hold\nyou to gear 3",
                                "Your pit box\nis marked in red", "Pit entry ahead,\non the left"},
                               {"Last lap!", "The right tyres\nallow gear 5", "Three crashes end\nyour lane shifts",
-                               "A lap in the lead\npays 75,000 VC"}};
+                               "A lap in the lead\npays {reward}"}};
 
 /// It is left hidden, so that the other lap's set takes the same places.
-Object& addLapBoards(RaceDisplay& display, Object& track, std::string name, const Slogans& slogans) {
+Object& addLapBoards(RaceDisplay& display, Object& track, std::string name, const Slogans& slogans, int level) {
     Object& set = createObject(std::move(name));
     const std::vector<Ref<Object>> boards = addFacingBillboards(display, track, 2 * std::ssize(slogans) + 1);
     for (std::size_t i = 0; i < boards.size(); ++i) {
         boards[i]->setParent(set);
         if (i % 2 == 0) continue;
-        boards[i]->child("BandAD_S1/BillBoard_Txt").get<Text3D>().text = slogans.at(i / 2);
+        boards[i]->child("BandAD_S1/BillBoard_Txt").get<Text3D>().text =
+            replaceAll(slogans.at(i / 2), "{reward}", creditsText(prizes::levelReward(level)));
         boards[i]->child("BandAD_S1/Back").get<MeshRenderer>().material().texture = blankPoster();
     }
     return set.setActive(false);
@@ -88,8 +93,9 @@ Display& addRace(const SchoolRace& race, const SchoolTrack& school, std::initial
 
     Display& display = addRaceDisplay<Display>(player);
     display.object().template add<SectorBoard>(Display::sectorRules());
-    display.Billboards_L2 = addLapBoards(display, *school.track, "Billboards_L2", race.secondLap);
-    display.Billboards_L1 = addLapBoards(display, *school.track, "Billboards_L1", race.firstLap).setActive(true);
+    display.Billboards_L2 = addLapBoards(display, *school.track, "Billboards_L2", race.secondLap, race.level);
+    display.Billboards_L1 =
+        addLapBoards(display, *school.track, "Billboards_L1", race.firstLap, race.level).setActive(true);
     addRaceScenery(display);
     return display;
 }

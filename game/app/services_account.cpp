@@ -125,6 +125,8 @@ bool takePlayerBalance(const std::string& reply) {
     if (answer[webFields::kStatus] != webFields::kSucceeded) return false;
     const std::optional<int> balance = parseInt(answer[webFields::playerInfo::kTotalEarning].text());
     if (!balance) return false;
+    // Screens that follow the balance ask for it again and again; the profile is written only when it changes.
+    if (app().VorlixCredits == static_cast<float>(*balance)) return true;
     app().VorlixCredits = static_cast<float>(*balance);
     app().Save();
     return true;

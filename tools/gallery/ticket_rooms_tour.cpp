@@ -33,6 +33,7 @@ const Tour kTicketRooms("ticket-rooms", [](Gallery& gallery) {
     chooseTeamAndColor(game, 2, 4);
     party[0].press("Track 1");
     party[0].press("Back");
+    party[0].press("Leave");
     game.wait(1);
     gallery.shoot(game, "room");
 
@@ -41,6 +42,7 @@ const Tour kTicketRooms("ticket-rooms", [](Gallery& gallery) {
     chooseTeamAndColor(party[0], 0, 1);
     server.service().grantCredits(party.account(0).id, -Party::kCredits);
     party[1].press("Back");
+    party[1].press("Leave");
     game.pressWhenReady("Play");
     game.waitForText("Tickets not paid");
     gallery.shoot(game, "unpaid");

@@ -1,5 +1,6 @@
 #include "content/screens/race/race_advice.h"
 
+#include "contract/prizes.h"
 #include "game/app/comunication.h"
 #include "game/race/bots/node.h"
 #include "game/race/car/race_car.h"
@@ -63,7 +64,11 @@ Advice pitStopAdvice() {
     if (car.PitStopView && !needsStop) return say(kFlag, "Ready to go", "Press Drive to leave the box.", theme::kGo);
     if (car.PitStopView) return say(kSpanner, "Service", "Fit the sun tyres, refuel, and repair any motor damage.");
     if (isOnLastLap(car)) return say(kFlag, "Last lap", "Make the fuel last, and cross the line first.");
-    if (!needsStop) return say(kFlag, "Catch up", "Rejoin the straight. Every lap that you lead pays 75,000 VC.");
+    if (!needsStop) {
+        return say(kFlag, "Catch up",
+                   "Rejoin the straight. Every lap that you lead pays " +
+                       creditsText(prizes::levelReward(schoolLevel(Mode::PitStop))) + ".");
+    }
     // The barrier at the pit exit is lifted once the car has entered the pit lane.
     if (!car.BlockPit_GO->activeSelf()) {
         return say(kSpanner, "Find your box", "Follow the pit lane, and change lane left into the red box.");

@@ -153,6 +153,26 @@ TEST_F(TicketRoom, AServerLostWhileTheTrackIsBuiltIsToldWithWhatBecomesOfTheTick
     EXPECT_EQ(ben.sceneIndex(), scenes::kTicketRooms);
 }
 
+// A colour from an earlier room is no choice made in this one: the host's Play waits until a newcomer has chosen.
+TEST_F(TicketRoom, ANewcomerHasNoColourUntilItChoosesOne) {
+    gather(1);
+    Driver& ben = party.add();
+    openTicketRooms(ben);
+    askIntoTicketRoom(ben, Party::kRoom);
+    bool readyBeforeTheChoice = false;
+    party[0].waitUntil(
+        [&] {
+            party[0].use();
+            readyBeforeTheChoice |= racers().size() == 2 && everyRacerHasAColor();
+            return ben.sees("Choose your team");
+        },
+        "Ben's choice");
+    party[0].wait(1);
+    EXPECT_FALSE(readyBeforeTheChoice || everyRacerHasAColor());
+    chooseTeamAndColor(ben, 1, 2);
+    party[0].waitUntil([] { return everyRacerHasAColor(); }, "Ben's colour");
+}
+
 TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {
     gather(1);
     Driver& poor = party.add({.account = server.newAccount("Pia", 4999)});

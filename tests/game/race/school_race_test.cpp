@@ -7,6 +7,7 @@
 
 #include "contract/endpoints.h"
 #include "engine/core/format.h"
+#include "engine/render/text_3d.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
 #include "game/race/car/race_car.h"
@@ -85,6 +86,29 @@ protected:
     std::optional<Driver> driver;
     std::optional<Autopilot> autopilot;
 };
+
+// The boards by the track say what a lap or the win pays, in the player's way of writing numbers.
+TEST_F(SchoolRace, TheBoardsSayTheRewardInThePlayersLanguage) {
+    account = server.newAccount("Ada", 0, 5);
+    driver.emplace(DriverOptions{.server = &server, .account = account});
+    for (const auto& [level, board] : {std::pair{Mode::WinTheRace, "Each lap pays\n60.000 VC"},
+                                       {Mode::DriveFar, "The win pays\n75.000 VC"},
+                                       {Mode::PitStop, "A lap in the lead\npays 75.000 VC"}}) {
+        game().step();
+        app().IsEnglish = false;
+        enterSchoolRace(game(), level);
+        std::vector<std::string> slogans;
+        for (const SchoolRaceDisplay& shown = display();
+             const Ref<Object>& set : {shown.Billboards_L1, shown.Billboards_L2}) {
+            for (const Object* board : set->childList()) {
+                if (const Ref<Object> text = board->findDescendant("BillBoard_Txt")) {
+                    slogans.push_back(text->get<Text3D>().text);
+                }
+            }
+        }
+        EXPECT_THAT(slogans, testing::Contains(board)) << schoolLevel(level);
+    }
+}
 
 TEST_F(SchoolRace, Level3PaysEachLapAndUsesNoFuel) {
     enter(Mode::WinTheRace);
