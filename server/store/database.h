@@ -145,12 +145,13 @@ public:
     /// conflicts with another's writes, nor they with it: for what may be a moment old, such as other servers' rooms.
     void snapshot(const std::function<void()>& work);
 
-    /// Whether `reader` can open a connection: for a SQLite file, not on PostgreSQL nor in memory.
+    /// Whether `reader` can open a connection: for a SQLite file or a PostgreSQL database, not in memory, and not for
+    /// a reader itself.
     bool hasReaders() const;
-    /// Another connection to the same SQLite file, whose transactions only read, for requests that run on other
-    /// threads beside each other. None may run beside a transaction of this database, which the caller sees to; its
-    /// `afterDurable` waits for this database's flushes, which also make durable what another process of the server
-    /// committed and it read. This database outlives it.
+    /// Another connection to the same SQLite file or PostgreSQL database, whose transactions only read (on
+    /// PostgreSQL each in a snapshot), for requests that run on other threads beside each other. None may run beside a
+    /// transaction of this database, which the caller sees to; its `afterDurable` waits for this database's flushes,
+    /// which also make durable what another process of the server committed and it read. This database outlives it.
     Database reader();
 
     /// From now on a commit of a durable file returns before it is on the disk, and `afterDurable` waits instead, on

@@ -229,8 +229,10 @@ SqlValue readValue(const PGresult* result, int row, int column) {
 
 class PostgresBackend final : public DatabaseBackend {
 public:
-    PostgresBackend(const std::string& address, bool durable, const std::function<Seconds()>& clock)
-        : address_(address), durable_(durable), clock_(clock) {
+    /// A reading one only reads, each transaction in a snapshot, beside the others on connections of their own.
+    PostgresBackend(const std::string& address, bool durable, const std::function<Seconds()>& clock,
+                    bool reading = false)
+        : address_(address), durable_(durable), clock_(clock), reading_(reading) {
         connect();
     }
 
@@ -249,6 +251,7 @@ public:
     int changedRows() const override { return changed_; }
 
     void transaction(const std::function<void()>& work) override {
+        if (reading_) return snapshot(work);
         for (int attempt = 1;; ++attempt) {
             conflicted_ = false;
             if (PQstatus(connection_) != CONNECTION_OK) connect();
@@ -294,6 +297,14 @@ public:
             if (!std::exchange(begin_, nullptr)) PQclear(PQexec(connection_, "ROLLBACK"));
             throw;
         }
+    }
+
+    bool hasReaders() const override { return !reading_; }
+
+    // A connection that breaks is opened again by its next transaction, as the writer's is.
+    std::unique_ptr<DatabaseBackend> reader(const std::function<Seconds()>& clock) override {
+        if (reading_) throw std::logic_error("A reading connection has no readers of its own.");
+        return std::make_unique<PostgresBackend>(address_, durable_, clock, true);
     }
 
     void migrate(std::span<const Sql> steps) override {
@@ -491,6 +502,7 @@ private:
     const std::string address_;
     const bool durable_;
     const std::function<Seconds()>& clock_;
+    const bool reading_;
     PGconn* connection_ = nullptr;
     /// By the address of the statement's text, which is a literal, and the kinds of its values.
     std::unordered_map<std::string, Prepared> prepared_;

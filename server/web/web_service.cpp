@@ -21,9 +21,10 @@ using namespace backend;
 namespace {
 
 constexpr Seconds kTidyingInterval = 60;
-// Each hash takes 64 MB while it runs, so half the cores and eight at most: a sign-in costs a core for a tenth of a
-// second, and a crowd signs in by the tens each second.
-int hashingThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) / 2, 2, 8); }
+// A sign-in costs a core for a tenth of a second, and a crowd signs in by the tens each second: 20,000 players who
+// each sign in every five minutes keep 6.7 cores hashing. So two thirds of the cores, and ten at most, since each
+// hash takes 64 MiB while it runs.
+int hashingThreads() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) * 2 / 3, 2, 10); }
 
 WebServiceOptions prepared(WebServiceOptions options) {
     initialiseSecrets();
@@ -82,7 +83,8 @@ struct WebService::State {
 
     void perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
     void performReading(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
-    Outcome attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step);
+    /// `failed` is told whether the request failed for something else than a refusal.
+    Outcome attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step, bool* failed = nullptr);
     bool readsBeside(const Route& route) const {
         return route.onlyReads && readersOpen && context.db.now() < nextTidying.load();
     }
@@ -130,8 +132,11 @@ void WebService::State::performReading(const Routes::Entry& route, const Outcome
     }
     reader->rooms = context.rooms;
     reader->roomServer = context.roomServer;
-    Outcome outcome = attempt(*reader, route, step);
-    {
+    bool failed = false;
+    Outcome outcome = attempt(*reader, route, step, &failed);
+    // A connection that failed may be left broken, inside a transaction that it could not end: the next takes a new
+    // one.
+    if (!failed) {
         const std::lock_guard lock(readersMutex);
         idleReaders.push_back(std::move(reader));
     }
@@ -154,7 +159,7 @@ std::unique_ptr<Context> WebService::State::takeReader() {
 }
 
 // Only the route's own path is logged: what follows it can be a token.
-Outcome WebService::State::attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step) {
+Outcome WebService::State::attempt(Context& in, const Routes::Entry& route, const Outcome::Step& step, bool* failed) {
     try {
         if (&in == &context) tidyWhenDue();
         Outcome outcome;
@@ -174,6 +179,7 @@ Outcome WebService::State::attempt(Context& in, const Routes::Entry& route, cons
         return failure(refusal.what(), {}, route.second.refusesInBody ? Status::Ok : refusal.status);
     } catch (const std::exception& error) {
         options.log.error(fmt::format("{} failed: {}", route.first, error.what()));
+        if (failed) *failed = true;
         return failure("The server could not complete the request.", {}, Status::Failed);
     }
 }

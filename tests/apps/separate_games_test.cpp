@@ -69,6 +69,8 @@ struct Scenario {
 struct Report {
     std::vector<RaceView> views;
     std::optional<double> credits;
+    /// What a ticket room's list showed a while after the room's server was lost.
+    std::optional<double> listCredits;
     bool isDone = false;
     std::string failure;
     /// What the game said when it was turned away.
@@ -94,6 +96,8 @@ Report readReport(const std::string& output) {
             open = RaceView{.window = line.substr(5)};
         } else if (line.starts_with("credits ")) {
             report.credits = std::stod(line.substr(8));
+        } else if (line.starts_with("list credits ")) {
+            report.listCredits = std::stod(line.substr(13));
         } else if (line == "done") {
             report.isDone = true;
         } else if (line.starts_with("heard: ")) {
@@ -294,6 +298,16 @@ protected:
         // A game that was in the dead server's room may show its balance before another server has settled the room.
         compareCredits(reports, serverKilled ? std::vector<bool>(games.size(), true) : killed, serverFolder);
         if (scenario.mode == std::string_view("ticket")) comparePots(racerCount);
+        // Back at the list, a game shows the refund once another server has settled the room, without being opened
+        // again.
+        if (serverKilled && scenario.mode == std::string_view("ticket")) {
+            TestServer books({.dataFolder = serverFolder, .database = database_});
+            for (std::size_t i = 0; i < games.size(); ++i) {
+                if (killed[i]) continue;
+                ASSERT_TRUE(reports[i].listCredits) << accounts_[i].name;
+                EXPECT_EQ(*reports[i].listCredits, books.service().balance(accounts_[i].id)) << accounts_[i].name;
+            }
+        }
         if (HasFailure()) {
             for (std::size_t i = 0; i < games.size(); ++i) {
                 std::printf("--- %s\n%s", accounts_[i].name.c_str(), games[i]->output().c_str());

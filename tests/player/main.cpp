@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -56,6 +57,9 @@ namespace {
 
 /// Game seconds for any one step of the way; the others' pace decides most waits.
 constexpr float kPatience = 240;
+/// Real seconds for which a ticket room's list is watched after a lost server: longer than another server takes to
+/// settle that server's rooms.
+constexpr std::chrono::seconds kListPatience{12};
 /// Where a race whose server was lost leads.
 constexpr std::array kRoomLists{scenes::kPrivateRooms, scenes::kTicketRooms, scenes::kEventLobby};
 
@@ -497,6 +501,10 @@ private:
         // lost leads back to the room list, and the list's own way out to the menu.
         float sincePress = 1;
         bool atTheList = false;
+        // A ticket room whose server was lost is settled by another server some seconds after the game is back at the
+        // list, which is to show the refund once it has come without being opened again. The player stays there for
+        // longer than the settling takes, and tells the balance that the list shows then.
+        std::optional<std::chrono::steady_clock::time_point> listedSince;
         game_.waitUntil(
             [&] {
                 if (game_.sceneIndex() == scenes::kMainMenu && !runtime().sceneChangePending()) return true;
@@ -504,6 +512,12 @@ private:
                     std::ranges::find(kRoomLists, game_.sceneIndex()) != kRoomLists.end()) {
                     atTheList = true;
                     say("back at the room list");
+                    if (game_.sceneIndex() == scenes::kTicketRooms) listedSince = std::chrono::steady_clock::now();
+                }
+                if (listedSince) {
+                    if (std::chrono::steady_clock::now() - *listedSince < kListPatience) return false;
+                    say(fmt::format("list credits {}", fixedText(app().VorlixCredits, 0)));
+                    listedSince.reset();
                 }
                 if ((sincePress += kFrameTime) < 1) return false;
                 for (const char* wayOut : {"OK", "Main menu", "Back to the rooms", "Back"}) {

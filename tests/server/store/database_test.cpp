@@ -89,6 +89,40 @@ TEST_F(SharedDatabase, ASnapshotSeesOneMomentWhileAnotherWrites) {
     EXPECT_EQ(levelOf(first, di), 4);
 }
 
+// Requests that only read run beside each other, each on a reading connection of its own: such a connection sees
+// what was committed before its transaction began, never writes, and one that the database has cut off opens itself
+// again, failing at most the transaction that met the cut.
+TEST_F(SharedDatabase, ReadingConnectionsReadBesideEachOtherNeverWriteAndComeBackWhenCut) {
+    Database db = open();
+    ASSERT_TRUE(db.hasReaders());
+    Database first = db.reader();
+    Database second = db.reader();
+    EXPECT_FALSE(first.hasReaders());
+    const UserId ed = Accounts{db}.create({.email = "ed@example.org", .name = "Ed"}, "hash");
+    db.transaction([&] { db.run("UPDATE users SET highest_level_won = 2 WHERE id = ?", ed); });
+
+    first.transaction([&] {
+        EXPECT_EQ(levelOf(first, ed), 2);
+        // The other reads meanwhile, without waiting for this one to end.
+        std::async(std::launch::async, [&] { second.transaction([&] { EXPECT_EQ(levelOf(second, ed), 2); }); }).get();
+    });
+    EXPECT_ANY_THROW(first.transaction([&] { first.run("UPDATE users SET highest_level_won = 9 WHERE id = ?", ed); }));
+    EXPECT_EQ(levelOf(db, ed), 2);
+
+    int cut = 0;
+    first.transaction([&] { cut = *first.first<int>("SELECT pg_backend_pid()"); });
+    db.transaction([&] { db.run("SELECT pg_terminate_backend(CAST(? AS INT4))", cut); });
+    int levelSeen = -1;
+    for (int attempt = 0; attempt < 2 && levelSeen < 0; ++attempt) {
+        try {
+            first.transaction([&] { levelSeen = levelOf(first, ed); });
+        } catch (const std::exception&) {
+            // The transaction that met the cut.
+        }
+    }
+    EXPECT_EQ(levelSeen, 2);
+}
+
 // A statement that failed leaves the transaction unable to commit: the failure is told, not a commit.
 TEST_F(SharedDatabase, AFailedStatementIsNeverCommitted) {
     Database db = open();
