@@ -41,10 +41,7 @@ void addScreens(Level& level, StratParts& parts, RaceSetup& setup) {
                         .endButton = repeatButton(level, isTrial),
                         .endSound = isTrial ? Sound::CountdownGo : Sound::Lose,
                         .extras = {heatPodium(level.podium, nextHeat, call(level, &Level::Main_Menu_Btn))},
-                        // The grand prix ends on its podium, and leads to no level.
-                        .winnerNotes = rulesOf(app().sceneMode()).grandPrixHeats
-                                           ? Widgets{}
-                                           : Widgets{nextLevelNote(schoolLevel(app().sceneMode()))},
+                        .winnerNotes = nextLevelNote(app().sceneMode()),
                         .leaving = "The race ends here and counts for nothing, and the track that you built goes "
                                    "with it: next time you build a new one."});
 }

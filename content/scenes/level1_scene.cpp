@@ -10,6 +10,7 @@
 #include "content/screens/race/results.h"
 #include "content/world/scenery.h"
 #include "engine/physics/collider.h"
+#include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/menu/account_form.h"
 #include "game/race/car/ds_l1_car_controller.h"
@@ -40,15 +41,16 @@ void addScreens(Level& level, AccountForm& account) {
                                primaryButton("Try again", call(level, &Level::Repeat_Btn, kFreeLap)).flex()})
                               .align(Align::Stretch);
     const Widget next = primaryButton("Next level", call(level, &Level::Winner_Next_Level_Btn, scenes::kLevel2));
-    Object& screen = canvas("Canvas", {
-                                          hud(level, call(level, &Level::Back_Btn), {}, {balancePlate(level)}),
-                                          coachCard("Lesson", scriptAdvice).bind(level.Information_Billboards),
-                                          coachCard("Free lap", freeLapAdvice).bind(level.massage_seq_29),
-                                          topViewControls(level),
-                                          endPanel(level, repeat, mainMenu),
-                                          signUpWinnerPopup(level, account, next, mainMenu, {}, {nextLevelNote(1)}),
-                                          accountDialogs(account),
-                                      });
+    Object& screen =
+        canvas("Canvas", {
+                             hud(level, call(level, &Level::Back_Btn), {}, {balancePlate(level)}),
+                             coachCard("Lesson", scriptAdvice).bind(level.Information_Billboards),
+                             coachCard("Free lap", freeLapAdvice).bind(level.massage_seq_29),
+                             topViewControls(level),
+                             endPanel(level, repeat, mainMenu),
+                             signUpWinnerPopup(level, account, next, mainMenu, {}, nextLevelNote(app().sceneMode())),
+                             accountDialogs(account),
+                         });
     buildInformationPopUp(kPopUpInset, &screen);
 }
 

@@ -11,6 +11,7 @@
 #include "content/world/scenery.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/text_3d.h"
+#include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/race/car/ds_l2_car_controller.h"
 #include "game/race/control/ds_l2_game_controller.h"
@@ -41,7 +42,7 @@ void addScreens(Level& level, Vec3 pitEntry) {
                              coachCard("Coach", [pitEntry] { return fireAdvice(pitEntry); }),
                              topViewControls(level),
                              endPanel(level, primaryButton("Try again", call(level, &Level::Repeat_Btn, 2)), mainMenu),
-                             winnerPopup(level, next, mainMenu, {nextLevelNote(2)}),
+                             winnerPopup(level, next, mainMenu, nextLevelNote(app().sceneMode())),
                          });
     buildInformationPopUp(kPopUpInset, &screen);
 }

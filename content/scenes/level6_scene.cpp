@@ -6,6 +6,7 @@
 #include "content/screens/race/results.h"
 #include "content/world/art.h"
 #include "content/world/tracks.h"
+#include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/race/car/ds_l6_car_controller.h"
 #include "game/race/control/ds_l6_game_controller.h"
@@ -31,7 +32,7 @@ void addScreens(Level& level, StratParts& parts) {
     addStratRaceCanvas(level, parts,
                        {.standing = {positionPlate(level), lapPlate(level)},
                         .endButton = primaryButton("Try again", call(level, &Level::Repeat_Btn, scenes::kLevel6)),
-                        .winnerNotes = {nextLevelNote(6)}});
+                        .winnerNotes = nextLevelNote(app().sceneMode())});
 }
 
 }  // namespace

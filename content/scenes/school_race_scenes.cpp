@@ -115,7 +115,7 @@ void addScreens(const SchoolRace& race, SchoolRaceDisplay& display, Widgets plat
             layer("Level", std::move(controls)),
             crashPanel(display),
             endPanel(display, primaryButton("Try again", call(display, &Display::Repeat_Btn, race.scene)), mainMenu),
-            winnerPopup(display, next, mainMenu, {nextLevelNote(race.level)}),
+            winnerPopup(display, next, mainMenu, nextLevelNote(schoolMode(race.level))),
         });
     buildInformationPopUp(kPopUpInset, &screen);
 }

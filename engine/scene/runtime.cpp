@@ -98,7 +98,9 @@ void Runtime::loadSceneNow(int index) {
     clock_.held = false;
     clock_.sceneLoadedAt = clock_.scaled;
 
+    building_ = true;
     guarded("building a scene", [&] { scene_->assemble(definitions_.at(index).build); });
+    building_ = false;
     scene_->destroyDoomed();
     scene_->announceLoaded(index);
     scene_->runStartSteps();

@@ -94,6 +94,8 @@ public:
     std::string sceneName() const;
     /// From the request until the new scene's start steps have run.
     bool sceneChangePending() const { return requestedScene_.has_value() || loading_; }
+    /// While a scene's definition builds its objects, before any of them hears that the scene has loaded.
+    bool buildingScene() const { return building_; }
 
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -152,6 +154,7 @@ private:
     double fixedBacklog_ = 0;
     int sceneIndex_ = -1;
     bool loading_ = false;
+    bool building_ = false;
     bool quitRequested_ = false;
 };
 

@@ -58,6 +58,8 @@ void comunication::onCreate() {
     Load();
 }
 
+Mode comunication::sceneMode() const { return runtime().buildingScene() ? DS_LVL : sceneMode_; }
+
 void comunication::onSceneLoaded(int /*index*/) {
     if (InfoControl() != this) return;
     sceneMode_ = DS_LVL;

@@ -140,14 +140,11 @@ public:
     bool canJoinNext_GP_Level = false;
 
     /// The mode in which the scene in play was loaded. It stays the same for the whole scene, whatever the scene
-    /// chooses for the next.
-    Mode sceneMode() const { return sceneMode_; }
+    /// chooses for the next; while a scene is being built, it is the mode that the scene is about to run in.
+    Mode sceneMode() const;
     /// The one change that a race makes to the player's progress: a won driving-school level moves `DS_LVL` on to the
     /// next level's mode, and the last level's to spectating's, for the menu and the next-level button.
     void moveOnAfterWin(Mode won) { DS_LVL = modeAfterWin(won); }
-    /// For a scene that chooses its own mode as it starts, as the ticket rooms' builder does, since no menu chooses
-    /// it before: the scene runs in `mode` from now on, and so does the next unless another is chosen.
-    void takeMode(Mode mode) { DS_LVL = sceneMode_ = mode; }
 
 private:
     void onCreate() override;

@@ -42,6 +42,9 @@ enum class Mode : int {
 /// When the start lights hold the player's car.
 enum class Countdown { Never, Always, RaceOnly };
 
+/// What a player pays to race in a mode's rooms.
+enum class Entry { Free, Ticket, TournamentTicket };
+
 struct ModeRules {
     Mode mode;
     /// 1 to 8 in the driving school, 0 elsewhere.
@@ -88,6 +91,8 @@ struct ModeRules {
     float laneRecordFuel = 0;
     /// Spectating, the rooms, the heats, the ticket rooms and the events.
     bool online = false;
+    /// What a race in the mode's rooms costs, which the room gives back when the race ends without a finisher.
+    Entry entry = Entry::Free;
     /// The rooms are the web service's, open to all: the heats, the ticket rooms and the events, not the private
     /// rooms.
     bool publicRooms = false;
@@ -119,6 +124,11 @@ constexpr ModeRules onlineRules(Mode mode, bool publicRooms, bool eventStages = 
             .online = true,
             .publicRooms = publicRooms,
             .eventStages = eventStages};
+}
+
+constexpr ModeRules paidBy(Entry entry, ModeRules rules) {
+    rules.entry = entry;
+    return rules;
 }
 
 /// An online heat, whose code is that of the list of events at its level. `kModes` does not compile with a heat whose
@@ -171,8 +181,8 @@ inline constexpr std::array kModes{
     heatRules(Mode::HeatHRC),
     heatRules(Mode::HeatEC),
     heatRules(Mode::HeatWC),
-    onlineRules(Mode::TicketRoom, true),
-    onlineRules(Mode::GrandPrixEvent, true, true),
+    paidBy(Entry::Ticket, onlineRules(Mode::TicketRoom, true)),
+    paidBy(Entry::TournamentTicket, onlineRules(Mode::GrandPrixEvent, true, true)),
 };
 
 constexpr int number(Mode mode) { return static_cast<int>(mode); }
@@ -229,6 +239,12 @@ constexpr Mode schoolMode(int level) {
 }
 
 constexpr int schoolLevel(Mode mode) { return rulesOf(mode).schoolLevel; }
+
+/// The driving-school level that a win in `won` leads on to: none (0) after the last level, nor outside the school.
+constexpr int nextSchoolLevel(Mode won) {
+    const int level = schoolLevel(won);
+    return level != 0 && level < kSchoolLevels ? level + 1 : 0;
+}
 
 using ranked::Ranking;
 /// How the hall of fame ranks the mode's players: the service's ranking of its level.

@@ -35,7 +35,7 @@ void MainMenu_Controller::onStart() {
                                      {this, &MainMenu_Controller::GameVersion_Error});
     }
 
-    DS_HelpTextUpdate(1);
+    DS_HelpTextUpdate(kFirstSchoolLevel);
     listenToAccountForm();
     // Neither list is in view yet, so the overlay that these two raise is taken away again at once.
     HallOfFame_Tab(0);

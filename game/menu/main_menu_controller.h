@@ -33,8 +33,8 @@ public:
     // Screens (main_menu_screens.cpp)
 
     /// "SS" home, "LP" account forms, "DS" driving school, "Ryn" online heats, "SF" fan club, "SC" community,
-    /// "TM" team manager, "TC" team coach; "SE" private rooms, "GPE" the grand-prix event and "TR" ticket rooms are
-    /// scenes of their own.
+    /// "TM" team manager, "TC" team coach; "SE" private rooms, "GPE" the grand-prix event and "TR" ticket rooms choose
+    /// their modes and load scenes of their own.
     void ChangeScreenUI(const std::string& name);
     /// The menu's notice box. The message is rich text. It also takes the loading overlay away.
     void Login_Message_Panel_UI(const std::string& Message, bool show);
@@ -248,6 +248,8 @@ private:
     Routine load_level(int level_no);
     /// Shows the help of school level 1 to 8, or past the last one that of a finished school.
     void DS_HelpTextUpdate(int level);
+    /// The help of school level 1 to 8, or that of a finished school once the grand prix has been won.
+    void showSchoolHelp(int level);
     void Check_DS_Txt_Color();
 
     void stopSpectating();

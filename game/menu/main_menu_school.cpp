@@ -123,6 +123,11 @@ void MainMenu_Controller::DS_HelpTextUpdate(int level) {
     if (level >= kFirstSchoolLevel && level <= std::ssize(Help_Info)) HelpText->text = Help_Info[level - 1];
 }
 
+void MainMenu_Controller::showSchoolHelp(int level) {
+    // A player who has won the grand prix has finished the school, whichever level is chosen.
+    DS_HelpTextUpdate(app().hasWon(kSchoolLevels) ? kSchoolLevels + 1 : level);
+}
+
 void MainMenu_Controller::Check_DS_Txt_Color() {
     for (int level = kFirstSchoolLevel; level <= kSchoolLevels; ++level) {
         Level_Txt[level - 1]->color = app().isOpen(level) ? Color_2 : Color_1;
@@ -145,7 +150,7 @@ void MainMenu_Controller::DS_Level(const std::string& Response) {
         if (isSchoolLevel(level)) app().wonLevels |= 1U << (level - 1);
     }
     Check_DS_Txt_Color();
-    DS_HelpTextUpdate(*reached);
+    showSchoolHelp(*reached);
     app().VorlixCredits = reply[webFields::schoolLevel::kTotalBalance].asFloat(app().VorlixCredits);
     app().Save();
 }

@@ -68,6 +68,7 @@ void MainMenu_Controller::ChangeScreenUI(const std::string& name) {
     } else if (name == "GPE" && requireSignIn(kLoginFirst)) {
         openGrandPrixEvent();
     } else if (name == "TR" && requireSignIn("Plaese Login before starting Multiplayer Game.")) {
+        app().DS_LVL = Mode::TicketRoom;
         LoadingScreenManager::LoadScene(scenes::kTicketRooms);
     }
 }
@@ -107,12 +108,7 @@ void MainMenu_Controller::openDrivingSchool() {
     app().adsManager->ShowBanner(true);
     app().adsManager->BannerPositionBottomLeft();
     Driving_School_Panel->setActive(true);
-    // The mode that follows the school's last level shows that the school is finished; other modes change nothing.
-    const Mode mode = app().DS_LVL;
-    if (schoolLevel(mode) != 0)
-        DS_HelpTextUpdate(schoolLevel(mode));
-    else if (mode == modeAfterWin(schoolMode(kSchoolLevels)))
-        DS_HelpTextUpdate(kSchoolLevels + 1);
+    showSchoolHelp(schoolLevel(app().DS_LVL));
     if (!app().IsSignedIn) return;
     service().GetDSLevel({this, &MainMenu_Controller::DS_Level},
                          {this, [this](const std::string&) { Loading_UI->setActive(false); }});

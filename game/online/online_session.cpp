@@ -97,8 +97,11 @@ std::string lostRoomServerNote(std::string_view refund, std::string_view otherwi
 
 std::string lostRoomServerNote(Mode mode) {
     std::string_view refund;
-    if (mode == Mode::TicketRoom) refund = " and every ticket paid for it is refunded in full";
-    if (mode == Mode::GrandPrixEvent) refund = " and a tournament ticket used for it is given back";
+    switch (rulesOf(mode).entry) {
+        case Entry::Free: break;
+        case Entry::Ticket: refund = " and every ticket paid for it is refunded in full"; break;
+        case Entry::TournamentTicket: refund = " and a tournament ticket used for it is given back"; break;
+    }
     return lostRoomServerNote(refund, "the others race on without you");
 }
 

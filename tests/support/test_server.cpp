@@ -127,7 +127,10 @@ TestAccount TestServer::newAccount(const std::string& name, float credits, int o
     account.id = reply["ID"].asInt();
     account.token = reply["token"].text();
 
-    if (openLevels > 1) {
+    if (openLevels > kSchoolLevels) {
+        // The grand prix is won as a whole, not by a race.
+        service_->markLevelsWon(account.id, kSchoolLevels);
+    } else if (openLevels > 1) {
         // The levels before were won elsewhere; the last one in a race of its own.
         const int won = openLevels - 1;
         service_->markLevelsWon(account.id, won - 1);
@@ -151,7 +154,8 @@ void rememberAccount(const TestAccount& account) {
     data.profile.VorlixCredits = account.credits;
     // A tip would cover whatever a test is about to press.
     data.profile.AreTipsActive = false;
-    for (int level = 1; level <= account.openLevels; ++level) data.profile.levelLock(level) = 1;
+    for (int level = 1; level <= std::min(account.openLevels, kSchoolLevels); ++level)
+        data.profile.levelLock(level) = 1;
     preferences().setString(comunication::kUserIdKey, data.profile.UserID);
     preferences().setString("/" + data.profile.UserID + ".VX", data.toJson());
 }

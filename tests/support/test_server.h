@@ -84,7 +84,8 @@ public:
     /// Asks an endpoint directly.
     Json post(std::string_view path, const Fields& fields = {});
 
-    /// Signs up `name`@example.org, wins the levels before `openLevels` and sets the balance to `credits`.
+    /// Signs up `name`@example.org, wins the levels before `openLevels` and sets the balance to `credits`. 9 opens
+    /// every level and wins the grand prix too.
     TestAccount newAccount(const std::string& name, float credits = 0, int openLevels = 1);
 
 private:

@@ -111,9 +111,11 @@ Widget finalEndPanel(RaceDisplay& display, Action mainMenu) {
     });
 }
 
-Widget nextLevelNote(int levelWon) {
-    const Lesson& coming = kLessons.at(levelWon);
-    return note(std::string("Next: ") + coming.title + ". " + coming.summary + ".").centered();
+Widgets nextLevelNote(Mode won) {
+    const int next = nextSchoolLevel(won);
+    if (next == 0) return {};
+    const Lesson& coming = kLessons[next - 1];
+    return {note(std::string("Next: ") + coming.title + ". " + coming.summary + ".").centered()};
 }
 
 Widget winnerPopup(RaceDisplay& display, Widget nextButton, Action mainMenu, Widgets extras) {

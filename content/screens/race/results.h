@@ -3,6 +3,7 @@
 
 #include "content/kit/kit.h"
 #include "content/sounds/sounds.h"
+#include "game/app/modes.h"
 
 namespace vx {
 
@@ -23,8 +24,9 @@ kit::Widget winnerPopup(RaceDisplay& display, kit::Widget nextButton, kit::Actio
 /// `results` go between the balance and the buttons.
 kit::Widget signUpWinnerPopup(RaceDisplay& display, AccountForm& form, kit::Widget nextButton, kit::Action mainMenu,
                               kit::Widgets extras = {}, kit::Widgets results = {});
-/// What the level after `levelWon` of the driving school holds, for the pop-up of a win that leads to it.
-kit::Widget nextLevelNote(int levelWon);
+/// What the driving-school level that a win in `won` leads on to holds, for the win's pop-up; nothing after the last
+/// level, nor outside the school.
+kit::Widgets nextLevelNote(Mode won);
 /// The podium of a grand-prix heat, with the statistics panel over it. `podium` is a field of a component.
 kit::Widget heatPodium(HeatPodium& podium, kit::Action nextHeat, kit::Action mainMenu);
 

@@ -16,6 +16,7 @@
 #include "game/app/services_handler.h"
 #include "game/menu/information_pop_up.h"
 #include "game/menu/loading_screen_manager.h"
+#include "game/online/car_colors.h"
 #include "game/online/rooms/multiplayer_rpcs.h"
 #include "game/online/rooms/room_screen.h"
 
@@ -114,7 +115,9 @@ void MultiplayerController::ConnectToServer() {
 
 void MultiplayerController::enterLobby() {
     rooms().setNickName(app().UserName);
-    rooms().setPlayerProperty(playerKeys::kColor, app().Color_No);
+    // In a room where each racer chooses, a colour from elsewhere is no choice: the others would count the newcomer as
+    // ready, and offer Play, until it had taken the colour back.
+    rooms().setPlayerProperty(playerKeys::kColor, isPrivateGame ? kNoColor : app().Color_No);
     // The local player outlives scenes, and may have come here from watching.
     if (!isPrivateGame) isSpectatorMode() = false;
     if (!isSpectatorMode() && rooms().localPlayer().isSpectator())

@@ -78,8 +78,6 @@ void Builder::playGame(bool) {
     RemoveUnFixedPieces();
     app().DS_Lap = 0;
     app().maxLaps = 4;
-    // The race runs in the builder's mode, which it took as it started.
-    if (rules.mode) app().DS_LVL = *rules.mode;
     AdjustSectors(*trackObj, SectorPieceModel);
     object().get<TrackManager>().SaveTrackInfo();
     layRoomTrackForRace(*trackObj);

@@ -2,7 +2,6 @@
 // rooms.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 #include "game/app/modes.h"
@@ -16,9 +15,6 @@ struct BuilderRules {
     /// The length of a turn in seconds.
     float MaxTime = 10;
     int raceScene = scenes::kOnlineRace;
-    /// The mode that the builder takes as it starts (`comunication::takeMode`), and chooses again for the race before
-    /// the track is saved; none: the scene's.
-    std::optional<Mode> mode;
     /// In an online heat, the web service is asked how far the player has come.
     bool asksForHeat = true;
     /// The loop is tested as a piece is placed. Otherwise the next spawn tests it, and `MP_Nodes` takes that piece

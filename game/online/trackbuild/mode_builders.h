@@ -10,7 +10,6 @@ public:
     TR_Trackbuilding()
         : MultiplayerTrackBuildingController({.MaxTime = 9,
                                               .raceScene = scenes::kTicketRace,
-                                              .mode = Mode::TicketRoom,
                                               .asksForHeat = false,
                                               .closesOnPlacing = true,
                                               .logsCompletion = true,

@@ -16,7 +16,6 @@ namespace {
 constexpr Vec3 kSpawnSpot{0, 0.01f, -0.09326934f};
 /// A longer track may come back past the pit.
 constexpr int kPiecesWhileAreaBlocked = 12;
-/// The modes above it are the online heats.
 
 MultiplayerController& room() { return *MultiplayerController::self(); }
 
@@ -27,8 +26,6 @@ using Builder = MultiplayerTrackBuildingController;
 void Builder::onStart() {
     zoomCamInitPos_ = zoomCamera->object().position();
     trackObj = findObject("Track");
-    // The ticket rooms' menu entry leaves the mode as it was: their builder chooses its own as it starts.
-    if (rules.mode) app().takeMode(*rules.mode);
     if (rules.asksForHeat && rulesOf(app().sceneMode()).publicRooms) object().get<HeatPanel>().request();
 }
 

@@ -124,7 +124,7 @@ NodeList AIController::AStarFindPath(const Node& start, const NodeList& goal, bo
     if (!forceCross) {
         NodeList occupied = carNodes;
         if (HumanPlayer) {
-            P_Node = findNodeWithPosition(playerPlace());
+            P_Node = playerNode();
             occupied.push_back(P_Node);
         }
         if (NodeList path = shortestPath(start, goal, occupied); !path.empty()) return path;
@@ -139,6 +139,8 @@ Vec3 AIController::playerPlace() const {
     if (car && &car->object() == HumanPlayer.get() && car->isMoveUnderWay()) return car->pathEnd();
     return HumanPlayer->position();
 }
+
+const Node* AIController::playerNode() const { return HumanPlayer ? findNodeWithPosition(playerPlace()) : nullptr; }
 
 void AIController::UpdateCarNodes() {
     carNodes.clear();

@@ -63,6 +63,9 @@ public:
     void AssignTurnToBots();
     void BotProcessedTurn();
 
+    /// The node where the player's car stands, or will stand once the move under way has ended; none without a player.
+    const Node* playerNode() const;
+
 private:
     /// Where the player's car stands, or will stand once the move under way has ended.
     Vec3 playerPlace() const;

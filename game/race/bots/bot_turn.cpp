@@ -63,7 +63,10 @@ bool BotController::makeRandomMove(bool onPath) {
         if (!nextPiece.empty()) situation.reference = nextPiece.front();
         if (currentNode->Number <= 1) situation.reference = myPath[1];
     }
-    const MoveOffers offers = AvailableValidMoves(situation, myPath, onPath);
+    MoveOffers offers = AvailableValidMoves(situation, myPath, onPath);
+    // The player's car may stand on a cell that the path keeps to, when there was no way round it, or glide to it.
+    const Node* player = aiController->playerNode();
+    std::erase_if(offers, [&](const MoveOffer& offer) { return player && offer.target == player; });
     hadMoves_ = !offers.empty();
     if (!hadMoves_) return false;
 
@@ -78,6 +81,8 @@ bool BotController::makeRandomMove(bool onPath) {
 bool BotController::rollOn() {
     if (myPath.empty()) return false;
     const Node* ahead = neighborAt(currentNode, std::max(botScript.gear - 1, 1), object().yaw());
+    // Behind the player's car, or the cell that its move ends on, the bot stays where it is for this turn.
+    if (ahead && ahead == aiController->playerNode()) return true;
     if (ahead) currentNode = ahead;
     return ahead != nullptr;
 }

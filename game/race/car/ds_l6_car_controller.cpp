@@ -102,17 +102,21 @@ void DS_L6_CarController::RaceCompleteAction() {
     if (rulesOf(DS_Level).grandPrixHeats) {
         finishGrandPrixHeat();
     } else {
-        winSchoolRace(static_cast<float>(prizes::levelReward(webLevel(DS_Level))));
+        winRace();
     }
     DS_L6_GameController::ins()->reachOrder.emplace_back(object());
-    app().moveOnAfterWin(DS_Level);
+    // A heat leads on to the next heat of the same grand prix; a level won, to the next level.
+    if (!rulesOf(DS_Level).grandPrixHeats) app().moveOnAfterWin(DS_Level);
     hud().Check_Winner(modeAfterWin(DS_Level));
     setTimeScale(0.01f);
 }
 
-void DS_L6_CarController::winSchoolRace(float reward) {
-    app().markWon(schoolLevel(DS_Level));
-    payLevelReward(reward);
+void DS_L6_CarController::winRace() {
+    // Only a driving-school level is marked won and pays its level's prize.
+    if (const int level = schoolLevel(DS_Level)) {
+        app().markWon(level);
+        payLevelReward(static_cast<float>(prizes::levelReward(webLevel(DS_Level))));
+    }
     stats().lap_position = 1;
     hud().ShowWinner(true);
 }

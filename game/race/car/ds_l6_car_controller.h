@@ -37,7 +37,7 @@ private:
     void onFinish() override { RaceCompleteAction(); }
     void onNewLap() override;
     int tokensPerLap() const override;
-    void winSchoolRace(float reward);
+    void winRace();
     void finishGrandPrixHeat();
     void OnProgressComplete(const std::string& callback);
     void OnProgressFail(const std::string& callback) { OnProgressComplete(callback); }

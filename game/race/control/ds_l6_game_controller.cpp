@@ -36,14 +36,10 @@ void leaveRaceFor(int scene) {
 SectorRules DS_L6_GameController::sectorRules() { return {sectorOf}; }
 
 void DS_L6_GameController::onRaceStart() {
-    const Mode mode = app().sceneMode();
-    const ModeRules& rules = rulesOf(mode);
+    const ModeRules& rules = rulesOf(app().sceneMode());
     if (rules.racesBuiltTrack) Sector_BillBoards = findAllWithTag("bigbill");
     // The player moves first, but in the grand prix.
     if (app().DS_Lap >= 1 && !rules.grandPrixHeats) AI->allBotsDone = true;
-    // The button names the level that it leads on to.
-    if (mode == Mode::StratParts) NextLevel_Btn_Txt->text = " Track \n Building";
-    if (mode == Mode::TrackBuilding) NextLevel_Btn_Txt->text = " Grand \n Prix";
     if (rules.grandPrixHeats) podium.VictoryPodio_Popup->setActive(false);
 }
 
@@ -90,6 +86,11 @@ void DS_L6_GameController::Repeat_Btn(int Level) {
 }
 
 void DS_L6_GameController::Winner_Next_Level_Btn(int /*i*/) {
+    // A race outside the school, or after its last level, leads to no briefing.
+    if (nextSchoolLevel(app().sceneMode()) == 0) {
+        Main_Menu_Btn();
+        return;
+    }
     // The finish has moved the selector on already.
     if (rulesOf(app().sceneMode()).racesBuiltTrack) DestroyTrack();
     toNextBriefing();
@@ -97,8 +98,6 @@ void DS_L6_GameController::Winner_Next_Level_Btn(int /*i*/) {
 
 void DS_L6_GameController::Load_Level(int level) {
     LoadingScreenManager::LoadScene(level);
-    // The finish of a heat has moved the selector on past the last level; the heat screen goes on with the grand prix.
-    app().DS_LVL = Mode::GrandPrix;
     if (const Ref<Object> track = findObject("Track")) destroyChildren(track->setLocalScale(1));
 }
 

@@ -77,7 +77,6 @@ void OnlineSetup::InitializeTimeTrial() {
         const Ref<Object> pit = PitAt(box);
         if (pit && box != room().myIndex) pit->parent()->tag = "boundry";
     }
-    onTimeTrialSetUp();
     recordTrialStart();
     StratParts::self()->IsTimeTrial = true;
     windClock();
@@ -185,9 +184,5 @@ MultiplayerOpponent& TR_InitialSettingsForLevel::addPuppet(Object& remoteCar, in
 }
 
 int TR_InitialSettingsForLevel::lapsToRace() const { return roomRaces::ticketLaps(rooms().room().properties); }
-
-// The ticket room's builder has chosen this mode already, and the race keeps the one it was loaded in; the set-up
-// chooses it once more for the scenes that follow.
-void TR_InitialSettingsForLevel::onTimeTrialSetUp() { app().DS_LVL = Mode::TicketRoom; }
 
 }  // namespace vx

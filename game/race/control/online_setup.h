@@ -44,7 +44,6 @@ protected:
 
     virtual int lapsToRace() const = 0;
     virtual MultiplayerOpponent& addPuppet(Object& remoteCar, int actor) const = 0;
-    virtual void onTimeTrialSetUp() {}
 
 private:
     void onSetUp() override;
@@ -68,7 +67,6 @@ class Ryn_InitialSettingsForLevel final : public OnlineSetup {
 class TR_InitialSettingsForLevel final : public OnlineSetup {
     MultiplayerOpponent& addPuppet(Object& remoteCar, int actor) const override;
     int lapsToRace() const override;
-    void onTimeTrialSetUp() override;
 };
 
 }  // namespace vx

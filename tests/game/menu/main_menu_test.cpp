@@ -103,6 +103,21 @@ TEST_F(MainMenuTest, TheSchoolsHintAsksNoSignedInPlayerToSignIn) {
     EXPECT_FALSE(game.sees("Sign in"));
 }
 
+// Once the grand prix is won, the school's help says so, as the list opens and after the service's reply; before,
+// it names the level reached.
+TEST_F(MainMenuTest, TheSchoolsHelpTellsAGrandPrixWinnerThatTheSchoolIsFinished) {
+    for (const auto& [open, help] :
+         {std::pair{9, "You have finished the Driving School."}, {8, "Level 8: five heats"}}) {
+        Driver game({.server = &server, .account = server.newAccount("Driver" + toText(open), 0, open)});
+        game.pressWhenReady("Driving School");
+        game.waitForText(help, 2);
+        EXPECT_EQ(app().hasWon(kSchoolLevels), open == 9);
+        game.press("Back");
+        game.pressWhenReady("Driving School");
+        EXPECT_TRUE(game.sees(help)) << open;
+    }
+}
+
 TEST_F(MainMenuTest, AGuestsProfileShowsWhatWasWonInThisRun) {
     Driver game({.server = &server});
     app().VorlixCredits = 35000;

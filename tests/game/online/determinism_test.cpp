@@ -95,7 +95,7 @@ TEST(Determinism, ASeededTrackAndRaceOfSixEndInTheSameStateInEveryBuild) {
 }
 
 TEST(Determinism, ASeededRaceAgainstTheBotsOnABuiltTrackEndsInTheSameStateInEveryBuild) {
-    constexpr std::uint64_t kHash = 5253706312030676364u;
+    constexpr std::uint64_t kHash = 2459603116739244928u;
     TestServer server;
     Driver game{{.server = &server, .account = server.newAccount("Ada", 0, 8), .seed = 23}};
     Autopilot pilot{game};

@@ -403,11 +403,10 @@ TEST(ModeBuilders, EachHasItsOwnTurnLengthAndRace) {
         void (*scene)();
         const char* clock;
         int race;
-        Mode mode;
     } cases[] = {
-        {buildHeatScene<TR_Trackbuilding>, "9 sec", scenes::kTicketRace, Mode::TicketRoom},
-        {buildHeatScene<GPE_MultiplayerTrackBuildingController>, "10 sec", scenes::kEventRace, Mode::DontCrash},
-        {buildHeatScene<L10_Bet_MultiplayerTrackBuildingController>, "10 sec", scenes::kOnlineRace, Mode::DontCrash},
+        {buildHeatScene<TR_Trackbuilding>, "9 sec", scenes::kTicketRace},
+        {buildHeatScene<GPE_MultiplayerTrackBuildingController>, "10 sec", scenes::kEventRace},
+        {buildHeatScene<L10_Bet_MultiplayerTrackBuildingController>, "10 sec", scenes::kOnlineRace},
     };
     for (const auto& mode : cases) {
         BuildingRoom room;
@@ -417,7 +416,6 @@ TEST(ModeBuilders, EachHasItsOwnTurnLengthAndRace) {
         TrackCrew({&game}).closeTrack();
         game.pressWhenReady("Start race");
         game.waitForScene(mode.race);
-        EXPECT_EQ(app().DS_LVL, mode.mode);
     }
 }
 

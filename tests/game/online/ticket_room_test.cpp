@@ -25,6 +25,18 @@ struct TicketRoom : testing::Test {
         party[master].waitUntil([] { return MultiplayerController::self()->trackBuildingStarted; }, "the start");
     }
 
+    /// Two racers in the race on the second ready-made track, past its time trial.
+    RaceCrew raceOnTrack2() {
+        gather(2);
+        party[0].press("Track 2");
+        play(0);
+        party[0].pressWhenReady("Start race");
+        RaceCrew crew({&party[0], &party[1]});
+        crew.driveTimeTrial();
+        crew.startRace();
+        return crew;
+    }
+
     /// What each account has won or lost, by the service's books.
     Gains gains() {
         Gains all;
@@ -100,13 +112,7 @@ TEST_F(TicketRoom, TheMasterWhoLeavesAReadyMadeTrackLeavesTheStartAndItsTicketTo
 }
 
 TEST_F(TicketRoom, ARacerWhoQuitsInTheRaceWinsNothing) {
-    gather(2);
-    party[0].press("Track 2");
-    play(0);
-    party[0].pressWhenReady("Start race");
-    RaceCrew crew({&party[0], &party[1]});
-    crew.driveTimeTrial();
-    crew.startRace();
+    RaceCrew crew = raceOnTrack2();
     crew.forget(party[1]);
     party.quit(1);
     crew.driveToEnd();
@@ -116,13 +122,7 @@ TEST_F(TicketRoom, ARacerWhoQuitsInTheRaceWinsNothing) {
 
 // The game cannot tell a stopped server from a broken line, so the racer is told what either means for the ticket.
 TEST_F(TicketRoom, ALostServerIsToldWithWhatBecomesOfTheTicket) {
-    gather(2);
-    party[0].press("Track 2");
-    play(0);
-    party[0].pressWhenReady("Start race");
-    RaceCrew crew({&party[0], &party[1]});
-    crew.driveTimeTrial();
-    crew.startRace();
+    RaceCrew crew = raceOnTrack2();
     crew.forget(party[1]);
     party[1].roomLine().cut();
     party[1].waitForText("Disconnected from server!");
@@ -151,6 +151,26 @@ TEST_F(TicketRoom, AServerLostWhileTheTrackIsBuiltIsToldWithWhatBecomesOfTheTick
         },
         "the list again");
     EXPECT_EQ(ben.sceneIndex(), scenes::kTicketRooms);
+}
+
+// A colour from an earlier room is no choice made in this one: the host's Play waits until a newcomer has chosen.
+TEST_F(TicketRoom, ANewcomerHasNoColourUntilItChoosesOne) {
+    gather(1);
+    Driver& ben = party.add();
+    openTicketRooms(ben);
+    askIntoTicketRoom(ben, Party::kRoom);
+    bool readyBeforeTheChoice = false;
+    party[0].waitUntil(
+        [&] {
+            party[0].use();
+            readyBeforeTheChoice |= racers().size() == 2 && everyRacerHasAColor();
+            return ben.sees("Choose your team");
+        },
+        "Ben's choice");
+    party[0].wait(1);
+    EXPECT_FALSE(readyBeforeTheChoice || everyRacerHasAColor());
+    chooseTeamAndColor(ben, 1, 2);
+    party[0].waitUntil([] { return everyRacerHasAColor(); }, "Ben's colour");
 }
 
 TEST_F(TicketRoom, NobodyGetsInWithoutTheCreditsOrAfterTheStart) {

@@ -180,6 +180,32 @@ TEST_F(Bots, ABotPlansAroundTheCellThatThePlayersMoveEndsOn) {
     }
 }
 
+// Just past the line a bot's way ignores the cars, and a bot that cannot move on rolls ahead: neither may end on the
+// player's car.
+TEST_F(Bots, ABotJustPastTheLineDrivesOntoNoPlayersCar) {
+    start();
+    // The player's car stands on the first cell ahead of the bot that lies past the line too.
+    const Node* from = graph().startNodes.front();
+    float yaw = 0;
+    const Node* player = nullptr;
+    for (float heading = 0; heading < 360 && !player; heading += 60) {
+        const Node* ahead = neighborAt(from, 1, heading);
+        if (ahead && ahead->ParentNumber <= 1 && ahead->nodeName != "gEntry")
+            std::tie(yaw, player) = std::pair{heading, ahead};
+    }
+    ASSERT_TRUE(player);
+    car().placeAt(player->Position, yaw);
+    game.step(2);
+    ASSERT_EQ(graph().playerNode(), player);
+    for (int move = 0; move < 24; ++move) {
+        bot().object().setPosition(from->Position);
+        bot().currentNode = nullptr;
+        bot().botScript = {.gear = 1 + move % 3, .fuel = 100, .angle = yaw};
+        bot().ButtonCall();
+        EXPECT_NE(bot().currentNode, player) << "in gear " << 1 + move % 3;
+    }
+}
+
 TEST_F(Bots, TwoBotsThatHeadForOneCellAreBothSentBack) {
     start();
     BotController& other = addBot(*findObject("6"), 300, {});

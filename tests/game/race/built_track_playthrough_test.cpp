@@ -29,9 +29,11 @@ class BuiltLevels : public testing::Test {
 protected:
     explicit BuiltLevels(int openLevels = 7) : account(server.newAccount("Ada", 0, openLevels)) {}
 
-    void enterFromMenu(int level) {
+    /// `help`: what the school's help line says once the service has told how far the player has come.
+    void enterFromMenu(int level, const char* help = nullptr) {
         game.waitForScene(scenes::kMainMenu);
         game.pressWhenReady("Driving School");
+        if (help) game.waitForText(help, 5);
         game.pressWhenReady("Level " + toText(level));
         game.pressWhenReady("Start");
         game.waitForScene(scenes::kTrackBuilding);
@@ -119,6 +121,7 @@ protected:
         app().maxLaps = maxLaps;
 
         game.waitForText("Heat result");
+        EXPECT_EQ(app().DS_LVL, Mode::GrandPrix) << "a heat's finish leads on to the next heat";
         // The podium names the bots that finished ahead, in their order, and so do the results of a player on it,
         // in the same colour.
         const HeatPodium& podium = DS_L6_GameController::ins()->podium;
@@ -142,10 +145,10 @@ protected:
         game.press("Close");
     }
 
-    void leavePodiumByTheMenu() {
+    void leavePodiumByTheMenu(const char* schoolHelp) {
         EXPECT_FALSE(game.canPress("Next heat"));
         game.press("Main menu");
-        enterFromMenu(8);
+        enterFromMenu(8, schoolHelp);
     }
 
     /// Every car makes the moves that the race recorded for it, in their order.
@@ -195,7 +198,7 @@ TEST_F(GrandPrix, FiveHeatsOnOneTrackPayTheirPrizesAndCanBeWatchedAgain) {
     raceHeat("Next heat", 5, 1);
     EXPECT_EQ(app().trackID, track);
 
-    leavePodiumByTheMenu();
+    leavePodiumByTheMenu("You have finished the Driving School.");
     game.waitForText("GrandPrix Completed!");
     EXPECT_EQ(winnings, 6000 + 14'000 + 24'000 + 27'000);
     EXPECT_TRUE(game.textOf("Total winnings").starts_with("71,000"));
@@ -206,7 +209,7 @@ TEST_F(GrandPrix, AFailedHeatLeadsOnlyToARestartOnANewTrack) {
     enterFromMenu(8);
     raceHeat("Next heat", 1, 5);
     const int track = app().trackID;
-    leavePodiumByTheMenu();
+    leavePodiumByTheMenu("Level 8: five heats");
     game.waitForText("You are out of this grand prix");
     EXPECT_FALSE(game.shows("Next heat"));
 

@@ -5,9 +5,11 @@
 #include "engine/render/text_3d.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
+#include "game/menu/main_menu_controller.h"
 #include "game/race/bots/ai_controller.h"
 #include "game/race/bots/bot_controller.h"
 #include "game/race/car/race_car.h"
+#include "game/race/control/ds_l6_game_controller.h"
 #include "game/race/control/initial_settings_for_level.h"
 #include "tests/support/autopilot.h"
 #include "tests/support/built_track.h"
@@ -119,6 +121,23 @@ TEST_F(BuiltTrackRace, ADryCarRepeatsLevelSevenButRetiresFromTheGrandPrix) {
     game.press("Retire");
     game.waitForScene(scenes::kMainMenu);
     EXPECT_FALSE(findObject("Track"));
+}
+
+// A mode outside the school may race a built track: its win marks no level, names none to come and leads to the menu.
+TEST_F(BuiltTrackRace, AWinOutsideTheSchoolLeadsToNoLevel) {
+    const unsigned won = app().wonLevels;
+    enterTimeTrial(game, Mode::TicketRoom);
+    skipToGrid(game, 1);
+    app().maxLaps = 2;
+    pilot.race();
+    game.waitUntil([&] { return game.shows("Winner_Popup"); }, "the win");
+    EXPECT_FALSE(game.sees("Next: "));
+    EXPECT_FALSE(game.canPress("Next level"));
+    EXPECT_EQ(app().wonLevels, won);
+    DS_L6_GameController::ins()->Winner_Next_Level_Btn(scenes::kTrackBuilding);
+    game.waitForScene(scenes::kMainMenu);
+    game.wait(1);
+    EXPECT_FALSE(MainMenu_Controller::ins()->Driving_School_Panel->isActive());
 }
 
 }  // namespace
