@@ -101,11 +101,13 @@ struct Question {
         return [panel = panel] { showAboveAll(**panel); };
     }
     Widget dialog(std::string title, std::function<std::string()> cost, std::string yes, Action action) const {
-        return kit::dialog(title,
-                           {note().liveText(std::move(cost)),
-                            actions({button("Stay", [panel = panel] { (*panel)->setActive(false); }).answersEscape(),
-                                     primaryButton(std::move(yes), std::move(action))})},
-                           760)
+        return kit::dialog(
+                   title,
+                   {note().liveText(std::move(cost)),
+                    actions(
+                        {button("Stay", [panel = panel] { (*panel)->setActive(false); }).answersEscape().answersEnter(),
+                         primaryButton(std::move(yes), std::move(action))})},
+                   760)
             .hidden()
             .bind(*panel);
     }

@@ -193,15 +193,16 @@ Widget teamAndColorChoice(RoomScreen& screen) {
 
 Widget leaveRoomQuestion(std::shared_ptr<Ref<Object>> question, Action leave, const std::string& more) {
     const std::string cost = "You give up your place here, and the others are told that you have left.";
-    return dialog("Leave the room?",
-                  {note(more.empty() ? cost : cost + " " + more),
-                   actions({button("Stay", [question] { (*question)->setActive(false); }).answersEscape(),
-                            primaryButton("Leave",
-                                          [question, leave] {
-                                              (*question)->setActive(false);
-                                              leave();
-                                          })})},
-                  760)
+    return dialog(
+               "Leave the room?",
+               {note(more.empty() ? cost : cost + " " + more),
+                actions({button("Stay", [question] { (*question)->setActive(false); }).answersEscape().answersEnter(),
+                         primaryButton("Leave",
+                                       [question, leave] {
+                                           (*question)->setActive(false);
+                                           leave();
+                                       })})},
+               760)
         .name("Leave_Room_Panel")
         .hidden()
         .bind(*question);

@@ -195,12 +195,16 @@ TEST_F(MainMenuTest, EscGoesBackAsTheBackArrowDoes) {
     EXPECT_TRUE(game.shows("Home"));
     EXPECT_FALSE(game.shows("Level 2"));
 
-    escape();
-    EXPECT_TRUE(game.sees("Quit Vorlix?"));
-    escape();
-    EXPECT_FALSE(game.sees("Quit Vorlix?"));
-    EXPECT_TRUE(game.shows("Home"));
-    EXPECT_FALSE(runtime().quitRequested());
+    // Esc and Enter both answer with the safe choice.
+    for (const Key answer : {Key::Escape, Key::Enter}) {
+        escape();
+        EXPECT_TRUE(game.sees("Quit Vorlix?"));
+        game.tap(answer);
+        game.step(2);
+        EXPECT_FALSE(game.sees("Quit Vorlix?"));
+        EXPECT_TRUE(game.shows("Home"));
+        EXPECT_FALSE(runtime().quitRequested());
+    }
 
     game.press("Sign up or sign in");
     game.press("E-mail field");
@@ -344,6 +348,12 @@ TEST_F(MainMenuTest, SettingsSurviveARestartAndLoggingOutForgetsThePlayer) {
     EXPECT_FALSE(app().IsNotificationOn || menu().PushNotification_Toggle->isOn());
 
     game.press("Back");
+    game.press("Log out");
+    EXPECT_TRUE(game.sees("Log out?"));
+    game.tap(Key::Enter);
+    game.step(2);
+    EXPECT_FALSE(game.sees("Log out?"));
+    EXPECT_TRUE(game.sees("Astrid"));
     game.press("Log out");
     EXPECT_TRUE(game.sees("Astrid"));
     game.press("Log out");
