@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -344,6 +345,33 @@ TEST_F(ServerLimitsTest, NoAddressAndNoSteadyTrickleHoldsTheMemoryForBodies) {
     EXPECT_EQ(statusOf(answer), 408);
     EXPECT_GE(Clock::now() - begin, 2500ms);
     EXPECT_LT(Clock::now() - begin, 6s);
+}
+
+// A server that falls behind finds the bytes that came meanwhile waiting, and takes them a part at a time: its check
+// of the time can come between two parts, when no read is under way. The cut holds all the same.
+TEST_F(ServerLimitsTest, ARequestPastItsTimeIsCutThoughItsBytesPiledUpMeanwhile) {
+    start({"body-patience=2", "longest-body=2"});
+    const struct {
+        const char* what;
+        std::string first;
+        std::string piled;
+    } cases[] = {
+        {"a body", postHead(endpoints::kSaveHistory, 1 << 20), std::string(64 << 10, 'x')},
+        {"a head", fmt::format("POST /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\n", endpoints::kApi, endpoints::kSaveHistory),
+         std::string(6 << 10, 'x')},
+    };
+    for (const auto& request : cases) {
+        RawHttp client(port, true, 5);
+        client.send(request.first);
+        // Stands still from after the first check that sees the request under way until past its time.
+        std::this_thread::sleep_for(1500ms);
+        const std::vector<pid_t> processes = server->processIds();
+        for (const pid_t process : processes) ::kill(process, SIGSTOP);
+        std::this_thread::sleep_for(2500ms);
+        client.send(request.piled, 1s);
+        for (const pid_t process : processes) ::kill(process, SIGCONT);
+        EXPECT_EQ(statusOf(client.answer(3s)), 408) << request.what;
+    }
 }
 
 // Large bodies held open from several addresses, and small ones that take the rest of the memory, still leave room for
