@@ -22,6 +22,8 @@ public:
     std::vector<pid_t> processIds() const;
     /// The processes that hash its passwords.
     std::vector<pid_t> hashingHelperIds() const;
+    /// Its exit code once it has ended, by itself or on a signal sent to it. Throws after a minute.
+    int waitForExit() { return process_.waitForExit(); }
     /// What it has written so far.
     std::string output() const { return process_.output(); }
     /// Of all its processes together.
