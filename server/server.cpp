@@ -173,7 +173,8 @@ void Server::stop() {
     stopped.get_future().wait();
 }
 
-bool Server::answeredAll() const { return state_->listener.answeredAll(); }
+// A request hands its mail over before it is answered.
+bool Server::answeredAll() const { return state_->listener.answeredAll() && state_->web.mailOut(); }
 
 std::chrono::steady_clock::duration Server::quietFor() const {
     return std::chrono::steady_clock::now() - std::max(state_->listener.lastHeard(), state_->lastRoomMember.load());

@@ -111,7 +111,8 @@ public:
     /// a request. Those with a request under way answer it, and close. Rooms stay until destruction. Any thread but
     /// the server's own may call it.
     void stop();
-    /// Whether a server that stops has answered every request that it took. Any thread may ask.
+    /// Whether a server that stops has answered every request that it took, and sent the mail that they asked for.
+    /// Any thread may ask.
     bool answeredAll() const;
 
 private:

@@ -1,16 +1,20 @@
 // vorlix-server told to stop lets its port go and closes its idle connections at once, answers every request that it
 // had taken, sign-ins and sign-ups that wait for a password's hash among them, and ends within its patience; what it
-// answered as done is there when it starts again. A terminal's interrupt reaches every process of the server at once,
-// and the first passes its own on besides: that is still one stop, not two.
+// answered as done is there when it starts again, and the mail that it said it sent has gone. A terminal's interrupt
+// reaches every process of the server at once, and the first passes its own on besides: that is still one stop, not
+// two.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <future>
 #include <memory>
 #include <thread>
 
 #include "server/server.h"
 #include "tests/server/hand_clients.h"
+#include "tests/server/hand_relay.h"
 #include "tests/support/server_process.h"
 #include "tests/temp_folder.h"
 
@@ -125,6 +129,48 @@ TEST_P(StoppedServer, AnswersWhatItHadTakenEndsInTimeAndKeepsWhatItAnswered) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, StoppedServer, testing::Values(Stop{SIGTERM, false}, Stop{SIGINT, true}),
                          [](const auto& stop) { return stop.param.signal == SIGTERM ? "SIGTERM" : "SIGINTToEach"; });
+
+// The mails go one after another, each a while at the relay: the last is still waiting when the stop comes.
+TEST(StoppedServerMail, TheMailOfEveryAnsweredRequestGoesOutBeforeItEnds) {
+    constexpr int kMails = 4;
+    TempFolder folder;
+    {
+        WebService service({.dataFolder = folder.path(), .quick = true});
+        for (int racer = 1; racer <= kMails; ++racer) signUpBeforehand(service, fmt::format("Racer{}", racer));
+    }
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    listen(listener, kMails);
+    auto relayed = std::async(std::launch::async, [listener] {
+        std::vector<std::string> mails;
+        for (std::string heard; mails.size() < kMails && !(heard = actAsRelay(listener, 300ms, 5s)).empty();) {
+            mails.push_back(heard);
+        }
+        return mails;
+    });
+    ServerProcess server(folder.path(), {},
+                         {fmt::format("VORLIX_SMTP_URL=smtp://127.0.0.1:{}", ntohs(address.sin_port))});
+    const std::uint16_t port = portOf(server);
+    for (int racer = 1; racer <= kMails; ++racer) {
+        const Answer asked =
+            post(port, endpoints::kResetPassword, {{"email", fmt::format("Racer{}@example.org", racer)}});
+        ASSERT_EQ(asked.json.value("status", ""), "success") << asked.json.dump();
+    }
+    ASSERT_EQ(kill(server.processId(), SIGTERM), 0);
+    EXPECT_EQ(server.waitForExit(), 0) << server.output();
+    const std::vector<std::string> mails = relayed.get();
+    close(listener);
+    ASSERT_EQ(mails.size(), static_cast<std::size_t>(kMails));
+    for (int racer = 1; racer <= kMails; ++racer) {
+        const std::string to = fmt::format("RCPT TO:<Racer{}@example.org>", racer);
+        EXPECT_TRUE(std::ranges::any_of(mails, [&](const std::string& mail) {
+            return mail.find(to) != std::string::npos;
+        })) << to;
+    }
+}
 
 }  // namespace
 }  // namespace vx

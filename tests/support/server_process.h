@@ -13,7 +13,9 @@ namespace vx {
 class ServerProcess {
 public:
     /// Returns when the server listens; throws if it does not start.
-    explicit ServerProcess(const std::filesystem::path& dataFolder, std::vector<std::string> moreOptions = {});
+    /// `environment` holds "NAME=value" texts.
+    explicit ServerProcess(const std::filesystem::path& dataFolder, std::vector<std::string> moreOptions = {},
+                           std::vector<std::string> environment = {});
     ~ServerProcess() { process_.terminate(); }
 
     const std::string& url() const { return url_; }
