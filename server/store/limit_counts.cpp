@@ -47,6 +47,11 @@ void LimitCounts::addEvent(std::string_view key, Milliseconds now) {
     db.run("INSERT INTO hourly_events (key, happened) VALUES (?, ?)", key, now);
 }
 
+void LimitCounts::takeBackEvent(std::string_view key) {
+    db.run("DELETE FROM hourly_events WHERE id = (SELECT id FROM hourly_events WHERE key = ? ORDER BY id DESC LIMIT 1)",
+           key);
+}
+
 void LimitCounts::forgetEventsBefore(Milliseconds moment) {
     db.run("DELETE FROM hourly_events WHERE happened <= ?", moment);
 }

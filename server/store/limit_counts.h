@@ -28,6 +28,7 @@ struct LimitCounts {
 
     int eventsSince(std::string_view key, Milliseconds since);
     void addEvent(std::string_view key, Milliseconds now);
+    void takeBackEvent(std::string_view key);
     void forgetEventsBefore(Milliseconds moment);
 
     /// The value kept under `name`, which `fresh` gives the first time; the same for every server. Not within a

@@ -57,13 +57,16 @@ Outcome signUp(Context& context, const Request& request) {
     }
     signUps.count(addressKey(request.peer()), now);
 
-    return afterHashing(
+    Outcome outcome = afterHashing(
         context, password, [player, password, peer = request.peer()](Context& later, const std::string& hash) {
             // Someone else may have taken the address meanwhile.
             if (auto refusal = refuseSignUp(later, player, password)) return *refusal;
             later.throttles.signInAddresses.remember(mailKey(player.email), addressKey(peer), later.options.clock());
             return openSession(later, later.accounts.create(player, hash));
         });
+    // An account that could not be made was not made.
+    outcome.ifUndone = [key = addressKey(request.peer())](Context& later) { later.throttles.signUps.uncount(key); };
+    return outcome;
 }
 
 HttpResponse wrongCredentials() { return noSession(login::kPassword, "Invalid username or password"); }
@@ -99,18 +102,25 @@ Outcome signIn(Context& context, const Request& request) {
 
     const auto found = context.accounts.findByEmail(request.text(login::kEmail));
     if (!found) return wrongCredentials();
-    return Outcome([password, found = *found, account, address, accountKey](PasswordHashing& hashing) {
-        return [=, matches = hashing.matches(password, found.passwordHash)](Context& later) {
-            const bool unchanged = later.accounts.get(found.id).passwordHash == found.passwordHash;
-            if (!matches || !unchanged) return wrongCredentials();
-            // Strangers' failures stay with the account: only this attempt is taken back.
-            Failures& signIns = later.throttles.signIns;
-            accountKey == account ? signIns.pardon(account) : signIns.forget(accountKey);
-            signIns.pardon(address);
-            later.throttles.signInAddresses.remember(account, address, later.options.clock());
-            return openSession(later, found.id);
-        };
-    });
+    // A password that could not be checked was not wrong.
+    const auto pardon = [accountKey, address](Context& later) {
+        later.throttles.signIns.pardon(accountKey);
+        later.throttles.signIns.pardon(address);
+    };
+    return Outcome(
+        [password, found = *found, account, address, accountKey](PasswordHashing& hashing) {
+            return [=, matches = hashing.matches(password, found.passwordHash)](Context& later) {
+                const bool unchanged = later.accounts.get(found.id).passwordHash == found.passwordHash;
+                if (!matches || !unchanged) return wrongCredentials();
+                // Strangers' failures stay with the account: only this attempt is taken back.
+                Failures& signIns = later.throttles.signIns;
+                accountKey == account ? signIns.pardon(account) : signIns.forget(accountKey);
+                signIns.pardon(address);
+                later.throttles.signInAddresses.remember(account, address, later.options.clock());
+                return openSession(later, found.id);
+            };
+        },
+        pardon);
 }
 
 HttpResponse inviteFriend(Context& context, const Request& request) {

@@ -29,6 +29,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kHelperSocket = 3;
 /// A hash takes a quarter of a second on a quiet core; a helper that takes this long is stuck.
 constexpr auto kPatience = std::chrono::seconds(30);
+/// A free helper answers a ping at once; one that does not in this time, on however busy a machine, is stuck.
+constexpr auto kPingPatience = std::chrono::seconds(3);
 /// Far longer than any password or stored hash; a longer field means the stream is broken.
 constexpr std::uint32_t kMostFieldBytes = 64 << 10;
 
@@ -37,10 +39,12 @@ constexpr std::uint32_t kMostFieldBytes = 64 << 10;
 constexpr char kHash = 'h';
 constexpr char kCheapHash = 'c';
 constexpr char kCheck = 'm';
+constexpr char kPing = 'p';
 constexpr char kHashed = 'h';
 constexpr char kMatches = 'y';
 constexpr char kDiffers = 'n';
 constexpr char kFailed = 'e';
+constexpr char kPong = 'p';
 
 void addField(std::string& message, std::string_view field) {
     const auto length = static_cast<std::uint32_t>(field.size());
@@ -91,10 +95,14 @@ bool receiveField(int socket, std::string& field, std::optional<Clock::time_poin
     return receiveAll(socket, field.data(), field.size(), deadline);
 }
 
-/// Whether the helper has ended, or said something unasked, while it was free.
-bool brokenWhileFree(int socket) {
+/// Whether the helper answers as a free one should: at once, and only what it was asked.
+bool answersPing(int socket) {
     pollfd look{.fd = socket, .events = POLLIN};
-    return poll(&look, 1, 0) != 0;
+    // It has ended, or said something unasked.
+    if (poll(&look, 1, 0) != 0) return false;
+    char reply = 0;
+    return sendAll(socket, std::string_view(&kPing, 1)) &&
+           receiveAll(socket, &reply, 1, Clock::now() + kPingPatience) && reply == kPong;
 }
 
 }  // namespace
@@ -112,7 +120,12 @@ int servePasswordHashes(int socket) {
         std::string password;
         std::string stored;
         // The server's end closes when it ends, whichever way.
-        if (!receiveAll(socket, &kind, 1, std::nullopt) || !receiveField(socket, password, std::nullopt)) return 0;
+        if (!receiveAll(socket, &kind, 1, std::nullopt)) return 0;
+        if (kind == kPing) {
+            if (!sendAll(socket, std::string_view(&kPong, 1))) return 0;
+            continue;
+        }
+        if (!receiveField(socket, password, std::nullopt)) return 0;
         if (kind == kCheck && !receiveField(socket, stored, std::nullopt)) return 0;
         std::string reply;
         try {
@@ -176,6 +189,7 @@ std::string HashingHelpers::ask(const std::string& request) {
         freed_.wait(lock, [this] { return !free_.empty(); });
         helper = free_.front();
         free_.pop_front();
+        reapEnded();
     }
     // Back with the free ones however the call ends, with a process or without: the slots never grow fewer.
     struct GiveBack {
@@ -190,9 +204,12 @@ std::string HashingHelpers::ask(const std::string& request) {
         }
     } giveBack{*this, helper};
 
-    if (helper.id < 0 || brokenWhileFree(helper.socket)) {
-        if (helper.id > 0)
-            log_.error(fmt::format("Password-hashing helper {} ended while free; it starts again", helper.id));
+    // A stuck helper costs its caller the ping's patience, not the hash's.
+    if (helper.id < 0 || !answersPing(helper.socket)) {
+        if (helper.id > 0) {
+            log_.error(fmt::format("Password-hashing helper {} ended or stopped answering while free; it starts again",
+                                   helper.id));
+        }
         end(helper);
         start(helper);
     }
@@ -215,6 +232,17 @@ std::string HashingHelpers::ask(const std::string& request) {
         throw std::runtime_error("A password-hashing helper did not answer.");
     }
     return reply;
+}
+
+void HashingHelpers::reapEnded() {
+    for (Helper& helper : free_) {
+        if (helper.id > 0 && waitpid(helper.id, nullptr, WNOHANG) == helper.id) {
+            log_.error(
+                fmt::format("Password-hashing helper {} ended while free; it starts again when next used", helper.id));
+            close(helper.socket);
+            helper = {};
+        }
+    }
 }
 
 void HashingHelpers::start(Helper& helper) const {

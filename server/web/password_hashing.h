@@ -40,7 +40,8 @@ public:
 };
 
 /// In `count` helpers, each one hash at a time; a caller waits for one that is free. A helper that ends, or does not
-/// answer in time, fails the call that it was on and is started again.
+/// answer in time, fails the call that it was on and is started again; a free one that has ended, or that does not
+/// answer a ping at once, is started again before it is used.
 class HashingHelpers final : public PasswordHashing {
 public:
     /// Throws when a helper cannot be started.
@@ -61,6 +62,8 @@ private:
 
     /// The helper's reply to `request`.
     std::string ask(const std::string& request);
+    /// Lets the free helpers that have ended go, so that none is left a zombie; under `mutex_`.
+    void reapEnded();
     void start(Helper& helper) const;
     static void end(Helper& helper);
 

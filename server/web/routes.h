@@ -17,12 +17,17 @@ struct Outcome {
     using Step = std::function<Outcome(Context&)>;
     /// Runs on another thread, so it must not touch the context; password hashes and checks go to `hashing`.
     using SlowWork = std::function<Step(PasswordHashing& hashing)>;
+    /// Runs on the service's thread, as a transaction of its own.
+    using Undo = std::function<void(Context&)>;
 
     Outcome(HttpResponse response = {}) : response(std::move(response)) {}
-    explicit Outcome(SlowWork work) : slowWork(std::move(work)) {}
+    explicit Outcome(SlowWork work, Undo ifUndone = {}) : slowWork(std::move(work)), ifUndone(std::move(ifUndone)) {}
 
     HttpResponse response;
     SlowWork slowWork;
+    /// Takes back what the handler counted against its caller for the slow work, when that work is not done: a
+    /// helper that fails, or a queue that is full, is not the caller's doing.
+    Undo ifUndone;
 };
 
 struct Route {

@@ -82,6 +82,10 @@ void HourlyCount::count(const std::string& key, WallTime now) {
     if (!key.empty()) counts_.addEvent(kind_ + key, sinceEpoch(now));
 }
 
+void HourlyCount::uncount(const std::string& key) {
+    if (!key.empty()) counts_.takeBackEvent(kind_ + key);
+}
+
 void Throttles::tidy(WallTime now, std::chrono::seconds longestWait) {
     if (now < nextTidying) return;
     nextTidying = now + 1min;

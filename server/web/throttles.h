@@ -70,6 +70,8 @@ public:
 
     bool allows(const std::string& key, int most, WallTime now);
     void count(const std::string& key, WallTime now);
+    /// Takes back the newest event.
+    void uncount(const std::string& key);
 
 private:
     LimitCounts& counts_;

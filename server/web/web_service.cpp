@@ -89,7 +89,8 @@ struct WebService::State {
         return route.onlyReads && readersOpen && context.db.now() < nextTidying.load();
     }
     std::unique_ptr<Context> takeReader();
-    void performSlowly(const Routes::Entry& route, Outcome::SlowWork work, const Reply& reply);
+    void performSlowly(const Routes::Entry& route, Outcome outcome, const Reply& reply);
+    void undo(const Routes::Entry& route, const Outcome::Undo& ifUndone);
     void tidyWhenDue();
     void sendMail(Mail mail);
 
@@ -112,7 +113,7 @@ struct WebService::State {
 
 void WebService::State::perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply) {
     Outcome outcome = attempt(context, route, step);
-    if (outcome.slowWork) return performSlowly(route, std::move(outcome.slowWork), reply);
+    if (outcome.slowWork) return performSlowly(route, std::move(outcome), reply);
     // Whatever the request changed or saw is on the disk before it is answered.
     context.db.afterDurable([reply, response = std::move(outcome.response)](bool durable) mutable {
         reply(durable ? std::move(response)
@@ -184,22 +185,39 @@ Outcome WebService::State::attempt(Context& in, const Routes::Entry& route, cons
     }
 }
 
-void WebService::State::performSlowly(const Routes::Entry& route, Outcome::SlowWork work, const Reply& reply) {
-    const bool accepted = hashers.submit([this, &route, work = std::move(work), reply] {
-        Outcome::Step next;
-        try {
-            if (options.hashingTurn) {
-                options.hashingTurn(hashingThreads(), [&] { next = work(*hashing); });
-            } else {
-                next = work(*hashing);
+void WebService::State::performSlowly(const Routes::Entry& route, Outcome outcome, const Reply& reply) {
+    const bool accepted =
+        hashers.submit([this, &route, work = std::move(outcome.slowWork), ifUndone = outcome.ifUndone, reply] {
+            Outcome::Step next;
+            bool done = true;
+            try {
+                if (options.hashingTurn) {
+                    options.hashingTurn(hashingThreads(), [&] { next = work(*hashing); });
+                } else {
+                    next = work(*hashing);
+                }
+            } catch (...) {
+                done = false;
+                next = [error = std::current_exception()](Context&) -> Outcome { std::rethrow_exception(error); };
             }
-        } catch (...) {
-            next = [error = std::current_exception()](Context&) -> Outcome { std::rethrow_exception(error); };
-        }
-        const auto resume = [this, &route, next, reply] { perform(route, next, reply); };
-        options.post ? options.post(resume) : resume();
+            const auto resume = [this, &route, next, done, ifUndone, reply] {
+                if (!done) undo(route, ifUndone);
+                perform(route, next, reply);
+            };
+            options.post ? options.post(resume) : resume();
+        });
+    if (!accepted) {
+        undo(route, outcome.ifUndone);
+        reply(failure("The server is busy. Please try again.", {}, Status::Busy));
+    }
+}
+
+void WebService::State::undo(const Routes::Entry& route, const Outcome::Undo& ifUndone) {
+    if (!ifUndone) return;
+    attempt(context, route, [&ifUndone](Context& in) {
+        ifUndone(in);
+        return Outcome();
     });
-    if (!accepted) reply(failure("The server is busy. Please try again.", {}, Status::Busy));
 }
 
 void WebService::State::tidyWhenDue() {
@@ -253,6 +271,8 @@ bool WebService::onlyReads(const HttpRequest& request) const {
     const Routes::Entry* entry = state_->routes.find(pathAndQuery(target).first);
     return entry && state_->readsBeside(entry->second);
 }
+
+bool WebService::mailOut() const { return state_->mailers.idle(); }
 
 void WebService::setRoomDirectory(const RoomDirectory* rooms) { state_->context.rooms = rooms; }
 

@@ -1,6 +1,6 @@
 // A real vorlix-server hashes and checks passwords in helper processes of its own. A helper that dies fails at most
 // the one sign-in that it was working on, with the server's usual failure and never a wrong verdict, and the server
-// starts another in its place.
+// starts another in its place; a helper that hangs while free costs a sign-in a moment, not the hash's patience.
 #include <gmock/gmock.h>
 #include <signal.h>
 
@@ -19,6 +19,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kCouldNotComplete[] = "The server could not complete the request.";
+constexpr char kTooManyWrong[] = "Too many wrong passwords.";
+constexpr char kTooManyAccounts[] = "Too many accounts were made from your address.";
 
 /// The process's state letter, or nothing once it is gone.
 char stateOf(pid_t process) {
@@ -29,6 +31,15 @@ char stateOf(pid_t process) {
     char state = 0;
     stat >> state;
     return state;
+}
+
+/// What the process holds in memory, or 0 once it is gone.
+double residentMiB(pid_t process) {
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string word; status >> word;) {
+        if (double kib = 0; word == "VmRSS:" && status >> kib) return kib / 1024;
+    }
+    return 0;
 }
 
 /// Killed, and seen dead or reaped.
@@ -49,7 +60,12 @@ protected:
             WebService service({.dataFolder = folder.path(), .quick = true});
             signUpBeforehand(service, "Ada");
         }
-        server = std::make_unique<ServerProcess>(folder.path());
+        startServer({});
+    }
+
+    void startServer(std::vector<std::string> options) {
+        server.reset();
+        server = std::make_unique<ServerProcess>(folder.path(), std::move(options));
         port = static_cast<std::uint16_t>(std::stoi(server->url().substr(server->url().rfind(':') + 1)));
         helpers = server->hashingHelperIds();
         ASSERT_GE(helpers.size(), 2U);
@@ -59,8 +75,34 @@ protected:
         return post(port, endpoints::kSignIn, {{"email", name + "@example.org"}, {"password", password}});
     }
 
-    static std::string statusOf(const Answer& answer) { return answer.json.value("status", ""); }
-    static std::string messageOf(const Answer& answer) { return answer.json.value("message", ""); }
+    Answer signUp(const std::string& name, const std::string& password) {
+        return post(port, endpoints::kSignUp,
+                    {{"email", name + "@example.org"}, {"username", name}, {"password", password}});
+    }
+
+    /// The answer to `request`, whose helper is killed while it hashes if it is caught at work in time.
+    Answer killingItsHelper(const std::function<Answer()>& request) {
+        helpers = server->hashingHelperIds();
+        auto answer = std::async(std::launch::async, request);
+        pid_t working = -1;
+        for (const auto end = Clock::now() + 5s;
+             working < 0 && Clock::now() < end && answer.wait_for(0s) != std::future_status::ready;) {
+            // A hash fills 64 MiB; a helper that has just been started runs too, for a moment, but holds little.
+            for (const pid_t helper : helpers) {
+                if (stateOf(helper) == 'R' && residentMiB(helper) > 16) working = helper;
+            }
+        }
+        if (working > 0) killHelper(working);
+        return answer.get();
+    }
+
+    /// "" for no answer.
+    static std::string statusOf(const Answer& answer) {
+        return answer.json.is_object() ? answer.json.value("status", "") : "";
+    }
+    static std::string messageOf(const Answer& answer) {
+        return answer.json.is_object() ? answer.json.value("message", "") : "";
+    }
 
     TempFolder folder;
     std::unique_ptr<ServerProcess> server;
@@ -86,12 +128,16 @@ TEST_F(PasswordHashingHelpers, StoredAndNewAccountsSignInAndAWrongPasswordIsRefu
     }
 }
 
-TEST_F(PasswordHashingHelpers, HelpersKilledWhileFreeAreStartedAgainWithoutFailingAnyone) {
+TEST_F(PasswordHashingHelpers, HelpersKilledWhileFreeAreReapedAndStartedAgainWithoutFailingAnyone) {
     for (const pid_t helper : helpers) killHelper(helper);
     // Each sign-in takes the next helper in turn, so these come to every one of them.
     for (std::size_t attempt = 0; attempt < 2 * helpers.size(); ++attempt) {
         const Answer answer = signIn("Ada", "grid-lock");
         ASSERT_EQ(statusOf(answer), "success") << "attempt " << attempt << ": " << answer.json.dump();
+        // The first sign-in lets every dead one go, not only the one that it took.
+        if (attempt == 0) {
+            for (const pid_t helper : helpers) EXPECT_NE(stateOf(helper), 'Z') << "helper " << helper;
+        }
     }
     const std::vector<pid_t> now = server->hashingHelperIds();
     EXPECT_EQ(now.size(), helpers.size());
@@ -107,15 +153,7 @@ TEST_F(PasswordHashingHelpers, AHelperKilledMidHashFailsThatSignInAsUnfinishedAn
 
     int caught = 0;
     for (int round = 0; round < 5 && caught < 2; ++round) {
-        auto answer = std::async(std::launch::async, [this] { return signIn("Ben", "kerb-line"); });
-        pid_t working = -1;
-        for (const auto end = Clock::now() + 5s; working < 0 && Clock::now() < end;) {
-            for (const pid_t helper : helpers) {
-                if (stateOf(helper) == 'R') working = helper;
-            }
-        }
-        if (working > 0) killHelper(working);
-        const Answer seen = answer.get();
+        const Answer seen = killingItsHelper([this] { return signIn("Ben", "kerb-line"); });
         // Killed too late, the hash was done: then it signed in.
         if (statusOf(seen) != "success") {
             EXPECT_EQ(messageOf(seen), kCouldNotComplete) << seen.json.dump();
@@ -123,10 +161,64 @@ TEST_F(PasswordHashingHelpers, AHelperKilledMidHashFailsThatSignInAsUnfinishedAn
         }
         const Answer again = signIn("Ben", "kerb-line");
         EXPECT_EQ(statusOf(again), "success") << again.json.dump();
-        helpers = server->hashingHelperIds();
     }
+    helpers = server->hashingHelperIds();
     EXPECT_GE(caught, 1) << "no helper was caught at work";
     EXPECT_THAT(server->hashingHelperIds(), testing::SizeIs(helpers.size()));
+}
+
+// What a helper failed to finish was not the player's doing: neither a wrong password nor an account made.
+TEST_F(PasswordHashingHelpers, WhatAHelperFailedToFinishCountsAgainstNoLimit) {
+    startServer({"--limit", "free-sign-in-failures=1", "--limit", "sign-ups-per-address-per-hour=4"});
+    const Answer signedUp = signUp("Ben", "kerb-line");
+    ASSERT_EQ(statusOf(signedUp), "success") << signedUp.json.dump();
+    const struct {
+        std::string what;
+        std::function<Answer(int)> attempt;
+        std::string refusal;
+        // Unfinished ones in a row that would have been refused, had they counted.
+        int enough;
+    } cases[] = {
+        {"sign-in", [this](int) { return signIn("Ben", "kerb-line"); }, kTooManyWrong, 3},
+        {"sign-up", [this](int round) { return signUp(fmt::format("Cy{}", round), "apex-line"); }, kTooManyAccounts, 3},
+    };
+    for (const auto& [what, attempt, refusal, enough] : cases) {
+        int unfinished = 0;
+        int round = 0;
+        for (; round < 20 && unfinished < enough; ++round) {
+            const Answer seen = killingItsHelper([&, round] { return attempt(round); });
+            if (messageOf(seen).starts_with(refusal)) {
+                ADD_FAILURE() << what << " after " << unfinished << " unfinished: " << messageOf(seen);
+                break;
+            }
+            if (statusOf(seen) == "success") {
+                // Caught too late. A sign-in's success ends its failures; a sign-up takes one of the allowance's two
+                // spares (Ben's sign-up and the last attempt take two more).
+                if (what == "sign-in") unfinished = 0;
+            } else {
+                EXPECT_EQ(messageOf(seen), kCouldNotComplete) << what << ": " << seen.json.dump();
+                ++unfinished;
+            }
+        }
+        EXPECT_GE(unfinished, enough) << what << ": not enough helpers were caught at work";
+        const Answer after = attempt(round);
+        EXPECT_EQ(statusOf(after), "success") << what << ": " << after.json.dump();
+    }
+}
+
+TEST_F(PasswordHashingHelpers, AHelperStuckWhileFreeCostsASignInAMomentAndIsReplaced) {
+    const std::vector<pid_t> stuck(helpers.begin(), helpers.begin() + 2);
+    for (const pid_t helper : stuck) ASSERT_EQ(kill(helper, SIGSTOP), 0);
+    // Each sign-in takes the next helper in turn, so these come to both stuck ones.
+    for (std::size_t attempt = 0; attempt < helpers.size() + 1; ++attempt) {
+        const auto start = Clock::now();
+        const Answer answer = signIn("Ada", "grid-lock");
+        ASSERT_EQ(statusOf(answer), "success") << "attempt " << attempt << ": " << answer.json.dump();
+        EXPECT_LT(Clock::now() - start, 8s) << "attempt " << attempt;
+    }
+    const std::vector<pid_t> now = server->hashingHelperIds();
+    EXPECT_EQ(now.size(), helpers.size());
+    for (const pid_t helper : stuck) EXPECT_THAT(now, testing::Not(testing::Contains(helper)));
 }
 
 }  // namespace

@@ -45,9 +45,11 @@ constexpr int kMostRoomsPerServer = 1'600;
 /// `players` brings up to this many rooms to its one server, which takes more processes where one has too few
 /// descriptors.
 constexpr int kMostRoomsOfOneServer = 4'000;
-/// The rooms of the first step; each step after it has half as many again.
+/// The rooms of the first step; each step after it has half as many again, and one step is the mark.
 constexpr int kFirstRooms = 168;
 constexpr double kGrowth = 1.5;
+/// 20,004 players, the most that one server is held to serve: its figures are printed whatever comes after.
+constexpr int kMarkRooms = 3'334;
 /// The second round parts the gap between the last step that held and the one that failed in as many steps.
 constexpr int kFineSteps = 6;
 /// A step's players settle in (they come in faster than players do) before their step is measured.
@@ -101,10 +103,12 @@ double processorSeconds(pid_t process) {
     return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-double residentMiB(pid_t process) {
-    std::ifstream status(fmt::format("/proc/{}/status", process));
-    for (std::string word; status >> word;) {
-        if (double kib = 0; word == "VmRSS:" && status >> kib) return kib / 1024;
+/// Each page that the process shares counts as its share of the page, so that a sum over the server's processes
+/// counts once the program and libraries that its helpers have too.
+double proportionalMiB(pid_t process) {
+    std::ifstream memory(fmt::format("/proc/{}/smaps_rollup", process));
+    for (std::string word; memory >> word;) {
+        if (double kib = 0; word == "Pss:" && memory >> kib) return kib / 1024;
     }
     return 0;
 }
@@ -242,7 +246,7 @@ public:
         // A server of several processes counts all of them, and those that hash its passwords.
         for (const auto& server : servers_) {
             double mib = 0;
-            for (const pid_t process : everyProcessOf(*server)) mib += residentMiB(process);
+            for (const pid_t process : everyProcessOf(*server)) mib += proportionalMiB(process);
             step.serverMiB = std::max(step.serverMiB, mib);
         }
         fmt::print(
@@ -268,6 +272,11 @@ private:
     std::vector<std::unique_ptr<Crowd>> crowds_;
 };
 
+int nextStep(int rooms, int mostRooms) {
+    const int next = std::min(mostRooms, static_cast<int>(rooms * kGrowth));
+    return rooms < kMarkRooms && kMarkRooms < next && kMarkRooms < mostRooms ? kMarkRooms : next;
+}
+
 /// The most players that hold, to within a sixth of a step, with the figures of the step that found it; up to
 /// `mostRooms` rooms.
 Step largestThatHolds(const CrowdPlan& plan, const ServerStarter& start, int mostRooms) {
@@ -276,7 +285,7 @@ Step largestThatHolds(const CrowdPlan& plan, const ServerStarter& start, int mos
     std::vector<int> ramp;
     {
         Trial trial(plan, start);
-        for (int rooms = kFirstRooms;; rooms = std::min(mostRooms, static_cast<int>(rooms * kGrowth))) {
+        for (int rooms = kFirstRooms;; rooms = nextStep(rooms, mostRooms)) {
             Step step = trial.measureAt(rooms);
             if (!step.holds()) {
                 failed = rooms;
