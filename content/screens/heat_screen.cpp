@@ -110,7 +110,7 @@ Widget replayPanel(GrandPrix& grandPrix) {
     return dialog("Moves history",
                   {note("Watch a heat that you have raced."), heats,
                    label("There is no recording of that heat.").textColor(kGold).bind(grandPrix.HistoryMessage),
-                   actions({button("Close", call(grandPrix, &GrandPrix::Moves_History_Btn, false))})},
+                   actions({closeButton(call(grandPrix, &GrandPrix::Moves_History_Btn, false))})},
                   1280)
         .hidden()
         .bind(grandPrix.MovesHistory);
@@ -124,7 +124,7 @@ Widget heatScreen(GrandPrix& grandPrix, Ref<Object>& noTrackMessage) {
     const Widget noTrack =
         dialog("No track stored",
                {label("The track of your first heat is not stored. Restart the grand prix to build a new one."),
-                actions({button("Close", hide(noTrackMessage)),
+                actions({closeButton(hide(noTrackMessage)),
                          primaryButton("Restart", call(grandPrix, &GrandPrix::RestartHeat))})});
     return layer("Heat screen", {screen("Grand Prix", call(grandPrix, &GrandPrix::Load_Level, scenes::kMainMenu),
                                         {cards, footer(grandPrix)}, {creditsPlate().bind(grandPrix.txtMyBalance)}),

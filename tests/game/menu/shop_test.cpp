@@ -81,7 +81,12 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
     visit({"OK", "Gift cards", "10 DKK", "I agree to Kortiva's terms"});
     doubleTap("Order");
     game.waitForText("Purchased SuperGiftCard10dkk\nAmount in vc: 200,000");
-    visit({"Redeem", "Close", "Back"});
+    visit({"Redeem"});
+    // Esc closes the voucher as it closes every other dialog.
+    game.tap(Key::Escape);
+    game.step(2);
+    EXPECT_FALSE(game.shows("Your voucher"));
+    visit({"Back"});
     EXPECT_EQ(balance(), earned - 5'000 - 3'000'000 - 100'000 - 200'000);
     EXPECT_EQ(app().VorlixCredits, balance());
 
