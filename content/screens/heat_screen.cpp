@@ -1,5 +1,7 @@
 #include "content/screens/heat_screen.h"
 
+#include <algorithm>
+
 #include "contract/prizes.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
@@ -96,7 +98,11 @@ Widget footer(GrandPrix& grandPrix) {
                 primaryButton("Next heat", call(grandPrix, &GrandPrix::StartNextHeat))
                     .size(320, 96)
                     .bind(grandPrix.btnNextHeat)
-                    .everyFrame([&grandPrix](Object& next) { next.get<Button>().interactable = grandPrix.isReady; })})
+                    .everyFrame([&grandPrix](Object& next) {
+                        next.get<Button>().interactable = grandPrix.isReady;
+                        // Says which heat, so that the first one is no "next".
+                        next.child(0).get<Text>().text = "Start heat " + toText(std::max(app().DS_SUB_LVL, 1));
+                    })})
         .gap(24);
 }
 
