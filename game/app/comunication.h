@@ -164,5 +164,7 @@ inline comunication& app() { return *comunication::InfoControl(); }
 std::string creditsFigure(double credits);
 /// The same, followed by " VC".
 inline std::string creditsText(double credits) { return creditsFigure(credits) + " VC"; }
+/// A number with a fixed count of decimals and the decimal sign of the player's language, such as "92.3" or "92,3".
+std::string decimalFigure(float value, int decimals);
 
 }  // namespace vx

@@ -105,9 +105,7 @@ void MainMenu_Controller::BtnOrderTokenLink(const std::string& orderToken) {
 
 void MainMenu_Controller::showFinances() {
     totalBalance->text = AbbrevationUtility::AbbreviateNumber(app().VorlixCredits);
-    // Two decimals, with the decimal sign of the player's language as every other figure has it.
-    const std::string dollars = fixedText(app().VorlixCredits / prices::kCreditsPerDollar, 2);
-    balanceUSD->text = app().IsEnglish ? dollars : replaceAll(dollars, ".", ",");
+    balanceUSD->text = decimalFigure(static_cast<float>(app().VorlixCredits / prices::kCreditsPerDollar), 2);
     clearRows(*transactionsPanel, btnTransMore);
     btnTransMore->setActive(false);
     transactionPage = 1;

@@ -125,7 +125,18 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
 TEST_F(ShopTest, EveryAmountIsWrittenInThePlayersLanguage) {
     earn(766'000);
     app().IsEnglish = false;
-    visit({"Profile", "Finances"});
+    game.line().answerWith(std::string(kPlayerInfo), 200,
+                           JsonObject()
+                               .add("status", "success")
+                               .add("total_games", 13)
+                               .add("games_won", 12)
+                               .add("total_games_multi", 3)
+                               .add("games_won_multi", 2)
+                               .text());
+    visit({"Profile"});
+    EXPECT_EQ(menu().txtWinRatio->text, "92,3%");
+    EXPECT_EQ(menu().multi_txtWinRatio->text, "66,7%");
+    visit({"Finances"});
     EXPECT_EQ(menu().totalBalance->text, "766K");
     EXPECT_EQ(menu().balanceUSD->text, "7,66");
     EXPECT_TRUE(game.sees("Your balance is 766.000 VC, counted at the game's rate of 100.000 VC to 1 USD."));
