@@ -84,9 +84,11 @@ void MainMenu_Controller::listVouchers(const std::string& orders) {
     for (const Json& order : reply[webFields::myOrders::kOrders]) {
         const std::string token = order[webFields::myOrders::kOrderToken].text();
         if (trimmed(token).empty()) continue;
-        addRow(voucherRow, *vouchersContainer, {{"token", token}}).get<Button>().onClick.add([this, token] {
-            BtnOrderTokenLink(token);
-        });
+        const std::optional<int> crowns = parseInt(order[webFields::myOrders::kOrderValue].text());
+        const std::string value = crowns ? "Gift card of " + toText(*crowns) + " DKK" : "Gift card";
+        addRow(voucherRow, *vouchersContainer, {{"token", token}, {"value", value}})
+            .get<Button>()
+            .onClick.add([this, token] { BtnOrderTokenLink(token); });
     }
 }
 

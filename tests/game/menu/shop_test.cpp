@@ -96,6 +96,8 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
     visit({"Assets", "Voucher(Clone)"});
     EXPECT_EQ(game.textOf("Your strat parts/Column/Badges"), "1 Double Turn");
     const std::string orderToken = cell(game.find("Voucher(Clone)"), 0);
+    // The order is known by what it bought.
+    EXPECT_EQ(cell(game.find("Voucher(Clone)"), 1), "Gift card of 10 DKK");
     EXPECT_THAT(device().openedLinks(), ElementsAre(HasSubstr(orderToken), HasSubstr(orderToken)));
 
     visit({"Finances"});
