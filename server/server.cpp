@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
+#include <future>
 #include <thread>
 
 #include "server/room_record.h"
@@ -161,6 +162,19 @@ Server::~Server() {
 }
 
 const std::string& Server::url() const { return state_->url; }
+
+// On the thread that accepts, which it waits for so that the port has been let go when it returns.
+void Server::stop() {
+    std::promise<void> stopped;
+    boost::asio::post(state_->io, [this, &stopped] {
+        state_->listener.stop();
+        stopped.set_value();
+    });
+    stopped.get_future().wait();
+}
+
+// A request hands its mail over before it is answered.
+bool Server::answeredAll() const { return state_->listener.answeredAll() && state_->web.mailOut(); }
 
 std::chrono::steady_clock::duration Server::quietFor() const {
     return std::chrono::steady_clock::now() - std::max(state_->listener.lastHeard(), state_->lastRoomMember.load());

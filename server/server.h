@@ -19,6 +19,10 @@ namespace vx {
 
 class Tally;
 
+/// How long a server that is told to stop has to answer the requests that it has taken; what is still unanswered then
+/// is cut.
+inline constexpr std::chrono::seconds kStopPatience{10};
+
 /// What the server allows its clients, each a setting; the defaults suit a public server. A request past a limit gets
 /// a refusal that says so, and changes nothing.
 struct ServerLimits {
@@ -103,6 +107,13 @@ public:
     const std::string& url() const;
     /// How long it has been without a client: no connection came, and no room had a member. Any thread may ask.
     std::chrono::steady_clock::duration quietFor() const;
+    /// Takes no more connections or requests from now on: lets the port go, and closes the connections that wait for
+    /// a request. Those with a request under way answer it, and close. Rooms stay until destruction. Any thread but
+    /// the server's own may call it.
+    void stop();
+    /// Whether a server that stops has answered every request that it took, and sent the mail that they asked for.
+    /// Any thread may ask.
+    bool answeredAll() const;
 
 private:
     struct State;

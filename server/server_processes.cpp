@@ -31,6 +31,13 @@ constexpr rlim_t kDescriptorsPerCore = 4096;
 constexpr char kReady = 'R';
 constexpr char kCrowded = 'C';
 constexpr char kRoomAgain = 'E';
+/// The value that the first process queues with its stop signal when a process of the server is to end at once.
+constexpr int kEndAtOnce = 1;
+/// How long a process of the server takes to end once it has stopped: those still there `kStopPatience` and this
+/// after the stop are killed.
+constexpr auto kEndingTime = std::chrono::seconds(2);
+/// How often a server that stops looks whether it has answered all.
+constexpr timespec kStopLook{.tv_nsec = 20'000'000};
 
 int cores() { return static_cast<int>(std::max(1U, std::thread::hardware_concurrency())); }
 
@@ -52,16 +59,58 @@ std::vector<ServingProcess> servingOf(const std::vector<Child>& children) {
     return places;
 }
 
+sigset_t stopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+/// Serves until a stop signal, or until the server has had no client for `idleLimit`; then it stops and waits for the
+/// answers to the requests that it took, `kStopPatience` at most, unless a second signal ends the wait at once. In a
+/// server of several processes, `first` is the first, which passes each signal that it hears on: a terminal's
+/// interrupt reaches every process of the group, so its signal and the first's are one, and only a second from
+/// elsewhere, or the first's own word, ends at once.
+void serveUntilStopped(Server& server, std::optional<std::chrono::seconds> idleLimit, const ServerLog& log,
+                       pid_t first = 0) {
+    const sigset_t signals = stopSignals();
+    int heard = 0;
+    const auto endsAtOnce = [&](const siginfo_t& signal) {
+        if (first > 0 && signal.si_pid == first) {
+            return signal.si_code == SI_QUEUE && signal.si_value.sival_int == kEndAtOnce;
+        }
+        return ++heard > 1;
+    };
+    siginfo_t signal{};
+    const timespec second{.tv_sec = 1};
+    while (sigtimedwait(&signals, &signal, &second) < 0) {
+        if (idleLimit && server.quietFor() >= *idleLimit) {
+            log.info(fmt::format("Ends after {} s without a client", idleLimit->count()));
+            return;
+        }
+    }
+    if (endsAtOnce(signal)) return;
+    server.stop();
+    const auto end = std::chrono::steady_clock::now() + kStopPatience;
+    while (!server.answeredAll()) {
+        if (std::chrono::steady_clock::now() >= end) {
+            log.warn(fmt::format("Ends with requests unanswered after {} s", kStopPatience.count()));
+            return;
+        }
+        if (sigtimedwait(&signals, &signal, &kStopLook) >= 0 && endsAtOnce(signal)) {
+            log.warn("Ends at once, on a second signal, with requests unanswered");
+            return;
+        }
+    }
+}
+
 // Runs in the forked process, which has no thread yet: it becomes a server on the shared port, and ends with the
 // first process, whichever way that ends.
 [[noreturn]] void runChild(ServerOptions options, const std::optional<std::chrono::seconds>& idleLimit, int index,
                            int listening, int tellings, std::shared_ptr<Tally> tally, pid_t first) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != first) _exit(1);
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
     sigset_t others;
     sigemptyset(&others);
     sigaddset(&others, SIGCHLD);
@@ -79,15 +128,9 @@ std::vector<ServingProcess> servingOf(const std::vector<Child>& children) {
                 tell(crowded ? kCrowded : kRoomAgain);
             }};
         const ServerLog log = options.log;
-        const Server server(std::move(options));
+        Server server(std::move(options));
         tell(kReady);
-        const timespec patience{.tv_sec = 1};
-        while (sigtimedwait(&stopSignals, nullptr, &patience) < 0) {
-            if (idleLimit && server.quietFor() >= *idleLimit) {
-                log.info(fmt::format("Ends after {} s without a client", idleLimit->count()));
-                break;
-            }
-        }
+        serveUntilStopped(server, idleLimit, log, first);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "vorlix-server: %s\n", error.what());
         status = 1;
@@ -127,9 +170,10 @@ public:
         while (std::ranges::any_of(children_, &Child::live)) {
             std::array<pollfd, 2> waits{pollfd{.fd = signals_, .events = POLLIN},
                                         pollfd{.fd = tellings_, .events = POLLIN}};
-            if (poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) return 1;
+            if (poll(waits.data(), waits.size(), patience()) < 0 && errno != EINTR) return 1;
+            if (lastMoment_ && std::chrono::steady_clock::now() >= *lastMoment_) killTheRest();
             if (waits[1].revents & POLLIN) hear();
-            if (!told && children_[0].ready) {
+            if (!told && !stopping_ && children_[0].ready) {
                 told = true;
                 ready(url());
             }
@@ -219,10 +263,38 @@ private:
         return 0;
     }
 
+    // Each process answers what it has taken, and the port goes at once, so that a server started in this one's
+    // place can take it. A second signal ends them at once.
     void stop() {
+        if (stopping_) {
+            for (const Child& child : children_) {
+                if (child.live()) sigqueue(child.id, SIGTERM, sigval{.sival_int = kEndAtOnce});
+            }
+            return;
+        }
         stopping_ = true;
+        close(listening_);
+        listening_ = -1;
+        lastMoment_ = std::chrono::steady_clock::now() + kStopPatience + kEndingTime;
         for (const Child& child : children_) {
             if (child.live()) kill(child.id, SIGTERM);
+        }
+    }
+
+    /// Milliseconds until the last moment of a stop, or -1 for no end.
+    int patience() const {
+        if (!lastMoment_) return -1;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*lastMoment_ - std::chrono::steady_clock::now());
+        return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+
+    void killTheRest() {
+        lastMoment_.reset();
+        for (const Child& child : children_) {
+            if (!child.live()) continue;
+            options_.log.error(fmt::format("A process of the server had not ended {} s after the stop; it is killed",
+                                           (kStopPatience + kEndingTime).count()));
+            kill(child.id, SIGKILL);
         }
     }
 
@@ -236,6 +308,7 @@ private:
     int tellers_ = -1;
     int signals_ = -1;
     bool stopping_ = false;
+    std::optional<std::chrono::steady_clock::time_point> lastMoment_;
 };
 
 }  // namespace
@@ -252,6 +325,15 @@ bool needsSeveralProcesses() {
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_max == RLIM_INFINITY) return false;
     return files.rlim_max < kDescriptorsPerCore * static_cast<rlim_t>(cores());
+}
+
+int serveInOneProcess(ServerOptions options, std::optional<std::chrono::seconds> idleLimit,
+                      const std::function<void(const std::string& url)>& ready) {
+    const ServerLog log = options.log;
+    Server server(std::move(options));
+    ready(server.url());
+    serveUntilStopped(server, idleLimit, log);
+    return 0;
 }
 
 int serveInProcesses(ServerOptions options, std::optional<std::chrono::seconds> idleLimit,

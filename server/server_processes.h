@@ -4,7 +4,8 @@
 // This process takes the port and starts the servers that share it, one first, and another whenever every one of them
 // is short of descriptors; it starts again one that dies. Each is a `Server` of its own on the one store, as several
 // servers on one store are: its rooms live with it, and it sends a player who asks for a room of another there, to
-// the other's own port. The transport's limits are counted over all of them, and the store counts the rest.
+// the other's own port. The transport's limits are counted over all of them, and the store counts the rest. A server
+// that needs no more than one process serves in the calling one, and stops as each of the several does.
 #pragma once
 
 #include <chrono>
@@ -29,9 +30,16 @@ struct ServingProcess {
 /// is ready and short of descriptors. One that is still starting will soon take connections, so none is started then.
 std::optional<std::size_t> placeForAnother(std::span<const ServingProcess> places);
 
-/// Serves until SIGINT or SIGTERM, or until every process has had no client for `idleLimit`; `ready` is called with
-/// the server's address once the first can be reached. Both signals must be blocked in every thread. Call it before
-/// any thread is started. Returns the exit status.
+/// Serves until SIGINT or SIGTERM, or until the server has had no client for `idleLimit`; `ready` is called with the
+/// server's address once it can be reached. On the signal, the server takes no more connections or requests, and
+/// ends once it has answered those that it took, `kStopPatience` at most; a second signal ends it at once. Both
+/// signals must be blocked in every thread. Returns the exit status.
+int serveInOneProcess(ServerOptions options, std::optional<std::chrono::seconds> idleLimit,
+                      const std::function<void(const std::string& url)>& ready);
+
+/// The same in several processes, which each stop as one server does, all of them within `kStopPatience` and a
+/// moment for their ends; the whole ends by itself once every one has had no client for `idleLimit`. Call it before
+/// any thread is started.
 int serveInProcesses(ServerOptions options, std::optional<std::chrono::seconds> idleLimit,
                      const std::function<void(const std::string& url)>& ready);
 

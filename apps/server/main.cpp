@@ -247,25 +247,10 @@ int serveUntilSignalledOrIdle(ProgramOptions options) {
         fmt::print("listening on {}\n", url);
         std::fflush(stdout);
     };
-    if (vx::needsSeveralProcesses())
+    if (vx::needsSeveralProcesses()) {
         return vx::serveInProcesses(std::move(options.server), options.idleLimit, tellAddress);
-
-    const vx::ServerLog log = options.server.log;
-    const vx::Server server(std::move(options.server));
-    tellAddress(server.url());
-    if (!options.idleLimit) {
-        int received = 0;
-        sigwait(&stopSignals, &received);
-        return 0;
     }
-    const timespec patience{.tv_sec = 1};
-    while (sigtimedwait(&stopSignals, nullptr, &patience) < 0) {
-        if (server.quietFor() >= *options.idleLimit) {
-            log.info(fmt::format("Ends after {} s without a client", options.idleLimit->count()));
-            return 0;
-        }
-    }
-    return 0;
+    return vx::serveInOneProcess(std::move(options.server), options.idleLimit, tellAddress);
 }
 
 }  // namespace

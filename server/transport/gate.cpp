@@ -96,9 +96,11 @@ std::optional<Gate::Reservation> Gate::reserve(std::size_t bytes, const std::str
     return std::nullopt;
 }
 
-void Gate::markIdle(Idler& connection) {
+bool Gate::markIdle(Idler& connection) {
     const std::lock_guard lock(mutex_);
+    if (stopping_.load()) return false;
     if (!connection.is_linked()) idle_.push_back(connection);
+    return true;
 }
 
 void Gate::markBusy(Idler& connection) {
@@ -109,6 +111,17 @@ void Gate::markBusy(Idler& connection) {
 bool Gate::shedOldestIdle() {
     const std::lock_guard lock(mutex_);
     return shedOldestIdleLocked();
+}
+
+// Each idle connection holds the stop up until it has seen whether a request had begun to come.
+void Gate::stop() {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+    while (!idle_.empty()) {
+        Idler& connection = idle_.front();
+        idle_.pop_front();
+        connection.stopWaiting(Work(shared_from_this()));
+    }
 }
 
 // Under the lock, so that the connection cannot end meanwhile: its last act is to leave the list.

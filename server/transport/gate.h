@@ -20,12 +20,30 @@ namespace vx {
 
 class Gate : public std::enable_shared_from_this<Gate> {
 public:
+    /// A request that the server has taken, from its head until its answer has been written. A server that stops
+    /// waits until none is left.
+    class Work {
+    public:
+        explicit Work(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) { gate_->underWay_.fetch_add(1); }
+        ~Work() {
+            if (gate_) gate_->underWay_.fetch_sub(1);
+        }
+        Work(Work&& other) noexcept = default;
+        Work& operator=(Work&& other) = delete;
+
+    private:
+        std::shared_ptr<Gate> gate_;
+    };
+
     /// A connection that waits for the head of a request, and that may be closed to make room for a new one. It is
     /// linked into the gate's list in place, since every request takes it out and puts it back.
     class Idler : public boost::intrusive::list_base_hook<> {
     public:
         /// Called under the gate's lock, from any thread: it may only ask its own thread to close the connection.
         virtual void shed() = 0;
+        /// The same when the server stops, which takes no more requests: a request that has begun to come is read
+        /// on, and answered, as `work`.
+        virtual void stopWaiting(Work work) = 0;
 
     protected:
         ~Idler() = default;
@@ -86,10 +104,17 @@ public:
     /// other players. A small body reserves nothing.
     std::optional<Reservation> reserve(std::size_t bytes, const std::string& address, Crowded& crowded);
 
-    void markIdle(Idler& connection);
+    /// False once the server stops: then the connection waits for no request.
+    [[nodiscard]] bool markIdle(Idler& connection);
     void markBusy(Idler& connection);
     /// Closes the connection that has waited longest for a request; false when none waits.
     bool shedOldestIdle();
+
+    /// From now on, no connection waits for a request: those that wait are told to stop. Any thread may call it.
+    void stop();
+    bool stopping() const { return stopping_.load(); }
+    /// Whether no request is under way, all those taken answered.
+    bool answeredAll() const { return underWay_.load() == 0; }
 
 private:
     bool shedOldestIdleLocked();
@@ -101,6 +126,9 @@ private:
     const std::shared_ptr<Tally> tally_;
     const std::function<void(bool)> crowdedHeard_;
     std::atomic<bool> crowded_{false};
+    std::atomic<int> underWay_{0};
+    /// Set under the lock, so that no connection becomes idle unseen once the idle ones have been told.
+    std::atomic<bool> stopping_{false};
     std::mutex mutex_;
     /// Oldest first.
     boost::intrusive::list<Idler> idle_;

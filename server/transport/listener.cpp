@@ -72,9 +72,11 @@ public:
 
     void start() {
         allow(kIdleTimeout);
-        gate_->markIdle(*this);
+        // Taken as the server stopped, it waits for nothing.
+        if (!gate_->markIdle(*this)) return;
         watchDeadline();
         if constexpr (std::is_same_v<Stream, RoomSockets::TlsStream>) {
+            handshaking_ = true;
             connection().socket().async_wait(tcp::socket::wait_read, then(&HttpSession::handshake));
         } else {
             firstRequest();
@@ -89,12 +91,21 @@ public:
         });
     }
 
+    void stopWaiting(Gate::Work work) override {
+        asio::post(own_, [weak = this->weak_from_this(), work = std::move(work)]() mutable {
+            if (const auto self = weak.lock()) self->endWait(std::move(work));
+        });
+    }
+
 private:
     beast::tcp_stream& connection() { return beast::get_lowest_layer(stream_); }
 
     void allow(std::chrono::seconds time) { deadline_ = std::chrono::steady_clock::now() + time; }
 
-    void firstRequest() { ticket_->counts() ? readHead() : refuseConnection(); }
+    void firstRequest() {
+        handshaking_ = false;
+        ticket_->counts() ? readHead() : refuseConnection();
+    }
 
     // Its first byte has come, and from then on a handshake has no more time than the head of a request.
     void handshake() {
@@ -165,11 +176,13 @@ private:
     }
 
     void readHead() {
+        work_.reset();
         std::string().swap(answerBody_);  // An idle connection must not hold on to a video.
+        // A stopping server takes no new request.
+        if (!gate_->markIdle(*this)) return;
         parser_.emplace();
         parser_->body_limit(WebService::kMostBodyBytes);
         allow(kIdleTimeout);
-        gate_->markIdle(*this);
         readingHead_ = true;
         headBegan_.reset();
         http::async_read_header(stream_, buffer_, *parser_, then(&HttpSession::inviteBody));
@@ -177,6 +190,8 @@ private:
 
     void inviteBody() {
         readingHead_ = false;
+        // Before it leaves the idle ones, so that a server that stops meanwhile sees it under way.
+        if (!work_) work_.emplace(gate_);
         gate_->markBusy(*this);
         if (parser_->is_done()) return dispatch();
         // The parser makes room for the whole body at once.
@@ -206,7 +221,10 @@ private:
         readingBody_ = false;
         lastHeard_ = std::chrono::steady_clock::now();
         RoomSockets::Request message = parser_->release();
-        if (message.target() == kRoomPath) return rooms_.accept(std::move(stream_), message, ticket_);
+        if (message.target() == kRoomPath) {
+            work_.reset();
+            return rooms_.accept(std::move(stream_), message, ticket_);
+        }
 
         const bool headOnly = message.method() == http::verb::head;
         HttpRequest request{headOnly ? "GET" : std::string(message.method_string()),
@@ -233,6 +251,7 @@ private:
         readingHead_ = false;
         readingBody_ = false;
         reservation_.reset();
+        keepAlive = keepAlive && !gate_->stopping();
         lastHeard_ = std::chrono::steady_clock::now();
         answerHead_ = headOf(answer, keepAlive);
         if (!headOnly) answerBody_ = std::move(answer.body);
@@ -245,6 +264,7 @@ private:
         if (std::exchange(tooSlow_, false)) {
             return write(backend::failure("The request came too slowly.", {}, backend::Status::TooSlow), false, false);
         }
+        if (error == asio::error::operation_aborted && readingHead_ && gate_->stopping()) return readOnAfterStop();
         const bool badRequest = error.category() == make_error_code(http::error::bad_target).category() &&
                                 error != http::error::end_of_stream && error != http::error::partial_message;
         if (!badRequest) return;
@@ -254,7 +274,24 @@ private:
               false, false);
     }
 
+    // The server stopped while this connection waited for a request: one that had begun to come, into the buffer or
+    // the socket, is read on and answered; else the connection closes.
+    void endWait(Gate::Work work) {
+        if (handshaking_) return connection().close();
+        // Its request came meanwhile, which holds work of its own.
+        if (!readingHead_) return;
+        work_.emplace(std::move(work));
+        connection().cancel();
+    }
+
+    void readOnAfterStop() {
+        beast::error_code error;
+        if (!headUnderWay() && connection().socket().available(error) == 0) return;
+        http::async_read_header(stream_, buffer_, *parser_, then(&HttpSession::inviteBody));
+    }
+
     void hangUp() {
+        work_.reset();
         beast::error_code ignored;
         connection().socket().shutdown(tcp::socket::shutdown_send, ignored);
         allow(kDrainTimeout);
@@ -282,6 +319,9 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::optional<Gate::Reservation> reservation_;
+    /// From the head of a request until its answer has been written.
+    std::optional<Gate::Work> work_;
+    bool handshaking_ = false;
     bool readingHead_ = false;
     /// When the check first saw bytes of the head that is being read.
     std::optional<std::chrono::steady_clock::time_point> headBegan_;
@@ -382,6 +422,16 @@ void Listener::serve(WebService& web, RoomSockets& rooms, Core& core, IoPool& po
     for (auto& door : doors_) accept(*door, services);
 }
 
+void Listener::stop() {
+    stopped_ = true;
+    for (auto& door : doors_) {
+        beast::error_code ignored;
+        door->acceptor.close(ignored);
+        door->retryTimer.cancel();
+    }
+    gate_->stop();
+}
+
 template <class Stream>
 void Listener::start(Stream stream, const Services& services, std::shared_ptr<Gate::Ticket> ticket) {
     // It starts on its own thread, which is not the thread that accepted it.
@@ -394,8 +444,9 @@ void Listener::start(Stream stream, const Services& services, std::shared_ptr<Ga
 // The door waits until a connection is there, and only then decides whether to take it: a process short of descriptors
 // leaves the shared port's newcomers to another that has room, and looks again a moment later.
 void Listener::accept(Door& door, const Services& services) {
+    if (stopped_) return;
     door.acceptor.async_wait(tcp::acceptor::wait_read, [this, &door, services](beast::error_code error) {
-        if (error == asio::error::operation_aborted) return;
+        if (error == asio::error::operation_aborted || stopped_) return;
         if (door.shared && gate_->leavesNewcomersToOthers()) return later(door, services, kLeaveToOthers);
         // The address comes with the connection itself: asked of the socket later, it is gone once the client has
         // reset.

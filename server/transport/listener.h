@@ -40,6 +40,11 @@ public:
     std::chrono::steady_clock::time_point lastHeard() const { return lastHeard_.load(); }
     /// All must stay until the pool has stopped. The web service runs only under `core`'s lock.
     void serve(WebService& web, RoomSockets& rooms, Core& core, IoPool& pool);
+    /// Closes the listening sockets, and every connection that waits for a request; those that have one under way
+    /// answer it, and close. Rooms' connections stay. On the thread of the context given at construction.
+    void stop();
+    /// Whether every request taken has been answered. Any thread may ask.
+    bool answeredAll() const { return gate_->answeredAll(); }
 
 private:
     /// A listening socket and its own accepting.
@@ -73,6 +78,7 @@ private:
     std::vector<std::unique_ptr<Door>> doors_;
     Moment lastHeard_{std::chrono::steady_clock::now()};
     std::shared_ptr<Gate> gate_;
+    bool stopped_ = false;
 };
 
 }  // namespace vx

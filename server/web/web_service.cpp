@@ -272,6 +272,8 @@ bool WebService::onlyReads(const HttpRequest& request) const {
     return entry && state_->readsBeside(entry->second);
 }
 
+bool WebService::mailOut() const { return state_->mailers.idle(); }
+
 void WebService::setRoomDirectory(const RoomDirectory* rooms) { state_->context.rooms = rooms; }
 
 void WebService::onSpectatorAdmitted(std::function<void(std::int64_t roomSerial, UserId user)> observer) {

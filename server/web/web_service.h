@@ -88,6 +88,9 @@ public:
     bool onlyReads(const HttpRequest& request) const;
     /// The same as `handle`, for a request that `onlyReads`, beside other such calls but never beside another call.
     void handleBesideOthers(HttpRequest request, Reply reply);
+    /// Whether every mail that the requests handled so far asked for is out of the service's hands: handed over,
+    /// or failed. A mail still waiting is dropped with the service. Any thread may ask.
+    bool mailOut() const;
 
     /// `rooms` must outlive the service's last request. Without one, nobody is in a room.
     void setRoomDirectory(const RoomDirectory* rooms);

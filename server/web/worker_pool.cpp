@@ -39,9 +39,17 @@ void WorkerPool::work(std::stop_token stop) {
         if (!jobWaiting_.wait(lock, stop, [this] { return !jobs_.empty(); })) return;
         const Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        ++running_;
         lock.unlock();
         job();
+        lock.lock();
+        --running_;
     }
+}
+
+bool WorkerPool::idle() {
+    const std::lock_guard lock(mutex_);
+    return jobs_.empty() && running_ == 0;
 }
 
 }  // namespace vx::backend

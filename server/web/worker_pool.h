@@ -23,6 +23,8 @@ public:
 
     /// False when too many jobs are waiting already. The job must not throw.
     [[nodiscard]] bool submit(Job job);
+    /// Whether no job waits or runs. Any thread may ask.
+    bool idle();
 
 private:
     void work(std::stop_token stop);
@@ -30,6 +32,7 @@ private:
     std::mutex mutex_;
     std::condition_variable_any jobWaiting_;
     std::deque<Job> jobs_;
+    int running_ = 0;
     std::vector<std::jthread> threads_;
 };
 

@@ -9,10 +9,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contract/endpoints.h"
@@ -59,6 +61,101 @@ inline Answer post(std::uint16_t port, std::string_view path, const Fields& fiel
     if (!answer.starts_with("HTTP/1.1 ") || bodyStart == std::string::npos) return {};
     return {std::stoi(answer.substr(9, 3)), Json::parse(answer.substr(bodyStart + 4), nullptr, false)};
 }
+
+/// The loopback address 127.0.x.y, in host order.
+inline std::uint32_t loopback(int x, int y) {
+    return (kLoopback & 0xFFFF0000) | static_cast<std::uint32_t>(x << 8 | y);
+}
+
+/// A keep-alive HTTP connection from a loopback address of its own, which stays with the process that took it.
+class KeptLine {
+public:
+    KeptLine(std::uint16_t port, std::uint32_t from) : descriptor_(connectOverLoopback(port, from)) {}
+    ~KeptLine() { close(descriptor_); }
+    KeptLine(const KeptLine&) = delete;
+    KeptLine& operator=(const KeptLine&) = delete;
+
+    int descriptor() const { return descriptor_; }
+
+    /// What the server says unasked within `patience`, such as a refusal.
+    std::string heard(std::chrono::milliseconds patience) {
+        pollfd ready{.fd = descriptor_, .events = POLLIN};
+        if (poll(&ready, 1, static_cast<int>(patience.count())) <= 0) return {};
+        char bytes[4096];
+        const ssize_t read = recv(descriptor_, bytes, sizeof bytes, MSG_DONTWAIT);
+        return read > 0 ? std::string(bytes, static_cast<std::size_t>(read)) : std::string();
+    }
+
+    /// Sends the whole request at once, and leaves its answer for `answer`.
+    void send(std::string_view method, std::string_view path, const Fields& fields = {}) {
+        const std::string body = encodeForm(fields);
+        const std::string request = fmt::format(
+            "{} /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+            "Content-Length: {}\r\n\r\n{}",
+            method, endpoints::kApi, path, body.size(), body);
+        ::send(descriptor_, request.data(), request.size(), MSG_NOSIGNAL);
+    }
+
+    /// The next answer, its head and body, once all of it has come; or what had come of it when the connection
+    /// closed or `patience` ran out.
+    std::string answer(std::chrono::milliseconds patience = std::chrono::seconds(10)) {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        for (;;) {
+            if (const std::size_t size = wholeAnswerSize(unread_)) {
+                std::string answer = unread_.substr(0, size);
+                unread_.erase(0, size);
+                return answer;
+            }
+            if (!receive(end)) return std::exchange(unread_, {});
+        }
+    }
+
+    Json post(std::string_view path, const Fields& fields) {
+        send("POST", path, fields);
+        const std::string whole = answer();
+        return wholeAnswerSize(whole) ? bodyOf(whole) : Json();
+    }
+
+    /// Whether the server closes the connection within `patience` without a word more.
+    bool closedWithin(std::chrono::milliseconds patience) {
+        const auto end = std::chrono::steady_clock::now() + patience;
+        const std::size_t before = unread_.size();
+        while (receive(end)) {
+        }
+        return unread_.size() == before && closed_;
+    }
+
+    /// The size of the whole answer at the start of `bytes`, or 0 while it is not all there.
+    static std::size_t wholeAnswerSize(const std::string& bytes) {
+        const std::size_t head = bytes.find("\r\n\r\n");
+        const std::size_t length = bytes.find("Content-Length: ");
+        if (head == std::string::npos || length > head) return 0;
+        const std::size_t size = head + 4 + std::stoul(bytes.substr(length + 16));
+        return bytes.size() >= size ? size : 0;
+    }
+    static Json bodyOf(const std::string& answer) {
+        const std::size_t head = answer.find("\r\n\r\n");
+        return head == std::string::npos ? Json() : Json::parse(answer.substr(head + 4), nullptr, false);
+    }
+
+private:
+    /// False once the connection has closed, or at `end`.
+    bool receive(std::chrono::steady_clock::time_point end) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        pollfd ready{.fd = descriptor_, .events = POLLIN};
+        if (closed_ || left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0) return false;
+        char bytes[16 << 10];
+        const ssize_t read = recv(descriptor_, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (read < 0 && (errno == EAGAIN || errno == EINTR)) return true;
+        closed_ = read <= 0;
+        if (read > 0) unread_.append(bytes, static_cast<std::size_t>(read));
+        return !closed_;
+    }
+
+    int descriptor_;
+    std::string unread_;
+    bool closed_ = false;
+};
 
 struct Account {
     std::string token;

@@ -29,55 +29,6 @@ using Clock = std::chrono::steady_clock;
 constexpr rlim_t kDescriptors = 300;
 constexpr int kMostCrowd = 400;
 
-/// The loopback address 127.0.x.y, in host order.
-std::uint32_t loopback(int x, int y) { return (kLoopback & 0xFFFF0000) | static_cast<std::uint32_t>(x << 8 | y); }
-
-/// A keep-alive HTTP connection, which stays with the process that took it.
-class KeptLine {
-public:
-    KeptLine(std::uint16_t port, std::uint32_t from) : descriptor_(connectOverLoopback(port, from)) {}
-    ~KeptLine() { close(descriptor_); }
-    KeptLine(const KeptLine&) = delete;
-    KeptLine& operator=(const KeptLine&) = delete;
-
-    int descriptor() const { return descriptor_; }
-
-    /// What the server says unasked within `patience`, such as a refusal.
-    std::string heard(std::chrono::milliseconds patience) {
-        pollfd ready{.fd = descriptor_, .events = POLLIN};
-        if (poll(&ready, 1, static_cast<int>(patience.count())) <= 0) return {};
-        char bytes[4096];
-        const ssize_t read = recv(descriptor_, bytes, sizeof bytes, MSG_DONTWAIT);
-        return read > 0 ? std::string(bytes, static_cast<std::size_t>(read)) : std::string();
-    }
-
-    Json post(std::string_view path, const Fields& fields) {
-        const std::string body = encodeForm(fields);
-        const std::string request = fmt::format(
-            "POST /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-            "Content-Length: {}\r\n\r\n{}",
-            endpoints::kApi, path, body.size(), body);
-        ::send(descriptor_, request.data(), request.size(), MSG_NOSIGNAL);
-        std::string answer;
-        for (const auto end = Clock::now() + 10s; Clock::now() < end;) {
-            const std::size_t head = answer.find("\r\n\r\n");
-            const std::size_t length = answer.find("Content-Length: ");
-            if (head != std::string::npos && length < head) {
-                const std::size_t size = std::stoul(answer.substr(length + 16));
-                if (answer.size() >= head + 4 + size) return Json::parse(answer.substr(head + 4, size), nullptr, false);
-            }
-            char bytes[16 << 10];
-            const ssize_t read = recv(descriptor_, bytes, sizeof bytes, 0);
-            if (read <= 0) break;
-            answer.append(bytes, static_cast<std::size_t>(read));
-        }
-        return {};
-    }
-
-private:
-    int descriptor_;
-};
-
 /// The process that holds the server's end of the client's socket.
 pid_t holderOf(int clientSocket, const std::vector<pid_t>& processes) {
     sockaddr_in own{};

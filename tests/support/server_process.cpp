@@ -21,8 +21,10 @@ std::vector<std::string> optionsFor(const std::filesystem::path& dataFolder, std
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, std::vector<std::string> moreOptions)
-    : process_("vorlix-server", optionsFor(dataFolder, std::move(moreOptions)), {}, scratch_.path() / "output") {
+ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, std::vector<std::string> moreOptions,
+                             std::vector<std::string> environment)
+    : process_("vorlix-server", optionsFor(dataFolder, std::move(moreOptions)), std::move(environment),
+               scratch_.path() / "output") {
     process_.waitUntilFileHolds(scratch_.path() / "output", std::string(kReady));
     const std::string output = process_.output();
     const std::size_t start = output.find(kReady) + kReady.size();

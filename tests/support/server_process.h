@@ -13,7 +13,9 @@ namespace vx {
 class ServerProcess {
 public:
     /// Returns when the server listens; throws if it does not start.
-    explicit ServerProcess(const std::filesystem::path& dataFolder, std::vector<std::string> moreOptions = {});
+    /// `environment` holds "NAME=value" texts.
+    explicit ServerProcess(const std::filesystem::path& dataFolder, std::vector<std::string> moreOptions = {},
+                           std::vector<std::string> environment = {});
     ~ServerProcess() { process_.terminate(); }
 
     const std::string& url() const { return url_; }
@@ -22,6 +24,8 @@ public:
     std::vector<pid_t> processIds() const;
     /// The processes that hash its passwords.
     std::vector<pid_t> hashingHelperIds() const;
+    /// Its exit code once it has ended, by itself or on a signal sent to it. Throws after a minute.
+    int waitForExit() { return process_.waitForExit(); }
     /// What it has written so far.
     std::string output() const { return process_.output(); }
     /// Of all its processes together.

@@ -8,27 +8,12 @@
 
 #include <future>
 
+#include "tests/server/hand_relay.h"
+
 namespace vx {
 namespace {
 
 using testing::HasSubstr;
-
-/// Agrees to everything, for one connection, and returns what it was told.
-std::string actAsRelay(int listener) {
-    const int peer = accept(listener, nullptr, nullptr);
-    const auto say = [&](std::string_view line) { send(peer, line.data(), line.size(), MSG_NOSIGNAL); };
-    say("220 ready\r\n");
-    std::string heard;
-    bool inMessage = false;
-    for (char next = 0; read(peer, &next, 1) == 1;) {
-        heard += next;
-        if (!heard.ends_with(inMessage ? "\r\n.\r\n" : "\r\n")) continue;
-        inMessage = heard.ends_with("DATA\r\n");
-        say(inMessage ? "354 go on\r\n" : "250 ok\r\n");
-    }
-    close(peer);
-    return heard;
-}
 
 TEST(Mailer, HandsAMailToTheRelayOrSaysThatItCouldNot) {
     const int listener = socket(AF_INET, SOCK_STREAM, 0);
@@ -41,7 +26,7 @@ TEST(Mailer, HandsAMailToTheRelayOrSaysThatItCouldNot) {
     EXPECT_THROW(deliverMail(mail, smtp, {}), std::runtime_error);
 
     listen(listener, 1);
-    auto relay = std::async(std::launch::async, actAsRelay, listener);
+    auto relay = std::async(std::launch::async, [listener] { return actAsRelay(listener); });
     EXPECT_NO_THROW(deliverMail(mail, smtp, {}));
     shutdown(listener, SHUT_RDWR);
     const std::string heard = relay.get();
