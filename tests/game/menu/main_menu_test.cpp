@@ -343,7 +343,7 @@ TEST_F(MainMenuTest, SettingsSurviveARestartAndLoggingOutForgetsThePlayer) {
 
     game.pressWhenReady("Profile");
     EXPECT_TRUE(game.sees("Astrid"));
-    game.waitForText("100.0%", 1);
+    game.waitForText("100,0%", 1);  // the ratio in Danish
     game.press("Tabs/Settings");
     EXPECT_NEAR(soundOutput().masterVolume, 0.2f, 0.01f);
     EXPECT_EQ(kQualityNames[display().quality()], "High");
