@@ -64,9 +64,7 @@ void RaceDisplay::GearBox_UI(int crashCount) {
 
 void RaceDisplay::showBalance() { write(VorlixCredits_Txt, "Vorlix Credits : " + creditsFigure(app().VorlixCredits)); }
 
-void RaceDisplay::showLap(int lap) {
-    write(LapNo_Txt, toText(app().shownLap(lap)) + "/" + toText(app().maxLaps - 1));
-}
+void RaceDisplay::showLap(int lap) { write(LapNo_Txt, toText(app().shownLap(lap)) + "/" + toText(app().maxLaps - 1)); }
 
 void RaceDisplay::showPosition(int place) {
     if (!New_UI) return;
