@@ -52,8 +52,7 @@ Widget roomRow() {
 
 Widget roomTable(Lobby& lobby) {
     lobby.listItem = roomRow().prefab();
-    const Widget empty = label("No rooms right now").textColor(kMuted).centered().fill().passThrough();
-    return panel({table(roomColumns(), lobby.roomsListPanel, "").flex(), Widget(empty).bind(lobby.noRoomText)});
+    return panel({table(roomColumns(), lobby.roomsListPanel, "").flex(), emptyListNote().bind(lobby.noRoomText)});
 }
 
 Widget createForm(Lobby& lobby) {
