@@ -72,8 +72,8 @@ public:
 
     void start() {
         allow(kIdleTimeout);
-        // Taken as the server stopped, it waits for nothing.
-        if (!gate_->markIdle(*this)) return;
+        // Taken as the server stopped, it waits for nothing more than it has been sent.
+        if (!gate_->markIdle(*this) && !requestWaiting()) return;
         watchDeadline();
         if constexpr (std::is_same_v<Stream, RoomSockets::TlsStream>) {
             handshaking_ = true;
@@ -181,11 +181,16 @@ private:
               false);
     }
 
+    // A server that stops takes no new request; but one that came while the answer before it was being written, or
+    // before the connection had begun, is under way already.
     void readHead() {
-        work_.reset();
         std::string().swap(answerBody_);  // An idle connection must not hold on to a video.
-        // A stopping server takes no new request.
-        if (!gate_->markIdle(*this)) return;
+        if (gate_->markIdle(*this)) {
+            work_.reset();
+        } else {
+            if (!requestWaiting()) return;
+            if (!work_) work_.emplace(gate_);
+        }
         parser_.emplace();
         parser_->body_limit(WebService::kMostBodyBytes);
         allow(kIdleTimeout);
@@ -297,9 +302,13 @@ private:
     }
 
     void readOnAfterStop() {
+        if (requestWaiting()) http::async_read_header(stream_, buffer_, *parser_, then(&HttpSession::inviteBody));
+    }
+
+    /// Whether some of a request has come, into the buffer or the socket.
+    bool requestWaiting() {
         beast::error_code error;
-        if (!headUnderWay() && connection().socket().available(error) == 0) return;
-        http::async_read_header(stream_, buffer_, *parser_, then(&HttpSession::inviteBody));
+        return headUnderWay() || connection().socket().available(error) > 0;
     }
 
     void hangUp() {

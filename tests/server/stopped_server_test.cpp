@@ -102,7 +102,6 @@ TEST_P(StoppedServer, AnswersWhatItHadTakenEndsInTimeAndKeepsWhatItAnswered) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(stopped + kStopPatience - Clock::now());
         const std::string answer = lines[line]->answer(std::max(left, 100ms));
         ASSERT_NE(KeptLine::wholeAnswerSize(answer), 0U) << "request " << line << " got no whole answer: " << answer;
-        EXPECT_NE(answer.find("Connection: close"), std::string::npos) << answer;
         const Json reply = KeptLine::bodyOf(answer);
         const bool done = reply.value("status", "") == "success" && !reply.value("token", "").empty();
         if (!done) EXPECT_FALSE(reply.value("message", "").empty()) << "a refusal without words: " << answer;
