@@ -50,6 +50,16 @@ PlayerCarSetup waitingPlace() {
     return cell ? PlayerCarSetup{.position = cell->position(), .yaw = headingOfPit(*cell)} : PlayerCarSetup{};
 }
 
+/// The room races on while the question is open. Before the race proper there are no turns to lose: in the trial only
+/// the player's own clock runs on, and once it is driven nothing does.
+std::string leavingTheRoom() {
+    const Ref<OnlineCar> car = OnlineCar::ins();
+    const std::string said = "You leave the room, and the race counts for nothing. The others race on while you decide";
+    if (car && car->hasRaceBegun()) return said + ", and the lights of your turn keep going out.";
+    if (car && car->IsTimeTrial) return said + ", and the clock of your time trial keeps running.";
+    return said + ".";
+}
+
 void equip(OnlineSetup& setup, OnlineDisplay& display) {
     display.object().add<SectorBoard>(OnlineSetup::sectorRules());
     setup.GarageColor = addPlayerBox(display);
@@ -64,7 +74,7 @@ void addScreens(OnlineDisplay& display, StratParts& parts, OnlineSetup& setup, R
     // The trial's panel asks before it leaves, as the back arrow does.
     Action askToLeave;
     Widget top = hud(display, call(room, &RaceRoom::LeaveMultiplayer), standing,
-                     {weatherPlate(display), motorPlate(display), balancePlate(display)}, {}, &askToLeave);
+                     {weatherPlate(display), motorPlate(display), balancePlate(display)}, leavingTheRoom, &askToLeave);
     Object& screen = canvas("Canvas", {
                                           std::move(top),
                                           roomStatus(room),

@@ -70,15 +70,17 @@ struct LeaveQuestion {
     std::function<void(Object&)> watchClose;
 };
 
-LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
+LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::function<std::string()> cost) {
     const auto panel = std::make_shared<Ref<Object>>();
     const auto quitting = std::make_shared<bool>(false);
     const Ref<RaceDisplay> owner = display;
-    if (cost.empty()) {
-        cost = display.holdsForQuestions()
-                   ? "The race ends here and counts for nothing. Next time it starts again from the beginning."
-                   : "You leave the room, and the race counts for nothing. The others race on while you decide, "
-                     "and the lights of your turn keep going out.";
+    if (!cost) {
+        std::string given =
+            display.holdsForQuestions()
+                ? "The race ends here and counts for nothing. Next time it starts again from the beginning."
+                : "You leave the room, and the race counts for nothing. The others race on while you decide, "
+                  "and the lights of your turn keep going out.";
+        cost = [given = std::move(given)] { return given; };
     }
     const auto stay = [panel, owner] {
         (*panel)->setActive(false);
@@ -92,7 +94,7 @@ LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
     const auto word = [panel, cost](bool quitting) {
         const Object& box = **panel;
         box.findDescendant("Heading")->get<Text>().text = quitting ? "Quit the game?" : "Leave the race?";
-        box.findDescendant("Cost")->get<Text>().text = quitting ? "The game closes. " + cost : cost;
+        box.findDescendant("Cost")->get<Text>().text = quitting ? "The game closes. " + cost() : cost();
         box.findDescendant("Leave")->child("Label").get<Text>().text = quitting ? "Quit" : "Leave";
     };
     const auto ask = [panel, owner, quitting, leave, inProgress, word] {
@@ -110,7 +112,7 @@ LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
     return {.ask = ask,
             .backArrow = iconButton("arrow_back", "Back", ask).answersEscape(),
             .question = dialog("Leave the race?",
-                               {note(cost).name("Cost"),
+                               {note().name("Cost"),
                                 // Enter takes the highlighted answer, the safe one.
                                 actions({button("Leave", answerLeave),
                                          primaryButton("Stay in the race", stay).answersEscape().answersEnter()})},
@@ -131,6 +133,13 @@ LeaveQuestion leaveRace(RaceDisplay& display, Action leave, std::string cost) {
 }  // namespace
 
 Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right, std::string leaving, Action* askToLeave) {
+    std::function<std::string()> said;
+    if (!leaving.empty()) said = [leaving = std::move(leaving)] { return leaving; };
+    return hud(display, std::move(back), std::move(left), std::move(right), std::move(said), askToLeave);
+}
+
+Widget hud(RaceDisplay& display, Action back, Widgets left, Widgets right, std::function<std::string()> leaving,
+           Action* askToLeave) {
     LeaveQuestion leaveQuestion = leaveRace(display, std::move(back), std::move(leaving));
     if (askToLeave) *askToLeave = leaveQuestion.ask;
     left.insert(left.begin(), std::move(leaveQuestion.backArrow));

@@ -7,6 +7,9 @@
 //     });
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "content/kit/kit.h"
 
 namespace vx {
@@ -22,6 +25,9 @@ inline constexpr float kPopUpInset = 128;
 /// given, takes the back arrow's press, for the screen's other ways out of the race.
 kit::Widget hud(RaceDisplay& display, kit::Action back, kit::Widgets left, kit::Widgets right, std::string leaving = {},
                 kit::Action* askToLeave = nullptr);
+/// The same for a race in which what leaving gives up changes: `leaving` is asked each time the question opens.
+kit::Widget hud(RaceDisplay& display, kit::Action back, kit::Widgets left, kit::Widgets right,
+                std::function<std::string()> leaving, kit::Action* askToLeave = nullptr);
 
 /// "New_UI": the race position and who leads.
 kit::Widget positionPlate(RaceDisplay& display);

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_3d.h"
 #include "engine/ui/text.h"
 #include "game/online/car_colors.h"
@@ -44,7 +43,7 @@ void Builder::onUpdate() {
 }
 
 // The boxes are the racers', in the room's order, as the race gives them out: each in its racer's colour and under its
-// name once the racer has one. A box that no racer holds, or no longer holds, is as the pit was made.
+// name once the racer has one. A box that no racer holds, or no longer holds, stands empty under its own number.
 void Builder::signPitBoxes() {
     std::vector<std::pair<int, std::string>> holders;
     for (const int actor : MultiplayerController::self()->playerIDs) {
@@ -56,14 +55,14 @@ void Builder::signPitBoxes() {
     for (int box = 0; box < kMostRacersInRoom; ++box) {
         const Ref<Object> pit = PitAt(box);
         if (!pit) continue;
-        Material& paint = pit->parent()->parent()->get<MeshRenderer>().material();
         std::string& sign = pit->child("sign/name").get<Text3D>().text;
-        if (std::ssize(unsignedBoxes_) <= box) unsignedBoxes_.emplace_back(paint.color, sign);
+        if (std::ssize(unsignedSigns_) <= box) unsignedSigns_.push_back(sign);
         const bool held = box < std::ssize(holders) && holders[box].first != kNoColor;
         if (held) {
             signPit(*pit, ColorAt(holders[box].first), holders[box].second);
         } else {
-            std::tie(paint.color, sign) = unsignedBoxes_[box];
+            sign = unsignedSigns_[box];
+            signPitEmpty(*pit);
         }
     }
 }

@@ -122,9 +122,9 @@ private:
     void TrackCompleteUI();
     void signPitBoxes();
 
-    /// The colour number and name of each box's racer, as last shown; and each box as the pit was made.
+    /// The colour number and name of each box's racer, as last shown; and each box's sign as the pit was made.
     std::vector<std::pair<int, std::string>> signedBoxes_;
-    std::vector<std::pair<Color, std::string>> unsignedBoxes_;
+    std::vector<std::string> unsignedSigns_;
     TaskHandle offer_;
     Vec3 zoomCamInitPos_ = kZero;
     float zoomLevel_ = normalZoomLevel;

@@ -55,6 +55,7 @@ void L9_SpectatorRPCs::seatRacers() {
         signPit(*pit, ColorAt(colorNumberOf(*racer)), racer->nickName);
         if (CreatePlayer(*racer, pit->position(), headingOfPit(*pit)) && hasSeenStart_) placeOnGrid(*racer);
     }
+    signEmptyPits(static_cast<int>(playerIDs.size()));
     if (!std::exchange(hasCaughtUp_, true)) catchUp();
     Update_PP_UI();
 }

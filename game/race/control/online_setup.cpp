@@ -47,6 +47,14 @@ void signPit(const Object& pit, Color color, const std::string& name) {
     pit.child("sign/name").get<Text3D>().text = name;
 }
 
+void signPitEmpty(const Object& pit) { paintOf(*pit.parent()->parent()).color = kEmptyPitColor; }
+
+void signEmptyPits(int held) {
+    for (int box = std::max(held, 0); box < kMostRacersInRoom; ++box) {
+        if (const Ref<Object> pit = PitAt(box)) signPitEmpty(*pit);
+    }
+}
+
 void signPitOut(const Object& pit) {
     constexpr std::string_view kOut = " (out)";
     paintOf(*pit.parent()->parent()).color = kGrey;
@@ -77,6 +85,7 @@ void OnlineSetup::InitializeTimeTrial() {
         const Ref<Object> pit = PitAt(box);
         if (pit && box != room().myIndex) pit->parent()->tag = "boundry";
     }
+    signEmptyPits(static_cast<int>(room().playerIDs.size()));
     recordTrialStart();
     StratParts::self()->IsTimeTrial = true;
     windClock();

@@ -18,6 +18,11 @@ struct RoomPlayer;
 void signPit(const Object& pit, Color color, const std::string& name);
 /// The box of a racer who is out of the race, or has left, says so in grey.
 void signPitOut(const Object& pit);
+/// A box that no racer holds stands empty: in a colour that no racer drives, under its own number.
+inline constexpr Color kEmptyPitColor{0.22f, 0.24f, 0.28f};
+void signPitEmpty(const Object& pit);
+/// Every box from `held` on.
+void signEmptyPits(int held);
 
 class OnlineSetup : public RaceSetup {
 public:

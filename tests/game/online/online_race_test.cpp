@@ -7,6 +7,7 @@
 #include "contract/form.h"
 #include "engine/core/format.h"
 #include "engine/net/room_client.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/text_3d.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
@@ -283,7 +284,7 @@ TEST_F(RaceCoordinator, ALeaverIsToldAsOneWhoseGameHasGone) {
 TEST_F(RaceCoordinator, TheLeaveQuestionSaysThatTheRoomRacesOnAndHoldsNothing) {
     enterRace(2);
     game(0).press("Back");
-    EXPECT_TRUE(game(0).sees("The others race on while you decide"));
+    EXPECT_TRUE(game(0).sees("The others race on while you decide, and the lights of your turn keep going out."));
     EXPECT_FALSE(playHeld());
     game(0).press("Leave");
     game(0).waitForScene(scenes::kMainMenu);
@@ -305,6 +306,9 @@ TEST_F(RaceCoordinator, TheTrialTableAsksBeforeItLeavesAndNoKeyLeaves) {
     game(0).press("Leave race");
     game(0).step(5);
     ASSERT_TRUE(game(0).sees("Leave the race?"));
+    // Before the race there are no turns, and once the trial is driven no clock of the player's runs.
+    EXPECT_TRUE(game(0).sees("The others race on while you decide."));
+    EXPECT_FALSE(game(0).sees("lights of your turn"));
     EXPECT_EQ(runtime().sceneIndex(), scenes::kOnlineRace);
     game(0).press("Stay in the race");
     game(0).step(5);
@@ -313,6 +317,21 @@ TEST_F(RaceCoordinator, TheTrialTableAsksBeforeItLeavesAndNoKeyLeaves) {
     game(0).press("Leave race");
     game(0).press("Leave");
     game(0).waitForScene(scenes::kMainMenu);
+}
+
+// The trial's boxes are the racers', and those that nobody holds stand empty, on every racer's board.
+TEST_F(RaceCoordinator, TheBoxesThatNobodyHoldsStandEmpty) {
+    enterTrial(2);
+    for (int racer = 0; racer < 2; ++racer) {
+        game(racer).step(2);
+        for (int box = 0; box < kMostRacersInRoom; ++box) {
+            const Color color = PitAt(box)->parent()->parent()->get<MeshRenderer>().material().color;
+            EXPECT_EQ(color == kEmptyPitColor, box >= 2) << racer << " " << box;
+        }
+    }
+    game(1).press("Back");
+    game(1).step(5);
+    EXPECT_TRUE(game(1).sees("The others race on while you decide, and the clock of your time trial keeps running."));
 }
 
 TEST_F(RaceCoordinator, AnIdleRacerIsDroppedAfterThirtySeconds) {

@@ -8,7 +8,9 @@
 #include "game/online/rooms/multiplayer_rpcs.h"
 #include "game/online/rooms/room_messages.h"
 #include "game/online/trackbuild/heat_panel.h"
+#include "game/race/control/online_setup.h"
 #include "game/race/control/race_setup.h"
+#include "game/race/online/race_room.h"
 #include "game/track/candidate_cells.h"
 #include "game/track/track_pieces.h"
 #include "tests/game/online/building_fixture.h"
@@ -71,15 +73,20 @@ TEST_F(SharedBuilder, OnlyTheTurnHolderMovesThePieceAndOnlyACandidateCellTakesIt
 
 // The boxes of the pit are the racers', in the room's order, as the race gives them out: each in its racer's colour
 // and under its name.
+// The boxes that nobody holds stand empty, in no colour that a racer could drive.
 TEST_F(SharedBuilder, ThePitsBoxesWearTheRacersColoursAndNames) {
     startWith(3);
     for (Driver* game : crew.racers) {
         game->step(2);
-        for (int box = 0; box < 3; ++box) {
+        for (int box = 0; box < kMostRacersInRoom; ++box) {
             const Ref<Object> pit = PitAt(box);
             ASSERT_TRUE(pit);
-            EXPECT_EQ(pit->parent()->parent()->get<MeshRenderer>().material().color, ColorAt(box + 1)) << box;
-            EXPECT_EQ(pit->child("sign/name").get<Text3D>().text, "Racer" + std::to_string(box + 1));
+            const bool held = box < 3;
+            EXPECT_EQ(pit->parent()->parent()->get<MeshRenderer>().material().color,
+                      held ? ColorAt(box + 1) : kEmptyPitColor)
+                << box;
+            EXPECT_EQ(pit->child("sign/name").get<Text3D>().text,
+                      held ? "Racer" + std::to_string(box + 1) : "BOX " + std::to_string(box + 1));
         }
     }
 }
