@@ -37,6 +37,8 @@ Widget okButton(Action action) { return primaryButton("OK", std::move(action)).a
 
 Widget cancelButton(Action action) { return button("Cancel", std::move(action)).answersEscape(); }
 
+Widget closeButton(Action action) { return button("Close", std::move(action)).answersEscape(); }
+
 Widget button(std::string iconName, std::string text, Action action) {
     return button(std::move(text), std::move(action)).add(icon(std::move(iconName), 32)).reversed();
 }

@@ -98,6 +98,8 @@ Widget primaryButton(std::string text, Action action = {});
 Widget okButton(Action action);
 /// "Cancel", the way out of a dialog, which Esc presses too.
 Widget cancelButton(Action action);
+/// "Close", the way out of a dialog that only shows something, which Esc presses too.
+Widget closeButton(Action action);
 /// [0 label, 1 icon], with the icon drawn first.
 Widget button(std::string iconName, std::string text, Action action);
 /// Square: [0 icon]. `name` is what tests and the element call it.

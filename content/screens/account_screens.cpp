@@ -92,9 +92,11 @@ Widget benefits() {
     }).gap(40);
 }
 
-Widget termsDialog(AccountForm& form, void (AccountForm::*answer)(bool)) {
+/// `why` says why the terms are asked at this moment, where a player might wonder.
+Widget termsDialog(AccountForm& form, void (AccountForm::*answer)(bool), const char* why = nullptr) {
     return dialog("Terms of Use", {
         label(kTerms).fontSize(24),
+        note(why ? why : "").hidden(!why),
         row({
             linkButton("User agreement", [] { openLink(buildSettings().agreementUrl()); }),
             linkButton("Privacy policy", [] { openLink(buildSettings().privacyUrl()); }),
@@ -162,7 +164,8 @@ Widget accountDialogs(AccountForm& form) {
         termsDialog(form, &AccountForm::SignUp_TermOfUseButton).name("TermOfUse_Panel").bind(form.TermOfUse_Panel),
     });
     if (form.kind == AccountForm::Kind::Menu) {
-        dialogs.add(termsDialog(form, &AccountForm::SignIn_TermOfUseButton)
+        dialogs.add(termsDialog(form, &AccountForm::SignIn_TermOfUseButton,
+                                "Vorlix asks for your agreement at the first sign-in each time that it starts.")
                         .name("SignIN_TermOfUse_Panel").bind(form.SignIN_TermOfUse_Panel));
         dialogs.add(inviteDialog(form));
     }

@@ -23,10 +23,11 @@ constexpr float kBriefingWidth = 560;
 constexpr float kBannerRoom = 296;
 constexpr float kFooterHeight = 72;
 
-/// A level's reward; the grand prix pays by the place in each heat, so its card gives the most that it pays.
+/// A level's reward, and what it is paid for where that is not the win; the grand prix pays by the place in each heat,
+/// so its card gives the most that it pays.
 std::string rewardOf(int level) {
     if (rulesOf(schoolMode(level)).grandPrixHeats) return "Up to " + creditsText(prizes::grandPrixTopWinnings());
-    return creditsText(prizes::levelReward(level));
+    return creditsText(prizes::levelReward(level)) + kLessons[level - 1].rewardFor;
 }
 
 Widget levelCard(Menu& menu, int level) {

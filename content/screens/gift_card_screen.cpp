@@ -59,7 +59,7 @@ Widget voucherDialog(GiftCardShop& shop) {
     return dialog("Your voucher", {label().fontSize(30).centered().bind(shop.purchaseText),
                                    card({label().bold().fontSize(32).textColor(kGo).centered().bind(shop.codeText)}),
                                    note("You can open it again from your profile, under Assets.").centered(),
-                                   actions({button("Close", hide(shop.productsConfirmPanel)),
+                                   actions({closeButton(hide(shop.productsConfirmPanel)),
                                             primaryButton("Redeem").bind(shop.redeemButton)})})
         .hidden()
         .bind(shop.productsConfirmPanel);

@@ -1,5 +1,7 @@
 #include "content/screens/heat_screen.h"
 
+#include <algorithm>
+
 #include "contract/prizes.h"
 #include "engine/core/format.h"
 #include "game/app/comunication.h"
@@ -96,7 +98,11 @@ Widget footer(GrandPrix& grandPrix) {
                 primaryButton("Next heat", call(grandPrix, &GrandPrix::StartNextHeat))
                     .size(320, 96)
                     .bind(grandPrix.btnNextHeat)
-                    .everyFrame([&grandPrix](Object& next) { next.get<Button>().interactable = grandPrix.isReady; })})
+                    .everyFrame([&grandPrix](Object& next) {
+                        next.get<Button>().interactable = grandPrix.isReady;
+                        // Says which heat, so that the first one is no "next".
+                        next.child(0).get<Text>().text = "Start heat " + toText(std::max(app().DS_SUB_LVL, 1));
+                    })})
         .gap(24);
 }
 
@@ -110,7 +116,7 @@ Widget replayPanel(GrandPrix& grandPrix) {
     return dialog("Moves history",
                   {note("Watch a heat that you have raced."), heats,
                    label("There is no recording of that heat.").textColor(kGold).bind(grandPrix.HistoryMessage),
-                   actions({button("Close", call(grandPrix, &GrandPrix::Moves_History_Btn, false))})},
+                   actions({closeButton(call(grandPrix, &GrandPrix::Moves_History_Btn, false))})},
                   1280)
         .hidden()
         .bind(grandPrix.MovesHistory);
@@ -124,7 +130,7 @@ Widget heatScreen(GrandPrix& grandPrix, Ref<Object>& noTrackMessage) {
     const Widget noTrack =
         dialog("No track stored",
                {label("The track of your first heat is not stored. Restart the grand prix to build a new one."),
-                actions({button("Close", hide(noTrackMessage)),
+                actions({closeButton(hide(noTrackMessage)),
                          primaryButton("Restart", call(grandPrix, &GrandPrix::RestartHeat))})});
     return layer("Heat screen", {screen("Grand Prix", call(grandPrix, &GrandPrix::Load_Level, scenes::kMainMenu),
                                         {cards, footer(grandPrix)}, {creditsPlate().bind(grandPrix.txtMyBalance)}),

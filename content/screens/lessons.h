@@ -16,6 +16,8 @@ struct Lesson {
     const char* briefing;
     /// The help line for a player who is about to take it.
     const char* help;
+    /// What the reward is paid for, after its amount, where that is not the win: " a lap".
+    const char* rewardFor = "";
 };
 
 inline constexpr std::array<Lesson, kSchoolLevels> kLessons{{
@@ -34,7 +36,7 @@ inline constexpr std::array<Lesson, kSchoolLevels> kLessons{{
     {"Win the Race", "sports_score", "Beat the robot driver",
      "This level runs on a clock: your rival, a robot, moves every three to five seconds, whether you move or "
      "not.\n\nTake the shortest line and cross the finish first.",
-     "Level 3: the robot moves by the clock and never waits. Take the shortest line and finish first."},
+     "Level 3: the robot moves by the clock and never waits. Take the shortest line and finish first.", " a lap"},
     {"Drive Far", "local_gas_station", "Make the fuel last",
      "Every move burns fuel, so fewer and longer moves get you further.\n\nBeat the robot to the finish before the "
      "tank "
@@ -44,7 +46,7 @@ inline constexpr std::array<Lesson, kSchoolLevels> kLessons{{
      "Two rivals, and you move in turns.\n\nStop in your own pit box to refuel, change tyres and repair the motor, "
      "and "
      "still lead the field over the line.",
-     "Level 5: plan your pit stop. Your box has your car's colour."},
+     "Level 5: plan your pit stop. Your box has your car's colour.", " a lap in the lead"},
     {"Strat Parts", "extension", "Play your tricks at the right time",
      "Pick your strat parts in the garage: extra fuel, a double turn, a curb taken away and more.\n\nEach works once, "
      "so "

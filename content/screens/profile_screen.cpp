@@ -78,16 +78,20 @@ Widget playerPage(Menu& menu) {
 }
 
 Widget assetsPage(Menu& menu) {
-    menu.voucherRow = cardButton("Voucher", {label().name("token").fontSize(24).oneLine(),
+    // The order's code comes first among the children, and shows under its value, which is what a player knows it by.
+    menu.voucherRow = cardButton("Voucher", {note("").name("token").oneLine(), label().name("value").bold(),
                                              icon("card_giftcard", 40, kGold).at(Anchor::Left, 24),
                                              icon("open_in_new", 32, kMuted).at(Anchor::Right, 24)})
-                          .padding(88, 24)
+                          .gap(2)
+                          .padding(88, 16)
+                          .reversed()
                           .prefab();
     const Widget parts =
         badgePanel("Your strat parts", menu.ownedBadges, 3, 132, "None in stock. The garage sells them.");
     const Widget vouchers =
         panel({heading("Vouchers"),
-               list(menu.vouchersContainer, "The gift cards that you order in the shop are listed here.").flex()});
+               list(menu.vouchersContainer, "The gift cards that you order in the shop are listed here.").flex(),
+               note("Press an order to open its voucher again.")});
     return row({Widget(parts).width(720), Widget(vouchers).flex()})
         .gap(24)
         .align(Align::Stretch)

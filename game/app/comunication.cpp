@@ -165,4 +165,9 @@ std::string creditsFigure(double credits) {
     return text + (english ? "." : ",") + digits;
 }
 
+std::string decimalFigure(float value, int decimals) {
+    const std::string text = fixedText(value, decimals);
+    return app().IsEnglish ? text : replaceAll(text, ".", ",");
+}
+
 }  // namespace vx

@@ -3,6 +3,7 @@
 // the race in progress. Whoever changes a field of the profile calls `Save`.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,7 +116,10 @@ public:
     int DS_SUB_LVL = 0;
     /// The lap being driven; 0 in the time trial.
     int DS_Lap = 0;
+    /// One past the laps of the race: the line that ends the race makes the lap count reach it.
     int maxLaps = 0;
+    /// The lap that a board shows: it stops at the last lap where the count reaches the finish.
+    int shownLap(int lap) const { return maxLaps > 1 ? std::min(lap, maxLaps - 1) : lap; }
     /// The heat that the replay shows.
     int ShowDSLVL = 0;
     int trackID = 0;
@@ -160,5 +164,7 @@ inline comunication& app() { return *comunication::InfoControl(); }
 std::string creditsFigure(double credits);
 /// The same, followed by " VC".
 inline std::string creditsText(double credits) { return creditsFigure(credits) + " VC"; }
+/// A number with a fixed count of decimals and the decimal sign of the player's language, such as "92.3" or "92,3".
+std::string decimalFigure(float value, int decimals);
 
 }  // namespace vx

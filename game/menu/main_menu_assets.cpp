@@ -84,9 +84,11 @@ void MainMenu_Controller::listVouchers(const std::string& orders) {
     for (const Json& order : reply[webFields::myOrders::kOrders]) {
         const std::string token = order[webFields::myOrders::kOrderToken].text();
         if (trimmed(token).empty()) continue;
-        addRow(voucherRow, *vouchersContainer, {{"token", token}}).get<Button>().onClick.add([this, token] {
-            BtnOrderTokenLink(token);
-        });
+        const std::optional<int> crowns = parseInt(order[webFields::myOrders::kOrderValue].text());
+        const std::string value = crowns ? "Gift card of " + toText(*crowns) + " DKK" : "Gift card";
+        addRow(voucherRow, *vouchersContainer, {{"token", token}, {"value", value}})
+            .get<Button>()
+            .onClick.add([this, token] { BtnOrderTokenLink(token); });
     }
 }
 
@@ -105,9 +107,7 @@ void MainMenu_Controller::BtnOrderTokenLink(const std::string& orderToken) {
 
 void MainMenu_Controller::showFinances() {
     totalBalance->text = AbbrevationUtility::AbbreviateNumber(app().VorlixCredits);
-    // Two decimals, with the decimal sign of the player's language as every other figure has it.
-    const std::string dollars = fixedText(app().VorlixCredits / prices::kCreditsPerDollar, 2);
-    balanceUSD->text = app().IsEnglish ? dollars : replaceAll(dollars, ".", ",");
+    balanceUSD->text = decimalFigure(static_cast<float>(app().VorlixCredits / prices::kCreditsPerDollar), 2);
     clearRows(*transactionsPanel, btnTransMore);
     btnTransMore->setActive(false);
     transactionPage = 1;

@@ -24,7 +24,7 @@ struct GameCount {
     void show(Text& playedText, Text& wonText, Text& ratioText) const {
         playedText.text = toText(played);
         wonText.text = toText(won);
-        if (played > 0) ratioText.text = fixedText(100.f * won / played, 1) + "%";
+        if (played > 0) ratioText.text = decimalFigure(100.f * won / played, 1) + "%";
     }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/app/comunication.h"
 #include "game/replay/movement_controller.h"
 
 namespace vx {
@@ -56,7 +57,7 @@ void GameSequenceManager::apply(const GameParams& event) {
     if (event.act == "StartTimeTrial") return startTimeTrial(event.g);
     if (event.act == "StartRace") return startRace();
     if (event.act == "weather") return WeatherUI(event.g);
-    if (event.act == "lap_complete") lapText->text = "Lap\n" + toText(event.g);
+    if (event.act == "lap_complete") lapText->text = "Lap\n" + toText(app().shownLap(event.g));
 
     const Ref<Object>* car = playersInGame.find(event.PN);
     if (!car || std::ranges::count(movementActions, event.act) == 0) return;

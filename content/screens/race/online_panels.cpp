@@ -175,7 +175,7 @@ Widget roomStatistics(RaceRoom& room) {
               pageTab("My race", room.Stats_BG_Panel, call(room, &RaceRoom::MyStats_Btn, true))});
     return dialog("Race statistics",
                   {pages, stack({playersPage(room), ownPage(room)}).height(500),
-                   actions({button("Close", call(room, &RaceRoom::PlayerStatsPanel_Btn, false))})},
+                   actions({closeButton(call(room, &RaceRoom::PlayerStatsPanel_Btn, false))})},
                   1240)
         .name("EndStatsPanel")
         .hidden()

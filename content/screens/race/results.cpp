@@ -62,7 +62,7 @@ Widget statsPanel(HeatPodium& podium) {
                                                 caption("Moves").textAlign(Align::End)}),
                            hiddenRows(columns, kMostLaps, podium.statsLapRows).bind(podium.statsLaps)})
                        .gap(4),
-                   actions({button("Close", hide(podium.StatsPanel))})})
+                   actions({closeButton(hide(podium.StatsPanel))})})
         .name("StatsPanel")
         .hidden()
         .bind(podium.StatsPanel);

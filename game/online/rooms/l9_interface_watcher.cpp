@@ -131,7 +131,8 @@ void L9_Interface::showBuilderCard() {
     playerColor->color = ColorAt(builder->properties.getInt(playerKeys::kColor));
     txtTotalGames->text = toText(games);
     txtGamesWon->text = toText(wins);
-    txtWinRatio->text = games < 1 ? "" : fixedText(static_cast<float>(wins) / static_cast<float>(games) * 100, 2) + "%";
+    txtWinRatio->text =
+        games < 1 ? "" : decimalFigure(static_cast<float>(wins) / static_cast<float>(games) * 100, 2) + "%";
 }
 
 }  // namespace vx

@@ -1,5 +1,7 @@
 #include "game/race/bots/bot_controller.h"
 
+#include <cctype>
+
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/resources.h"
@@ -35,6 +37,12 @@ void BotController::takeName(const std::string& name) {
     for (const char* part : {"CarBody", "Backwing", "Frontwing"}) {
         model.child(part).get<MeshRenderer>().material().texture = resources().texture("colors/" + name);
     }
+}
+
+std::string BotController::shownName() const {
+    std::string name = botName;
+    if (!name.empty()) name.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(name.front())));
+    return name;
 }
 
 void BotController::onStart() {

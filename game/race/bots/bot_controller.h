@@ -23,6 +23,7 @@ public:
     /// Cells a second in the estimate of its times.
     float robotDivisor = 2;
 
+    /// Also the name of its livery, and its name in recordings, in the case that the roster gives it.
     std::string botName = "bot";
     Bot botScript;
     /// The node that it stands on or glides to; none until its first frame.
@@ -36,6 +37,8 @@ public:
 
     /// Takes the name, and the livery of that name.
     void takeName(const std::string& name);
+    /// The name as the results write it, with a capital, whatever the case of its livery's name.
+    std::string shownName() const;
     /// Makes one move.
     void ButtonCall();
     void MoveWithDelay();

@@ -3,8 +3,10 @@
 
 #include "engine/core/format.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/menu/information_pop_up.h"
 #include "game/race/car/car_core.h"
 #include "game/race/control/race_display.h"
+#include "game/race/control/strat_parts.h"
 
 namespace vx {
 
@@ -90,6 +92,14 @@ const Ref<Object>& CarCore::buttonOf(const MoveButton& move) const {
 }
 
 void CarCore::showPressed(const Ref<Object>& button) { button->get<MeshRenderer>().setMaterial(Button_Mat_Pressed); }
+
+void CarCore::pressStratParts() {
+    showPressed(SP_Btn);
+    if (const Ref<StratParts> parts = StratParts::self()) return parts->ShowStratpartButtons();
+    if (const Ref<Information_PopUp> popUp = Information_PopUp::Instance()) {
+        popUp->ShowMessage("This level has no strat parts. They come in level 6, from the garage.");
+    }
+}
 
 void CarCore::Steering_Btn_Normal_Mat() {
     for (const Ref<Object>& button : {Brake_Btn_B, Switch_Lan_Left_Btn_L1, Turn_Left_Btn_L2, Forward_Btn_F,

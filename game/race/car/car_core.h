@@ -142,6 +142,8 @@ protected:
     static GameStats& stats();
 
     void showPressed(const Ref<Object>& button);
+    /// Lights "SP" and opens the strat parts. Where a level has none, it says so, or the press would seem lost.
+    void pressStratParts();
     const Ref<Object>& buttonOf(const MoveButton& move) const;
     /// One more step of damage, shown on the lamps and on the crash panel.
     void damageMotor();

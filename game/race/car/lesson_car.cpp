@@ -96,7 +96,7 @@ void LessonCar::handlePress(const std::string& ButtonName) {
         showPressed(TV_Btn);
         TopViewButton();
     } else if (ButtonName == "SP") {
-        showPressed(SP_Btn);
+        pressStratParts();
     } else {
         lookInMirror(ButtonName);
     }

@@ -53,8 +53,7 @@ bool RaceCar::handlePress(const std::string& ButtonName) {
     } else if (ButtonName == "TV") {
         pressView();
     } else if (ButtonName == "SP") {
-        showPressed(SP_Btn);
-        if (const Ref<StratParts> parts = StratParts::self()) parts->ShowStratpartButtons();
+        pressStratParts();
     } else if (lookInMirror(ButtonName) && IsMirrorLook) {
         stats().AddMirrorsTouched(ActualLap);
     }

@@ -51,7 +51,7 @@ void HeatPodium::show(int pos, const std::vector<Ref<Object>>& reached) {
         const bool mine = place == pos;
         L8_Player_Txt[place - 1]->text = (mine ? shownPlayerName() + "\n" : "Bot\n") + creditsText(prize);
         const bool named = !mine && bot != bots.end();
-        if (placeNames[place - 1]) placeNames[place - 1]->text = named ? (*bot)->botName : "";
+        if (placeNames[place - 1]) placeNames[place - 1]->text = named ? (*bot)->shownName() : "";
         if (named) ++bot;
         if (place == pos) UpdatePlayerStats(place, prize, bots);
     }
@@ -86,7 +86,7 @@ void HeatPodium::UpdatePlayerStats(int pos, float vcEarned, const std::vector<Re
     for (int place = 1; place <= places; ++place) {
         const bool mine = place == pos || bot == bots.end();
         showRow(*resultRows[place - 1],
-                {{"name", mine ? shownPlayerName() : (*bot++)->botName}, {"place", toText(place)}});
+                {{"name", mine ? shownPlayerName() : (*bot++)->shownName()}, {"place", toText(place)}});
     }
     resultPlace->text = "#" + toText(pos);
     resultPrize->text = creditsText(vcEarned) + "\nEarned in this Race";

@@ -64,11 +64,7 @@ void RaceDisplay::GearBox_UI(int crashCount) {
 
 void RaceDisplay::showBalance() { write(VorlixCredits_Txt, "Vorlix Credits : " + creditsFigure(app().VorlixCredits)); }
 
-void RaceDisplay::showLap(int lap) {
-    // The line that ends the race counts one past the last lap; the board stops at the last.
-    const int laps = app().maxLaps - 1;
-    write(LapNo_Txt, toText(std::min(lap, laps)) + "/" + toText(laps));
-}
+void RaceDisplay::showLap(int lap) { write(LapNo_Txt, toText(app().shownLap(lap)) + "/" + toText(app().maxLaps - 1)); }
 
 void RaceDisplay::showPosition(int place) {
     if (!New_UI) return;

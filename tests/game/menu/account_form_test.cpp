@@ -83,7 +83,11 @@ TEST_F(MenuForm, ExplainsEveryRefusedSignIn) {
     app().MasterVolume = 1;
     // An empty field is refused before the terms are asked.
     EXPECT_EQ(answer("", nullptr), "Incomplete email and password");
-    EXPECT_EQ(answer(ada.password, "Decline"), "Please accept the Terms Of Use to Sign IN.");
+    // The terms say why they are asked again in a new run.
+    signIn(ada.email, ada.password);
+    EXPECT_TRUE(game.sees("Vorlix asks for your agreement at the first sign-in each time that it starts."));
+    game.press("Decline");
+    EXPECT_EQ(message(), "Please accept the Terms Of Use to Sign IN.");
     EXPECT_TRUE(game.line().sent("/player_signin").empty());
     EXPECT_EQ(answer("wrong", "Accept"), "Invalid username or password");
     // Accepted once in the run, the terms are not asked again.

@@ -33,6 +33,9 @@ protected:
 };
 
 TEST_F(HeatScreen, ThePlacesSoFarDecideWhetherThereIsANextHeat) {
+    // The button names the heat that it starts, the first one too.
+    enterAfter({});
+    EXPECT_EQ(game.textOf("Next heat"), "Start heat 1");
     const struct {
         std::vector<int> positions;
         bool nextHeat, completed;
@@ -49,6 +52,7 @@ TEST_F(HeatScreen, ThePlacesSoFarDecideWhetherThereIsANextHeat) {
         enterAfter(each.positions);
         EXPECT_EQ(app().DS_SUB_LVL, std::ssize(each.positions) + 1);
         EXPECT_EQ(game.canPress("Next heat"), each.nextHeat);
+        if (each.nextHeat) EXPECT_EQ(game.textOf("Next heat"), fmt::format("Start heat {}", app().DS_SUB_LVL));
         EXPECT_TRUE(game.canPress("Restart"));
         EXPECT_EQ(game.sees("GrandPrix Completed!"), each.completed);
         EXPECT_EQ(game.textOf("Heat 3 card/Stack/Result"), each.heat3);

@@ -165,11 +165,15 @@ TEST_F(MainMenuTest, TheSchoolsListMarksTheLevelsWonAndSaysWhatOpensALockedOne) 
 
 // The grand prix pays by the place in each of its five heats: its card and its briefing give the most that a driver
 // takes home, every heat won, and not one heat's prize.
+// Each card says what its reward is paid for: levels 3 and 5 pay it for laps, and the grand prix by the heats.
 TEST_F(MainMenuTest, TheGrandPrixOffersWhatItsFiveHeatsPayTogether) {
     Driver game(member(8));
     game.pressWhenReady("Driving School");
     game.wait(1);
     EXPECT_THAT(game.textOf("Level 8"), HasSubstr("Up to 105,000 VC"));
+    EXPECT_THAT(game.textOf("Level 3"), HasSubstr("60,000 VC a lap "));
+    EXPECT_THAT(game.textOf("Level 4"), HasSubstr("75,000 VC "));
+    EXPECT_THAT(game.textOf("Level 5"), HasSubstr("75,000 VC a lap in the lead "));
     game.press("Level 8");
     game.wait(1);
     EXPECT_TRUE(game.sees("Up to 105,000 VC"));
@@ -339,7 +343,7 @@ TEST_F(MainMenuTest, SettingsSurviveARestartAndLoggingOutForgetsThePlayer) {
 
     game.pressWhenReady("Profile");
     EXPECT_TRUE(game.sees("Astrid"));
-    game.waitForText("100.0%", 1);
+    game.waitForText("100,0%", 1);  // the ratio in Danish
     game.press("Tabs/Settings");
     EXPECT_NEAR(soundOutput().masterVolume, 0.2f, 0.01f);
     EXPECT_EQ(kQualityNames[display().quality()], "High");

@@ -81,7 +81,12 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
     visit({"OK", "Gift cards", "10 DKK", "I agree to Kortiva's terms"});
     doubleTap("Order");
     game.waitForText("Purchased SuperGiftCard10dkk\nAmount in vc: 200,000");
-    visit({"Redeem", "Close", "Back"});
+    visit({"Redeem"});
+    // Esc closes the voucher as it closes every other dialog.
+    game.tap(Key::Escape);
+    game.step(2);
+    EXPECT_FALSE(game.shows("Your voucher"));
+    visit({"Back"});
     EXPECT_EQ(balance(), earned - 5'000 - 3'000'000 - 100'000 - 200'000);
     EXPECT_EQ(app().VorlixCredits, balance());
 
@@ -91,6 +96,8 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
     visit({"Assets", "Voucher(Clone)"});
     EXPECT_EQ(game.textOf("Your strat parts/Column/Badges"), "1 Double Turn");
     const std::string orderToken = cell(game.find("Voucher(Clone)"), 0);
+    // The order is known by what it bought.
+    EXPECT_EQ(cell(game.find("Voucher(Clone)"), 1), "Gift card of 10 DKK");
     EXPECT_THAT(device().openedLinks(), ElementsAre(HasSubstr(orderToken), HasSubstr(orderToken)));
 
     visit({"Finances"});
@@ -120,7 +127,18 @@ TEST_F(ShopTest, EveryPurchaseIsChargedOnceAndShowsInTheProfile) {
 TEST_F(ShopTest, EveryAmountIsWrittenInThePlayersLanguage) {
     earn(766'000);
     app().IsEnglish = false;
-    visit({"Profile", "Finances"});
+    game.line().answerWith(std::string(kPlayerInfo), 200,
+                           JsonObject()
+                               .add("status", "success")
+                               .add("total_games", 13)
+                               .add("games_won", 12)
+                               .add("total_games_multi", 3)
+                               .add("games_won_multi", 2)
+                               .text());
+    visit({"Profile"});
+    EXPECT_EQ(menu().txtWinRatio->text, "92,3%");
+    EXPECT_EQ(menu().multi_txtWinRatio->text, "66,7%");
+    visit({"Finances"});
     EXPECT_EQ(menu().totalBalance->text, "766K");
     EXPECT_EQ(menu().balanceUSD->text, "7,66");
     EXPECT_TRUE(game.sees("Your balance is 766.000 VC, counted at the game's rate of 100.000 VC to 1 USD."));

@@ -115,7 +115,7 @@ protected:
             (*bot)->MyCurrentLap = -9;
             if (ahead-- <= 0) continue;
             DS_L6_GameController::ins()->reachOrder.emplace_back((*bot)->object());
-            aheadOfPlayer.push_back((*bot)->botName);
+            aheadOfPlayer.push_back((*bot)->shownName());
         }
         pilot.race();
         app().maxLaps = maxLaps;

@@ -21,7 +21,11 @@ TEST_F(Podium, ShowsThePrizesTheResultsAndTheLapsThatWereSent) {
     for (const char* text : {"Bot\n18,000 VC", "Ada\n12,000 VC", "Bot\n6,000 VC", "12,000 VC\nEarned in this Race"}) {
         EXPECT_TRUE(game.sees(text)) << text;
     }
-    EXPECT_TRUE(game.textOf("AllStats").starts_with("Results " + bot().botName + " 1 Ada 2 #2"));
+    EXPECT_TRUE(game.textOf("AllStats").starts_with("Results " + bot().shownName() + " 1 Ada 2 #2"));
+    // Every colour is written with a capital, as "Blue" and "White" are.
+    bot().takeName("green");
+    level().L8_Update_Rewards(2);
+    EXPECT_TRUE(game.textOf("AllStats").starts_with("Results Green 1 Ada 2 #2"));
 
     GameStats& sent = app().Service_Handler->prevStats;
     sent.AddTurns(1);

@@ -114,6 +114,10 @@ TEST_F(SchoolRace, Level3PaysEachLapAndUsesNoFuel) {
     enter(Mode::WinTheRace);
     const float before = app().VorlixCredits;
     EXPECT_TRUE(game().sees("Beat the robot"));
+    // The strat parts' key says why nothing opens.
+    game().tap(Key::Tab);
+    game().step(2);
+    EXPECT_TRUE(game().sees("This level has no strat parts. They come in level 6, from the garage."));
     pilot().driveToLine();
     EXPECT_EQ(rewards(), 0);
     pilot().driveToLine();

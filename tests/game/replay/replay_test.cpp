@@ -99,6 +99,19 @@ TEST_F(Replay, MomentsPlayInTheirStoredOrderOneAFrame) {
     EXPECT_TRUE(game.sees("Lap\n8"));
 }
 
+// The line that ends a heat of five laps counts a sixth; the box stops at the fifth, as the race's board does.
+TEST_F(Replay, TheLapBoxStopsAtTheLastLapWhenTheHeatEnds) {
+    app().maxLaps = 6;
+    record(0, "", "StartRace");
+    record(1, "Player", "lap_complete", 5);
+    record(2, "Player", "lap_complete", 6);
+    play();
+    game.waitForText("Lap\n5");
+    game.waitForText("Move history completed!");
+    EXPECT_TRUE(game.sees("Lap\n5"));
+    EXPECT_FALSE(game.sees("Lap\n6"));
+}
+
 TEST_F(Replay, WhatCannotBePlayedSaysSoAndLeavesAWayBack) {
     record(0, "Player", "F");
     const std::string sound = recording.Serialize();
