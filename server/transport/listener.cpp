@@ -118,7 +118,11 @@ private:
     // Much cheaper than the stream's own time-outs, which set and cancel a timer for every read and write.
     void watchDeadline() {
         const auto now = std::chrono::steady_clock::now();
-        if (now > deadline_) {
+        if (tooSlow_) {
+            // The cut came between two reads of a head, whose reading goes on until it is whole: the read under way
+            // now is cancelled instead.
+            connection().cancel();
+        } else if (now > deadline_) {
             if (!readingBody_) return connection().close();
             // Watched on, since the refusal has to be written in time as well.
             cutTooSlow();
@@ -164,9 +168,11 @@ private:
         connection().cancel();
     }
 
+    // A cut cancels the read under way; but when the read has just completed, with bytes that were waiting, there is
+    // nothing to cancel, and the cut is taken at the next step instead.
     auto then(void (HttpSession::*step)()) {
         return [self = this->shared_from_this(), step](beast::error_code error, size_t = 0) {
-            error ? self->fail(error) : (self.get()->*step)();
+            error || self->tooSlow_ ? self->fail(error) : (self.get()->*step)();
         };
     }
 
@@ -220,7 +226,13 @@ private:
         asio::async_write(stream_, asio::buffer(kContinue), then(&HttpSession::readBody));
     }
 
-    void readBody() { http::async_read(stream_, buffer_, *parser_, then(&HttpSession::dispatch)); }
+    // A part at a time, each of which passes the check for a cut: bytes that come as fast as they are read would
+    // keep a whole body's read going past it.
+    void readBody() {
+        parser_->eager(true);
+        http::async_read_some(stream_, buffer_, *parser_, then(&HttpSession::bodyPart));
+    }
+    void bodyPart() { parser_->is_done() ? dispatch() : readBody(); }
 
     void dispatch() {
         readingBody_ = false;

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -346,6 +347,33 @@ TEST_F(ServerLimitsTest, NoAddressAndNoSteadyTrickleHoldsTheMemoryForBodies) {
     EXPECT_LT(Clock::now() - begin, 6s);
 }
 
+// A server that falls behind finds the bytes that came meanwhile waiting, and takes them a part at a time: its check
+// of the time can come between two parts, when no read is under way. The cut holds all the same.
+TEST_F(ServerLimitsTest, ARequestPastItsTimeIsCutThoughItsBytesPiledUpMeanwhile) {
+    start({"body-patience=2", "longest-body=2"});
+    const struct {
+        const char* what;
+        std::string first;
+        std::string piled;
+    } cases[] = {
+        {"a body", postHead(endpoints::kSaveHistory, 1 << 20), std::string(64 << 10, 'x')},
+        {"a head", fmt::format("POST /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\n", endpoints::kApi, endpoints::kSaveHistory),
+         std::string(6 << 10, 'x')},
+    };
+    for (const auto& request : cases) {
+        RawHttp client(port, true, 5);
+        client.send(request.first);
+        // Stands still from after the first check that sees the request under way until past its time.
+        std::this_thread::sleep_for(1500ms);
+        const std::vector<pid_t> processes = server->processIds();
+        for (const pid_t process : processes) ::kill(process, SIGSTOP);
+        std::this_thread::sleep_for(2500ms);
+        client.send(request.piled, 1s);
+        for (const pid_t process : processes) ::kill(process, SIGCONT);
+        EXPECT_EQ(statusOf(client.answer(3s)), 408) << request.what;
+    }
+}
+
 // Large bodies held open from several addresses, and small ones that take the rest of the memory, still leave room for
 // a sign-in; and once their time is up they give the memory back, even to clients that never read the refusal.
 TEST_F(ServerLimitsTest, HeldBodiesFromManyAddressesLeaveRoomForASignIn) {
@@ -586,15 +614,15 @@ TEST_F(ServerLimitsTest, GuessedPasswordsWaitLongerAndLongerButTheOwnerGetsIn) {
     EXPECT_GE(sent - lastHeard, 950ms);
 }
 
-// An attacker elsewhere who spends each wait as soon as it ends, or strangers who share the owner's address and spend
-// its wait on other accounts, keep no owner out of the address it signed up from; guesses from anywhere still wait.
+bool isHeld(std::string_view answer) { return fieldOf(answer, "message").starts_with("Too many wrong passwords."); }
+
+// An attacker elsewhere, on a few addresses, who spends each wait as soon as it ends, or strangers who share the
+// owner's address and spend its wait on other accounts, keep no owner out of the address it signed up from.
 TEST_F(ServerLimitsTest, GuessesFromElsewhereOrAtOtherAccountsKeepNoOwnerOut) {
-    start({"sign-in-delay-ms=500", "longest-sign-in-delay=1", "free-sign-in-failures-per-address=3"});
-    constexpr std::uint8_t kHome = 2, kAttacker = 3, kNewPhone = 4;
+    // The waits are long enough for a password's hash on a busy machine, which takes a part of them.
+    start({"sign-in-delay-ms=500", "longest-sign-in-delay=4", "free-sign-in-failures-per-address=3"});
+    constexpr std::uint8_t kHome = 2, kNewPhone = 3, kAttacker = 10;
     ASSERT_FALSE(signUp("ada@example.org", kHome).empty());
-    const auto isHeld = [](const std::string& answer) {
-        return fieldOf(answer, "message").starts_with("Too many wrong passwords.");
-    };
 
     int strangers = 0;
     while (!isHeld(signIn(fmt::format("x{}@example.org", strangers), "x", kHome)) && strangers < 10) ++strangers;
@@ -602,27 +630,36 @@ TEST_F(ServerLimitsTest, GuessesFromElsewhereOrAtOtherAccountsKeepNoOwnerOut) {
     EXPECT_NE(fieldOf(signIn("ada@example.org", "grid-lock", kHome), "token"), "");
 
     int heard = 0;
-    for (int attempt = 0; heard < 8 && attempt < 100; ++attempt) {
-        if (isHeld(signIn("ada@example.org", fmt::format("guess {}", attempt), kAttacker))) {
+    for (const auto end = Clock::now() + 30s; heard < 8 && Clock::now() < end;) {
+        // Each of its addresses stays within its free failures: the account's wait is what holds it.
+        const auto from = static_cast<std::uint8_t>(kAttacker + heard % 3);
+        if (isHeld(signIn("ada@example.org", fmt::format("guess {}", heard), from))) {
             std::this_thread::sleep_for(50ms);
         } else {
             ++heard;
         }
     }
     ASSERT_EQ(heard, 8);
-    // From an address that the account does not know, the right password waits out the strangers' failures. It is
-    // asked first: a wait counts from the attempt that made it, and a hash on a busy machine can outlast it.
+    // From an address that the account does not know, the right password waits out the strangers' failures, four
+    // seconds after the last. It is asked first: a wait counts from the attempt that made it, whose hash takes a part
+    // of it.
     std::string answer = signIn("ada@example.org", "grid-lock", kNewPhone);
     EXPECT_TRUE(isHeld(answer)) << answer;
     EXPECT_NE(fieldOf(signIn("ada@example.org", "grid-lock", kHome), "token"), "");
     const auto begin = Clock::now();
-    while (isHeld(answer) && Clock::now() - begin < 5s) {
+    while (isHeld(answer) && Clock::now() - begin < 10s) {
         std::this_thread::sleep_for(50ms);
         answer = signIn("ada@example.org", "grid-lock", kNewPhone);
     }
     EXPECT_NE(fieldOf(answer, "token"), "");
+}
 
-    // A known address is no way round the limit: its own guesses wait like anyone's.
+// A known address is no way round the limit: its own guesses wait like anyone's. The wait is so long that no hash
+// outlasts it.
+TEST_F(ServerLimitsTest, GuessesFromAKnownAddressWaitLikeAnyOthers) {
+    start({"sign-in-delay-ms=600000"});
+    constexpr std::uint8_t kHome = 2;
+    ASSERT_FALSE(signUp("ada@example.org", kHome).empty());
     for (int guess = 0; guess < 5; ++guess) {
         EXPECT_EQ(fieldOf(signIn("ada@example.org", "wrong", kHome), "message"), "Invalid username or password");
     }

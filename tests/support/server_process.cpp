@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 
 #include "server/web/password_hashing.h"
 
@@ -33,19 +34,29 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataFolder, std::vecto
 
 namespace {
 
-/// Each process of the machine with its parent.
-std::vector<std::pair<pid_t, pid_t>> processesAndParents() {
-    std::vector<std::pair<pid_t, pid_t>> found;
+struct Running {
+    pid_t id = 0;
+    pid_t parent = 0;
+    /// When it started, in clock ticks since the machine did.
+    unsigned long long started = 0;
+};
+
+/// Each process of the machine.
+std::vector<Running> processesOfTheMachine() {
+    std::vector<Running> found;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
         const std::string name = entry.path().filename();
         if (name.empty() || !std::ranges::all_of(name, [](char c) { return c >= '0' && c <= '9'; })) continue;
         std::ifstream stat(entry.path() / "stat");
         std::string field;
-        // The name, the second field, is in brackets and may hold spaces; the parent is the second after it.
+        // The name, the second field, is in brackets and may hold spaces; the parent is the second after it, and the
+        // start the twentieth.
         if (!std::getline(stat, field, ')')) continue;
-        pid_t parent = 0;
-        if (stat >> field >> parent) found.emplace_back(std::stoi(name), parent);
+        Running process{.id = std::stoi(name)};
+        if (!(stat >> field >> process.parent)) continue;
+        for (int skipped = 0; skipped < 17; ++skipped) stat >> field;
+        if (stat >> process.started) found.push_back(process);
     }
     return found;
 }
@@ -59,18 +70,23 @@ bool hashesPasswords(pid_t process) {
 }  // namespace
 
 std::vector<pid_t> ServerProcess::processIds() const {
-    std::vector<pid_t> processes{process_.id()};
-    for (const auto& [process, parent] : processesAndParents()) {
-        if (parent == process_.id() && !hashesPasswords(process)) processes.push_back(process);
+    std::vector<Running> children;
+    for (const Running& process : processesOfTheMachine()) {
+        if (process.parent == process_.id() && !hashesPasswords(process.id)) children.push_back(process);
     }
+    std::ranges::sort(children, {}, [](const Running& process) { return std::pair(process.started, process.id); });
+    std::vector<pid_t> processes{process_.id()};
+    for (const Running& child : children) processes.push_back(child.id);
     return processes;
 }
 
 std::vector<pid_t> ServerProcess::hashingHelperIds() const {
     const std::vector<pid_t> servers = processIds();
     std::vector<pid_t> helpers;
-    for (const auto& [process, parent] : processesAndParents()) {
-        if (std::ranges::find(servers, parent) != servers.end() && hashesPasswords(process)) helpers.push_back(process);
+    for (const Running& process : processesOfTheMachine()) {
+        if (std::ranges::find(servers, process.parent) != servers.end() && hashesPasswords(process.id)) {
+            helpers.push_back(process.id);
+        }
     }
     return helpers;
 }

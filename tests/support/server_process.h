@@ -20,7 +20,8 @@ public:
 
     const std::string& url() const { return url_; }
     pid_t processId() const { return process_.id(); }
-    /// The server's processes: the one started, and those that it started to serve beside it.
+    /// The server's processes: the one started, and those that it started to serve beside it, in the order that they
+    /// started (the numbers of processes begin again from the lowest once they have reached the highest).
     std::vector<pid_t> processIds() const;
     /// The processes that hash its passwords.
     std::vector<pid_t> hashingHelperIds() const;
