@@ -9,8 +9,8 @@
 #include "game/race/bots/ai_controller.h"
 #include "game/race/car/race_car.h"
 #include "game/race/control/l6_billboards.h"
-#include "game/race/control/sector_board.h"
 #include "game/race/control/school_display.h"
+#include "game/race/control/sector_board.h"
 
 namespace vx {
 namespace {
