@@ -45,8 +45,8 @@ inline constexpr std::array<Lesson, kSchoolLevels> kLessons{{
     {"Pit Stop", "build", "Tyres, fuel and repairs",
      "Two rivals, and you move in turns.\n\nStop in your own pit box to refuel, change tyres and repair the motor, "
      "and "
-     "still lead the field over the line.",
-     "Level 5: plan your pit stop. Your box has your car's colour.", " a lap in the lead"},
+     "still lead the field over the line. Each lap that you end in the lead pays the reward.",
+     "Level 5: plan your pit stop. Your box has your car's colour.", " a lap"},
     {"Strat Parts", "extension", "Play your tricks at the right time",
      "Pick your strat parts in the garage: extra fuel, a double turn, a curb taken away and more.\n\nEach works once, "
      "so "

@@ -120,7 +120,7 @@ void Gate::stop() {
     while (!idle_.empty()) {
         Idler& connection = idle_.front();
         idle_.pop_front();
-        connection.stopWaiting(Work(shared_from_this()));
+        connection.stopWaiting(Work(*this));
     }
 }
 

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "server/server.h"
 #include "server/transport/tally.h"
@@ -21,18 +22,18 @@ namespace vx {
 class Gate : public std::enable_shared_from_this<Gate> {
 public:
     /// A request that the server has taken, from its head until its answer has been written. A server that stops
-    /// waits until none is left.
+    /// waits until none is left. The gate must outlive it: a connection's own keeps the gate.
     class Work {
     public:
-        explicit Work(std::shared_ptr<Gate> gate) : gate_(std::move(gate)) { gate_->underWay_.fetch_add(1); }
+        explicit Work(Gate& gate) : gate_(&gate) { gate_->underWay_.fetch_add(1); }
         ~Work() {
             if (gate_) gate_->underWay_.fetch_sub(1);
         }
-        Work(Work&& other) noexcept = default;
+        Work(Work&& other) noexcept : gate_(std::exchange(other.gate_, nullptr)) {}
         Work& operator=(Work&& other) = delete;
 
     private:
-        std::shared_ptr<Gate> gate_;
+        Gate* gate_;
     };
 
     /// A connection that waits for the head of a request, and that may be closed to make room for a new one. It is
@@ -42,7 +43,7 @@ public:
         /// Called under the gate's lock, from any thread: it may only ask its own thread to close the connection.
         virtual void shed() = 0;
         /// The same when the server stops, which takes no more requests: a request that has begun to come is read
-        /// on, and answered, as `work`.
+        /// on, and answered, as `work`, which is to be kept with the gate.
         virtual void stopWaiting(Work work) = 0;
 
     protected:

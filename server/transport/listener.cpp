@@ -92,8 +92,13 @@ public:
     }
 
     void stopWaiting(Gate::Work work) override {
-        asio::post(own_, [weak = this->weak_from_this(), work = std::move(work)]() mutable {
-            if (const auto self = weak.lock()) self->endWait(std::move(work));
+        // The work goes before the gate, whether the connection takes it or has ended.
+        struct Held {
+            std::shared_ptr<Gate> gate;
+            Gate::Work work;
+        };
+        asio::post(own_, [weak = this->weak_from_this(), held = Held{gate_, std::move(work)}]() mutable {
+            if (const auto self = weak.lock()) self->endWait(std::move(held.work));
         });
     }
 
@@ -189,7 +194,7 @@ private:
             work_.reset();
         } else {
             if (!requestWaiting()) return;
-            if (!work_) work_.emplace(gate_);
+            if (!work_) work_.emplace(*gate_);
         }
         parser_.emplace();
         parser_->body_limit(WebService::kMostBodyBytes);
@@ -202,7 +207,7 @@ private:
     void inviteBody() {
         readingHead_ = false;
         // Before it leaves the idle ones, so that a server that stops meanwhile sees it under way.
-        if (!work_) work_.emplace(gate_);
+        if (!work_) work_.emplace(*gate_);
         gate_->markBusy(*this);
         if (parser_->is_done()) return dispatch();
         // The parser makes room for the whole body at once.
@@ -340,7 +345,7 @@ private:
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::optional<Gate::Reservation> reservation_;
-    /// From the head of a request until its answer has been written.
+    /// From the head of a request until its answer has been written. After `gate_`, so that it goes first.
     std::optional<Gate::Work> work_;
     bool handshaking_ = false;
     bool readingHead_ = false;

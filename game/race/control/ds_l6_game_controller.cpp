@@ -10,6 +10,7 @@
 #include "game/race/car/race_car.h"
 #include "game/race/control/l6_billboards.h"
 #include "game/race/control/school_display.h"
+#include "game/race/control/sector_board.h"
 
 namespace vx {
 namespace {
@@ -38,6 +39,11 @@ SectorRules DS_L6_GameController::sectorRules() { return {sectorOf}; }
 void DS_L6_GameController::onRaceStart() {
     const ModeRules& rules = rulesOf(app().sceneMode());
     if (rules.racesBuiltTrack) Sector_BillBoards = findAllWithTag("bigbill");
+    // A built track outlasts its time trial's scene, and its boards would show the trial's times at GO.
+    if (const Ref<SectorBoard> board = SectorBoard::ins(); board && rules.racesBuiltTrack && app().DS_Lap >= 1) {
+        board->findTexts();
+        board->clearPlayerTimes();
+    }
     // The player moves first, but in the grand prix.
     if (app().DS_Lap >= 1 && !rules.grandPrixHeats) AI->allBotsDone = true;
     if (rules.grandPrixHeats) podium.VictoryPodio_Popup->setActive(false);

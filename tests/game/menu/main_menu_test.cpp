@@ -173,7 +173,7 @@ TEST_F(MainMenuTest, TheGrandPrixOffersWhatItsFiveHeatsPayTogether) {
     EXPECT_THAT(game.textOf("Level 8"), HasSubstr("Up to 105,000 VC"));
     EXPECT_THAT(game.textOf("Level 3"), HasSubstr("60,000 VC a lap "));
     EXPECT_THAT(game.textOf("Level 4"), HasSubstr("75,000 VC "));
-    EXPECT_THAT(game.textOf("Level 5"), HasSubstr("75,000 VC a lap in the lead "));
+    EXPECT_THAT(game.textOf("Level 5"), HasSubstr("75,000 VC a lap "));
     game.press("Level 8");
     game.wait(1);
     EXPECT_TRUE(game.sees("Up to 105,000 VC"));

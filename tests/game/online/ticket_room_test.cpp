@@ -254,6 +254,20 @@ TEST_F(TicketRoom, AListWhoseServerIsLostConnectsAgainOnceItIsBack) {
     EXPECT_FALSE(pia.sees("Cannot connect"));
 }
 
+// A server that stays away is tried eight times, over some four minutes here, and then no more.
+TEST_F(TicketRoom, AListGivesUpOnAServerThatStaysAway) {
+    Driver& pia = party.add();
+    openTicketRooms(pia);
+    pia.roomLine().setDead(true);
+    pia.roomLine().cut();
+    pia.wait(600);
+    const auto tries = std::ranges::count_if(
+        pia.log(), [](const std::string& line) { return line.find("Connecting again") != std::string::npos; });
+    EXPECT_EQ(tries, 8);
+    EXPECT_TRUE(pia.sees("Not connected"));
+    EXPECT_FALSE(pia.sees("Trying again"));
+}
+
 TEST_F(TicketRoom, EscClosesTheDialogsOfTheList) {
     gather(1);
     Driver& game = party.add();

@@ -7,6 +7,7 @@
 #include "contract/endpoints.h"
 #include "contract/prizes.h"
 #include "engine/core/format.h"
+#include "engine/render/text_3d.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
 #include "game/menu/l8_gp_controller.h"
@@ -68,6 +69,10 @@ TEST_F(BuiltLevels, LevelSevenIsBuiltTrialledRacedAndWonAndLeadsToTheGrandPrix) 
     buildTrack(game);
     driveTheTrial();
     EXPECT_TRUE(game.sees("1/3"));
+    // At GO the boards show no lap of the race yet, and none of the trial's.
+    for (const Ref<Object>& board : findAllWithTag("player_time_txt")) {
+        EXPECT_EQ(board->get<Text3D>().text, "00.00");
+    }
     pilot.race();
 
     game.waitForText("Player Account Balance: 175,000 VC");
