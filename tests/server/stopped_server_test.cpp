@@ -8,6 +8,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <thread>
@@ -24,8 +25,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSignIns = 12;
-constexpr int kSignUps = 8;
 constexpr char kPassword[] = "kerb-line";
 
 std::uint16_t portOf(const ServerProcess& server) {
@@ -49,9 +48,15 @@ struct Stop {
     bool toEveryProcess;
 };
 
+void PrintTo(const Stop& stop, std::ostream* out) {
+    *out << strsignal(stop.signal) << (stop.toEveryProcess ? " to every process" : " to the first");
+}
+
 class StoppedServer : public testing::TestWithParam<Stop> {};
 
 TEST_P(StoppedServer, AnswersWhatItHadTakenEndsInTimeAndKeepsWhatItAnswered) {
+    constexpr int kSignIns = 12;
+    constexpr int kSignUps = 8;
     TempFolder folder;
     auto server = std::make_unique<ServerProcess>(folder.path());
     std::uint16_t port = portOf(*server);
