@@ -52,7 +52,8 @@ Widget roomRow() {
 
 Widget roomTable(Lobby& lobby) {
     lobby.listItem = roomRow().prefab();
-    return panel({table(roomColumns(), lobby.roomsListPanel, "").flex(), emptyListNote().bind(lobby.noRoomText)});
+    const Widget empty = label("No rooms right now").textColor(kMuted).centered().fill().passThrough();
+    return panel({table(roomColumns(), lobby.roomsListPanel, "").flex(), Widget(empty).bind(lobby.noRoomText)});
 }
 
 Widget createForm(Lobby& lobby) {

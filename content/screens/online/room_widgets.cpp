@@ -224,12 +224,4 @@ Widget roomOverlays(MultiplayerController& room) {
 
 Widget joinButton(std::string text) { return button(std::move(text)).name("btnJoin").background(kAccent); }
 
-Widget emptyListNote() {
-    return label().textColor(kMuted).centered().fill().passThrough().liveText([] {
-        const Ref<MultiplayerController> room = MultiplayerController::self();
-        std::string note = room ? room->connectionNote() : "";
-        return note.empty() ? "No rooms right now" : note;
-    });
-}
-
 }  // namespace vx

@@ -41,7 +41,5 @@ kit::Widget roomOverlays(MultiplayerController& room);
 
 /// A row's button to enter its room, named "btnJoin".
 kit::Widget joinButton(std::string text = "Join");
-/// What a list of rooms shows without rows: that there are none, or how its connection stands.
-kit::Widget emptyListNote();
 
 }  // namespace vx

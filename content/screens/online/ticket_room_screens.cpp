@@ -54,7 +54,9 @@ Widget potRules(TR_Interface& lobby) {
 
 Widget roomList(Room& room, TR_Interface& lobby) {
     room.listItem = roomRow().prefab();
-    const Widget empty = emptyListNote().bind(room.noRoomText);
+    const Widget empty = label().textColor(kMuted).centered().fill().passThrough().bind(room.noRoomText).liveText([] {
+        return rooms().isConnected() ? "No rooms right now" : "Not connected";
+    });
     const Widget rows = panel({table(roomColumns(), room.roomsListPanel, "").flex(), empty}).flex();
     return screen("Ticket rooms", call(room, &Room::LeaveMultiplayer),
                   {row({rows, potRules(lobby)}).gap(kGapLarge).align(Align::Stretch).flex()}, {balancePlate()})

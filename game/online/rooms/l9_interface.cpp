@@ -84,7 +84,6 @@ void L9_Interface::BtnBack() {
     stopWaiting();
     isSpectatorMode() = false;
     if (servesEvent()) return controller().LeaveMultiplayer();
-    controller().stopReconnecting();
     roomsPanel->setActive(false);
     playersInHeat->setActive(false);
     mainButtons->setActive(true);

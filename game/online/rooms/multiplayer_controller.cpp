@@ -27,12 +27,7 @@ using namespace roomKeys;
 
 constexpr float kPingInterval = 5;
 constexpr int kRoomNameLetters = 5;
-// A list that has lost its server tries again after 2 s, then after twice as long each time up to 30 s, and gives up
-// after 8 tries, some three minutes on. Each pause is drawn a little longer or shorter, so that the games that lost
-// one server do not all come back to it in the same moment.
-constexpr float kFirstReconnectPause = 2;
-constexpr float kLongestReconnectPause = 30;
-constexpr int kMostReconnects = 8;
+/// The modes above it say nothing when the connection is lost.
 
 std::string heatFilter(int heat, const std::string& cupType, const std::string& userId) {
     std::string filter = fmt::format("{} = {} AND {} = \"{}\"", kHeat, heat, kCupType, cupType);
@@ -72,10 +67,6 @@ void MultiplayerController::StartMultiplayerSession() {
     }
     if (PlayerInHeat_Panel) PlayerInHeat_Panel->setActive(true);
     loadingScreen->setActive(true);
-    // A heat's room is found for the player, so only a list goes on trying.
-    keepsConnected_ = isPrivateGame;
-    reconnects_ = 0;
-    isReconnecting_ = false;
     ConnectToServer();
 }
 
@@ -137,42 +128,7 @@ void MultiplayerController::enterLobby() {
 void MultiplayerController::onConnectFailed(std::string_view cause) {
     RoomSeeker::onConnectFailed(cause);
     loadingScreen->setActive(false);
-    if (!std::exchange(isReconnecting_, false)) Message_UI(ServicesHandler::kNoConnection, true);
-    reconnectLater();
-}
-
-std::string MultiplayerController::connectionNote() const {
-    if (rooms().isConnected()) return {};
-    if (rooms().state() == RoomClientState::Connecting) return "Connecting to the server";
-    if (reconnectAt_ < 0) return "Not connected";
-    const int seconds = std::max(1, static_cast<int>(std::ceil(reconnectAt_ - timeSinceSceneLoad())));
-    return fmt::format("Not connected. Trying again in {} s", seconds);
-}
-
-void MultiplayerController::stopReconnecting() {
-    keepsConnected_ = false;
-    reconnectCall_.stop();
-    reconnectAt_ = -1;
-}
-
-void MultiplayerController::reconnectLater() {
-    reconnectCall_.stop();
-    reconnectAt_ = -1;
-    if (!keepsConnected_ || trackBuildingStarted || reconnects_ >= kMostReconnects) return;
-    const float pause =
-        std::min(kFirstReconnectPause * std::exp2(static_cast<float>(reconnects_)), kLongestReconnectPause) *
-        rng().range(0.8f, 1.2f);
-    ++reconnects_;
-    reconnectAt_ = timeSinceSceneLoad() + pause;
-    reconnectCall_ = after(pause, [this] { reconnect(); });
-}
-
-void MultiplayerController::reconnect() {
-    reconnectAt_ = -1;
-    if (rooms().state() != RoomClientState::Disconnected || !keepsConnected_ || trackBuildingStarted) return;
-    logInfo(fmt::format("Connecting again, try {} of {}", reconnects_, kMostReconnects));
-    isReconnecting_ = true;
-    ConnectToServer();
+    Message_UI(ServicesHandler::kNoConnection, true);
 }
 
 void MultiplayerController::onDisconnected() {
@@ -187,13 +143,10 @@ void MultiplayerController::onDisconnected() {
         // A later session's message has to close too.
         Message_Panel->setActive(false);
     });
-    reconnectLater();
 }
 
 void MultiplayerController::onJoinedLobby() {
     logInfo("In Lobby: " + lobbyName);
-    reconnects_ = 0;
-    isReconnecting_ = false;
     rooms().setPlayerProperty(kUserIdKey, app().UserID);
     // First, because the screen may have something of its own to wait for.
     loadingScreen->setActive(false);

@@ -68,11 +68,6 @@ public:
     void BuyTicket_Btn();
     void RestartTournament();
     void ConnectToServer();
-    /// What a list of rooms says in place of its rows while it has no connection: that it is connecting, or when it
-    /// tries again. Empty while connected.
-    std::string connectionNote() const;
-    /// The player has put the list away: a lost connection is no longer made again by itself.
-    void stopReconnecting();
     void JoinRandomRoom();
     /// An empty name makes a new heat room.
     virtual void JoinRoom(const std::string& roomName);
@@ -167,19 +162,8 @@ private:
     void startIfFull();
     void refreshPlayButton();
     void dropFromOrder(int actor);
-    void reconnectLater();
-    void reconnect();
 
     int heat = 0;
-    // A list of rooms that the player has opened connects again by itself when its server is lost or cannot be
-    // reached, a few times, each after a longer pause.
-    bool keepsConnected_ = false;
-    /// The attempt under way is one of those, so its failure is not told again.
-    bool isReconnecting_ = false;
-    int reconnects_ = 0;
-    /// When the next of them is due, in the scene's seconds; negative when none is.
-    float reconnectAt_ = -1;
-    TaskHandle reconnectCall_;
 };
 
 }  // namespace vx

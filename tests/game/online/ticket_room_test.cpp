@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "contract/endpoints.h"
 #include "game/app/comunication.h"
 #include "game/app/scenes.h"
@@ -224,48 +222,6 @@ TEST_F(TicketRoom, TheOpenListFollowsTheBalance) {
     pia.wait(6);
     EXPECT_TRUE(pia.sees("5,000 VC"));
     EXPECT_FALSE(pia.sees("4,000 VC"));
-}
-
-// A list whose server is lost tries again by itself, each time after a longer pause, and once the server is back it
-// lists the rooms and the balance that the service holds.
-TEST_F(TicketRoom, AListWhoseServerIsLostConnectsAgainOnceItIsBack) {
-    Driver& pia = party.add();
-    openTicketRooms(pia);
-    pia.roomLine().setDead(true);
-    pia.roomLine().cut();
-    pia.line().reachable = false;
-    pia.waitForText("Not connected. Trying again in");
-    Driver& ben = party.add();
-    openTicketRooms(ben);
-    orderTicketRoom(ben, Party::kRoom, 5, 1);
-    server.service().grantCredits(party.account(0).id, 1000);
-    // Each try waits out the silence of the dead line: with pauses of 2, 4, 8 and 16 s, the fifth begins after some
-    // 80 to 120 s.
-    pia.wait(80);
-    const auto tries = std::ranges::count_if(
-        pia.log(), [](const std::string& line) { return line.find("Connecting again") != std::string::npos; });
-    EXPECT_EQ(tries, 4);
-    EXPECT_TRUE(pia.sees("Not connected"));
-
-    pia.roomLine().setDead(false);
-    pia.line().reachable = true;
-    pia.waitForText(Party::kRoom, 60);
-    EXPECT_TRUE(pia.sees("1,001,000 VC"));
-    EXPECT_FALSE(pia.sees("Cannot connect"));
-}
-
-// A server that stays away is tried eight times, over some four minutes here, and then no more.
-TEST_F(TicketRoom, AListGivesUpOnAServerThatStaysAway) {
-    Driver& pia = party.add();
-    openTicketRooms(pia);
-    pia.roomLine().setDead(true);
-    pia.roomLine().cut();
-    pia.wait(600);
-    const auto tries = std::ranges::count_if(
-        pia.log(), [](const std::string& line) { return line.find("Connecting again") != std::string::npos; });
-    EXPECT_EQ(tries, 8);
-    EXPECT_TRUE(pia.sees("Not connected"));
-    EXPECT_FALSE(pia.sees("Trying again"));
 }
 
 TEST_F(TicketRoom, EscClosesTheDialogsOfTheList) {
