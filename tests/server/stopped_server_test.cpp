@@ -2,7 +2,7 @@
 // had taken, sign-ins and sign-ups that wait for a password's hash among them, and ends within its patience; what it
 // answered as done is there when it starts again, and the mail that it said it sent has gone. A terminal's interrupt
 // reaches every process of the server at once, and the first passes its own on besides: that is still one stop, not
-// two.
+// two. A second stop ends it at once.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
@@ -174,6 +174,27 @@ TEST(StoppedServerMail, TheMailOfEveryAnsweredRequestGoesOutBeforeItEnds) {
             return mail.find(to) != std::string::npos;
         })) << to;
     }
+}
+
+// A body that has only begun holds the stop up, to its patience at the most; a second signal ends it at once.
+TEST(StoppedServerTwice, ASecondSignalEndsItAtOnce) {
+    TempFolder folder;
+    ServerProcess server(folder.path());
+    KeptLine line(portOf(server), kLoopback);
+    const std::string head = fmt::format(
+        "POST /{}{} HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: 1000\r\n\r\nemail=",
+        endpoints::kApi, endpoints::kSignIn);
+    ASSERT_EQ(::send(line.descriptor(), head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    // Its head has been taken.
+    std::this_thread::sleep_for(300ms);
+    ASSERT_EQ(kill(server.processId(), SIGTERM), 0);
+    std::this_thread::sleep_for(1s);
+    ASSERT_FALSE(server.hasEnded()) << "the stop did not wait for the body under way";
+    const auto again = Clock::now();
+    ASSERT_EQ(kill(server.processId(), SIGTERM), 0);
+    EXPECT_EQ(server.waitForExit(), 0) << server.output();
+    EXPECT_LT(Clock::now() - again, kStopPatience / 2);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ public:
     std::vector<pid_t> hashingHelperIds() const;
     /// Its exit code once it has ended, by itself or on a signal sent to it. Throws after a minute.
     int waitForExit() { return process_.waitForExit(); }
+    bool hasEnded() { return process_.hasEnded(); }
     /// What it has written so far.
     std::string output() const { return process_.output(); }
     /// Of all its processes together.
