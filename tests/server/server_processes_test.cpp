@@ -5,12 +5,16 @@
 #include "server/server_processes.h"
 
 #include <gmock/gmock.h>
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <memory>
 #include <thread>
 
@@ -29,28 +33,59 @@ using Clock = std::chrono::steady_clock;
 constexpr rlim_t kDescriptors = 300;
 constexpr int kMostCrowd = 400;
 
-/// The process that holds the server's end of the client's socket.
-pid_t holderOf(int clientSocket, const std::vector<pid_t>& processes) {
+/// The inode of the server's end of the client's connection, which the kernel looks up by its two addresses; 0 while
+/// no process has taken the connection from the queue, or when it is not there. Reading the table of every connection
+/// of the machine instead takes seconds on a busy one.
+std::uint64_t serverEndOf(int clientSocket) {
     sockaddr_in own{};
+    sockaddr_in peer{};
     socklen_t length = sizeof own;
     getsockname(clientSocket, reinterpret_cast<sockaddr*>(&own), &length);
-    const std::string clientEnd = fmt::format("{:08X}:{:04X}", htonl(ntohl(own.sin_addr.s_addr)), ntohs(own.sin_port));
-    std::ifstream table("/proc/net/tcp");
-    std::string line;
-    std::getline(table, line);
-    std::string inode;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state, queues, timer, retransmits, user, timeout, node;
-        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> user >> timeout >> node;
-        // A connection that no process has taken yet has no inode.
-        if (remote == clientEnd && node != "0") inode = node;
+    length = sizeof peer;
+    getpeername(clientSocket, reinterpret_cast<sockaddr*>(&peer), &length);
+    struct {
+        nlmsghdr head;
+        inet_diag_req_v2 ask;
+    } request{};
+    request.head.nlmsg_len = sizeof request;
+    request.head.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    request.head.nlmsg_flags = NLM_F_REQUEST;
+    request.ask.sdiag_family = AF_INET;
+    request.ask.sdiag_protocol = IPPROTO_TCP;
+    request.ask.idiag_states = ~0U;
+    request.ask.id.idiag_sport = peer.sin_port;
+    request.ask.id.idiag_dport = own.sin_port;
+    request.ask.id.idiag_src[0] = peer.sin_addr.s_addr;
+    request.ask.id.idiag_dst[0] = own.sin_addr.s_addr;
+    request.ask.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
+    request.ask.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
+    const int diagnosis = socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (diagnosis < 0) return 0;
+    const timeval patience{.tv_sec = 5};
+    setsockopt(diagnosis, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    alignas(nlmsghdr) char reply[4096];
+    ssize_t received = -1;
+    if (send(diagnosis, &request, sizeof request, 0) == static_cast<ssize_t>(sizeof request)) {
+        received = recv(diagnosis, reply, sizeof reply, 0);
     }
-    if (inode.empty()) return -1;
+    close(diagnosis);
+    const auto* head = reinterpret_cast<const nlmsghdr*>(reply);
+    if (received < 0 || !NLMSG_OK(head, static_cast<std::uint32_t>(received)) ||
+        head->nlmsg_type != SOCK_DIAG_BY_FAMILY) {
+        return 0;
+    }
+    return static_cast<const inet_diag_msg*>(NLMSG_DATA(head))->idiag_inode;
+}
+
+/// The process that holds the server's end of the client's socket.
+pid_t holderOf(int clientSocket, const std::vector<pid_t>& processes) {
+    const std::uint64_t inode = serverEndOf(clientSocket);
+    if (inode == 0) return -1;
+    const std::string link = fmt::format("socket:[{}]", inode);
     for (const pid_t process : processes) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(fmt::format("/proc/{}/fd", process), error)) {
-            if (std::filesystem::read_symlink(entry.path(), error).string() == "socket:[" + inode + "]") return process;
+            if (std::filesystem::read_symlink(entry.path(), error).string() == link) return process;
         }
     }
     return -1;
