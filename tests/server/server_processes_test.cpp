@@ -146,7 +146,7 @@ protected:
 TEST_F(ServerProcesses, APlayerServedByBothHasOneBalanceAndOneLedger) {
     start();
     KeptLine first(port, loopback(30, 1));
-    crowd();
+    ASSERT_NO_FATAL_FAILURE(crowd());
     KeptLine second(port, loopback(30, 2));
     ASSERT_NE(takerOf(first.descriptor(), serving()), takerOf(second.descriptor(), serving()));
 
@@ -210,7 +210,7 @@ TEST_F(ServerProcesses, AnAddressHasItsConnectionsCountedOverBothAndADeadProcess
         return refused;
     };
     EXPECT_EQ(refusedOf(20), 0);
-    crowd();
+    ASSERT_NO_FATAL_FAILURE(crowd());
     const std::size_t onTheFirst = lines.size();
     EXPECT_EQ(refusedOf(20), 10);
     const std::vector<pid_t> processes = serving();
@@ -221,7 +221,8 @@ TEST_F(ServerProcesses, AnAddressHasItsConnectionsCountedOverBothAndADeadProcess
     ASSERT_GT(onTheSecond, 0) << "every new connection went to the first process";
 
     // What the second held goes with it; the first process's connections stay, and so does the limit.
-    ASSERT_EQ(::kill(processes[1], SIGKILL), 0);
+    ASSERT_EQ(::kill(processes[1], SIGKILL), 0) << "the second process had ended; the server said:\n"
+                                                << server->output();
     for (const auto end = Clock::now() + 10s; Clock::now() < end; std::this_thread::sleep_for(50ms)) {
         const std::vector<pid_t> now = serving();
         if (now.size() == 2 && now[1] != processes[1]) break;
@@ -248,7 +249,7 @@ TEST_F(ServerProcesses, ARoomHasMembersWhoCameThroughEitherProcess) {
                 std::this_thread::sleep_for(100ms);
             }
         });
-        crowd();
+        ASSERT_NO_FATAL_FAILURE(crowd());
     }
     RawRoomSocket guest(port, loopback(32, 2));
     guest.enter("v1", ben.token, "Paddock");
