@@ -108,9 +108,12 @@ bool answersPing(int socket) {
 }  // namespace
 
 int servePasswordHashes(int socket) {
-    // Nothing else of the server's stays open here; a terminal's interrupt is for the server to answer.
+    // Nothing else of the server's stays open here. A stop is for the server to answer, a terminal's interrupt or a
+    // service manager's stop of the whole group alike: the helper hashes on for the requests that the server finishes,
+    // and ends when the server closes its end.
     close_range(static_cast<unsigned>(socket) + 1, ~0U, 0);
     std::signal(SIGINT, SIG_IGN);
+    std::signal(SIGTERM, SIG_IGN);
     // A batch of long jobs, which gives way to the server's threads that answer requests.
     const sched_param none{};
     sched_setscheduler(0, SCHED_BATCH, &none);

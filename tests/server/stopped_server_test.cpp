@@ -43,8 +43,8 @@ std::string emailOf(int racer) { return fmt::format("racer{}@example.org", racer
 
 struct Stop {
     int signal;
-    /// To every process of the server, its password-hashing helpers too, as a terminal sends its interrupt; else to
-    /// the first alone.
+    /// To every process of the server, its password-hashing helpers too, as a terminal sends its interrupt and a
+    /// service manager may send its stop; else to the first alone.
     bool toEveryProcess;
 };
 
@@ -131,8 +131,13 @@ TEST_P(StoppedServer, AnswersWhatItHadTakenEndsInTimeAndKeepsWhatItAnswered) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StoppedServer, testing::Values(Stop{SIGTERM, false}, Stop{SIGINT, true}),
-                         [](const auto& stop) { return stop.param.signal == SIGTERM ? "SIGTERM" : "SIGINTToEach"; });
+// A terminal's interrupt reaches every process; so does a service manager's stop that ends the whole group.
+INSTANTIATE_TEST_SUITE_P(Signals, StoppedServer,
+                         testing::Values(Stop{SIGTERM, false}, Stop{SIGINT, true}, Stop{SIGTERM, true}),
+                         [](const auto& stop) {
+                             return fmt::format("{}{}", stop.param.signal == SIGTERM ? "SIGTERM" : "SIGINT",
+                                                stop.param.toEveryProcess ? "ToEach" : "");
+                         });
 
 // The mails go one after another, each a while at the relay: the last is still waiting when the stop comes.
 TEST(StoppedServerMail, TheMailOfEveryAnsweredRequestGoesOutBeforeItEnds) {
