@@ -257,8 +257,8 @@ int serveUntilSignalledOrIdle(ProgramOptions options) {
 
 int main(int argc, char** argv) {
     // Started by the server itself, one of the processes that hash its passwords.
-    if (argc == 2 && std::string_view(argv[1]) == vx::backend::kHashingHelperArgument) {
-        return vx::backend::servePasswordHashes(3);
+    if (argc == 3 && std::string_view(argv[1]) == vx::backend::kHashingHelperArgument) {
+        return vx::backend::servePasswordHashes(3, static_cast<pid_t>(std::atol(argv[2])));
     }
     const bool help = argc == 2 && std::string_view(argv[1]) == "--help";
     const auto options = readOptions({argv + 1, argv + argc});

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,13 +108,18 @@ bool answersPing(int socket) {
 
 }  // namespace
 
-int servePasswordHashes(int socket) {
+int servePasswordHashes(int socket, pid_t server) {
     // Nothing else of the server's stays open here. A stop is for the server to answer, a terminal's interrupt or a
     // service manager's stop of the whole group alike: the helper hashes on for the requests that the server finishes,
     // and ends when the server closes its end.
     close_range(static_cast<unsigned>(socket) + 1, ~0U, 0);
     std::signal(SIGINT, SIG_IGN);
     std::signal(SIGTERM, SIG_IGN);
+    // A server killed outright cannot close its end, and a helper that has been stopped would never read that it
+    // did: the kernel ends the helper with the server's thread that started it, which lives as long as the server's
+    // hashing does.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != server) return 0;
     // A batch of long jobs, which gives way to the server's threads that answer requests.
     const sched_param none{};
     sched_setscheduler(0, SCHED_BATCH, &none);
@@ -189,7 +195,8 @@ std::string HashingHelpers::ask(const std::string& request) {
     Helper helper;
     {
         std::unique_lock lock(mutex_);
-        freed_.wait(lock, [this] { return !free_.empty(); });
+        freed_.wait(lock, [this] { return !free_.empty() || ending_; });
+        if (ending_) throw std::runtime_error("The server is ending.");
         helper = free_.front();
         free_.pop_front();
         reapEnded();
@@ -201,6 +208,7 @@ std::string HashingHelpers::ask(const std::string& request) {
         ~GiveBack() {
             {
                 const std::lock_guard lock(helpers.mutex_);
+                std::erase(helpers.atWork_, helper.id);
                 helpers.free_.push_back(helper);
             }
             helpers.freed_.notify_one();
@@ -216,6 +224,11 @@ std::string HashingHelpers::ask(const std::string& request) {
         end(helper);
         start(helper);
     }
+    {
+        const std::lock_guard lock(mutex_);
+        if (ending_) throw std::runtime_error("The server is ending.");
+        atWork_.push_back(helper.id);
+    }
     const auto deadline = Clock::now() + kPatience;
     std::string reply(1, '\0');
     bool answered = sendAll(helper.socket, request) && receiveAll(helper.socket, reply.data(), 1, deadline);
@@ -225,16 +238,33 @@ std::string HashingHelpers::ask(const std::string& request) {
         reply += hash;
     }
     if (!answered) {
-        log_.error(fmt::format("Password-hashing helper {} ended or stopped answering; it starts again", helper.id));
+        bool ending = false;
+        {
+            // Out of the list before it is reaped, so that `endAll` never signals a number that is free again.
+            const std::lock_guard lock(mutex_);
+            std::erase(atWork_, helper.id);
+            ending = ending_;
+        }
+        if (!ending) {
+            log_.error(
+                fmt::format("Password-hashing helper {} ended or stopped answering; it starts again", helper.id));
+        }
         end(helper);
         try {
-            start(helper);
+            if (!ending) start(helper);
         } catch (const std::exception& error) {
             log_.error(error.what());
         }
         throw std::runtime_error("A password-hashing helper did not answer.");
     }
     return reply;
+}
+
+void HashingHelpers::endAll() {
+    const std::lock_guard lock(mutex_);
+    ending_ = true;
+    for (const pid_t helper : atWork_) kill(helper, SIGKILL);
+    freed_.notify_all();
 }
 
 void HashingHelpers::reapEnded() {
@@ -269,7 +299,8 @@ void HashingHelpers::start(Helper& helper) const {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     std::string path = program_.string();
     std::string argument = kHashingHelperArgument;
-    char* arguments[] = {path.data(), argument.data(), nullptr};
+    std::string server = std::to_string(getpid());
+    char* arguments[] = {path.data(), argument.data(), server.data(), nullptr};
     pid_t id = -1;
     const int failed = posix_spawn(&id, path.c_str(), &actions, &attributes, arguments, environ);
     posix_spawnattr_destroy(&attributes);

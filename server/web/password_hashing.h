@@ -13,16 +13,18 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "server/log.h"
 
 namespace vx::backend {
 
-/// The argument that makes `vorlix-server` a hashing helper, which answers on descriptor 3 until it is closed.
+/// The argument that makes `vorlix-server` a hashing helper, which answers on descriptor 3 until it is closed; the
+/// next is the number of the server's process.
 inline constexpr char kHashingHelperArgument[] = "--hash-passwords";
 
 /// The helper's whole life: the exit status.
-int servePasswordHashes(int socket);
+int servePasswordHashes(int socket, pid_t server);
 
 class PasswordHashing {
 public:
@@ -30,6 +32,8 @@ public:
     /// Throw when they could not be done.
     virtual std::string hash(std::string_view password, bool cheap) = 0;
     virtual bool matches(std::string_view password, const std::string& hash) = 0;
+    /// Fails the calls under way at once, and every call after: the service is ending.
+    virtual void endAll() {}
 };
 
 /// On the calling thread.
@@ -53,6 +57,8 @@ public:
 
     std::string hash(std::string_view password, bool cheap) override;
     bool matches(std::string_view password, const std::string& hash) override;
+    /// Kills every helper, those at work too, even one that has been stopped.
+    void endAll() override;
 
 private:
     struct Helper {
@@ -74,6 +80,9 @@ private:
     /// The helpers that no call holds, every one of them once no call is under way, taken in turn. A helper that
     /// could not be started again leaves a slot without a process, which the next call that takes it starts.
     std::deque<Helper> free_;
+    /// Those at work, which their calls end or start again.
+    std::vector<pid_t> atWork_;
+    bool ending_ = false;
 };
 
 }  // namespace vx::backend

@@ -81,6 +81,11 @@ struct WebService::State {
         }
     }
 
+    // A hash that is under way fails at once: the threads that wait for one are joined next.
+    ~State() { hashing->endAll(); }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
     void perform(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
     void performReading(const Routes::Entry& route, const Outcome::Step& step, const Reply& reply);
     /// `failed` is told whether the request failed for something else than a refusal.

@@ -8,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "server/server.h"
 #include "tests/server/hand_clients.h"
 #include "tests/support/server_process.h"
 #include "tests/temp_folder.h"
@@ -176,16 +177,16 @@ TEST_F(PasswordHashingHelpers, WhatAHelperFailedToFinishCountsAgainstNoLimit) {
         std::string what;
         std::function<Answer(int)> attempt;
         std::string refusal;
-        // Unfinished ones in a row that would have been refused, had they counted.
+        // Unfinished ones in a row after which the next attempt would be refused, had they counted.
         int enough;
     } cases[] = {
-        {"sign-in", [this](int) { return signIn("Ben", "kerb-line"); }, kTooManyWrong, 3},
+        {"sign-in", [this](int) { return signIn("Ben", "kerb-line"); }, kTooManyWrong, 2},
         {"sign-up", [this](int round) { return signUp(fmt::format("Cy{}", round), "apex-line"); }, kTooManyAccounts, 3},
     };
     for (const auto& [what, attempt, refusal, enough] : cases) {
         int unfinished = 0;
         int round = 0;
-        for (; round < 20 && unfinished < enough; ++round) {
+        for (; round < 30 && unfinished < enough; ++round) {
             const Answer seen = killingItsHelper([&, round] { return attempt(round); });
             if (messageOf(seen).starts_with(refusal)) {
                 ADD_FAILURE() << what << " after " << unfinished << " unfinished: " << messageOf(seen);
@@ -219,6 +220,42 @@ TEST_F(PasswordHashingHelpers, AHelperStuckWhileFreeCostsASignInAMomentAndIsRepl
     const std::vector<pid_t> now = server->hashingHelperIds();
     EXPECT_EQ(now.size(), helpers.size());
     for (const pid_t helper : stuck) EXPECT_THAT(now, testing::Not(testing::Contains(helper)));
+}
+
+// A helper stopped at work holds its sign-in; the server's stop gives up on it after its patience all the same, and no
+// helper outlives the server, not even a stopped one, which could never read that the server has gone.
+TEST_F(PasswordHashingHelpers, AHelperStoppedAtWorkHoldsUpNoStopAndOutlivesNoServer) {
+    const Answer signedUp = signUp("Ben", "kerb-line");
+    ASSERT_EQ(statusOf(signedUp), "success") << signedUp.json.dump();
+    helpers = server->hashingHelperIds();
+    auto answer = std::async(std::launch::async, [this] { return signIn("Ben", "kerb-line"); });
+    pid_t working = -1;
+    for (const auto end = Clock::now() + 5s; working < 0 && Clock::now() < end;) {
+        for (const pid_t helper : helpers) {
+            if (stateOf(helper) == 'R' && residentMiB(helper) > 16) working = helper;
+        }
+    }
+    ASSERT_GT(working, 0) << "no helper was caught at work";
+    ASSERT_EQ(kill(working, SIGSTOP), 0);
+    const auto stopped = Clock::now();
+    ASSERT_EQ(kill(server->processId(), SIGTERM), 0);
+    EXPECT_EQ(server->waitForExit(), 0) << server->output();
+    EXPECT_LE(Clock::now() - stopped, kStopPatience + 1s);
+    answer.wait();
+    bool gone = false;
+    for (const auto end = Clock::now() + 2s; !gone && Clock::now() < end; std::this_thread::sleep_for(10ms)) {
+        gone = std::ranges::none_of(helpers, [](pid_t helper) {
+            const char state = stateOf(helper);
+            return state != 0 && state != 'Z';
+        });
+    }
+    EXPECT_TRUE(gone) << "a helper outlived the server";
+    // Not left behind by a test that failed.
+    for (const pid_t helper : helpers) {
+        std::ifstream line(fmt::format("/proc/{}/cmdline", helper));
+        const std::string command((std::istreambuf_iterator<char>(line)), std::istreambuf_iterator<char>());
+        if (command.find("--hash-passwords") != std::string::npos) kill(helper, SIGKILL);
+    }
 }
 
 }  // namespace
