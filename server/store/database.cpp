@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -25,6 +26,14 @@ constexpr int kBusyTimeoutMs = 2000;
 /// The journal is copied into the file, off the thread that commits, after this many commits: about as often as
 /// SQLite would by itself.
 constexpr std::uint64_t kCommitsPerCheckpoint = 1000;
+/// A journal grows from its end for as long as a write comes before the checkpoint has caught up with the last, or
+/// while a reader still reads from it, which under a crowd is always. Once it is this long, the writer itself, between
+/// two of its transactions, copies all of it into the file and lets it start again, empty: a checkpoint on another
+/// connection would wait for a lock that a busy writer hardly ever leaves free.
+constexpr off_t kLongestJournalBytes = off_t{64} << 20;
+/// How long the writer waits for other processes' readers and writers to leave the journal; it tries again after its
+/// next transaction if they stay.
+constexpr int kEmptyingPatienceMs = 20;
 
 void bindValue(SQLite::Statement& statement, int index, const SqlValue& value) {
     const auto& held = value.variant();
@@ -73,8 +82,11 @@ struct Syncer {
             });
             lock.unlock();
             for (auto& then : ready) then(flushed);
-            // Passive: it copies what no reader still needs, and never waits for the writer, nor the writer for it.
-            if (flushed && target >= checkpointed + kCommitsPerCheckpoint) {
+            if (!flushed) continue;
+            if (journalBytes() > kLongestJournalBytes) {
+                emptyingWanted = true;
+            } else if (target >= checkpointed + kCommitsPerCheckpoint) {
+                // Passive: it copies what no reader still needs, and never waits for the writer, nor the writer for it.
                 checkpoints.tryExec("PRAGMA wal_checkpoint(PASSIVE)");
                 checkpointed = target;
             }
@@ -102,6 +114,11 @@ struct Syncer {
         return false;
     }
 
+    off_t journalBytes() const {
+        struct stat opened{};
+        return journalDescriptor.value >= 0 && fstat(journalDescriptor.value, &opened) == 0 ? opened.st_size : 0;
+    }
+
     struct Descriptor {
         int value = -1;
         Descriptor() = default;
@@ -126,6 +143,8 @@ struct Syncer {
     std::uint64_t durable = 0;
     /// Used by the thread alone.
     std::uint64_t checkpointed = 0;
+    /// Set by the thread, for the writer to empty the journal.
+    std::atomic<bool> emptyingWanted = false;
     Descriptor journalDescriptor;
     /// By the commit that each waits for.
     std::vector<std::pair<std::uint64_t, std::function<void(bool)>>> waiting;
@@ -296,11 +315,22 @@ private:
                 const std::lock_guard lock(syncer_->mutex);
                 ++syncer_->committed;
             }
+            if (syncer_ && syncer_->emptyingWanted) emptyJournal();
         } catch (...) {
             // Some failures, a full disk among them, have rolled back already.
             connection_.tryExec("ROLLBACK");
             throw;
         }
+    }
+
+    // Between two transactions the writer holds no lock, and this process's readers do not run beside it. The
+    // checkpoint flushes the journal before it copies it, and the file after, so every commit stays on the disk.
+    void emptyJournal() {
+        sqlite3* handle = connection_.getHandle();
+        sqlite3_busy_timeout(handle, kEmptyingPatienceMs);
+        const int result = sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        if (result == SQLITE_OK) syncer_->emptyingWanted = false;
     }
 
     // The clock outlives the connection, which only reads it.

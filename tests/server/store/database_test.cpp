@@ -192,5 +192,33 @@ TEST(SqliteFile, ACommitIsFlushedWhenNoDescriptorIsLeft) {
         testing::ExitedWithCode(0), "");
 }
 
+// A crowd commits one change after another, and the checkpoint never catches up with the last: the journal has to be
+// emptied all the same, or it grows for as long as the server runs.
+TEST(SqliteFile, TheJournalStaysShortUnderASteadyStreamOfCommits) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "vorlix.sqlite";
+    Database db(file, true, [] { return Seconds{1'000'000}; });
+    db.syncInBatches([](std::string_view failure) { ADD_FAILURE() << failure; });
+    const UserId ada = Accounts{db}.create({.email = "ada@example.org", .name = "Ada"}, "hash");
+    // Each commit adds about 16 KiB to the journal: 140 MiB in all.
+    constexpr int kCommits = 9'000;
+    std::uintmax_t longest = 0;
+    for (int commit = 0; commit < kCommits; ++commit) {
+        db.transaction([&] {
+            db.run("UPDATE users SET name = ? WHERE id = ?", std::string(10'000, static_cast<char>('a' + commit % 26)),
+                   ada);
+        });
+        db.afterDurable([](bool) {});
+        if (commit % 100 == 0) {
+            std::error_code missing;
+            longest = std::max(longest, std::filesystem::file_size(file.string() + "-wal", missing));
+        }
+    }
+    std::promise<bool> flushed;
+    db.afterDurable([&](bool durable) { flushed.set_value(durable); });
+    EXPECT_TRUE(flushed.get_future().get());
+    EXPECT_LT(longest, std::uintmax_t{100} << 20);
+}
+
 }  // namespace
 }  // namespace vx::backend
