@@ -107,7 +107,7 @@ Outcome signIn(Context& context, const Request& request) {
         later.throttles.signIns.pardon(accountKey);
         later.throttles.signIns.pardon(address);
     };
-    return Outcome(
+    Outcome check(
         [password, found = *found, account, address, accountKey](PasswordHashing& hashing) {
             return [=, matches = hashing.matches(password, found.passwordHash)](Context& later) {
                 const bool unchanged = later.accounts.get(found.id).passwordHash == found.passwordHash;
@@ -121,6 +121,9 @@ Outcome signIn(Context& context, const Request& request) {
             };
         },
         pardon);
+    // Only the account's own failures at a known address can hold its check back, not a queue full of others' guesses.
+    check.urgent = !knownAddress.empty();
+    return check;
 }
 
 HttpResponse inviteFriend(Context& context, const Request& request) {

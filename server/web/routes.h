@@ -28,6 +28,9 @@ struct Outcome {
     /// Takes back what the handler counted against its caller for the slow work, when that work is not done: a
     /// helper that fails, or a queue that is full, is not the caller's doing.
     Undo ifUndone;
+    /// The slow work goes ahead of all that is not urgent, and is not refused for being busy while only that fills the
+    /// queue: an owner who signs in from an address the account knows is not kept waiting by strangers' guesses.
+    bool urgent = false;
 };
 
 struct Route {

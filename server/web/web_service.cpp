@@ -191,8 +191,8 @@ Outcome WebService::State::attempt(Context& in, const Routes::Entry& route, cons
 }
 
 void WebService::State::performSlowly(const Routes::Entry& route, Outcome outcome, const Reply& reply) {
-    const bool accepted =
-        hashers.submit([this, &route, work = std::move(outcome.slowWork), ifUndone = outcome.ifUndone, reply] {
+    const bool accepted = hashers.submit(
+        [this, &route, work = std::move(outcome.slowWork), ifUndone = outcome.ifUndone, reply] {
             Outcome::Step next;
             bool done = true;
             try {
@@ -210,7 +210,8 @@ void WebService::State::performSlowly(const Routes::Entry& route, Outcome outcom
                 perform(route, next, reply);
             };
             options.post ? options.post(resume) : resume();
-        });
+        },
+        outcome.urgent);
     if (!accepted) {
         undo(route, outcome.ifUndone);
         reply(failure("The server is busy. Please try again.", {}, Status::Busy));

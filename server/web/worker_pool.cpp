@@ -21,14 +21,15 @@ WorkerPool::WorkerPool(int threads, Kind kind) {
     }
 }
 
-bool WorkerPool::submit(Job job) {
+bool WorkerPool::submit(Job job, bool urgent) {
     if (threads_.empty()) {
         job();
         return true;
     }
     const std::lock_guard lock(mutex_);
-    if (jobs_.size() >= kMostWaitingJobs) return false;
-    jobs_.push_back(std::move(job));
+    std::deque<Job>& queue = urgent ? urgentJobs_ : jobs_;
+    if (queue.size() >= kMostWaitingJobs) return false;
+    queue.push_back(std::move(job));
     jobWaiting_.notify_one();
     return true;
 }
@@ -36,9 +37,10 @@ bool WorkerPool::submit(Job job) {
 void WorkerPool::work(std::stop_token stop) {
     while (!stop.stop_requested()) {
         std::unique_lock lock(mutex_);
-        if (!jobWaiting_.wait(lock, stop, [this] { return !jobs_.empty(); })) return;
-        const Job job = std::move(jobs_.front());
-        jobs_.pop_front();
+        if (!jobWaiting_.wait(lock, stop, [this] { return !urgentJobs_.empty() || !jobs_.empty(); })) return;
+        std::deque<Job>& queue = urgentJobs_.empty() ? jobs_ : urgentJobs_;
+        const Job job = std::move(queue.front());
+        queue.pop_front();
         ++running_;
         lock.unlock();
         job();
@@ -49,7 +51,7 @@ void WorkerPool::work(std::stop_token stop) {
 
 bool WorkerPool::idle() {
     const std::lock_guard lock(mutex_);
-    return jobs_.empty() && running_ == 0;
+    return urgentJobs_.empty() && jobs_.empty() && running_ == 0;
 }
 
 }  // namespace vx::backend

@@ -21,8 +21,9 @@ public:
     /// With no threads, a job runs inside `submit`. Destruction waits for the running jobs and drops the others.
     explicit WorkerPool(int threads, Kind kind = Kind::Plain);
 
-    /// False when too many jobs are waiting already. The job must not throw.
-    [[nodiscard]] bool submit(Job job);
+    /// False when too many jobs of its kind are waiting already. An urgent job runs before every ordinary one that
+    /// waits, and has a queue of its own, so that no number of ordinary ones keeps it out. The job must not throw.
+    [[nodiscard]] bool submit(Job job, bool urgent = false);
     /// Whether no job waits or runs. Any thread may ask.
     bool idle();
 
@@ -31,6 +32,7 @@ private:
 
     std::mutex mutex_;
     std::condition_variable_any jobWaiting_;
+    std::deque<Job> urgentJobs_;
     std::deque<Job> jobs_;
     int running_ = 0;
     std::vector<std::jthread> threads_;

@@ -1,11 +1,14 @@
 // A real vorlix-server hashes and checks passwords in helper processes of its own. A helper that dies fails at most
 // the one sign-in that it was working on, with the server's usual failure and never a wrong verdict, and the server
-// starts another in its place; a helper that hangs while free costs a sign-in a moment, not the hash's patience.
+// starts another in its place; a helper that hangs while free costs a sign-in a moment, not the hash's patience. An
+// owner at an address that the account knows is checked before strangers' guesses, however many wait.
 #include <gmock/gmock.h>
 #include <signal.h>
 
+#include <atomic>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "server/server.h"
@@ -22,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 constexpr char kCouldNotComplete[] = "The server could not complete the request.";
 constexpr char kTooManyWrong[] = "Too many wrong passwords.";
 constexpr char kTooManyAccounts[] = "Too many accounts were made from your address.";
+constexpr char kBusy[] = "The server is busy. Please try again.";
 
 /// The process's state letter, or nothing once it is gone.
 char stateOf(pid_t process) {
@@ -256,6 +260,72 @@ TEST_F(PasswordHashingHelpers, AHelperStoppedAtWorkHoldsUpNoStopAndOutlivesNoSer
         const std::string command((std::istreambuf_iterator<char>(line)), std::istreambuf_iterator<char>());
         if (command.find("--hash-passwords") != std::string::npos) kill(helper, SIGKILL);
     }
+}
+
+// Strangers on many addresses keep the queue of waiting checks full with guesses at another account; the owner, who
+// signs in from the address he signed up from, is checked ahead of them each time and never told the server is busy.
+TEST_F(PasswordHashingHelpers, StrangersGuessesFillingTheQueueKeepNoOwnerOutOfHisKnownAddress) {
+    // The guesses cost no wait, so that every one of them reaches a password check.
+    startServer({"--limit", "free-sign-in-failures=1000000", "--limit", "free-sign-in-failures-per-address=1000000"});
+    KeptLine home(port, loopback(2, 1));
+    const Fields ben{{"email", "ben@example.org"}, {"password", "kerb-line"}};
+    ASSERT_EQ(
+        home.post(endpoints::kSignUp, {{"email", "ben@example.org"}, {"username", "Ben"}, {"password", "kerb-line"}})
+            .value("status", ""),
+        "success");
+    ASSERT_EQ(signUp("Cy", "apex-line").json.value("status", ""), "success");
+
+    // More at once than the queue holds: 40 addresses, each with 10 connections that guess again once answered.
+    constexpr int kAddresses = 40, kLinesEach = 10;
+    std::atomic<bool> stop = false;
+    std::atomic<int> guesses = 0, busy = 0;
+    std::vector<std::jthread> strangers;
+    for (int address = 0; address < kAddresses; ++address) {
+        strangers.emplace_back([&, address] {
+            std::vector<std::unique_ptr<KeptLine>> lines;
+            const Fields guess{{"email", "cy@example.org"}, {"password", "wrong"}};
+            for (int line = 0; line < kLinesEach; ++line) {
+                lines.push_back(std::make_unique<KeptLine>(port, loopback(3, 10 + address)));
+                lines.back()->send("POST", endpoints::kSignIn, guess);
+            }
+            const auto end = Clock::now() + 40s;
+            while (!stop && Clock::now() < end) {
+                for (auto& line : lines) {
+                    const std::string answer = line->answer(100ms);
+                    if (answer.empty()) continue;
+                    ++guesses;
+                    if (KeptLine::bodyOf(answer).value("message", "") == kBusy) {
+                        ++busy;
+                        std::this_thread::sleep_for(10ms);
+                    }
+                    line->send("POST", endpoints::kSignIn, guess);
+                }
+            }
+        });
+    }
+    // The queue is full once strangers are told that the server is busy.
+    for (const auto end = Clock::now() + 15s; busy == 0 && Clock::now() < end;) std::this_thread::sleep_for(20ms);
+    ASSERT_GT(busy, 0) << "the strangers never filled the queue, after " << guesses << " answers";
+
+    const int busyBefore = busy;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const auto start = Clock::now();
+        const Json answer = home.post(endpoints::kSignIn, ben);
+        const auto took = Clock::now() - start;
+        EXPECT_EQ(answer.value("status", ""), "success") << "attempt " << attempt << ": " << answer.dump();
+        EXPECT_LT(took, 3s) << "attempt " << attempt;
+        std::this_thread::sleep_for(300ms);
+    }
+    // Still full meanwhile.
+    EXPECT_GT(busy, busyBefore);
+    stop = true;
+    strangers.clear();
+    // A stop would answer every guess still queued first; a second signal ends the server at once.
+    const pid_t serverId = server->processId();
+    kill(serverId, SIGTERM);
+    std::this_thread::sleep_for(200ms);
+    kill(serverId, SIGTERM);
+    server.reset();
 }
 
 }  // namespace
