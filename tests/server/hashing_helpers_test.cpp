@@ -23,8 +23,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr char kCouldNotComplete[] = "The server could not complete the request.";
-constexpr char kTooManyWrong[] = "Too many wrong passwords.";
-constexpr char kTooManyAccounts[] = "Too many accounts were made from your address.";
 constexpr char kBusy[] = "The server is busy. Please try again.";
 
 /// The process's state letter, or nothing once it is gone.
@@ -172,42 +170,40 @@ TEST_F(PasswordHashingHelpers, AHelperKilledMidHashFailsThatSignInAsUnfinishedAn
     EXPECT_THAT(server->hashingHelperIds(), testing::SizeIs(helpers.size()));
 }
 
-// What a helper failed to finish was not the player's doing: neither a wrong password nor an account made.
+// What a helper failed to finish was not the player's doing: neither a wrong password nor an account made. With no
+// free failure and one sign-up an address, one unfinished attempt that counted would refuse the next at once.
 TEST_F(PasswordHashingHelpers, WhatAHelperFailedToFinishCountsAgainstNoLimit) {
-    startServer({"--limit", "free-sign-in-failures=1", "--limit", "sign-ups-per-address-per-hour=4"});
+    startServer({"--limit", "free-sign-in-failures=0", "--limit", "sign-ups-per-address-per-hour=1"});
     const Answer signedUp = signUp("Ben", "kerb-line");
     ASSERT_EQ(statusOf(signedUp), "success") << signedUp.json.dump();
+    const auto signUpFrom = [this](int round, const std::string& name) {
+        KeptLine line(port, loopback(5, 1 + round));
+        return Answer{200, line.post(endpoints::kSignUp, {{"email", fmt::format("{}{}@example.org", name, round)},
+                                                          {"username", name},
+                                                          {"password", "apex-line"}})};
+    };
     const struct {
         std::string what;
-        std::function<Answer(int)> attempt;
-        std::string refusal;
-        // Unfinished ones in a row after which the next attempt would be refused, had they counted.
-        int enough;
+        // Each round's attempt and the one after it; a sign-up's round has an address of its own.
+        std::function<Answer(int)> attempt, next;
     } cases[] = {
-        {"sign-in", [this](int) { return signIn("Ben", "kerb-line"); }, kTooManyWrong, 2},
-        {"sign-up", [this](int round) { return signUp(fmt::format("Cy{}", round), "apex-line"); }, kTooManyAccounts, 3},
+        {"sign-in", [this](int) { return signIn("Ben", "kerb-line"); },
+         [this](int) { return signIn("Ben", "kerb-line"); }},
+        {"sign-up", [&](int round) { return signUpFrom(round, "Cy"); },
+         [&](int round) { return signUpFrom(round, "Dy"); }},
     };
-    for (const auto& [what, attempt, refusal, enough] : cases) {
-        int unfinished = 0;
-        int round = 0;
-        for (; round < 30 && unfinished < enough; ++round) {
+    for (const auto& [what, attempt, next] : cases) {
+        bool caught = false;
+        // A helper caught too late has done its work, and the attempt succeeded: another round then.
+        for (int round = 0; round < 30 && !caught; ++round) {
             const Answer seen = killingItsHelper([&, round] { return attempt(round); });
-            if (messageOf(seen).starts_with(refusal)) {
-                ADD_FAILURE() << what << " after " << unfinished << " unfinished: " << messageOf(seen);
-                break;
-            }
-            if (statusOf(seen) == "success") {
-                // Caught too late. A sign-in's success ends its failures; a sign-up takes one of the allowance's two
-                // spares (Ben's sign-up and the last attempt take two more).
-                if (what == "sign-in") unfinished = 0;
-            } else {
-                EXPECT_EQ(messageOf(seen), kCouldNotComplete) << what << ": " << seen.json.dump();
-                ++unfinished;
-            }
+            if (statusOf(seen) == "success") continue;
+            caught = true;
+            EXPECT_EQ(messageOf(seen), kCouldNotComplete) << what << ": " << seen.json.dump();
+            const Answer after = next(round);
+            EXPECT_EQ(statusOf(after), "success") << what << ": " << after.json.dump();
         }
-        EXPECT_GE(unfinished, enough) << what << ": not enough helpers were caught at work";
-        const Answer after = attempt(round);
-        EXPECT_EQ(statusOf(after), "success") << what << ": " << after.json.dump();
+        EXPECT_TRUE(caught) << what << ": no helper was caught at work";
     }
 }
 
