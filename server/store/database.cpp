@@ -31,8 +31,8 @@ constexpr std::uint64_t kCommitsPerCheckpoint = 1000;
 /// two of its transactions, copies all of it into the file and lets it start again, empty: a checkpoint on another
 /// connection would wait for a lock that a busy writer hardly ever leaves free.
 constexpr off_t kLongestJournalBytes = off_t{64} << 20;
-/// How long the writer waits for other processes' readers and writers to leave the journal; it tries again after its
-/// next transaction if they stay.
+/// How long the writer waits for other processes' readers and writers to leave the journal; it is asked again after the
+/// next round of commits if they stay.
 constexpr int kEmptyingPatienceMs = 20;
 
 void bindValue(SQLite::Statement& statement, int index, const SqlValue& value) {
@@ -82,13 +82,12 @@ struct Syncer {
             });
             lock.unlock();
             for (auto& then : ready) then(flushed);
-            if (!flushed) continue;
-            if (journalBytes() > kLongestJournalBytes) {
-                emptyingWanted = true;
-            } else if (target >= checkpointed + kCommitsPerCheckpoint) {
-                // Passive: it copies what no reader still needs, and never waits for the writer, nor the writer for it.
+            // Passive: it copies what no reader still needs, and never waits for the writer, nor the writer for it. The
+            // writer is asked to empty a long journal at most once a round, since each try that fails costs it a wait.
+            if (flushed && target >= checkpointed + kCommitsPerCheckpoint) {
                 checkpoints.tryExec("PRAGMA wal_checkpoint(PASSIVE)");
                 checkpointed = target;
+                if (journalBytes() > kLongestJournalBytes) emptyingWanted = true;
             }
         }
     }
@@ -315,7 +314,7 @@ private:
                 const std::lock_guard lock(syncer_->mutex);
                 ++syncer_->committed;
             }
-            if (syncer_ && syncer_->emptyingWanted) emptyJournal();
+            if (syncer_ && syncer_->emptyingWanted.exchange(false)) emptyJournal();
         } catch (...) {
             // Some failures, a full disk among them, have rolled back already.
             connection_.tryExec("ROLLBACK");
@@ -328,9 +327,8 @@ private:
     void emptyJournal() {
         sqlite3* handle = connection_.getHandle();
         sqlite3_busy_timeout(handle, kEmptyingPatienceMs);
-        const int result = sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         sqlite3_busy_timeout(handle, kBusyTimeoutMs);
-        if (result == SQLITE_OK) syncer_->emptyingWanted = false;
     }
 
     // The clock outlives the connection, which only reads it.
